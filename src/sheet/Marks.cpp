@@ -1,0 +1,29 @@
+#include "sheet/Marks.h"
+
+QString glyph::split(int pinsDown) { return QString(QChar(u'd' + (pinsDown - 4))); }
+QString glyph::count(int pins) { return QString(QChar(u'0' + pins)); }
+
+namespace {
+bool isCount(const QString& m) { return m.size() == 1 && m[0] >= u'1' && m[0] <= u'9'; }
+bool isSplit(const QString& m) { return m.size() == 1 && m[0] >= u'd' && m[0] <= u'h'; }
+}  // namespace
+
+MarkDecoding DecodeFirstBall(const QString& mark) {
+    if (mark == glyph::Strike) return {true, 10};
+    if (isSplit(mark)) return {true, mark[0].unicode() - u'd' + 4};
+    if (isCount(mark)) return {true, mark[0].unicode() - u'0'};
+    if (mark == glyph::Gutter || mark == glyph::Foul) return {true, 0};
+    return {false, 0};
+}
+
+MarkDecoding DecodeSecondBall(const QString& mark) {
+    if (mark == glyph::Spare) return {true, kSparePending};
+    if (isCount(mark)) return {true, mark[0].unicode() - u'0'};
+    if (mark == glyph::Miss || mark == glyph::Foul) return {true, 0};
+    return {false, 0};
+}
+
+bool isHitPositionGlyph(const QString& mark) {
+    return mark == glyph::Pocket || mark == glyph::Brooklyn || mark == glyph::Center ||
+           mark == glyph::MissLeft || mark == glyph::MissRight;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace fonts {
+
+inline const QString SymbolFamily = QStringLiteral("Lanetly");
+inline const QString SymbolFontResource = QStringLiteral(":/fonts/Lanetly.ttf");
+
+// Registers the symbol font from the application's resources and maps the
+// system font names the screens ask for ("ＭＳ 明朝", "ＭＳ ゴシック", "Arial",
+// ...) to installed fonts. Call once, after the application object exists.
+// False when the symbol font could not be loaded.
+bool installApplicationFonts();
+
+// The symbol font at the given size in points.
+QFont symbolFont(double pointSize);
+
+// A system font by the name the screens use, at the given size in points.
+QFont systemFont(const QString& family, double pointSize);
+
+}  // namespace fonts

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ui/Dialogs.h"
+
+namespace ui {
+
+// The dialogs on Qt's message box, input dialog and standard dialogs.
+class QtDialogs : public Dialogs {
+public:
+    Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& defaultText) override;
+    std::optional<QString> openFile(const FileRequest& request) override;
+    std::optional<QString> saveFile(const FileRequest& request) override;
+    std::optional<QFont> font(const QFont& initial) override;
+    bool print(QPrinter& printer) override;
+    bool printerSetup(QPrinter& printer) override;
+};
+
+}  // namespace ui

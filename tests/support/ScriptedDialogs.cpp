@@ -1,0 +1,59 @@
+#include "ScriptedDialogs.h"
+
+template <typename T>
+std::optional<T> ScriptedDialogs::next() {
+    if (answers_.empty() || !std::holds_alternative<T>(answers_.front())) {
+        ++unanswered_;
+        return std::nullopt;
+    }
+    T v = std::get<T>(answers_.front());
+    answers_.pop_front();
+    return v;
+}
+
+QStringList ScriptedDialogs::messageTexts() const {
+    QStringList texts;
+    for (const Question& q : questions_) {
+        if (q.kind == Question::Message) texts << q.text;
+    }
+    return texts;
+}
+
+ui::Answer ScriptedDialogs::message(const QString& text, const QString& title, ui::Buttons buttons,
+                                    ui::Icon icon) {
+    questions_.append({Question::Message, text, title, buttons, icon, {}, {}});
+    return next<ui::Answer>().value_or(ui::Answer::Cancel);
+}
+
+std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString& title,
+                                              const QString& defaultText) {
+    questions_.append({Question::Input, prompt, title, ui::Buttons::OkCancel, ui::Icon::None,
+                       defaultText, {}});
+    return next<std::optional<QString>>().value_or(std::nullopt);
+}
+
+std::optional<QString> ScriptedDialogs::openFile(const ui::FileRequest& request) {
+    questions_.append({Question::OpenFile, {}, request.title, {}, {}, {}, request});
+    return next<std::optional<QString>>().value_or(std::nullopt);
+}
+
+std::optional<QString> ScriptedDialogs::saveFile(const ui::FileRequest& request) {
+    questions_.append({Question::SaveFile, {}, request.title, {}, {}, {}, request});
+    return next<std::optional<QString>>().value_or(std::nullopt);
+}
+
+std::optional<QFont> ScriptedDialogs::font(const QFont& initial) {
+    questions_.append({Question::Font, {}, {}, {}, {}, {}, {}});
+    if (next<bool>().value_or(false)) return initial;
+    return std::nullopt;
+}
+
+bool ScriptedDialogs::print(QPrinter&) {
+    questions_.append({Question::Print, {}, {}, {}, {}, {}, {}});
+    return next<bool>().value_or(false);
+}
+
+bool ScriptedDialogs::printerSetup(QPrinter&) {
+    questions_.append({Question::PrinterSetup, {}, {}, {}, {}, {}, {}});
+    return next<bool>().value_or(false);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <deque>
+#include <variant>
+
+#include "ui/Dialogs.h"
+
+// A dialog double: records every question and returns the scripted answers in
+// order. A question without a scripted answer fails the test (it records it
+// and answers Cancel / nullopt).
+class ScriptedDialogs : public ui::Dialogs {
+public:
+    struct Question {
+        enum Kind { Message, Input, OpenFile, SaveFile, Font, Print, PrinterSetup } kind;
+        QString text;  // message text or input prompt
+        QString title;
+        ui::Buttons buttons = ui::Buttons::Ok;
+        ui::Icon icon = ui::Icon::None;
+        QString defaultText;       // input default
+        ui::FileRequest request;   // file dialogs
+    };
+
+    // Scripted answers, taken in order.
+    void answer(ui::Answer a) { answers_.push_back(a); }
+    void answerInput(const QString& text) { answers_.push_back(std::optional<QString>(text)); }
+    void cancelInput() { answers_.push_back(std::optional<QString>()); }
+    void answerFile(const QString& path) { answers_.push_back(std::optional<QString>(path)); }
+    void cancelFile() { answers_.push_back(std::optional<QString>()); }
+    void answerBool(bool b) { answers_.push_back(b); }
+
+    const QList<Question>& questions() const { return questions_; }
+    QStringList messageTexts() const;
+    int unansweredCount() const { return unanswered_; }
+    int pendingAnswers() const { return static_cast<int>(answers_.size()); }
+    void clear() {
+        questions_.clear();
+        answers_.clear();
+        unanswered_ = 0;
+    }
+
+    ui::Answer message(const QString& text, const QString& title, ui::Buttons buttons,
+                       ui::Icon icon) override;
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& defaultText) override;
+    std::optional<QString> openFile(const ui::FileRequest& request) override;
+    std::optional<QString> saveFile(const ui::FileRequest& request) override;
+    std::optional<QFont> font(const QFont& initial) override;
+    bool print(QPrinter& printer) override;
+    bool printerSetup(QPrinter& printer) override;
+
+private:
+    using Scripted = std::variant<ui::Answer, std::optional<QString>, bool>;
+    template <typename T>
+    std::optional<T> next();
+
+    QList<Question> questions_;
+    std::deque<Scripted> answers_;
+    int unanswered_ = 0;
+};
