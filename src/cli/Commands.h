@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+// The commands of lanetally-cli. Each takes the arguments after its name and
+// returns the exit status: 0 done, 1 bad input, 2 wrong command line.
+int runSheetCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+int runStatsCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+int runResultsCommand(const QStringList& args, QTextStream& out, QTextStream& err);

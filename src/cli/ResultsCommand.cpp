@@ -1,0 +1,6 @@
+#include "cli/Commands.h"
+
+int runResultsCommand(const QStringList&, QTextStream&, QTextStream& err) {
+    err << "lanetally-cli: the results command is not available yet\n";
+    return 1;
+}

@@ -1,0 +1,6 @@
+#include "cli/Commands.h"
+
+int runStatsCommand(const QStringList&, QTextStream&, QTextStream& err) {
+    err << "lanetally-cli: the stats command is not available yet\n";
+    return 1;
+}
