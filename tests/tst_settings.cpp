@@ -1,29 +1,235 @@
+#include <QDir>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/AppSettings.h"
 #include "app/SettingsStore.h"
 
+// Reading the settings store at start-up: every key's text form and default.
 class SettingsTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
+    void init();
+
     void numericLiteral_data();
     void numericLiteral();
+    void maxData_data();
+    void maxData();
+
+    void firstRunWithEmptySection();
+    void markCodes_data();
+    void markCodes();
+    void blankMarkKeyOpensSettingsDialog();
+    void centerName();
+    void centerNameStoredWithNul();
+    void keysMatchWithoutRegardToCase();
+    void directoryAndFileNamesBuildThePath();
+    void dataFiles_data();
+    void dataFiles();
+
+  private:
+    SettingsStore store();
+    std::unique_ptr<QTemporaryDir> dir_;
 };
+
+void SettingsTest::init() {
+    QStandardPaths::setTestModeEnabled(true);
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+}
+
+SettingsStore SettingsTest::store() {
+    return SettingsStore(dir_->filePath(QStringLiteral("settings.ini")));
+}
 
 void SettingsTest::numericLiteral_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
-    QTest::newRow("decimal") << "-32137" << -32137.0;
-    QTest::newRow("hex 16-bit negative") << "&H8277" << -32137.0;
-    QTest::newRow("hex user area") << "&HF041" << -4031.0;
-    QTest::newRow("not a number") << "abc" << 0.0;
+    QTest::addColumn<bool>("isNumber");
+    QTest::newRow("decimal") << "-32137" << -32137.0 << true;
+    QTest::newRow("leading blanks") << "   42" << 42.0 << true;
+    QTest::newRow("trailing blanks") << "42      " << 42.0 << true;
+    QTest::newRow("stops at a letter") << "12ab" << 12.0 << true;
+    QTest::newRow("fraction") << "2.5" << 2.5 << true;
+    QTest::newRow("hex four digits is 16-bit signed") << "&H8277" << -32137.0 << true;
+    QTest::newRow("hex user area") << "&HF041" << -4031.0 << true;
+    QTest::newRow("hex lower case") << "&hf041" << -4031.0 << true;
+    QTest::newRow("hex positive") << "&H815E" << -32418.0 << true;
+    QTest::newRow("hex small") << "&H7F" << 127.0 << true;
+    QTest::newRow("hex eight digits is 32-bit") << "&H00018000" << 98304.0 << true;
+    QTest::newRow("octal") << "&O17" << 15.0 << true;
+    QTest::newRow("hex without digits") << "&H" << 0.0 << false;
+    QTest::newRow("not a number") << "abc" << 0.0 << false;
+    QTest::newRow("empty") << "" << 0.0 << false;
+    QTest::newRow("sign alone") << "-" << 0.0 << false;
 }
 
 void SettingsTest::numericLiteral() {
     QFETCH(QString, text);
     QFETCH(double, value);
-    QCOMPARE(settingsrules::numericLiteral(text), value);
+    QFETCH(bool, isNumber);
+    bool found = !isNumber;
+    QCOMPARE(settingsrules::numericLiteral(text, &found), value);
+    QCOMPARE(found, isNumber);
+}
+
+void SettingsTest::maxData_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    QTest::newRow("absent") << "" << 1000;
+    QTest::newRow("500") << "500" << 500;
+    QTest::newRow("zero") << "0" << 1000;
+    QTest::newRow("negative") << "-5" << 1000;
+    QTest::newRow("not a number") << "many" << 1000;
+    QTest::newRow("beyond 16 bits") << "40000" << 1000;
+    QTest::newRow("largest") << "32767" << 32767;
+}
+
+void SettingsTest::maxData() {
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    SettingsStore s = store();
+    if (!text.isEmpty()) s.write(QStringLiteral("MaxData"), text);
+    QCOMPARE(readStartupSettings(s).settings.maxData, value);
+}
+
+void SettingsTest::firstRunWithEmptySection() {
+    const StartupReading r = readStartupSettings(store());
+    const AppSettings& s = r.settings;
+    QVERIFY(r.openSettingsDialog);
+    QCOMPARE(s.maxData, 1000);
+    QVERIFY(s.dataDirectory.isEmpty());
+    QVERIFY(s.startupDataDirectory.isEmpty());
+    QCOMPARE(s.settingsDirectory, QDir::homePath() + QDir::separator() + QStringLiteral("Lanetly"));
+    QCOMPARE(s.strikeMarkCode, -32137.0);
+    QCOMPARE(s.spareMarkCode, -32418.0);
+    QCOMPARE(s.splitMarkCode, int16_t(-30909));
+    const std::array<QString, 5> names = {QStringLiteral("Lanetall"), QStringLiteral("Lanetall2"),
+                                          QStringLiteral("Lanetall3"), QStringLiteral("Lanetall4"),
+                                          QStringLiteral("Lanetall5")};
+    QCOMPARE(s.dataFileNames, names);
+    QVERIFY(!s.multipleDataFiles);
+    QCOMPARE(s.currentDataFileName, QStringLiteral("Lanetall"));
+    QCOMPARE(s.dataFilePath, QString(QDir::separator()) + QStringLiteral("Lanetall.dat"));
+    QCOMPARE(s.defaultCenter, QString(50, u' '));
+}
+
+void SettingsTest::markCodes_data() {
+    QTest::addColumn<QString>("strike");
+    QTest::addColumn<QString>("split");
+    QTest::addColumn<double>("strikeCode");
+    QTest::addColumn<int>("splitCode");
+    QTest::newRow("hex") << "&H8277"
+                         << "&H8743" << -32137.0 << -30909;
+    QTest::newRow("decimal") << "-32137"
+                             << "-30909" << -32137.0 << -30909;
+    QTest::newRow("user area") << "&HF041"
+                               << "&HF042" << -4031.0 << -4030;
+    QTest::newRow("split rounds half to even") << "&HF041"
+                                               << "-4030.5" << -4031.0 << -4030;
+    QTest::newRow("not a number gives 0") << "none"
+                                          << "none" << 0.0 << 0;
+    // Only the first 15 characters are read.
+    QTest::newRow("cut after 15 characters") << "12345678901234567890"
+                                             << "1" << 123456789012345.0 << 1;
+    QTest::newRow("split beyond 16 bits keeps its default") << "1"
+                                                            << "70000" << 1.0 << -30909;
+}
+
+void SettingsTest::markCodes() {
+    QFETCH(QString, strike);
+    QFETCH(QString, split);
+    QFETCH(double, strikeCode);
+    QFETCH(int, splitCode);
+    SettingsStore s = store();
+    s.write(QStringLiteral("DataDirectry"), dir_->path());
+    s.write(QStringLiteral("StrikeMark"), strike);
+    s.write(QStringLiteral("SpareMark"), QStringLiteral("&H815E"));
+    s.write(QStringLiteral("SplitMark"), split);
+    const StartupReading r = readStartupSettings(s);
+    QCOMPARE(r.settings.strikeMarkCode, strikeCode);
+    QCOMPARE(r.settings.spareMarkCode, -32418.0);
+    QCOMPARE(int(r.settings.splitMarkCode), splitCode);
+    QVERIFY(!r.openSettingsDialog);
+}
+
+void SettingsTest::blankMarkKeyOpensSettingsDialog() {
+    SettingsStore s = store();
+    s.write(QStringLiteral("DataDirectry"), dir_->path());
+    s.write(QStringLiteral("StrikeMark"), QStringLiteral("&HF041"));
+    s.write(QStringLiteral("SpareMark"), QStringLiteral("   "));
+    s.write(QStringLiteral("SplitMark"), QStringLiteral("&HF042"));
+    const StartupReading r = readStartupSettings(s);
+    QVERIFY(r.openSettingsDialog);
+    QCOMPARE(r.settings.spareMarkCode, -32418.0);
+    QCOMPARE(r.settings.strikeMarkCode, -4031.0);
+}
+
+void SettingsTest::centerName() {
+    SettingsStore s = store();
+    s.write(QStringLiteral("Center_Name"), QStringLiteral("ABC"));
+    QCOMPARE(readStartupSettings(s).settings.defaultCenter,
+             QStringLiteral("ABC") + QString(47, u' '));
+    s.write(QStringLiteral("Center_Name"), QString(60, u'x'));
+    QCOMPARE(readStartupSettings(s).settings.defaultCenter, QString(50, u'x'));
+}
+
+void SettingsTest::centerNameStoredWithNul() {
+    QCOMPARE(settingsrules::centerName(QStringLiteral("ABC") + QChar(0) + QStringLiteral("DEF")),
+             QStringLiteral("ABC"));
+    SettingsStore s = store();
+    s.write(QStringLiteral("Center_Name"),
+            QStringLiteral("ABC") + QChar(0) + QStringLiteral("xyz"));
+    QCOMPARE(readStartupSettings(s).settings.defaultCenter, QStringLiteral("ABC"));
+}
+
+void SettingsTest::keysMatchWithoutRegardToCase() {
+    {
+        QSettings raw(dir_->filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+        raw.setValue(QStringLiteral("Initial/center_name"), QStringLiteral("Lanes"));
+        raw.setValue(QStringLiteral("Initial/MAXDATA"), QStringLiteral("200"));
+    }
+    SettingsStore s = store();
+    QCOMPARE(s.read(QStringLiteral("Center_Name")), QStringLiteral("Lanes"));
+    QCOMPARE(readStartupSettings(s).settings.maxData, 200);
+    // Writing under another case replaces the stored key rather than adding one.
+    s.write(QStringLiteral("Center_Name"), QStringLiteral("Other"));
+    QCOMPARE(s.read(QStringLiteral("CENTER_NAME")), QStringLiteral("Other"));
+}
+
+void SettingsTest::directoryAndFileNamesBuildThePath() {
+    SettingsStore s = store();
+    const QString bowl = dir_->filePath(QStringLiteral("Bowl"));
+    s.write(QStringLiteral("DataDirectry"), bowl);
+    s.write(QStringLiteral("DataFile0"), QStringLiteral("Club"));
+    s.write(QStringLiteral("DataFile3"), QStringLiteral("League"));
+    const AppSettings a = readStartupSettings(s).settings;
+    QCOMPARE(a.dataDirectory, bowl);
+    QCOMPARE(a.startupDataDirectory, bowl);
+    QCOMPARE(a.settingsDirectory, bowl);
+    QCOMPARE(a.dataFilePath, bowl + QDir::separator() + QStringLiteral("Club.dat"));
+    QCOMPARE(a.dataFileNames[1], QStringLiteral("Lanetall2"));
+    QCOMPARE(a.dataFileNames[3], QStringLiteral("League"));
+    QVERIFY(!QDir(bowl).exists());  // nothing checks or creates the directory
+}
+
+void SettingsTest::dataFiles_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("multiple");
+    QTest::newRow("True") << "True" << true;
+    QTest::newRow("False") << "False" << false;
+    QTest::newRow("other case") << "true" << false;
+    QTest::newRow("absent") << "" << false;
+}
+
+void SettingsTest::dataFiles() {
+    QFETCH(QString, text);
+    QFETCH(bool, multiple);
+    SettingsStore s = store();
+    s.write(QStringLiteral("DataDirectry"), dir_->path());
+    if (!text.isEmpty()) s.write(QStringLiteral("DataFiles"), text);
+    QCOMPARE(readStartupSettings(s).settings.multipleDataFiles, multiple);
 }
 
 QTEST_GUILESS_MAIN(SettingsTest)

@@ -1,11 +1,19 @@
 #include "sheet/Marks.h"
 
-QString glyph::split(int pinsDown) { return QString(QChar(u'd' + (pinsDown - 4))); }
-QString glyph::count(int pins) { return QString(QChar(u'0' + pins)); }
+QString glyph::split(int pinsDown) {
+    return QString(QChar(u'd' + (pinsDown - 4)));
+}
+QString glyph::count(int pins) {
+    return QString(QChar(u'0' + pins));
+}
 
 namespace {
-bool isCount(const QString& m) { return m.size() == 1 && m[0] >= u'1' && m[0] <= u'9'; }
-bool isSplit(const QString& m) { return m.size() == 1 && m[0] >= u'd' && m[0] <= u'h'; }
+bool isCount(const QString& m) {
+    return m.size() == 1 && m[0] >= u'1' && m[0] <= u'9';
+}
+bool isSplit(const QString& m) {
+    return m.size() == 1 && m[0] >= u'd' && m[0] <= u'h';
+}
 }  // namespace
 
 MarkDecoding DecodeFirstBall(const QString& mark) {

@@ -4,7 +4,9 @@
 
 void ScoreGame(SheetModel& sheet, int g) {
     SheetGame& game = sheet.game(g);
-    const auto p = [&game](int i) { return static_cast<int>(game.pinCount[static_cast<size_t>(i)]); };
+    const auto p = [&game](int i) {
+        return static_cast<int>(game.pinCount[static_cast<size_t>(i)]);
+    };
     int r = 0;
     for (int k = 0; k < 8; ++k) {
         int worth;
@@ -42,11 +44,16 @@ namespace {
 QString rightAligned(int n, int width) {
     // The number with a blank for its sign, after two blanks, cut to the width;
     // digits are never cut away.
-    const QString s = QStringLiteral("  ") + (n < 0 ? QString::number(n) : u' ' + QString::number(n));
+    const QString s =
+        QStringLiteral("  ") + (n < 0 ? QString::number(n) : u' ' + QString::number(n));
     const qsizetype keep = std::max<qsizetype>(width, QString::number(n).size());
     return s.right(keep);
 }
 }  // namespace
 
-QString FormatFrameScore(int score) { return rightAligned(score, 3); }
-QString FormatSeriesTotal(int total) { return rightAligned(total, 4); }
+QString FormatFrameScore(int score) {
+    return rightAligned(score, 3);
+}
+QString FormatSeriesTotal(int total) {
+    return rightAligned(total, 4);
+}

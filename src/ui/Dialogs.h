@@ -25,11 +25,12 @@ struct FileRequest {
 };
 
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
 
     // A message box; the answer is the button pressed (Cancel or No when closed).
-    virtual Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon) = 0;
+    virtual Answer message(const QString& text, const QString& title, Buttons buttons,
+                           Icon icon) = 0;
     // An input box; nullopt when cancelled.
     virtual std::optional<QString> input(const QString& prompt, const QString& title,
                                          const QString& defaultText) = 0;
@@ -46,11 +47,13 @@ public:
     void setParentWidget(QWidget* parent) { parent_ = parent; }
     QWidget* parentWidget() const { return parent_; }
 
-private:
+  private:
     QWidget* parent_ = nullptr;
 };
 
 // The application's title, used where a message has no title of its own.
-inline QString applicationTitle() { return QStringLiteral("Lanetally Manager"); }
+inline QString applicationTitle() {
+    return QStringLiteral("Lanetally Manager");
+}
 
 }  // namespace ui

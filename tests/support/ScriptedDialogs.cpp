@@ -27,8 +27,8 @@ ui::Answer ScriptedDialogs::message(const QString& text, const QString& title, u
 
 std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString& title,
                                               const QString& defaultText) {
-    questions_.append({Question::Input, prompt, title, ui::Buttons::OkCancel, ui::Icon::None,
-                       defaultText, {}});
+    questions_.append(
+        {Question::Input, prompt, title, ui::Buttons::OkCancel, ui::Icon::None, defaultText, {}});
     return next<std::optional<QString>>().value_or(std::nullopt);
 }
 

@@ -11,15 +11,15 @@
 // order. A question without a scripted answer fails the test (it records it
 // and answers Cancel / nullopt).
 class ScriptedDialogs : public ui::Dialogs {
-public:
+  public:
     struct Question {
         enum Kind { Message, Input, OpenFile, SaveFile, Font, Print, PrinterSetup } kind;
         QString text;  // message text or input prompt
         QString title;
         ui::Buttons buttons = ui::Buttons::Ok;
         ui::Icon icon = ui::Icon::None;
-        QString defaultText;       // input default
-        ui::FileRequest request;   // file dialogs
+        QString defaultText;      // input default
+        ui::FileRequest request;  // file dialogs
     };
 
     // Scripted answers, taken in order.
@@ -50,7 +50,7 @@ public:
     bool print(QPrinter& printer) override;
     bool printerSetup(QPrinter& printer) override;
 
-private:
+  private:
     using Scripted = std::variant<ui::Answer, std::optional<QString>, bool>;
     template <typename T>
     std::optional<T> next();

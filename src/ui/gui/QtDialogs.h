@@ -6,7 +6,7 @@ namespace ui {
 
 // The dialogs on Qt's message box, input dialog and standard dialogs.
 class QtDialogs : public Dialogs {
-public:
+  public:
     Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultText) override;
