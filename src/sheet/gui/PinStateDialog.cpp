@@ -16,29 +16,33 @@ constexpr double kTextPoints = 9;
 const QColor kPaleYellow(255, 255, 192);
 
 // Pin labels laid out as the bowler sees the rack: head pin at the bottom
-// centre, the back row (pins 7 to 10) on top. Twips from the dialog's corner.
+// centre, the back row (pins 7 to 10) on top. Column in half label widths and
+// row from the top, per pin.
 struct PinPlace {
-    double x;
-    double y;
+    int halfColumn;
+    int row;
 };
-constexpr double kSquareLeft = 120;
-constexpr double kSquareTop = 120;
-constexpr double kSquareSide = 960;
-constexpr double kPinWidth = 240;
-constexpr double kPinHeight = 220;
-constexpr double kRowTop = kSquareTop + 40;
 constexpr std::array<PinPlace, 10> kPinPlaces{{
-    {kSquareLeft + 360, kRowTop + 3 * kPinHeight},  // 1
-    {kSquareLeft + 240, kRowTop + 2 * kPinHeight},  // 2
-    {kSquareLeft + 480, kRowTop + 2 * kPinHeight},  // 3
-    {kSquareLeft + 120, kRowTop + kPinHeight},      // 4
-    {kSquareLeft + 360, kRowTop + kPinHeight},      // 5
-    {kSquareLeft + 600, kRowTop + kPinHeight},      // 6
-    {kSquareLeft + 0, kRowTop},                     // 7
-    {kSquareLeft + 240, kRowTop},                   // 8
-    {kSquareLeft + 480, kRowTop},                   // 9
-    {kSquareLeft + 720, kRowTop},                   // 10
+    {3, 3},  // 1
+    {2, 2},  // 2
+    {4, 2},  // 3
+    {1, 1},  // 4
+    {3, 1},  // 5
+    {5, 1},  // 6
+    {0, 0},  // 7
+    {2, 0},  // 8
+    {4, 0},  // 9
+    {6, 0},  // 10
 }};
+// Twips from the dialog's corner.
+constexpr double kSquareLeft = 60;
+constexpr double kSquareTop = 100;
+constexpr double kSquareSide = 1000;
+constexpr double kPinWidth = 240;
+constexpr double kPinHeight = 240;
+constexpr double kPinMargin = 20;
+constexpr double kTextLeft = 1100;
+constexpr double kLegendTop = 720;
 }  // namespace
 
 PinStateDialog::PinStateDialog(SheetModel& sheet, QWidget* parent)
@@ -68,7 +72,9 @@ PinStateDialog::PinStateDialog(SheetModel& sheet, QWidget* parent)
         pin->setFont(fonts::symbolFont(kPinPoints));
         pin->setAlignment(Qt::AlignCenter);
         pin->installEventFilter(this);
-        place(pin, kPinPlaces[size_t(p)].x, kPinPlaces[size_t(p)].y, kPinWidth, kPinHeight);
+        const PinPlace at = kPinPlaces[size_t(p)];
+        place(pin, kSquareLeft + kPinMargin + at.halfColumn * kPinWidth / 2,
+              kSquareTop + kPinMargin + at.row * kPinHeight, kPinWidth, kPinHeight);
         pins_[size_t(p)] = pin;
     }
 
@@ -77,21 +83,22 @@ PinStateDialog::PinStateDialog(SheetModel& sheet, QWidget* parent)
     instruction->setObjectName(QStringLiteral("Instruction"));
     instruction->setFont(text);
     instruction->setWordWrap(true);
-    place(instruction, 1200, 180, 2950, 450);
+    place(instruction, kTextLeft, 180, 4200 - kTextLeft, 450);
 
     const struct {
         const QString& mark;
         const char16_t* meaning;
         double left;
-    } legend[] = {{glyph::PinFirst, u"1投目残り", 1320}, {glyph::PinSecond, u"2投目残り", 2760}};
+    } legend[] = {{glyph::PinFirst, u"1投目残り", kTextLeft},
+                  {glyph::PinSecond, u"2投目残り", 2760}};
     for (const auto& entry : legend) {
         auto* mark = new QLabel(entry.mark, this);
         mark->setFont(fonts::symbolFont(kPinPoints));
         mark->setAlignment(Qt::AlignCenter);
-        place(mark, entry.left, 700, kPinWidth, kPinHeight);
+        place(mark, entry.left, kLegendTop, kPinWidth, kPinHeight);
         auto* meaning = new QLabel(QString::fromUtf16(entry.meaning), this);
         meaning->setFont(text);
-        place(meaning, entry.left + kPinWidth + 40, 700, 1100, kPinHeight);
+        place(meaning, entry.left + kPinWidth + 40, kLegendTop, 1100, kPinHeight);
     }
 }
 
