@@ -3,25 +3,110 @@
 #include <QWidget>
 
 #include "app/AppState.h"
+#include "sheet/PinBox.h"
+#include "sheet/gui/PinBoxWidget.h"
+#include "sheet/gui/PinStateDialog.h"
 
-// Placeholder until the pin boxes are drawn; keeps the sheet window's calls in place.
-class PinBoxWidget : public QWidget {
-public:
-    using QWidget::QWidget;
-};
+PinBoxes::PinBoxes(AppState& state, QWidget* sheet) : QObject(sheet), state_(state), sheet_(sheet) {
+    for (int b = 0; b < kPinBoxes; ++b) {
+        auto* box = new PinBoxWidget(sheet);
+        box->setObjectName(QStringLiteral("Pins_%1").arg(b));
+        connect(box, &PinBoxWidget::clicked, this, [this, b] { clickBox(b); });
+        boxes_[size_t(b)] = box;
+    }
+    // A window of its own, owned by the sheet so that it goes with it.
+    dialog_ = new PinStateDialog(state.sheet, sheet);
+    dialog_->hide();
+    connect(dialog_, &PinStateDialog::dismissed, this, &PinBoxes::dialogDismissed);
+}
 
-PinBoxes::PinBoxes(AppState& state, QWidget* sheet) : QObject(sheet), state_(state) {
-    for (int b = 0; b < 11; ++b) {
-        boxes_[static_cast<size_t>(b)] = new PinBoxWidget(sheet);
-        boxes_[static_cast<size_t>(b)]->setObjectName(QStringLiteral("Pins_%1").arg(b));
+PinBoxes::~PinBoxes() {
+    // The sheet model outlives the window: leave no box marked open in it.
+    state_.sheet.pinBoxOpen.fill(false);
+    state_.sheet.selectedPinBox = 0;
+}
+
+void PinBoxes::DrawPinBox(int g, int b) {
+    if (b < 0 || b >= kPinBoxes || g < 0 || g > kMaxSheetGames) return;
+    box(b)->drawPins(state_.sheet.game(g), b);
+}
+
+void PinBoxes::BlankPinBox() {
+    box(10)->blank();
+}
+
+void PinBoxes::clickBox(int b) {
+    SheetModel& sheet = state_.sheet;
+    const PinBoxClick click = clickPinBox(sheet, b);
+    if (click.deselect >= 0) {
+        box(click.deselect)->setBordered(false);
+        DrawPinBox(sheet.currentGame, click.deselect);
+        dialog_->closeForBoxes();
+    }
+    if (click.select >= 0) {
+        box(click.select)->setBordered(true);
+        DrawPinBox(sheet.currentGame, click.select);
+        dialog_->load(sheet.currentGame, click.select);
+        dialog_->placeOver(sheet_->window());
+        dialog_->show();
+        dialog_->raise();
     }
 }
-PinBoxes::~PinBoxes() = default;
-void PinBoxes::DrawPinBox(int, int) {}
-void PinBoxes::BlankPinBox() {}
-void PinBoxes::sheetOpened() {}
-void PinBoxes::gameShown(int) {}
-void PinBoxes::gameRedisplayed(int) {}
-void PinBoxes::tenthSecondBallEntered(int) {}
-void PinBoxes::tenthMarkEntered() {}
-void PinBoxes::closeDialog() {}
+
+void PinBoxes::closeSelection(bool redrawOpenBox) {
+    SheetModel& sheet = state_.sheet;
+    if (dialog_->isVisible()) {
+        dialog_->closeForBoxes();
+        // Pins clicked in the dialog show once the box is drawn again.
+        if (redrawOpenBox && dialog_->game() == sheet.currentGame) {
+            DrawPinBox(dialog_->game(), dialog_->box());
+        }
+    }
+    for (PinBoxWidget* b : boxes_) b->setBordered(false);
+    sheet.pinBoxOpen.fill(false);
+    sheet.selectedPinBox = 0;
+}
+
+void PinBoxes::apply(int g, const PinBoxPlan& plan) {
+    if (plan.blankBox10) BlankPinBox();
+    for (int b = 0; b < kPinBoxes; ++b) {
+        if (plan.draw[size_t(b)]) DrawPinBox(g, b);
+    }
+}
+
+void PinBoxes::sheetOpened() {
+    closeSelection(false);
+    apply(state_.sheet.currentGame, sheetOpenedPlan());
+}
+
+void PinBoxes::gameShown(int g) {
+    closeSelection(false);
+    apply(g, gameShownPlan(state_.sheet.game(g)));
+}
+
+void PinBoxes::gameRedisplayed(int g) {
+    closeSelection(false);
+    apply(g, gameRedisplayedPlan(state_.sheet.game(g)));
+}
+
+void PinBoxes::tenthSecondBallEntered(int g) {
+    closeSelection(true);
+    apply(g, tenthSecondBallPlan(state_.sheet.game(g)));
+}
+
+void PinBoxes::tenthMarkEntered() {
+    closeSelection(true);
+}
+
+void PinBoxes::closeDialog() {
+    closeSelection(true);
+}
+
+void PinBoxes::dialogDismissed() {
+    // Closed by the window system: as if its box had been clicked again.
+    const int b = dialog_->box();
+    SheetModel& sheet = state_.sheet;
+    box(b)->setBordered(false);
+    sheet.pinBoxOpen[size_t(b)] = false;
+    DrawPinBox(dialog_->game(), b);
+}

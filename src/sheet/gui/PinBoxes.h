@@ -4,37 +4,51 @@
 #include <array>
 
 struct AppState;
+struct PinBoxPlan;
 class QWidget;
 class PinBoxWidget;
+class PinStateDialog;
 
 // The eleven remaining-pin boxes "Pins_0".."Pins_10" of the sheet's entry row
 // and the remaining-pins dialog they open. The sheet window places the boxes
 // and calls the drawing occasions below.
 class PinBoxes : public QObject {
     Q_OBJECT
-public:
+  public:
     // Creates the boxes as children of `sheet`.
     PinBoxes(AppState& state, QWidget* sheet);
     ~PinBoxes() override;
 
     PinBoxWidget* box(int b) const { return boxes_.at(static_cast<size_t>(b)); }
+    // The remaining-pins dialog "PinStt"; hidden while no box is open.
+    PinStateDialog* dialog() const { return dialog_; }
 
     // Draws box b of game g from the game's pin states.
     void DrawPinBox(int g, int b);
     // Hides what box 10 shows.
     void BlankPinBox();
 
+    // A click on box b: opens the dialog for it, or closes it when it is
+    // already open for b.
+    void clickBox(int b);
+
     // Drawing occasions. Each closes an open remaining-pins dialog first, so
     // that no pin click lands in another box or game, and ends with no box
     // selected.
-    void sheetOpened();             // boxes 0..9 of the entry row's game
-    void gameShown(int g);          // a game brought into the entry row
-    void gameRedisplayed(int g);    // each game of a redisplay
+    void sheetOpened();           // boxes 0..9 of the entry row's game
+    void gameShown(int g);        // a game brought into the entry row
+    void gameRedisplayed(int g);  // each game of a redisplay
     void tenthSecondBallEntered(int g);
-    void tenthMarkEntered();        // any other tenth-frame entry
+    void tenthMarkEntered();  // any other tenth-frame entry
     void closeDialog();
 
-private:
+  private:
+    void closeSelection(bool redrawOpenBox);
+    void apply(int g, const PinBoxPlan& plan);
+    void dialogDismissed();
+
     AppState& state_;
+    QWidget* sheet_;
     std::array<PinBoxWidget*, 11> boxes_{};
+    PinStateDialog* dialog_ = nullptr;
 };

@@ -1,0 +1,54 @@
+#include "sheet/gui/PinBoxWidget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "sheet/PinBox.h"
+#include "ui/Twips.h"
+
+namespace {
+constexpr double kBoxTwips = 330;
+}
+
+PinBoxWidget::PinBoxWidget(QWidget* parent) : QWidget(parent), image_(newPinBoxImage()) {
+    setFixedSize(sizeHint());
+}
+
+QSize PinBoxWidget::sizeHint() const {
+    const int side = twipsToPixels(kBoxTwips, logicalDpiX());
+    return {side, side};
+}
+
+void PinBoxWidget::drawPins(const SheetGame& game, int b) {
+    DrawPinBox(image_, game, b);
+    update();
+}
+
+void PinBoxWidget::blank() {
+    BlankPinBox(image_);
+    update();
+}
+
+void PinBoxWidget::setBordered(bool bordered) {
+    if (bordered_ == bordered) return;
+    bordered_ = bordered;
+    update();
+}
+
+void PinBoxWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    QRect inside = rect();
+    if (bordered_) {
+        painter.setPen(QPen(Qt::black, 0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        inside.adjust(1, 1, -1, -1);
+    }
+    painter.drawImage(inside, image_);
+}
+
+void PinBoxWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) emit clicked();
+    QWidget::mousePressEvent(event);
+}
