@@ -85,10 +85,10 @@ def digit_paths(d, w):
             )
         ]
     if d == 3:
-        ry1, ry2 = 145, 160
-        c1 = T - ry1
-        c2 = B + ry2
-        mid = T - 2 * ry1
+        mid = 360
+        ry1 = (T - mid) / 2
+        ry2 = (mid - B) / 2
+        c1, c2 = mid + ry1, B + ry2
         return [
             ([("arc", (cx, c1), R - cx - 20, ry1, 155, -90), ("line", None, (cx - 70, mid))], False),
             ([("line", (cx - 70, mid), (cx, mid)), ("arc", (cx, c2), R - cx, ry2, 90, -155)], False),
@@ -97,17 +97,20 @@ def digit_paths(d, w):
         sx = R - 70
         bar = 220
         return [
-            ([("line", (sx + 10, CAP - 30), (L - 10, bar)), ("line", None, (DIGIT_W, bar))], False),
+            ([("line", (sx, CAP - 60), (L - 10, bar)), ("line", None, (DIGIT_W, bar))], False),
             ([("line", (sx, 0), (sx, CAP))], False),
         ]
     if d == 5:
-        ry = 185
+        ry = 180
         cy = B + ry
+        top = cy + ry
         return [
             (
                 [
-                    ("line", (R - 10, T), (L + 30, T)),
-                    ("arc", (cx, cy), R - cx, ry, 128, -145),
+                    ("line", (R - 10, T), (L + 25, T)),
+                    ("line", None, (L + 15, top)),
+                    ("line", None, (cx - 20, top)),
+                    ("arc", (cx - 20, cy), R - cx + 20, ry, 90, -145),
                 ],
                 False,
             )
@@ -117,7 +120,7 @@ def digit_paths(d, w):
         cy = B + ry
         return [
             ([("arc", (cx, cy), R - cx, ry, 0, 360)], True),
-            ([("line", (L, cy), (L, cy + 20)), ("cubic", None, (L, T - 30), (R - 180, T + 5), (R - 10, T - 20))], False),
+            ([("line", (L, cy), (L, cy + 20)), ("cubic", None, (L, T - 30), (R - 170, T + 5), (R - 40, T - 25))], False),
         ]
     if d == 7:
         return [([("line", (0, T), (R, T)), ("line", None, (150, 0))], False)]
@@ -187,12 +190,12 @@ def letter_F(w):
 # Score-sheet marks
 # ---------------------------------------------------------------------------
 
-BOX_L, BOX_R, BOX_B, BOX_T = 150, 850, 0, 700
+BOX_L, BOX_R, BOX_B, BOX_T = 125, 875, -25, 725
 
 
 def strike():
     """A bow tie: the X of the strike with its left and right wedges filled."""
-    w = 95  # pen of the diagonals
+    w = 100  # pen of the diagonals
     s = Shape()
     s += polygon([(BOX_L, BOX_B), (BOX_L, BOX_T), (500, MID)])
     s += polygon([(BOX_R, BOX_T), (BOX_R, BOX_B), (500, MID)])
@@ -209,13 +212,13 @@ def spare():
 
 
 RING_R = 400
-RING_PEN = 62
+RING_PEN = 58
 
 
 def split(d):
     s = ring(500, MID, RING_R, RING_R - RING_PEN)
-    scale = 0.6
-    w = 135
+    scale = 0.65
+    w = 115
     dx = 500 - DIGIT_W * scale / 2
     dy = MID - CAP * scale / 2
     return s + digit_shape(d, w, scale, dx, dy)
@@ -229,9 +232,9 @@ def dash():
 # Hit positions: the head pin seen from the bowler, the ball below it
 # ---------------------------------------------------------------------------
 
-PIN_X, PIN_Y, PIN_R, PIN_PEN = 500, 500, 165, 70
-BALL_R = 205
-GAP = 70
+PIN_X, PIN_Y, PIN_R, PIN_PEN = 500, 535, 180, 75
+BALL_R = 225
+GAP = 55
 
 
 def head_pin(x=PIN_X, y=PIN_Y):
