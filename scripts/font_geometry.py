@@ -330,7 +330,11 @@ def _side(parts, offset, closed, miter_limit=2.2):
         a = sides[i][-1]
         b = sides[j][0]
         if abs(math.atan2(cross, dot)) < math.radians(2):
-            sides[j] = sides[j][1:] if (i != len(parts) - 1) else sides[j]
+            # Smooth: both pieces share the point; keep one copy.
+            if j == 0:
+                sides[i] = sides[i][:-1]
+            else:
+                sides[j] = sides[j][1:]
             continue
         x = _intersect(a[:2], d, b[:2], e)
         if x is None:
@@ -350,7 +354,8 @@ def _side(parts, offset, closed, miter_limit=2.2):
 
 
 def stroke(segments, width, closed=False, cap="butt"):
-    """The outline a round-free pen of the given width draws along the path."""
+    """The outline a pen of the given width draws along the path, with flat
+    (butt) or round ends; a closed path gives an outer and an inner contour."""
     parts = _path_samples(segments)
     h = width / 2
     left = _side(parts, h, closed)
