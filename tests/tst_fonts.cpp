@@ -1,10 +1,13 @@
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProcess>
 #include <QRawFont>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "ui/Fonts.h"
@@ -105,6 +108,7 @@ class FontsTest : public QObject {
     void lineMetrics_centreTheDigits();
     void systemName_resolvesToInstalledFont_data();
     void systemName_resolvesToInstalledFont();
+    void generator_reproducesShippedFont();
 };
 
 void FontsTest::initTestCase() {
@@ -211,6 +215,30 @@ void FontsTest::systemName_resolvesToInstalledFont() {
     QFETCH(QString, name);
     QFETCH(QString, installed);
     QCOMPARE(QFontInfo(fonts::systemFont(name, 12)).family(), installed);
+}
+
+void FontsTest::generator_reproducesShippedFont() {
+    // The shipped font is the generator's output, byte for byte; regenerate
+    // it with scripts/make_font.py after changing a picture.
+    const QString python = QStringLiteral("/usr/bin/python3");
+    const QString script =
+        QDir::cleanPath(QStringLiteral(LANETALLY_FIXTURES "/../../scripts/make_font.py"));
+    if (QProcess::execute(python, {QStringLiteral("-c"), QStringLiteral("import fontTools")}) !=
+        0) {
+        QSKIP("fontTools is not installed for /usr/bin/python3 (python3-fonttools)");
+    }
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("Lanetly.ttf"));
+    QProcess generator;
+    generator.start(python, {QStringLiteral("-B"), script, out});  // -B: no __pycache__
+    QVERIFY(generator.waitForFinished(60000));
+    QVERIFY2(generator.exitCode() == 0, generator.readAllStandardError().constData());
+    QFile generated(out);
+    QFile shipped(fonts::SymbolFontResource);
+    QVERIFY(generated.open(QIODevice::ReadOnly));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QVERIFY(generated.readAll() == shipped.readAll());
 }
 
 QTEST_MAIN(FontsTest)
