@@ -6,6 +6,7 @@
 #include "sheet/Marks.h"
 #include "sheet/SheetFile.h"
 #include "sheet/SheetModel.h"
+#include "sheet/SheetRebuild.h"
 
 namespace {
 
@@ -75,6 +76,9 @@ class SheetFileTest : public QObject {
     void write_matchesGoldenFileByteForByte();
     void write_numbersInPrintZonesAndFields();
     void read_rebuildsPinCountsAndScores();
+    void rebuildTenthFrame_data();
+    void rebuildTenthFrame();
+    void write_characterOutsideCodePage_becomesQuestionMark();
     void roundTrip_readThenWriteGivesSameBytes();
     void read_blankCellsReadBackEmpty();
     void read_oldLayoutWithDefaultCodes();
@@ -131,6 +135,35 @@ void SheetFileTest::read_rebuildsPinCountsAndScores() {
     QCOMPARE(sheet.game(2).seriesTotal, int16_t(462));
     QCOMPARE(g1.pinState[9][2], int16_t(2));
     QCOMPARE(g1.HitCell[3], QStringLiteral("["));
+}
+
+void SheetFileTest::rebuildTenthFrame_data() {
+    QTest::addColumn<QStringList>("marks");  // cells 18, 19, 20
+    QTest::addColumn<QList<int>>("pins");
+    QTest::newRow("spare, then third ball") << QStringList{"7", "k", "l"} << QList<int>{7, 3, 10};
+    QTest::newRow("open: cell 20 keeps its count")
+        << QStringList{"7", "2", "5"} << QList<int>{7, 2, 4};
+    QTest::newRow("strike, count, spare") << QStringList{"l", "6", "k"} << QList<int>{10, 6, 4};
+    QTest::newRow("strike, count, count") << QStringList{"l", "6", "3"} << QList<int>{10, 6, 3};
+    QTest::newRow("strike, strike, split") << QStringList{"l", "l", "e"} << QList<int>{10, 10, 5};
+    QTest::newRow("split, spare, gutter") << QStringList{"h", "k", "G"} << QList<int>{8, 2, 0};
+    QTest::newRow("invalid marks count 0") << QStringList{"k", "G", ""} << QList<int>{0, 0, 4};
+}
+
+void SheetFileTest::rebuildTenthFrame() {
+    QFETCH(QStringList, marks);
+    QFETCH(QList<int>, pins);
+    SheetGame game;
+    game.pinCount[20] = 4;
+    for (int i = 0; i < 3; ++i) game.MarkCell[static_cast<size_t>(18 + i)] = marks[i];
+    RebuildPinCounts(game);
+    QCOMPARE((QList<int>{game.pinCount[18], game.pinCount[19], game.pinCount[20]}), pins);
+}
+
+void SheetFileTest::write_characterOutsideCodePage_becomesQuestionMark() {
+    SheetModel sheet;
+    sheet.sheetCenter = QStringLiteral("ボウル\U0001F3B3é");
+    QCOMPARE(lines(SheetFileBytes(sheet))[1].toLatin1(), QByteArray("\x83\x7B\x83\x45\x83\x8B??"));
 }
 
 void SheetFileTest::roundTrip_readThenWriteGivesSameBytes() {
