@@ -1,6 +1,61 @@
+#include "app/AppSettings.h"
+#include "app/SettingsStore.h"
 #include "cli/Commands.h"
+#include "sheet/SheetFile.h"
+#include "sheet/SheetModel.h"
 
-int runSheetCommand(const QStringList&, QTextStream&, QTextStream& err) {
-    err << "lanetally-cli: the sheet command is not available yet\n";
-    return 1;
+namespace {
+
+int usage(QTextStream& err) {
+    err << "usage: lanetally-cli sheet FILE\n";
+    return 2;
+}
+
+// A field as CSV needs it: quoted when it holds a comma, a quote or a line end.
+QString csvField(const QString& text) {
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') &&
+        !text.contains(u'\r'))
+        return text;
+    QString quoted = text;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+QString markField(const QString& cell) {
+    return cell == QStringLiteral(" ") ? QString() : csvField(cell);
+}
+
+void printSheet(const SheetModel& sheet, QTextStream& out) {
+    QStringList header{QStringLiteral("game")};
+    for (int i = 0; i < kThrowCells; ++i) header << QStringLiteral("c%1").arg(i);
+    for (int f = 1; f <= kFrames; ++f) header << QStringLiteral("f%1").arg(f);
+    header << QStringLiteral("total");
+    out << header.join(u',') << '\n';
+    for (int g = 1; g <= sheet.currentGame; ++g) {
+        const SheetGame& game = sheet.game(g);
+        QStringList row{QString::number(g)};
+        for (const QString& cell : game.MarkCell) row << markField(cell);
+        for (int16_t score : game.frameScore) row << QString::number(score);
+        row << QString::number(game.seriesTotal);
+        out << row.join(u',') << '\n';
+    }
+}
+
+}  // namespace
+
+// Prints the games of a score-sheet file as the sheet shows them when it is
+// re-displayed: the marks, the running frame scores and the series total.
+int runSheetCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
+    if (args.size() != 1 || args[0].isEmpty() || args[0].startsWith(u'-')) return usage(err);
+    const QString path = args[0];
+    const SettingsStore store;
+    const MarkCodes codes = markCodesOf(readStartupSettings(store).settings);
+    SheetModel sheet;
+    const SheetFileError error = LoadSheetFile(path, codes, sheet);
+    if (!error.ok()) {
+        err << "lanetally-cli: " << error.describe(path) << '\n';
+        return 1;
+    }
+    printSheet(sheet, out);
+    return 0;
 }

@@ -1,0 +1,49 @@
+#include "sheet/OldMarks.h"
+
+#include <QStringDecoder>
+#include <cmath>
+
+#include "sheet/Marks.h"
+
+MarkCodes markCodesOf(const AppSettings& settings) {
+    return {settings.strikeMarkCode, settings.spareMarkCode, settings.splitMarkCode};
+}
+
+QString markCodeCharacter(double code) {
+    if (!std::isfinite(code)) return {};
+    long c = std::lround(code);
+    if (c < -32768 || c > 65535) return {};
+    if (c < 0) c += 65536;
+    QByteArray bytes;
+    if (c > 0xFF) bytes.append(static_cast<char>(c >> 8));
+    bytes.append(static_cast<char>(c & 0xFF));
+    QStringDecoder decoder("CP932");
+    const QString s = decoder(bytes);
+    if (decoder.hasError() || s.isEmpty()) return {};
+    return s;
+}
+
+QString ConvertOldHitCell(const QString& cell) {
+    if (cell == u"Ｂ") return glyph::Brooklyn;
+    if (cell == u"Ｃ") return glyph::Center;
+    if (cell == u"Ｐ") return glyph::Pocket;
+    if (cell == u"←") return glyph::MissLeft;
+    if (cell == u"→") return glyph::MissRight;
+    if (cell == glyph::IdeographicBlank) return glyph::Blank;
+    return cell;
+}
+
+QString ConvertOldMarkCell(const QString& cell, const MarkCodes& codes) {
+    if (cell == u"Ｇ") return glyph::Gutter;
+    if (cell == u"Ｆ") return glyph::Foul;
+    if (cell.size() == 1 && cell[0] >= u'１' && cell[0] <= u'９')
+        return glyph::count(cell[0].unicode() - u'０');
+    if (cell == u"－") return glyph::Miss;
+    if (cell.isEmpty()) return cell;
+    if (cell == markCodeCharacter(codes.spare)) return glyph::Spare;
+    if (cell == markCodeCharacter(codes.strike)) return glyph::Strike;
+    for (int i = 0; i <= 4; ++i) {
+        if (cell == markCodeCharacter(codes.split + i)) return glyph::split(4 + i);
+    }
+    return cell;
+}

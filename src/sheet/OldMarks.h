@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include "app/AppSettings.h"
+
+// The codes of the characters an older version wrote for strike, spare and
+// the split with 4 pins down: code page 932 codes held as signed 16-bit
+// values (a double-byte code c from 0x8000 up as c - 65536).
+struct MarkCodes {
+    double strike = kDefaultStrikeMarkCode;
+    double spare = kDefaultSpareMarkCode;
+    int split = kDefaultSplitMarkCode;
+};
+
+// The codes from the settings in memory.
+MarkCodes markCodesOf(const AppSettings& settings);
+
+// The character whose code page 932 code is code (a negative code stands for
+// code + 65536); the empty text when the code names no character.
+QString markCodeCharacter(double code);
+
+// A hit cell as read from a file, with the full-width characters of the older
+// layout ("Ｂ", "Ｃ", "Ｐ", "←", "→", "　") turned into glyphs; any other
+// content unchanged.
+QString ConvertOldHitCell(const QString& cell);
+// A mark cell as read from a file, with "Ｇ", "Ｆ", "１".."９", "－" and the
+// characters of the three mark codes (the split code and the four after it for
+// 4 to 8 pins down) turned into glyphs; any other content unchanged.
+QString ConvertOldMarkCell(const QString& cell, const MarkCodes& codes);

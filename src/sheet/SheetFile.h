@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "sheet/OldMarks.h"
+
+class QIODevice;
+struct SheetModel;
+struct SheetDateValue;
+
+// The score-sheet data file: code page 932 text with CR LF line ends.
+//
+//   line 1     year, month and day as numbers in print zones of 14 columns
+//   line 2     the centre (a text field)
+//   line 3     the remarks (read back as a whole line)
+//   line 4     the number of games n
+//   then for each game 1..n: 12 hit cells, 21 mark cells (text fields) and
+//   110 pin states (number fields), box 0..10 and within each box pin 0..9.
+//
+// A text field is the text alone on its line; one that holds a comma or a
+// double quote is written in double quotes with its quotes doubled, so that
+// it reads back whole. A number field is a blank (or "-"), the digits and a
+// blank. Pin counts and scores are not stored; loading rebuilds them from the
+// glyphs.
+
+// What went wrong while reading or writing a sheet file.
+struct SheetFileError {
+    enum class Kind {
+        None,
+        CannotOpen,   // the file could not be opened
+        CannotWrite,  // writing or committing the file failed
+        EndsEarly,    // the file ends before every field was read
+        NotANumber,   // a number field holds something else
+        OutOfRange,   // a number outside what the field allows
+    };
+    Kind kind = Kind::None;
+    int line = 0;     // 1-based line the error concerns; 0 when no line applies
+    QString message;  // the problem, without the file name or line
+
+    bool ok() const { return kind == Kind::None; }
+    // "FILE:LINE: message", or "FILE: message" when no line applies.
+    QString describe(const QString& path) const;
+};
+
+// The whole file for games 1 to currentGame of the sheet.
+QByteArray SheetFileBytes(const SheetModel& sheet);
+// Writes the file to the device; false when the device refused a write.
+bool WriteSheetFile(const SheetModel& sheet, QIODevice& device);
+// Writes the file at path anew; an existing file is replaced only once the
+// new one is complete.
+SheetFileError SaveSheetFile(const SheetModel& sheet, const QString& path);
+
+// Reads a sheet from the bytes of a file into sheet as the sheet's re-display
+// does: games 1 to the current game are cleared first (later games keep their
+// data, as clearing the sheet leaves them), every cell is converted from the
+// old layout with the given codes, pin counts are rebuilt from the glyphs and
+// every game is scored. A file that cannot be read whole leaves sheet
+// untouched.
+SheetFileError ReadSheetFile(const QByteArray& bytes, const MarkCodes& codes, SheetModel& sheet);
+// The same from the file at path.
+SheetFileError LoadSheetFile(const QString& path, const MarkCodes& codes, SheetModel& sheet);
+
+// The name offered when a sheet is saved: "B", the last two characters of the
+// year, month and day as two digits each, "0" (B0303140 for 2003-03-14).
+QString SuggestedSheetFileName(const SheetDateValue& date);
+// A chosen name is saved to only when it contains ".dat" in lower case.
+bool IsSheetFileName(const QString& name);
+// The filter of the save and open dialogs.
+QString SheetFileFilter();

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+struct AppState;
+namespace ui {
+class Dialogs;
+}
+
+// The save and re-display choices of the sheet's file dialog, with the save
+// and open dialogs they ask through. The sheet window calls them from its
+// file command and shows the sheet again after a successful re-display.
+namespace sheetfilecommands {
+
+enum class Outcome {
+    Done,     // the file was written, or read into the sheet
+    NotDone,  // cancelled, or a name without ".dat": nothing happened
+    Failed,   // the file could not be written or read; the user was told
+};
+
+// Asks for a file name (the suggested "B" name in the data directory) and,
+// when the name contains ".dat", takes remarksText as the sheet's remarks and
+// writes the sheet.
+Outcome SaveSheetWithDialog(AppState& state, ui::Dialogs& dialogs, const QString& remarksText);
+
+// Asks for a sheet file in the data directory and reads it into the sheet,
+// converting old-layout cells with the mark codes of the settings. A file that
+// cannot be read whole leaves the sheet as it was.
+Outcome LoadSheetWithDialog(AppState& state, ui::Dialogs& dialogs);
+
+// The messages shown when a sheet file could not be written or read.
+QString saveFailedMessage(const QString& path);
+QString loadFailedMessage(const QString& path);
+
+}  // namespace sheetfilecommands

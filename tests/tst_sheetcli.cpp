@@ -1,0 +1,161 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/SettingsStore.h"
+#include "sheet/SheetFile.h"
+#include "sheet/SheetModel.h"
+
+namespace {
+
+QString fixture(const QString& name) {
+    return QStringLiteral(LANETALLY_FIXTURES "/sheet/") + name;
+}
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+QString header() {
+    QStringList h{"game"};
+    for (int i = 0; i <= 20; ++i) h << QStringLiteral("c%1").arg(i);
+    for (int f = 1; f <= 10; ++f) h << QStringLiteral("f%1").arg(f);
+    return h.join(QLatin1Char(',')) + QStringLiteral(",total\n");
+}
+
+}  // namespace
+
+class SheetCliTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void printsGamesOfSheetFile_data();
+    void printsGamesOfSheetFile();
+    void userDefinedMarkCodesComeFromSettings();
+    void quotesFieldsAsCsvNeeds();
+    void badFile_namesFileAndLine_data();
+    void badFile_namesFileAndLine();
+    void wrongCommandLine_showsUsage_data();
+    void wrongCommandLine_showsUsage();
+
+  private:
+    Run run(const QStringList& args);
+    QString settingsPath() const { return home_->filePath("config/Lanetally/Lanetally.ini"); }
+    std::unique_ptr<QTemporaryDir> home_;
+};
+
+void SheetCliTest::init() {
+    home_ = std::make_unique<QTemporaryDir>();
+}
+
+Run SheetCliTest::run(const QStringList& args) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home_->path());
+    env.insert("XDG_CONFIG_HOME", home_->filePath("config"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(LANETALLY_CLI), args);
+    if (!p.waitForFinished(60000)) qFatal("lanetally-cli did not finish");
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+void SheetCliTest::printsGamesOfSheetFile_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("current layout") << "B0303140.dat"
+                                    << QStringList{
+                                           "1,l,,7,k,9,-,d,k,G,8,l,,l,,8,1,F,k,l,7,k,"
+                                           "20,39,48,58,66,94,113,122,142,162,162",
+                                           "2,l,,l,,l,,l,,l,,l,,l,,l,,l,,l,l,l,"
+                                           "30,60,90,120,150,180,210,240,270,300,462"};
+    QTest::newRow("old layout, default codes") << "old.dat"
+                                               << QStringList{
+                                                      "1,l,,7,k,d,1,e,2,f,-,g,k,h,1,G,9,F,k,l,l,l,"
+                                                      "20,34,39,46,52,70,79,88,108,138,138"};
+}
+
+void SheetCliTest::printsGamesOfSheetFile() {
+    QFETCH(QString, file);
+    QFETCH(QStringList, rows);
+    const Run r = run({"sheet", fixture(file)});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, header() + rows.join('\n') + '\n');
+    // Reading a sheet writes nothing, not even settings.
+    QVERIFY(!QFile::exists(settingsPath()));
+}
+
+void SheetCliTest::userDefinedMarkCodesComeFromSettings() {
+    {
+        SettingsStore store(settingsPath());
+        store.write("StrikeMark", "&HF041");
+        store.write("SplitMark", "&HF042");
+    }
+    const Run r = run({"sheet", fixture("old-user.dat")});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out.split('\n').value(1), QStringLiteral("1,l,,8,k,d,2,h,1,G,-,G,-,G,-,G,-,G,-,G,-,,"
+                                                        "20,34,40,49,49,49,49,49,49,49,49"));
+}
+
+void SheetCliTest::quotesFieldsAsCsvNeeds() {
+    SheetModel sheet;
+    sheet.SheetDate = {2003, 3, 14};
+    sheet.game(1).MarkCell[0] = QStringLiteral("9");
+    sheet.game(1).MarkCell[1] = QStringLiteral("a,\"b\"");
+    const QString path = home_->filePath("comma.dat");
+    QVERIFY(SaveSheetFile(sheet, path).ok());
+    const Run r = run({"sheet", path});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.out.split('\n').value(1).startsWith("1,9,\"a,\"\"b\"\"\",,"), qPrintable(r.out));
+}
+
+void SheetCliTest::badFile_namesFileAndLine_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QFile golden(fixture("B0303140.dat"));
+    QVERIFY(golden.open(QIODevice::ReadOnly));
+    const QByteArray bytes = golden.readAll();
+    QTest::newRow("cut off") << bytes.left(bytes.indexOf("\r\n7\r\n") + 2)
+                             << ":19: the file ends before game 1 mark cell 2";
+    QTest::newRow("missing") << QByteArray() << ": cannot open the file";
+}
+
+void SheetCliTest::badFile_namesFileAndLine() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const QString path = home_->filePath("bad.dat");
+    if (!bytes.isEmpty()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    const Run r = run({"sheet", path});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.out, QString());
+    QVERIFY2(r.err.startsWith("lanetally-cli: " + path + message), qPrintable(r.err));
+    QCOMPARE(r.err.count('\n'), 1);
+    QVERIFY(r.err.endsWith('\n'));
+}
+
+void SheetCliTest::wrongCommandLine_showsUsage_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("no file") << QStringList{"sheet"};
+    QTest::newRow("two files") << QStringList{"sheet", fixture("old.dat"), fixture("old.dat")};
+    QTest::newRow("option") << QStringList{"sheet", "--help"};
+}
+
+void SheetCliTest::wrongCommandLine_showsUsage() {
+    QFETCH(QStringList, args);
+    const Run r = run(args);
+    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(r.out, QString());
+    QVERIFY2(r.err.startsWith("usage: lanetally-cli sheet FILE"), qPrintable(r.err));
+}
+
+QTEST_GUILESS_MAIN(SheetCliTest)
+#include "tst_sheetcli.moc"

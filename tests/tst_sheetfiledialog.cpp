@@ -1,0 +1,203 @@
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ScriptedDialogs.h"
+#include "app/AppState.h"
+#include "app/SettingsStore.h"
+#include "sheet/SheetFile.h"
+#include "sheet/gui/SheetFileCommands.h"
+#include "sheet/gui/SheetFileDialog.h"
+
+using namespace sheetfilecommands;
+
+namespace {
+
+QString fixture(const QString& name) {
+    return QStringLiteral(LANETALLY_FIXTURES "/sheet/") + name;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class SheetFileDialogTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void dialog_showsCaptionsAndStartsOnRegister();
+    void dialog_choiceFollowsClickedOption_data();
+    void dialog_choiceFollowsClickedOption();
+    void dialog_cancelIsNotAccepted();
+    void save_writesChosenFileWithRemarks();
+    void save_cancelOrNameWithoutDat_writesNothing_data();
+    void save_cancelOrNameWithoutDat_writesNothing();
+    void save_failure_isReported();
+    void load_readsSheetWithSettingsCodes();
+    void load_cancelled_leavesSheet();
+    void load_badFile_isReportedAndLeavesSheet();
+
+  private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<AppState> state_;
+};
+
+void SheetFileDialogTest::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    store_ = std::make_unique<SettingsStore>(dir_->filePath("settings.ini"));
+    state_ = std::make_unique<AppState>(*store_);
+    state_->settings.dataDirectory = dir_->path();
+    state_->sheet.SheetDate = {2003, 3, 14};
+}
+
+void SheetFileDialogTest::dialog_showsCaptionsAndStartsOnRegister() {
+    SheetFileDialog dialog;
+    QCOMPARE(dialog.objectName(), QStringLiteral("File"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("データファイルの保存・再表示"));
+    QVERIFY(dialog.isModal());
+    const auto option = [&dialog](int i) {
+        return dialog.findChild<QRadioButton*>(QStringLiteral("Option1_%1").arg(i));
+    };
+    QCOMPARE(option(0)->text(), QStringLiteral("保存"));
+    QCOMPARE(option(1)->text(), QStringLiteral("再表示"));
+    QCOMPARE(option(2)->text(), QStringLiteral("成績データ登録"));
+    QVERIFY(option(2)->isChecked());
+    QCOMPARE(dialog.findChild<QPushButton*>("OKButton")->text(), QStringLiteral("OK"));
+    QCOMPARE(dialog.findChild<QPushButton*>("CancelButton")->text(), QStringLiteral("ｷｬﾝｾﾙ"));
+    QStringList labels;
+    for (const QLabel* l : dialog.findChildren<QLabel*>()) labels << l->text();
+    QVERIFY(labels.contains("グラフ用データ登録またはスコアシートデータの保存と再表示を行います"));
+    QVERIFY(labels.contains("スコアシート"));
+    QVERIFY(labels.contains("データ"));
+    QCOMPARE(dialog.choice(), SheetFileDialog::Register);
+}
+
+void SheetFileDialogTest::dialog_choiceFollowsClickedOption_data() {
+    QTest::addColumn<int>("option");
+    QTest::newRow("save") << int(SheetFileDialog::Save);
+    QTest::newRow("re-display") << int(SheetFileDialog::Redisplay);
+    QTest::newRow("register") << int(SheetFileDialog::Register);
+}
+
+void SheetFileDialogTest::dialog_choiceFollowsClickedOption() {
+    QFETCH(int, option);
+    SheetFileDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    if (option != SheetFileDialog::Register)
+        QTest::mouseClick(dialog.findChild<QRadioButton*>("Option1_2"), Qt::LeftButton);
+    QTest::mouseClick(dialog.findChild<QRadioButton*>(QStringLiteral("Option1_%1").arg(option)),
+                      Qt::LeftButton);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(int(dialog.choice()), option);
+}
+
+void SheetFileDialogTest::dialog_cancelIsNotAccepted() {
+    SheetFileDialog dialog;
+    dialog.show();
+    QTest::mouseClick(dialog.findChild<QRadioButton*>("Option1_0"), Qt::LeftButton);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(!dialog.isVisible());
+}
+
+void SheetFileDialogTest::save_writesChosenFileWithRemarks() {
+    ScriptedDialogs dialogs;
+    const QString path = dir_->filePath("B0303140.dat");
+    dialogs.answerFile(path);
+    QCOMPARE(SaveSheetWithDialog(*state_, dialogs, "league night"), Outcome::Done);
+    QCOMPARE(dialogs.questions().size(), 1);
+    const ui::FileRequest& request = dialogs.questions()[0].request;
+    QCOMPARE(request.fileName, QStringLiteral("B0303140"));
+    QCOMPARE(request.directory, dir_->path());
+    QCOMPARE(request.filter, QStringLiteral("データ (*.dat);;全て(*.*)"));
+    QVERIFY(request.confirmOverwrite);
+    QCOMPARE(state_->sheet.sheetRemarks, QStringLiteral("league night"));
+    QCOMPARE(fileBytes(path), SheetFileBytes(state_->sheet));
+}
+
+void SheetFileDialogTest::save_cancelOrNameWithoutDat_writesNothing_data() {
+    QTest::addColumn<QString>("answer");  // empty: cancel
+    QTest::newRow("cancel") << QString();
+    QTest::newRow("no extension") << "B0303140";
+    QTest::newRow("capital extension") << "B0303140.DAT";
+}
+
+void SheetFileDialogTest::save_cancelOrNameWithoutDat_writesNothing() {
+    QFETCH(QString, answer);
+    ScriptedDialogs dialogs;
+    if (answer.isEmpty()) {
+        dialogs.cancelFile();
+    } else {
+        dialogs.answerFile(dir_->filePath(answer));
+    }
+    QCOMPARE(SaveSheetWithDialog(*state_, dialogs, "remarks"), Outcome::NotDone);
+    QCOMPARE(QDir(dir_->path()).entryList({"B*"}, QDir::Files), QStringList());
+    QCOMPARE(state_->sheet.sheetRemarks, QString());
+}
+
+void SheetFileDialogTest::save_failure_isReported() {
+    ScriptedDialogs dialogs;
+    const QString path = dir_->filePath("missing/B0303140.dat");
+    dialogs.answerFile(path);
+    dialogs.answer(ui::Answer::Ok);
+    QCOMPARE(SaveSheetWithDialog(*state_, dialogs, QString()), Outcome::Failed);
+    QCOMPARE(dialogs.questions().size(), 2);
+    const auto& q = dialogs.questions()[1];
+    QCOMPARE(q.text, saveFailedMessage(path));
+    QCOMPARE(q.text, "スコアシートデータを保存できませんでした。\r\n" + path);
+    QCOMPARE(q.icon, ui::Icon::Critical);
+    QCOMPARE(q.buttons, ui::Buttons::Ok);
+}
+
+void SheetFileDialogTest::load_readsSheetWithSettingsCodes() {
+    state_->settings.strikeMarkCode = -4031;  // 0xF041
+    state_->settings.splitMarkCode = -4030;   // 0xF042
+    ScriptedDialogs dialogs;
+    dialogs.answerFile(fixture("old-user.dat"));
+    QCOMPARE(LoadSheetWithDialog(*state_, dialogs), Outcome::Done);
+    QCOMPARE(dialogs.questions()[0].request.directory, dir_->path());
+    QCOMPARE(state_->sheet.game(1).MarkCell[0], QStringLiteral("l"));
+    QCOMPARE(state_->sheet.game(1).MarkCell[6], QStringLiteral("h"));
+    QCOMPARE(state_->sheet.game(1).seriesTotal, int16_t(49));
+    QCOMPARE(state_->sheet.resumeGame, int16_t(1));
+}
+
+void SheetFileDialogTest::load_cancelled_leavesSheet() {
+    ScriptedDialogs dialogs;
+    dialogs.cancelFile();
+    state_->sheet.game(1).MarkCell[0] = QStringLiteral("9");
+    QCOMPARE(LoadSheetWithDialog(*state_, dialogs), Outcome::NotDone);
+    QCOMPARE(state_->sheet.game(1).MarkCell[0], QStringLiteral("9"));
+}
+
+void SheetFileDialogTest::load_badFile_isReportedAndLeavesSheet() {
+    const QString path = dir_->filePath("cut.dat");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(fileBytes(fixture("B0303140.dat")).left(300));
+    }
+    state_->sheet.game(1).MarkCell[0] = QStringLiteral("9");
+    state_->sheet.sheetCenter = QStringLiteral("Home");
+    ScriptedDialogs dialogs;
+    dialogs.answerFile(path);
+    dialogs.answer(ui::Answer::Ok);
+    QCOMPARE(LoadSheetWithDialog(*state_, dialogs), Outcome::Failed);
+    QCOMPARE(dialogs.messageTexts(),
+             QStringList{"スコアシートデータを読み込めませんでした。\r\n" + path});
+    QCOMPARE(state_->sheet.game(1).MarkCell[0], QStringLiteral("9"));
+    QCOMPARE(state_->sheet.sheetCenter, QStringLiteral("Home"));
+    QCOMPARE(state_->sheet.SheetDate.year, 2003);
+}
+
+QTEST_MAIN(SheetFileDialogTest)
+#include "tst_sheetfiledialog.moc"
