@@ -106,6 +106,7 @@ class ResultsFileTest : public QObject {
     void write_failingStep_leavesFileAndBackup_data();
     void write_failingStep_leavesFileAndBackup();
     void write_unwritableFolder_showsAccessMessage();
+    void write_entryOfTooManyGames_isRefused();
 
     void restore_putsBackTheBackupOfTheFileInUse();
     void restore_findsBackupInOtherCase();
@@ -491,6 +492,18 @@ void ResultsFileTest::write_unwritableFolder_showsAccessMessage() {
     QCOMPARE(dialogs_.questions().first().buttons, ui::Buttons::Ok);
     QCOMPARE(state_->PendingChanges, int(SheetNotRegistered));
     QCOMPARE(state_->results.RecordCount, 1);
+}
+
+void ResultsFileTest::write_entryOfTooManyGames_isRefused() {
+    const QString file = state_->settings.dataFilePath;
+    put(file, fixture(QStringLiteral("one-entry.dat")));
+    ResultsStore store(10);
+    ResultRecord r = entry(2003, 3, 13, {150});
+    r.gameCount = 31;
+    store.appendRecord(r);
+    QCOMPARE(WriteResultsFile(file, store), ResultsError::NoAccess);
+    QCOMPARE(contents(file), fixture(QStringLiteral("one-entry.dat")));
+    QCOMPARE(folderFiles(), QStringList{QStringLiteral("Lanetall.dat")});
 }
 
 void ResultsFileTest::restore_putsBackTheBackupOfTheFileInUse() {

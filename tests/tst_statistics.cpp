@@ -50,6 +50,7 @@ class StatisticsTest : public QObject {
     void countsGamesUpToCurrentGame();
     void countGutterFoulHit_firstCharacterDecides();
     void applyStatistics_leavesOutHitsOfGutterAndFoul();
+    void newSheetEntry_takesDateTotalsAndCounters();
 };
 
 void StatisticsTest::oneGame_data() {
@@ -165,6 +166,32 @@ void StatisticsTest::applyStatistics_leavesOutHitsOfGutterAndFoul() {
     QCOMPARE(r.pocketCount, 8);
     QCOMPARE(r.brooklynCount, 3);
     QCOMPARE(r.centerCount, 6);
+}
+
+void StatisticsTest::newSheetEntry_takesDateTotalsAndCounters() {
+    SheetModel sheet;
+    sheet.SheetDate = {2003, 3, 13};
+    sheet.game(1) = game({"G", "9", "l", " "}, {"P", "P"});
+    sheet.game(2) = game({"7", "k"});
+    sheet.SheetGameTotals[0] = 150;
+    sheet.SheetGameTotals[1] = 200;
+    sheet.currentGame = 2;
+    const std::optional<ResultRecord> r = NewSheetEntry(sheet);
+    QVERIFY(r.has_value());
+    QCOMPARE(r->year, 2003);
+    QCOMPARE(r->month, 3);
+    QCOMPARE(r->day, 13);
+    QCOMPARE(r->gameCount, int16_t(2));
+    QCOMPARE(r->scores[0], 150);
+    QCOMPARE(r->scores[1], 200);
+    QCOMPARE(r->strikeCount, 1);
+    QCOMPARE(r->spareCount, 1);
+    QCOMPARE(r->openFrameCount, 1);
+    QCOMPARE(r->gutterFoulCount, 1);
+    QCOMPARE(r->pocketCount, 1);
+
+    sheet.currentGame = 31;
+    QVERIFY(!NewSheetEntry(sheet).has_value());
 }
 
 QTEST_GUILESS_MAIN(StatisticsTest)

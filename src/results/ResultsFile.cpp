@@ -193,6 +193,12 @@ ResultsError WriteResultsFile(const QString& path, const ResultsStore& store,
     if (store.partial)
         return store.cutAtCapacity ? ResultsError::StoreFull : ResultsError::NoAccess;
     if (store.RecordCount > store.MaxData()) return ResultsError::StoreFull;
+    // An entry the reader would refuse is never written.
+    if (store.RecordCount < 0) return ResultsError::NoAccess;
+    for (int i = 0; i < store.RecordCount; ++i) {
+        const int games = store.at(i).gameCount;
+        if (games < 0 || games > kMaxEntryGames) return ResultsError::NoAccess;
+    }
     const QFileInfo info(path);
     if (path.isEmpty() || info.fileName().isEmpty()) return ResultsError::NoAccess;
 

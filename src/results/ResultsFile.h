@@ -40,7 +40,8 @@ ParsedResults ReadResultsData(const QString& path, ResultsStore& store);
 // previous backup) and the new file take its name. On any failure the results
 // file and its backup are as they were. Refuses a partial store (NoAccess, or
 // StoreFull when it was cut at capacity) and a store of more than MaxData
-// entries (StoreFull).
+// entries (StoreFull), and one holding an entry of more than 30 games
+// (NoAccess).
 ResultsError WriteResultsFile(const QString& path, const ResultsStore& store,
                               const SaveStepCheck& check = {});
 

@@ -97,3 +97,16 @@ void ApplyStatistics(const GameStatistics& stats, ResultRecord& record) {
     record.brooklynCount = stats.brooklynHits - stats.brooklynOnGutterFoul;
     record.centerCount = stats.centerHits - stats.centerOnGutterFoul;
 }
+
+std::optional<ResultRecord> NewSheetEntry(const SheetModel& sheet) {
+    if (sheet.currentGame < 0 || sheet.currentGame > kMaxEntryGames) return std::nullopt;
+    ResultRecord r;
+    r.year = sheet.SheetDate.year;
+    r.month = sheet.SheetDate.month;
+    r.day = sheet.SheetDate.day;
+    r.gameCount = static_cast<int16_t>(sheet.currentGame);
+    for (int g = 0; g < sheet.currentGame; ++g)
+        r.scores[static_cast<size_t>(g)] = sheet.SheetGameTotals[static_cast<size_t>(g)];
+    ApplyStatistics(ComputeGameStatistics(sheet), r);
+    return r;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "results/ResultsStore.h"
 #include "sheet/SheetModel.h"
 
@@ -34,3 +36,9 @@ void CountGutterFoulHit(const SheetGame& game, int hitCell, GameStatistics& stat
 // Sets the nine counters of `record` from the counts; the hit-position
 // counters leave out the hit positions of gutter or foul first balls.
 void ApplyStatistics(const GameStatistics& stats, ResultRecord& record);
+
+// The entry that registering the sheet stores: the sheet's date, games 1 to
+// currentGame with their totals (SheetGameTotals), and the counters of
+// ComputeGameStatistics. nullopt when the sheet has more games than an entry
+// holds (or a negative count).
+std::optional<ResultRecord> NewSheetEntry(const SheetModel& sheet);
