@@ -10,9 +10,7 @@ namespace settingsrules {
 
 namespace {
 
-bool isBlank(QChar c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
-}
+bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 
 // Skips blanks from position i.
 qsizetype skipBlanks(const QString& t, qsizetype i) {
@@ -150,9 +148,7 @@ QString dataFilePath(const QString& directory, const QString& fileName) {
     return directory + QDir::separator() + fileName + QStringLiteral(".dat");
 }
 
-QString defaultSettingsDirectory() {
-    return QDir::homePath() + QDir::separator() + QStringLiteral("Lanetly");
-}
+QString defaultSettingsDirectory() { return QDir::homePath() + QDir::separator() + QStringLiteral("Lanetly"); }
 
 }  // namespace settingsrules
 

@@ -51,6 +51,4 @@ void SettingsStore::remove(const QString& key) {
     settings_->sync();
 }
 
-QString SettingsStore::fileName() const {
-    return settings_->fileName();
-}
+QString SettingsStore::fileName() const { return settings_->fileName(); }

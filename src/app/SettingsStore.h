@@ -8,7 +8,7 @@
 // Every value is text; an absent key reads as the empty text. Key names are
 // matched without regard to case, whatever case the file holds them in.
 class SettingsStore {
-  public:
+public:
     // The user's store in the configuration folder.
     SettingsStore();
     // A store in the given INI file (tests, tools).
@@ -19,7 +19,7 @@ class SettingsStore {
     void remove(const QString& key);
     QString fileName() const;
 
-  private:
+private:
     QString actualKey(const QString& key) const;
     std::unique_ptr<QSettings> settings_;
 };
