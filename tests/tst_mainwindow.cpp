@@ -6,12 +6,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 #include "ScriptedDialogs.h"
 #include "app/AppState.h"
+#include "app/MainWindowRules.h"
 #include "app/MenuState.h"
 #include "app/SettingsStore.h"
 #include "app/gui/MainWindow.h"
@@ -117,6 +119,7 @@ class MainWindowTest : public QObject {
     void windowClose();
     void windowClose_byProgram_asksNothing();
     void maximise_records_withEdits_asksAndReopens();
+    void resize_placesTheSheet();
     void versionBox_and_printerSetup();
 };
 
@@ -572,6 +575,28 @@ void MainWindowTest::maximise_records_withEdits_asksAndReopens() {
     QCOMPARE(f.window->activeScreenKind(), ScreenKind::Records);
     QCOMPARE(f.state->PendingChanges, 2);
     QCOMPARE(f.registered, 0);
+}
+
+void MainWindowTest::resize_placesTheSheet() {
+    Fixture f(kCompleteSettings);
+    f.window->StartUp();
+    f.window->showSheet();
+    QMdiSubWindow* sheet = f.window->screenWindow(ScreenKind::Sheet);
+    f.window->resize(f.window->size() + QSize(20, 10));
+    QTRY_VERIFY(sheet->isMaximized());
+
+    f.window->showMaximized();
+    QTRY_VERIFY(f.window->isMaximized());
+    QTRY_VERIFY(!sheet->isMaximized());
+    const double dpi = f.window->logicalDpiX();
+    const QSize screen = f.window->screen()->geometry().size();
+    const auto r = mainrules::centredScreenPlacement(
+        mainrules::kSheetWidthFactor, f.state->settings.initialClientWidth,
+        f.state->settings.initialClientHeight, pixelsToTwips(screen.width(), dpi),
+        pixelsToTwips(screen.height(), f.window->logicalDpiY()));
+    QCOMPARE(sheet->geometry(), QRect(twipsToPixels(r.left, dpi), twipsToPixels(r.top, dpi),
+                                      twipsToPixels(r.width, dpi), twipsToPixels(r.height, dpi)));
+    QCOMPARE(f.dialogs.questions().size(), 0);
 }
 
 void MainWindowTest::versionBox_and_printerSetup() {
