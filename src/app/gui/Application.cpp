@@ -5,12 +5,14 @@
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
 #include "app/gui/MainWindow.h"
+#include "app/gui/ToolIcons.h"
 #include "ui/Fonts.h"
 #include "ui/gui/QtDialogs.h"
 
 int runApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("Lanetally"));
     QApplication::setOrganizationName(QStringLiteral("Lanetally"));
+    QApplication::setWindowIcon(toolicons::icon(toolicons::Picture::Sheet));
     fonts::installApplicationFonts();
 
     SettingsStore store;
@@ -18,6 +20,9 @@ int runApplication(QApplication& app) {
     ui::QtDialogs dialogs;
     MainWindow window(state, dialogs);
     dialogs.setParentWidget(&window);
+    // A session that ends closes the window without questions.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager&) { window.allowCloseWithoutQuestions(); });
     window.show();
     window.StartUp();
     return app.exec();

@@ -1,20 +1,306 @@
 #include "app/gui/MainWindow.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <exception>
 
+#include "app/AppSettings.h"
 #include "app/AppState.h"
-#include "app/SettingsStore.h"
+#include "app/MainWindowRules.h"
+#include "app/gui/MainMenus.h"
+#include "app/gui/PictureButton.h"
+#include "app/gui/SplashWindow.h"
+#include "app/gui/ToolStrip.h"
+#include "sheet/gui/SheetWindow.h"
+#include "ui/Twips.h"
 
-MainWindow::MainWindow(AppState& state, ui::Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), state_(state), dialogs_(dialogs), mdi_(new QMdiArea(this)) {
-    setObjectName(QStringLiteral("MDIForm1"));
-    setWindowTitle(QStringLiteral("Lanetally Manager"));
-    mdi_->setBackground(QColor(255, 255, 224));
-    setCentralWidget(mdi_);
+namespace {
+
+constexpr int kInitialWidth = 9600;   // twips, outer size
+constexpr int kInitialHeight = 7005;  // twips
+
+ScreenKind kindOf(const QMdiSubWindow* sub) {
+    if (!sub || !sub->widget()) return ScreenKind::None;
+    const QVariant v = sub->widget()->property(kScreenKindProperty);
+    return v.isValid() ? static_cast<ScreenKind>(v.toInt()) : ScreenKind::None;
 }
 
+bool isGraph(ScreenKind kind) {
+    return kind == ScreenKind::MovingAverage || kind == ScreenKind::Analysis1 ||
+           kind == ScreenKind::Analysis2;
+}
+
+// Runs one start-up step; a step that fails is skipped and start-up goes on.
+template <typename Step>
+void startupStep(Step&& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace
+
+MainWindow::MainWindow(AppState& state, ui::Dialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), state_(state), dialogs_(dialogs) {
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(QStringLiteral("Lanetally Manager"));
+    quitApplication = [] { QCoreApplication::quit(); };
+    buildControls();
+    connectCommands();
+    resize(px(kInitialWidth), twipsToPixels(kInitialHeight, logicalDpiY()));
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildControls() {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    strip_ = new ToolStrip(central);
+    mdi_ = new QMdiArea(central);
+    mdi_->setObjectName(QStringLiteral("MDIClient"));
+    mdi_->setBackground(QColor(255, 255, 224));
+    layout->addWidget(strip_);
+    layout->addWidget(mdi_, 1);
+    setCentralWidget(central);
+    buildMainMenus(menuBar());
+}
+
+int MainWindow::px(double twipsValue) const {
+    return twipsToPixels(twipsValue, logicalDpiX());
+}
+int MainWindow::twips(int pixels) const {
+    return pixelsToTwips(pixels, logicalDpiX());
+}
+
+// --- Start-up ----------------------------------------------------------------
+
 void MainWindow::StartUp() {
-    StartupReading r = readStartupSettings(state_.settingsStore);
-    state_.settings = r.settings;
-    state_.results.resize(state_.settings.maxData);
+    state_.graph.GraphPeriod = 0;
+    state_.PendingChanges = NothingPending;
+    state_.graph.MovingAverageBasis = 50;
+
+    bool openSettings = false;
+    startupStep([&] {
+        if (QLayout* l = centralWidget()->layout()) l->activate();
+        state_.settings.initialClientWidth = twips(mdi_->width());
+        state_.settings.initialClientHeight = pixelsToTwips(mdi_->height(), logicalDpiY());
+    });
+    startupStep([&] { showSplash(); });
+    startupStep([&] {
+        for (ScreenKind k : {ScreenKind::Sheet, ScreenKind::MovingAverage, ScreenKind::Records})
+            closeScreen(k);
+    });
+    startupStep([&] {
+        const int width = state_.settings.initialClientWidth;
+        const int height = state_.settings.initialClientHeight;
+        StartupReading reading = readStartupSettings(state_.settingsStore);
+        state_.settings = reading.settings;
+        state_.settings.initialClientWidth = width;
+        state_.settings.initialClientHeight = height;
+        openSettings = reading.openSettingsDialog;
+    });
+    startupStep([&] { state_.results.resize(state_.settings.maxData); });
+    startupStep([&] {
+        if (openSettings && openSettingsDialog) openSettingsDialog();
+    });
+    startupStep([&] {
+        if (prepareDataFileChoice) prepareDataFileChoice();
+    });
+    started_ = true;
+}
+
+void MainWindow::showSplash() {
+    if (!splash_) {
+        auto* content = new SplashWindow;
+        splash_ = mdi_->addSubWindow(content, Qt::FramelessWindowHint);
+        splash_->setObjectName(QStringLiteral("InitialGFrame"));
+        splash_->setAttribute(Qt::WA_DeleteOnClose, false);
+        splash_->resize(content->size());
+    }
+    applyScreenState(ScreenKind::Splash);
+    splash_->move(0, 0);
+    splash_->show();
+    mdi_->setActiveSubWindow(splash_);
+}
+
+// --- Screens -----------------------------------------------------------------
+
+QMdiSubWindow* MainWindow::openScreen(ScreenKind kind, QWidget* content) {
+    content->setProperty(kScreenKindProperty, static_cast<int>(kind));
+    auto* sub = mdi_->addSubWindow(content);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    applyScreenState(kind);
+    sub->show();
+    mdi_->setActiveSubWindow(sub);
+    return sub;
+}
+
+bool MainWindow::closeScreen(ScreenKind kind) {
+    while (QMdiSubWindow* sub = screenWindow(kind)) {
+        if (!sub->close()) return false;
+        delete sub;
+    }
+    return true;
+}
+
+QMdiSubWindow* MainWindow::screenWindow(ScreenKind kind) const {
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        if (kindOf(sub) == kind) return sub;
+    }
+    return nullptr;
+}
+
+ScreenKind MainWindow::activeScreenKind() const {
+    QMdiSubWindow* sub = mdi_->currentSubWindow();
+    return sub && !sub->isHidden() ? kindOf(sub) : ScreenKind::None;
+}
+
+QWidget* MainWindow::activeScreen() const {
+    QMdiSubWindow* sub = mdi_->currentSubWindow();
+    return sub && !sub->isHidden() ? sub->widget() : nullptr;
+}
+
+SheetWindow* MainWindow::sheetWindow() const {
+    QMdiSubWindow* sub = screenWindow(ScreenKind::Sheet);
+    return sub ? qobject_cast<SheetWindow*>(sub->widget()) : nullptr;
+}
+
+void MainWindow::applyScreenState(ScreenKind kind) {
+    applyItems(menustate::loadColumn(kind));
+}
+
+void MainWindow::applyLeavingPreview() {
+    applyItems(menustate::leavingPreview());
+}
+
+void MainWindow::applyItems(const std::vector<std::pair<StateItem, bool>>& items) {
+    for (const auto& [item, on] : items) {
+        if (QWidget* control = strip_->control(item)) {
+            control->setVisible(on);
+            control->setEnabled(on);
+        } else if (QAction* action = menuAction(menuBar(), menustate::objectName(item))) {
+            action->setEnabled(on);
+        }
+    }
+}
+
+void MainWindow::updateFollowingTooltip(StateItem control) {
+    const ScreenKind kind = activeScreenKind();
+    if (kind == ScreenKind::None) return;
+    try {
+        const QString tip = menustate::followingTooltip(control, kind);
+        if (!tip.isNull()) strip_->control(control)->setToolTip(tip);
+    } catch (const std::exception&) {
+        unexpectedError(1, QString());
+    }
+}
+
+QPrinter& MainWindow::printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>();
+    return *printer_;
+}
+
+// --- Resizing ----------------------------------------------------------------
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (!started_ || placing_ || ending_) return;
+    placing_ = true;
+    try {
+        placeScreens();
+    } catch (const std::exception& e) {
+        unexpectedError(1, QString::fromLocal8Bit(e.what()));
+    }
+    placing_ = false;
+}
+
+void MainWindow::placeScreens() {
+    QMdiSubWindow* active = mdi_->currentSubWindow();
+    const ScreenKind kind = activeScreenKind();
+    if (!isMaximized()) {
+        if (splash_) splash_->move(0, 0);
+        if (kind == ScreenKind::Sheet || isGraph(kind)) {
+            active->showMaximized();
+            active->widget()->update();
+        } else if (kind == ScreenKind::Preview) {
+            active->widget()->update();
+        }
+        return;
+    }
+
+    const QSize screenPx = screen() ? screen()->geometry().size() : size();
+    const int screenW = twips(screenPx.width());
+    const int screenH = pixelsToTwips(screenPx.height(), logicalDpiY());
+    if (splash_) {
+        const auto r = mainrules::centredSplashPlacement(SplashWindow::kWidth,
+                                                         SplashWindow::kHeight, screenW, screenH);
+        splash_->move(px(r.left), px(r.top));
+    }
+    if (kind == ScreenKind::Sheet || isGraph(kind)) {
+        const double factor =
+            kind == ScreenKind::Sheet ? mainrules::kSheetWidthFactor : mainrules::kGraphWidthFactor;
+        const auto r = mainrules::centredScreenPlacement(factor, state_.settings.initialClientWidth,
+                                                         state_.settings.initialClientHeight,
+                                                         screenW, screenH);
+        active->showNormal();
+        active->setGeometry(px(r.left), px(r.top), px(r.width), px(r.height));
+    } else if (kind == ScreenKind::Preview) {
+        active->widget()->update();
+    } else if (kind == ScreenKind::Records) {
+        relayoutRecords();
+    }
+}
+
+void MainWindow::relayoutRecords() {
+    if (state_.PendingChanges == GridEditsNotWritten) {
+        const auto q = mainrules::gridRelayoutQuestion();
+        if (ask(q.text, q.buttons, q.icon) == ui::Answer::Ok) {
+            if (switchGridEditOff) switchGridEditOff(activeScreen());
+            if (registerSheetGames) registerSheetGames();
+            state_.PendingChanges = NothingPending;
+        }
+    }
+    showRecords();
+}
+
+// --- Ending ------------------------------------------------------------------
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!ending_ && event->spontaneous()) {
+        if (const auto q = mainrules::closeQuestion(state_.PendingChanges)) {
+            if (ask(q->text, q->buttons, q->icon) == ui::Answer::Yes) {
+                if (state_.PendingChanges == GridEditsNotWritten && switchGridEditOff) {
+                    QMdiSubWindow* grid = screenWindow(ScreenKind::Records);
+                    switchGridEditOff(grid ? grid->widget() : nullptr);
+                }
+                if (registerSheetGames) registerSheetGames();
+            }
+        }
+    }
+    event->accept();
+    if (!ending_) endApplication();
+}
+
+void MainWindow::endApplication() {
+    ending_ = true;
+    if (closeToolDialogs) closeToolDialogs();
+    if (quitApplication) quitApplication();
+}
+
+void MainWindow::unexpectedError(int number, const QString& description) {
+    ask(mainrules::unexpectedErrorText(number, description), ui::Buttons::Ok, ui::Icon::Critical);
+    endApplication();
+}
+
+ui::Answer MainWindow::ask(const QString& text, ui::Buttons buttons, ui::Icon icon) {
+    return dialogs_.message(text, ui::applicationTitle(), buttons, icon);
 }

@@ -1,25 +1,144 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
+#include "app/MenuState.h"
+#include "app/ScreenKind.h"
 #include "ui/Dialogs.h"
 
 struct AppState;
 class QMdiArea;
+class QMdiSubWindow;
+class QPrinter;
+class SheetWindow;
+class ToolStrip;
 
-// The main window "MDIForm1": the MDI frame that holds the screens.
+// The main window "MDIForm1": the MDI frame that holds the screens, with the
+// toolbar strip and the menu bar. Every command acts on the active screen,
+// chosen by the ScreenKind its window carries (kScreenKindProperty).
+//
+// The screens and tools of other parts plug in through the hooks below; an
+// empty hook makes its command do nothing.
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     MainWindow(AppState& state, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    // Start-up: reads the settings and shows the splash. Runs once.
+    // Start-up: resets the run state, shows the splash, reads the settings and
+    // sizes the results store. Runs once; never fails on any settings text.
     void StartUp();
 
-    QMdiArea* mdiArea() const { return mdi_; }
+    // --- Hooks ---------------------------------------------------------------
+    // The settings dialog, not modal: start-up opens it when settings are
+    // missing (or brings it forward), and so does "環境設定(&E)".
+    std::function<void()> openSettingsDialog;
+    // Loads the data-file choice dialog without showing it (end of start-up).
+    std::function<void()> prepareDataFileChoice;
+    // Registers the sheet's games; on the results grid it writes the edits back.
+    std::function<void()> registerSheetGames;
+    // Closes the remaining-pins dialog, the data-file choice and the memo editor.
+    std::function<void()> closeToolDialogs;
+    // Ends the application. Default: quits the event loop.
+    std::function<void()> quitApplication;
+    // The graph command (`Command2`, "成績/分析グラフ(&G)").
+    std::function<void()> graphCommand;
+    // New content for the results grid and the preview; the main window puts
+    // it into a child window of kind Records / Preview.
+    std::function<QWidget*()> createRecordsWindow;
+    std::function<QWidget*()> createPreviewWindow;
+    // The preview's next and previous page.
+    std::function<void(QWidget* preview)> previewNextPage;
+    std::function<void(QWidget* preview)> previewPreviousPage;
+    // Saves the preview's page or a graph as a bitmap.
+    std::function<void(ScreenKind kind, QWidget* screen)> saveScreenBitmap;
+    // Prints the sheet or a graph.
+    std::function<void(ScreenKind kind, QWidget* screen)> printScreen;
+    // Copies the preview's page or a graph to the clipboard.
+    std::function<void(ScreenKind kind, QWidget* screen)> copyScreenToClipboard;
+    // Switches the results grid's edit switch off if it is on.
+    std::function<void(QWidget* grid)> switchGridEditOff;
+    // Shows the high/low game record, not modal.
+    std::function<void()> showHighLowRecord;
+    // Restores the results file from its backup.
+    std::function<void()> restoreResultsFile;
 
-private:
+    // --- Screens -------------------------------------------------------------
+    // Puts `content` into a new child window of the given kind, sets the menus
+    // and toolbar to the kind's state, shows and activates it.
+    QMdiSubWindow* openScreen(ScreenKind kind, QWidget* content);
+    // Closes (and destroys) the child window of the kind if one is open; false
+    // if the window refused to close.
+    bool closeScreen(ScreenKind kind);
+    // The child window of a kind, or null.
+    QMdiSubWindow* screenWindow(ScreenKind kind) const;
+    // The kind and content of the active child; None / null when none is.
+    ScreenKind activeScreenKind() const;
+    QWidget* activeScreen() const;
+    SheetWindow* sheetWindow() const;
+
+    // Sets the menus and toolbar as a screen's load does.
+    void applyScreenState(ScreenKind kind);
+    // Sets the menus and toolbar back to the sheet's state before the preview
+    // is closed (also used by the graph command when the preview is active).
+    void applyLeavingPreview();
+
+    // The printer chosen in the printer setup, used by every print job.
+    QPrinter& printer();
+
+    // A later close of the window (system shutdown) asks nothing.
+    void allowCloseWithoutQuestions() { ending_ = true; }
+
+    QMdiArea* mdiArea() const { return mdi_; }
+    ToolStrip* toolStrip() const { return strip_; }
+
+    // --- Commands ------------------------------------------------------------
+    void showSheet();
+    void showRecords();
+    void previewCommand(bool askLastGame);
+    void nextCommand();
+    void previousCommand();
+    void endPreviewCommand();
+    void fileCommand();
+    void printCommand();
+    void clipboardCommand();
+    void sheetClearCommand();
+    void highLowCommand();
+    void printerSetupCommand();
+    void settingsCommand();
+    void versionCommand();
+    void quitCommand();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void buildControls();
+    void connectCommands();
+    void showSplash();
+    void applyItems(const std::vector<std::pair<StateItem, bool>>& items);
+    void updateFollowingTooltip(StateItem control);
+    void placeScreens();
+    void relayoutRecords();
+    void endApplication();
+    void unexpectedError(int number, const QString& description);
+    ui::Answer ask(const QString& text, ui::Buttons buttons, ui::Icon icon);
+    int px(double twips) const;
+    int twips(int pixels) const;
+
     AppState& state_;
     ui::Dialogs& dialogs_;
-    QMdiArea* mdi_;
+    QMdiArea* mdi_ = nullptr;
+    ToolStrip* strip_ = nullptr;
+    QPointer<QMdiSubWindow> splash_;
+    std::unique_ptr<QPrinter> printer_;
+    bool started_ = false;
+    bool ending_ = false;
+    bool placing_ = false;
 };

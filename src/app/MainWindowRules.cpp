@@ -1,0 +1,102 @@
+#include "app/MainWindowRules.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace mainrules {
+
+namespace {
+
+QString notRegisteredLine(int pendingChanges) {
+    return pendingChanges == 2 ? QStringLiteral("編集したデータの登録が行われていません。")
+                               : QStringLiteral("入力されたデータの登録が行われていません。");
+}
+
+constexpr int kAboveMiddle = 800;  // twips
+
+}  // namespace
+
+std::optional<Question> quitQuestion(int pendingChanges) {
+    if (pendingChanges != 1 && pendingChanges != 2) return std::nullopt;
+    return Question{notRegisteredLine(pendingChanges) + u'\n' + QStringLiteral("終了しますか？"),
+                    ui::Buttons::OkCancel, ui::Icon::Warning};
+}
+
+std::optional<Question> closeQuestion(int pendingChanges) {
+    if (pendingChanges != 1 && pendingChanges != 2) return std::nullopt;
+    return Question{
+        notRegisteredLine(pendingChanges) + u'\n' + QStringLiteral("登録してから終了しますか？"),
+        ui::Buttons::YesNo, ui::Icon::Warning};
+}
+
+Question sheetClearQuestion() {
+    return {QStringLiteral(
+                "入力されたデータの登録が行われていません。\nシートデータをクリアしますか？"),
+            ui::Buttons::OkCancel, ui::Icon::Warning};
+}
+
+Question previewLastGameQuestion(int currentGame) {
+    return {QStringLiteral("スコアシートの最後のゲーム番号は") + signedForm(currentGame) +
+                QStringLiteral("ですか？　\r\n") +
+                QStringLiteral("もし違う場合は最後のゲームを表示した状態にしてください。\r\n") +
+                QStringLiteral("このままプレビュー画面に切替えますか　？"),
+            ui::Buttons::OkCancel, ui::Icon::None};
+}
+
+Question gridRelayoutQuestion() {
+    return {QStringLiteral(
+                "いったん、編集画面を終了し再設定します。\n今までの編集結果を保存しますか？"),
+            ui::Buttons::OkCancel, ui::Icon::Warning};
+}
+
+QString unexpectedErrorText(int number, const QString& description) {
+    QString text = QStringLiteral("予期しないエラーです Err =") + signedForm(number);
+    if (!description.isEmpty()) text += u' ' + description;
+    return text;
+}
+
+QString signedForm(long long n) {
+    return n < 0 ? QString::number(n) : u' ' + QString::number(n);
+}
+
+TwipsRect centredScreenPlacement(double widthFactor, int initialClientWidth,
+                                 int initialClientHeight, int screenWidth, int screenHeight) {
+    const double w = widthFactor * initialClientWidth;
+    const double h = 1.1 * initialClientHeight;
+    TwipsRect r;
+    r.width = static_cast<int>(std::lround(w));
+    r.height = static_cast<int>(std::lround(h));
+    r.left = std::max(0, static_cast<int>(std::lround((screenWidth - w) / 2)));
+    r.top = std::max(0, static_cast<int>(std::lround((screenHeight - h) / 2 - kAboveMiddle)));
+    return r;
+}
+
+TwipsRect centredSplashPlacement(int splashWidth, int splashHeight, int screenWidth,
+                                 int screenHeight) {
+    TwipsRect r;
+    r.width = splashWidth;
+    r.height = splashHeight;
+    r.left = std::max(0, (screenWidth - splashWidth) / 2);
+    r.top = std::max(0, (screenHeight - splashHeight) / 2 - kAboveMiddle);
+    return r;
+}
+
+QString versionBoxTitle() {
+    return QStringLiteral("バージョン情報");
+}
+
+QString versionBoxText(const QString& executableName) {
+    const QString version = QStringLiteral(LANETALLY_VERSION);
+    QStringList lines;
+    lines << QStringLiteral("Lanetally Manager  Ver ") + version + QStringLiteral("  (2026/12/12)")
+          << QStringLiteral("    ") + executableName + QStringLiteral("  Ver ") + version
+          << QStringLiteral("ボウリングのスコアシート作成と成績管理") << QString()
+          << QStringLiteral("改訂履歴")
+          << QStringLiteral("2026/12/12  Ver ") + version + QStringLiteral("  初版")
+          << QStringLiteral("            スコアシート作成、成績の登録/確認/編集、")
+          << QStringLiteral("            成績グラフ、分析グラフ、印刷");
+    return lines.join(u'\n');
+}
+
+}  // namespace mainrules

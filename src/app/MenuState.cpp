@@ -1,0 +1,141 @@
+#include "app/MenuState.h"
+
+#include <array>
+
+namespace {
+
+constexpr ItemState U = ItemState::Unchanged;
+constexpr ItemState On = ItemState::On;
+constexpr ItemState Off = ItemState::Off;
+
+// Columns: Splash, Sheet, Preview, Records, MovingAverage, Analysis1, Analysis2.
+struct Row {
+    StateItem item;
+    const char* name;
+    bool toolbar;
+    std::array<ItemState, 7> states;
+};
+
+constexpr Row kRows[] = {
+    {StateItem::ChangeMnu, "ChangeMnu", false, {U, On, Off, Off, Off, Off, Off}},
+    {StateItem::Page_Change, "Page_Change", false, {U, Off, On, Off, Off, Off, Off}},
+    {StateItem::Work_Mnu, "Work_Mnu", false, {U, On, On, On, On, On, On}},
+    {StateItem::Print_Mnu, "Print_Mnu", false, {U, On, On, Off, On, On, On}},
+    {StateItem::Clip_Cpy, "Clip_Cpy", false, {U, Off, On, Off, On, On, On}},
+    {StateItem::SheetClear, "SheetClear", false, {U, On, Off, Off, Off, Off, Off}},
+    {StateItem::HL_Game_Dsp, "HL_Game_Dsp", false, {U, Off, U, Off, On, On, On}},
+    {StateItem::Preview_Change, "Preview_Change", false, {U, On, Off, Off, On, On, On}},
+    {StateItem::Command4, "Command4", true, {U, On, Off, Off, Off, Off, Off}},
+    {StateItem::File, "File", true, {Off, On, On, On, On, On, On}},
+    {StateItem::PrintOut, "PrintOut", true, {Off, On, On, Off, On, On, On}},
+    {StateItem::PicClip, "PicClip", true, {Off, Off, On, Off, On, On, On}},
+    {StateItem::Before, "Before", true, {Off, On, On, Off, Off, Off, Off}},
+    {StateItem::NextC, "NextC", true, {Off, On, On, Off, Off, Off, Off}},
+    {StateItem::EndView, "EndView", true, {Off, Off, On, Off, Off, Off, Off}},
+    {StateItem::Image1, "Image1", true, {Off, Off, U, Off, On, Off, Off}},
+    {StateItem::Image2, "Image2", true, {Off, On, Off, Off, Off, Off, Off}},
+};
+static_assert(std::size(kRows) == kStateItemCount);
+
+// Returning from the preview to the sheet underneath.
+constexpr std::pair<StateItem, bool> kLeavingPreview[] = {
+    {StateItem::ChangeMnu, true},  {StateItem::Page_Change, false},
+    {StateItem::Clip_Cpy, false},  {StateItem::Preview_Change, true},
+    {StateItem::SheetClear, true}, {StateItem::Command4, true},
+    {StateItem::PicClip, false},   {StateItem::Before, true},
+    {StateItem::NextC, true},      {StateItem::EndView, false},
+    {StateItem::Image2, true},
+};
+
+const Row& row(StateItem item) {
+    return kRows[static_cast<int>(item)];
+}
+
+int column(ScreenKind kind) {
+    switch (kind) {
+        case ScreenKind::Splash:
+            return 0;
+        case ScreenKind::Sheet:
+            return 1;
+        case ScreenKind::Preview:
+            return 2;
+        case ScreenKind::Records:
+            return 3;
+        case ScreenKind::MovingAverage:
+            return 4;
+        case ScreenKind::Analysis1:
+            return 5;
+        case ScreenKind::Analysis2:
+            return 6;
+        case ScreenKind::None:
+            break;
+    }
+    return -1;
+}
+
+}  // namespace
+
+namespace menustate {
+
+std::vector<StateItem> allItems() {
+    std::vector<StateItem> items;
+    for (const Row& r : kRows) items.push_back(r.item);
+    return items;
+}
+
+QString objectName(StateItem item) {
+    return QString::fromLatin1(row(item).name);
+}
+
+bool isToolbarControl(StateItem item) {
+    return row(item).toolbar;
+}
+
+ItemState stateOnLoad(ScreenKind kind, StateItem item) {
+    const int c = column(kind);
+    return c < 0 ? ItemState::Unchanged : row(item).states[static_cast<size_t>(c)];
+}
+
+std::vector<std::pair<StateItem, bool>> loadColumn(ScreenKind kind) {
+    std::vector<std::pair<StateItem, bool>> items;
+    for (const Row& r : kRows) {
+        const ItemState s = stateOnLoad(kind, r.item);
+        if (s != ItemState::Unchanged) items.emplace_back(r.item, s == ItemState::On);
+    }
+    return items;
+}
+
+std::vector<std::pair<StateItem, bool>> leavingPreview() {
+    return {std::begin(kLeavingPreview), std::end(kLeavingPreview)};
+}
+
+QString followingTooltip(StateItem control, ScreenKind kind) {
+    const bool graph = kind == ScreenKind::MovingAverage || kind == ScreenKind::Analysis1 ||
+                       kind == ScreenKind::Analysis2;
+    switch (control) {
+        case StateItem::Before:
+            if (kind == ScreenKind::Preview) return QStringLiteral("前のページを表示します");
+            if (kind == ScreenKind::Sheet)
+                return QStringLiteral("前ゲームのデータ入力画面に切替えます");
+            break;
+        case StateItem::NextC:
+            if (kind == ScreenKind::Preview) return QStringLiteral("次のページを表示します");
+            if (kind == ScreenKind::Sheet)
+                return QStringLiteral("次ゲームまたは新規ゲームのデータ入力画面に切替えます");
+            break;
+        case StateItem::File:
+            if (kind == ScreenKind::Preview || graph)
+                return QStringLiteral("画面をビットマップで保存します");
+            if (kind == ScreenKind::Sheet)
+                return QStringLiteral(
+                    "データファイルへの登録、スコアシートデータの保存/再表示を行います");
+            if (kind == ScreenKind::Records)
+                return QStringLiteral("編集結果をデータファイルへ登録します");
+            break;
+        default:
+            break;
+    }
+    return {};
+}
+
+}  // namespace menustate

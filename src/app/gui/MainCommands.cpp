@@ -1,0 +1,207 @@
+// The commands of the main window's toolbar and menus, each dispatched on the
+// kind of the active screen.
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <exception>
+
+#include "app/AppState.h"
+#include "app/MainWindowRules.h"
+#include "app/gui/MainMenus.h"
+#include "app/gui/MainWindow.h"
+#include "app/gui/PictureButton.h"
+#include "app/gui/ToolStrip.h"
+#include "sheet/gui/SheetWindow.h"
+
+namespace {
+
+bool isGraph(ScreenKind kind) {
+    return kind == ScreenKind::MovingAverage || kind == ScreenKind::Analysis1 ||
+           kind == ScreenKind::Analysis2;
+}
+
+}  // namespace
+
+void MainWindow::connectCommands() {
+    const auto onAction = [this](const char* name, void (MainWindow::*command)()) {
+        QAction* a = menuAction(menuBar(), QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, command);
+    };
+    const auto onButton = [this](int number, auto command) {
+        connect(strip_->command(number), &QPushButton::clicked, this, command);
+    };
+    const auto onPicture = [this](const char* name, void (MainWindow::*command)()) {
+        connect(strip_->picture(QString::fromLatin1(name)), &PictureButton::clicked, this, command);
+    };
+
+    onButton(1, &MainWindow::showSheet);
+    onButton(2, [this] {
+        if (graphCommand) graphCommand();
+    });
+    onButton(3, &MainWindow::showRecords);
+    onButton(4, [this] { previewCommand(true); });
+    onPicture("File", &MainWindow::fileCommand);
+    onPicture("PrintOut", &MainWindow::printCommand);
+    onPicture("PicClip", &MainWindow::clipboardCommand);
+    onPicture("Before", &MainWindow::previousCommand);
+    onPicture("NextC", &MainWindow::nextCommand);
+    onPicture("EndView", &MainWindow::endPreviewCommand);
+    onPicture("Image1", &MainWindow::highLowCommand);
+    onPicture("Image2", &MainWindow::sheetClearCommand);
+    onPicture("Picture5", &MainWindow::quitCommand);
+
+    for (StateItem item : {StateItem::Before, StateItem::NextC, StateItem::File}) {
+        connect(static_cast<PictureButton*>(strip_->control(item)), &PictureButton::entered, this,
+                [this, item] { updateFollowingTooltip(item); });
+    }
+
+    onAction("Menu_Screen_Score", &MainWindow::showSheet);
+    connect(menuAction(menuBar(), QStringLiteral("Menu_Graph")), &QAction::triggered, this, [this] {
+        if (graphCommand) graphCommand();
+    });
+    onAction("Menu_Screen_Data", &MainWindow::showRecords);
+    onAction("NextGame", &MainWindow::nextCommand);
+    onAction("BeforeGame", &MainWindow::previousCommand);
+    connect(menuAction(menuBar(), QStringLiteral("Preview_Change")), &QAction::triggered, this,
+            [this] { previewCommand(false); });
+    onAction("Next_Page", &MainWindow::nextCommand);
+    onAction("Before_Page", &MainWindow::previousCommand);
+    onAction("End_Preview", &MainWindow::endPreviewCommand);
+    onAction("File_Mnu", &MainWindow::fileCommand);
+    onAction("Print_Mnu", &MainWindow::printCommand);
+    onAction("Clip_Cpy", &MainWindow::clipboardCommand);
+    onAction("SheetClear", &MainWindow::sheetClearCommand);
+    onAction("HL_Game_Dsp", &MainWindow::highLowCommand);
+    connect(menuAction(menuBar(), QStringLiteral("BackupFile")), &QAction::triggered, this, [this] {
+        if (restoreResultsFile) restoreResultsFile();
+    });
+    onAction("Set_Print", &MainWindow::printerSetupCommand);
+    onAction("Env_Frm", &MainWindow::settingsCommand);
+    onAction("Menu_Ver", &MainWindow::versionCommand);
+    onAction("Menu_End", &MainWindow::quitCommand);
+}
+
+void MainWindow::showSheet() {
+    if (splash_) splash_->hide();
+    if (!closeScreen(ScreenKind::Sheet)) return;
+    openScreen(ScreenKind::Sheet, new SheetWindow(state_, dialogs_));
+}
+
+void MainWindow::showRecords() {
+    if (!createRecordsWindow) return;
+    if (!closeScreen(ScreenKind::Records)) return;
+    if (QWidget* grid = createRecordsWindow()) openScreen(ScreenKind::Records, grid);
+}
+
+void MainWindow::previewCommand(bool askLastGame) {
+    const SheetModel& sheet = state_.sheet;
+    if (askLastGame && sheet.highestGame > sheet.currentGame) {
+        const auto q = mainrules::previewLastGameQuestion(sheet.currentGame);
+        if (ask(q.text, q.buttons, q.icon) != ui::Answer::Ok) return;
+    }
+    if (!createPreviewWindow) return;
+    if (QWidget* preview = createPreviewWindow()) openScreen(ScreenKind::Preview, preview);
+}
+
+void MainWindow::nextCommand() {
+    switch (activeScreenKind()) {
+        case ScreenKind::Preview:
+            if (previewNextPage) previewNextPage(activeScreen());
+            break;
+        case ScreenKind::Sheet:
+            if (SheetWindow* sheet = qobject_cast<SheetWindow*>(activeScreen()))
+                sheet->ShowNextGame();
+            break;
+        default:
+            break;
+    }
+}
+
+void MainWindow::previousCommand() {
+    switch (activeScreenKind()) {
+        case ScreenKind::Preview:
+            if (previewPreviousPage) previewPreviousPage(activeScreen());
+            break;
+        case ScreenKind::Sheet:
+            if (SheetWindow* sheet = qobject_cast<SheetWindow*>(activeScreen()))
+                sheet->ShowPreviousGame();
+            break;
+        default:
+            break;
+    }
+}
+
+void MainWindow::endPreviewCommand() {
+    if (activeScreenKind() != ScreenKind::Preview) return;
+    applyLeavingPreview();
+    closeScreen(ScreenKind::Preview);
+    if (QMdiSubWindow* sheet = screenWindow(ScreenKind::Sheet)) mdi_->setActiveSubWindow(sheet);
+}
+
+void MainWindow::fileCommand() {
+    const ScreenKind kind = activeScreenKind();
+    QWidget* screen = activeScreen();
+    try {
+        if (kind == ScreenKind::Sheet) {
+            if (SheetWindow* sheet = qobject_cast<SheetWindow*>(screen)) sheet->File_Access();
+        } else if (kind == ScreenKind::Records) {
+            if (switchGridEditOff) switchGridEditOff(screen);
+            if (registerSheetGames) registerSheetGames();
+        } else if (kind == ScreenKind::Preview || isGraph(kind)) {
+            if (saveScreenBitmap) saveScreenBitmap(kind, screen);
+        }
+    } catch (const std::exception&) {
+        // The file command ends silently on any failure.
+    }
+}
+
+void MainWindow::printCommand() {
+    const ScreenKind kind = activeScreenKind();
+    if (kind != ScreenKind::None && printScreen) printScreen(kind, activeScreen());
+}
+
+void MainWindow::clipboardCommand() {
+    const ScreenKind kind = activeScreenKind();
+    if (kind != ScreenKind::None && copyScreenToClipboard)
+        copyScreenToClipboard(kind, activeScreen());
+}
+
+void MainWindow::sheetClearCommand() {
+    if (activeScreenKind() != ScreenKind::Sheet) return;
+    SheetWindow* sheet = qobject_cast<SheetWindow*>(activeScreen());
+    if (!sheet) return;
+    if (state_.PendingChanges == SheetNotRegistered) {
+        const auto q = mainrules::sheetClearQuestion();
+        if (ask(q.text, q.buttons, q.icon) != ui::Answer::Ok) return;
+    }
+    sheet->Sheet_Clear();
+}
+
+void MainWindow::highLowCommand() {
+    if (activeScreenKind() == ScreenKind::MovingAverage && showHighLowRecord) showHighLowRecord();
+}
+
+void MainWindow::printerSetupCommand() {
+    dialogs_.printerSetup(printer());
+}
+
+void MainWindow::settingsCommand() {
+    if (openSettingsDialog) openSettingsDialog();
+}
+
+void MainWindow::versionCommand() {
+    const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    dialogs_.message(mainrules::versionBoxText(exe), mainrules::versionBoxTitle(), ui::Buttons::Ok,
+                     ui::Icon::None);
+}
+
+void MainWindow::quitCommand() {
+    if (const auto q = mainrules::quitQuestion(state_.PendingChanges)) {
+        if (ask(q->text, q->buttons, q->icon) != ui::Answer::Ok) return;
+    }
+    endApplication();
+}

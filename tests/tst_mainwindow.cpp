@@ -1,0 +1,621 @@
+#include <QtTest/qtestspontaneevent.h>
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "ScriptedDialogs.h"
+#include "app/AppState.h"
+#include "app/MainWindowRules.h"
+#include "app/MenuState.h"
+#include "app/SettingsStore.h"
+#include "app/gui/MainWindow.h"
+#include "app/gui/ToolStrip.h"
+#include "sheet/gui/SheetWindow.h"
+#include "ui/Twips.h"
+
+Q_DECLARE_METATYPE(ui::Answer)
+
+namespace {
+
+// A main window over a settings file of its own, with every hook observed.
+struct Fixture {
+    explicit Fixture(const QString& iniText = QString()) {
+        const QString path = dir.filePath(QStringLiteral("settings.ini"));
+        if (!iniText.isNull()) {
+            QFile f(path);
+            if (f.open(QIODevice::WriteOnly)) f.write(iniText.toUtf8());
+        }
+        store = std::make_unique<SettingsStore>(path);
+        state = std::make_unique<AppState>(*store);
+        window = std::make_unique<MainWindow>(*state, dialogs);
+        window->openSettingsDialog = [this] { ++settingsOpened; };
+        window->registerSheetGames = [this] { ++registered; };
+        window->quitApplication = [this] { ++quits; };
+        window->closeToolDialogs = [this] { ++toolDialogsClosed; };
+        window->show();
+    }
+    ~Fixture() {
+        // Closing at the end of a test is the program's own close: it asks nothing.
+        window->close();
+    }
+
+    template <typename T = QWidget>
+    T* find(const char* name) const {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+    QAction* action(const char* name) const { return find<QAction>(name); }
+    bool itemOn(StateItem item) const {
+        const char* name = nullptr;
+        const QByteArray n = menustate::objectName(item).toLatin1();
+        name = n.constData();
+        if (menustate::isToolbarControl(item)) {
+            QWidget* w = find(name);
+            return !w->isHidden() && w->isEnabled();
+        }
+        return action(name)->isEnabled();
+    }
+    void spontaneousClose() {
+        QCloseEvent e;
+        // As the window system delivers the close box's close (sendEvent would
+        // clear the spontaneous mark).
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        qApp->notify(window.get(), &e);
+    }
+    QString activeName() const {
+        QMdiSubWindow* sub = window->mdiArea()->currentSubWindow();
+        return sub && sub->widget() ? sub->widget()->objectName() : QString();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<AppState> state;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<MainWindow> window;
+    int settingsOpened = 0;
+    int registered = 0;
+    int quits = 0;
+    int toolDialogsClosed = 0;
+};
+
+const QString kCompleteSettings = QStringLiteral(
+    "[Initial]\nMaxData=500\nDataDirectry=/data/bowl\nStrikeMark=&HF041\nSpareMark=&H815E\n"
+    "SplitMark=&HF042\n");
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void startUp_emptySettings_sizesStoreAndOpensSettings();
+    void startUp_completeSettings_sizesStoreToMaxData();
+    void startUp_showsSplashAndHidesScreenPictures();
+    void mainWindow_frame();
+    void toolbar_data();
+    void toolbar();
+    void menus_data();
+    void menus();
+    void showSheet_opensSheetAndAppliesSheetState();
+    void showSheet_twice_keepsOneSheetWindow();
+    void tooltips_followTheScreen();
+    void records_thenSheet_enablesPrintAgain();
+    void preview_asksLastGame_data();
+    void preview_asksLastGame();
+    void preview_nextAndEnd();
+    void sheetClear_asksWhenNotRegistered_data();
+    void sheetClear_asksWhenNotRegistered();
+    void quitCommand_data();
+    void quitCommand();
+    void windowClose_data();
+    void windowClose();
+    void windowClose_byProgram_asksNothing();
+    void maximise_records_withEdits_asksAndReopens();
+    void resize_placesTheSheet();
+    void versionBox_and_printerSetup();
+};
+
+void MainWindowTest::startUp_emptySettings_sizesStoreAndOpensSettings() {
+    Fixture f(QStringLiteral(""));
+    f.state->PendingChanges = 2;
+    f.state->graph.GraphPeriod = 1;
+    f.state->graph.MovingAverageBasis = 10;
+    f.window->StartUp();
+    QCOMPARE(f.state->results.slotCount(), 1001);
+    QCOMPARE(f.settingsOpened, 1);
+    QCOMPARE(f.state->PendingChanges, 0);
+    QCOMPARE(f.state->graph.GraphPeriod, 0);
+    QCOMPARE(f.state->graph.MovingAverageBasis, 50);
+    QCOMPARE(f.state->settings.currentDataFileName, QStringLiteral("Lanetall"));
+    const QWidget* mdi = f.window->mdiArea();
+    QCOMPARE(f.state->settings.initialClientWidth, pixelsToTwips(mdi->width(), mdi->logicalDpiX()));
+    QCOMPARE(f.state->settings.initialClientHeight,
+             pixelsToTwips(mdi->height(), mdi->logicalDpiY()));
+    QVERIFY(f.state->settings.initialClientWidth > 0);
+    QCOMPARE(f.dialogs.questions().size(), 0);
+}
+
+void MainWindowTest::startUp_completeSettings_sizesStoreToMaxData() {
+    Fixture f(kCompleteSettings);
+    f.window->StartUp();
+    QCOMPARE(f.state->results.slotCount(), 501);
+    QCOMPARE(f.settingsOpened, 0);
+    QCOMPARE(f.state->settings.dataDirectory, QStringLiteral("/data/bowl"));
+}
+
+void MainWindowTest::startUp_showsSplashAndHidesScreenPictures() {
+    Fixture f(kCompleteSettings);
+    f.window->StartUp();
+    QCOMPARE(f.activeName(), QStringLiteral("InitialG"));
+    QCOMPARE(f.window->activeScreenKind(), ScreenKind::Splash);
+    QWidget* splash = f.find("InitialG");
+    QCOMPARE(splash->size(), QSize(twipsToPixels(9585, splash->logicalDpiX()),
+                                   twipsToPixels(6045, splash->logicalDpiY())));
+    QCOMPARE(splash->palette().color(QPalette::Window), QColor(192, 192, 255));
+    QCOMPARE(f.find<QLabel>("TitleBox")->text(), QStringLiteral("Lanetally Manager"));
+    QCOMPARE(f.find<QLabel>("TitlePicture")->text(), QStringLiteral("ppqonm"));
+    QVERIFY(f.window->mdiArea()->currentSubWindow()->windowFlags() & Qt::FramelessWindowHint);
+    for (const char* name :
+         {"File", "PrintOut", "PicClip", "Before", "NextC", "EndView", "Image1", "Image2"}) {
+        QVERIFY2(f.find(name)->isHidden() && !f.find(name)->isEnabled(), name);
+    }
+    for (const char* name : {"ChangeMnu", "Page_Change", "Work_Mnu"})
+        QVERIFY2(!f.action(name)->isEnabled(), name);
+}
+
+void MainWindowTest::mainWindow_frame() {
+    Fixture f;
+    QCOMPARE(f.window->objectName(), QStringLiteral("MDIForm1"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Lanetally Manager"));
+    QCOMPARE(f.window->mdiArea()->background().color(), QColor(255, 255, 224));
+    QWidget* strip = f.window->toolStrip();
+    QCOMPARE(strip->height(), twipsToPixels(555, strip->logicalDpiX()));
+    QCOMPARE(strip->palette().color(QPalette::Window), QColor(255, 192, 128));
+}
+
+void MainWindowTest::toolbar_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("tooltip");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("Command1") << "Command1" << 0 << 495 << "スコアシートを作成します" << true;
+    QTest::newRow("Command2") << "Command2" << 600 << 495 << "グラフを表示します" << true;
+    QTest::newRow("Command3") << "Command3" << 1200 << 495 << "登録データの確認/編集を行います"
+                              << true;
+    QTest::newRow("Command4") << "Command4" << 2520 << 495 << "スコアシートをプレビューします"
+                              << false;
+    QTest::newRow("File") << "File" << 3360 << 480 << "" << false;
+    QTest::newRow("PrintOut") << "PrintOut" << 3960 << 480 << "印刷します" << false;
+    QTest::newRow("PicClip") << "PicClip" << 4560 << 480 << "画面をクリップボードにコピーします"
+                             << false;
+    QTest::newRow("Before") << "Before" << 5280 << 480 << "" << false;
+    QTest::newRow("NextC") << "NextC" << 5880 << 480 << "" << false;
+    QTest::newRow("EndView") << "EndView" << 6480 << 480 << "プレビューを閉じ入力画面に戻ります"
+                             << false;
+    QTest::newRow("Image1") << "Image1" << 6960 << 480 << "Highゲーム、Lowゲームを表示します"
+                            << true;
+    QTest::newRow("Image2") << "Image2" << 7440 << 480 << "入力データを消去します" << true;
+    QTest::newRow("Picture5") << "Picture5" << 9045 << 480 << "Lanetally Managerを終了します"
+                              << true;
+}
+
+void MainWindowTest::toolbar() {
+    QFETCH(QString, name);
+    QFETCH(int, x);
+    QFETCH(int, size);
+    QFETCH(QString, tooltip);
+    QFETCH(bool, shown);
+    Fixture f;  // before start-up: the controls' initial states
+    QWidget* w = f.window->toolStrip()->findChild<QWidget*>(name);
+    QVERIFY(w);
+    const double dpi = w->logicalDpiX();
+    QCOMPARE(w->x(), twipsToPixels(x, dpi));
+    QCOMPARE(w->width(), twipsToPixels(size, dpi));
+    QCOMPARE(w->toolTip(), tooltip);
+    QCOMPARE(!w->isHidden(), shown);
+    QCOMPARE(w->isEnabled(), shown || name.startsWith(u"Command"));
+    QCOMPARE(name.startsWith(u"Command"), qobject_cast<QPushButton*>(w) != nullptr);
+}
+
+void MainWindowTest::menus_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("enabled");
+    const struct {
+        const char* name;
+        const char16_t* caption;
+        bool enabled;
+    } rows[] = {
+        {"Menu_Screen", u"表示画面(&S)", true},
+        {"Menu_Screen_Score", u"スコアシート作成(&S)", true},
+        {"Menu_Graph", u"成績/分析グラフ(&G)", true},
+        {"Menu_Screen_Data", u"登録データ確認/編集(&D)", true},
+        {"ChangeMnu", u"切替(&C)", false},
+        {"NextGame", u"次ゲーム (&N)", true},
+        {"BeforeGame", u"前ゲーム (&B)", true},
+        {"Preview_Change", u"プレビュー(&P)", true},
+        {"Page_Change", u"ページ(&P)", false},
+        {"Next_Page", u"次ページ(&N)", true},
+        {"Before_Page", u"前ページ(&B)", true},
+        {"End_Preview", u"入力画面に戻る(&R)", true},
+        {"Work_Mnu", u"作業(&W)", false},
+        {"File_Mnu", u"ファイル(&F)", true},
+        {"Print_Mnu", u"印刷(&P)", true},
+        {"Clip_Cpy", u"クリップボードにコピー(&C)", false},
+        {"SheetClear", u"シートクリア(&I)", true},
+        {"HL_Game_Dsp", u"High/Low Game表示(&H)", true},
+        {"C_File", u"ファイル復元(&F)", true},
+        {"BackupFile", u"データファイル復元(&F)", true},
+        {"Menu_Env", u"環境設定(&E)", true},
+        {"Set_Print", u"プリンタ設定(&P)", true},
+        {"Env_Frm", u"環境設定(&E)", true},
+        {"Menu_Ver", u"Ver情報(&V)", true},
+        {"Menu_End", u"終了(&X)", true},
+    };
+    for (const auto& r : rows) {
+        QTest::newRow(r.name) << QString::fromLatin1(r.name) << QString::fromUtf16(r.caption)
+                              << r.enabled;
+    }
+}
+
+void MainWindowTest::menus() {
+    QFETCH(QString, name);
+    Fixture f;
+    QAction* a = f.window->menuBar()->findChild<QAction*>(name);
+    QVERIFY(a);
+    QTEST(a->text(), "caption");
+    QTEST(a->isEnabled(), "enabled");
+}
+
+void MainWindowTest::showSheet_opensSheetAndAppliesSheetState() {
+    Fixture f(kCompleteSettings);
+    f.window->StartUp();
+    QTest::mouseClick(f.find("Command1"), Qt::LeftButton);
+    QCOMPARE(f.activeName(), QStringLiteral("Lanetally"));
+    QCOMPARE(f.window->activeScreenKind(), ScreenKind::Sheet);
+    QVERIFY(qobject_cast<SheetWindow*>(f.window->activeScreen()));
+    QVERIFY(f.find("InitialG")->isHidden() || !f.find("InitialG")->isVisible());
+    QVERIFY(f.action("ChangeMnu")->isEnabled());
+    for (StateItem item : menustate::allItems()) {
+        const ItemState s = menustate::stateOnLoad(ScreenKind::Sheet, item);
+        QVERIFY2(f.itemOn(item) == (s == ItemState::On), qPrintable(menustate::objectName(item)));
+    }
+    QCOMPARE(f.dialogs.questions().size(), 0);
+}
+
+void MainWindowTest::showSheet_twice_keepsOneSheetWindow() {
+    Fixture f(kCompleteSettings);
+    f.window->StartUp();
+    f.action("Menu_Screen_Score")->trigger();
+    QWidget* first = f.window->activeScreen();
+    QPointer<QWidget> guard(first);
+    f.action("Menu_Screen_Score")->trigger();
+    QVERIFY(guard.isNull());
+    int sheets = 0;
+    for (QMdiSubWindow* sub : f.window->mdiArea()->subWindowList())
+        sheets += sub->widget()->objectName() == QStringLiteral("Lanetally");
+    QCOMPARE(sheets, 1);
+    QCOMPARE(f.activeName(), QStringLiteral("Lanetally"));
+}
+
+void MainWindowTest::tooltips_followTheScreen() {
+    Fixture f(kCompleteSettings);
+    f.window->StartUp();
+    f.window->showSheet();
+    const auto enter = [&](const char* name) {
+        QEnterEvent e(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(f.find(name), &e);
+        return f.find(name)->toolTip();
+    };
+    QCOMPARE(enter("Before"), QStringLiteral("前ゲームのデータ入力画面に切替えます"));
+    QCOMPARE(enter("NextC"),
+             QStringLiteral("次ゲームまたは新規ゲームのデータ入力画面に切替えます"));
+    QCOMPARE(enter("File"),
+             QStringLiteral("データファイルへの登録、スコアシートデータの保存/再表示を行います"));
+    f.window->createRecordsWindow = [] { return new QWidget; };
+    f.window->showRecords();
+    QCOMPARE(enter("File"), QStringLiteral("編集結果をデータファイルへ登録します"));
+    QCOMPARE(enter("Before"), QStringLiteral("前ゲームのデータ入力画面に切替えます"));  // unchanged
+}
+
+void MainWindowTest::records_thenSheet_enablesPrintAgain() {
+    Fixture f(kCompleteSettings);
+    f.window->StartUp();
+    int created = 0;
+    f.window->createRecordsWindow = [&created] {
+        ++created;
+        auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("Record"));
+        return w;
+    };
+    QTest::mouseClick(f.find("Command3"), Qt::LeftButton);
+    QCOMPARE(created, 1);
+    QCOMPARE(f.window->activeScreenKind(), ScreenKind::Records);
+    QVERIFY(!f.action("Print_Mnu")->isEnabled());
+    QVERIFY(f.action("Work_Mnu")->isEnabled());
+    QVERIFY(!f.itemOn(StateItem::PrintOut));
+    f.window->showSheet();
+    QVERIFY(f.action("Print_Mnu")->isEnabled());
+    QVERIFY(f.itemOn(StateItem::PrintOut));
+}
+
+void MainWindowTest::preview_asksLastGame_data() {
+    QTest::addColumn<int>("highest");
+    QTest::addColumn<bool>("viaMenu");
+    QTest::addColumn<ui::Answer>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("later game, OK") << 5 << false << ui::Answer::Ok << true << true;
+    QTest::newRow("later game, Cancel") << 5 << false << ui::Answer::Cancel << true << false;
+    QTest::newRow("later game, menu") << 5 << true << ui::Answer::Ok << false << true;
+    QTest::newRow("last game shown") << 3 << false << ui::Answer::Ok << false << true;
+}
+
+void MainWindowTest::preview_asksLastGame() {
+    QFETCH(int, highest);
+    QFETCH(bool, viaMenu);
+    QFETCH(ui::Answer, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, opened);
+    Fixture f(kCompleteSettings);
+    f.window->StartUp();
+    f.window->showSheet();
+    f.state->sheet.currentGame = 3;
+    f.state->sheet.highestGame = static_cast<int16_t>(highest);
+    f.window->createPreviewWindow = [] {
+        auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("Preview"));
+        return w;
+    };
+    if (asked) f.dialogs.answer(answer);
+    if (viaMenu)
+        f.action("Preview_Change")->trigger();
+    else
+        QTest::mouseClick(f.find("Command4"), Qt::LeftButton);
+    QCOMPARE(f.dialogs.questions().size(), asked ? 1 : 0);
+    if (asked) {
+        const auto& q = f.dialogs.questions().first();
+        QVERIFY(q.text.startsWith(QStringLiteral("スコアシートの最後のゲーム番号は 3ですか？")));
+        QCOMPARE(q.buttons, ui::Buttons::OkCancel);
+        QCOMPARE(q.icon, ui::Icon::None);
+    }
+    QCOMPARE(f.activeName(), opened ? QStringLiteral("Preview") : QStringLiteral("Lanetally"));
+    QCOMPARE(f.action("Page_Change")->isEnabled(), opened);
+}
+
+void MainWindowTest::preview_nextAndEnd() {
+    Fixture f(kCompleteSettings);
+    f.window->StartUp();
+    f.window->showSheet();
+    auto* preview = new QWidget;
+    f.window->createPreviewWindow = [preview] { return preview; };
+    QList<QWidget*> nextPages, previousPages;
+    f.window->previewNextPage = [&](QWidget* w) { nextPages << w; };
+    f.window->previewPreviousPage = [&](QWidget* w) { previousPages << w; };
+    f.action("Preview_Change")->trigger();
+    QCOMPARE(f.window->activeScreenKind(), ScreenKind::Preview);
+    QVERIFY(f.itemOn(StateItem::EndView));
+    QVERIFY(!f.itemOn(StateItem::Image2));
+    QTest::mouseClick(f.find("NextC"), Qt::LeftButton);
+    f.action("Next_Page")->trigger();
+    f.action("Before_Page")->trigger();
+    QCOMPARE(nextPages, (QList<QWidget*>{preview, preview}));
+    QCOMPARE(previousPages, QList<QWidget*>{preview});
+
+    QTest::mouseClick(f.find("EndView"), Qt::LeftButton);
+    QCOMPARE(f.activeName(), QStringLiteral("Lanetally"));
+    QVERIFY(!f.window->screenWindow(ScreenKind::Preview));
+    for (const auto& [item, on] : menustate::leavingPreview())
+        QVERIFY2(f.itemOn(item) == on, qPrintable(menustate::objectName(item)));
+    QVERIFY(!f.action("Page_Change")->isEnabled());
+}
+
+void MainWindowTest::sheetClear_asksWhenNotRegistered_data() {
+    QTest::addColumn<int>("pending");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("nothing pending") << 0 << false;
+    QTest::newRow("not registered") << 1 << true;
+    QTest::newRow("grid edits") << 2 << false;
+}
+
+void MainWindowTest::sheetClear_asksWhenNotRegistered() {
+    QFETCH(int, pending);
+    QFETCH(bool, asked);
+    Fixture f(kCompleteSettings);
+    f.window->StartUp();
+    f.window->showSheet();
+    f.state->PendingChanges = pending;
+    if (asked) f.dialogs.answer(ui::Answer::Cancel);
+    QTest::mouseClick(f.find("Image2"), Qt::LeftButton);
+    QCOMPARE(f.dialogs.questions().size(), asked ? 1 : 0);
+    if (asked) {
+        const auto& q = f.dialogs.questions().first();
+        QCOMPARE(q.text, QStringLiteral("入力されたデータの登録が行われていません。\n"
+                                        "シートデータをクリアしますか？"));
+        QCOMPARE(q.buttons, ui::Buttons::OkCancel);
+        QCOMPARE(q.icon, ui::Icon::Warning);
+    }
+    QCOMPARE(f.state->PendingChanges, pending);
+    QCOMPARE(f.dialogs.unansweredCount(), 0);
+}
+
+void MainWindowTest::quitCommand_data() {
+    QTest::addColumn<int>("pending");
+    QTest::addColumn<ui::Answer>("answer");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<bool>("ends");
+    const QString sheet =
+        QStringLiteral("入力されたデータの登録が行われていません。\n終了しますか？");
+    const QString grid = QStringLiteral("編集したデータの登録が行われていません。\n終了しますか？");
+    QTest::newRow("0") << 0 << ui::Answer::Ok << QString() << true;
+    QTest::newRow("1 OK") << 1 << ui::Answer::Ok << sheet << true;
+    QTest::newRow("1 Cancel") << 1 << ui::Answer::Cancel << sheet << false;
+    QTest::newRow("2 OK") << 2 << ui::Answer::Ok << grid << true;
+    QTest::newRow("2 Cancel") << 2 << ui::Answer::Cancel << grid << false;
+}
+
+void MainWindowTest::quitCommand() {
+    QFETCH(int, pending);
+    QFETCH(ui::Answer, answer);
+    QFETCH(QString, question);
+    QFETCH(bool, ends);
+    Fixture f(kCompleteSettings);
+    f.window->StartUp();
+    f.state->PendingChanges = pending;
+    if (!question.isNull()) f.dialogs.answer(answer);
+    QTest::mouseClick(f.find("Picture5"), Qt::LeftButton);
+    QCOMPARE(f.dialogs.questions().size(), question.isNull() ? 0 : 1);
+    if (!question.isNull()) {
+        const auto& q = f.dialogs.questions().first();
+        QCOMPARE(q.text, question);
+        QCOMPARE(q.buttons, ui::Buttons::OkCancel);
+        QCOMPARE(q.icon, ui::Icon::Warning);
+    }
+    QCOMPARE(f.quits, ends ? 1 : 0);
+    QCOMPARE(f.toolDialogsClosed, ends ? 1 : 0);
+    QCOMPARE(f.registered, 0);
+    QCOMPARE(f.state->PendingChanges, pending);
+    if (!ends) {  // the menu command asks the same
+        f.dialogs.answer(ui::Answer::Cancel);
+        f.action("Menu_End")->trigger();
+        QCOMPARE(f.dialogs.questions().size(), 2);
+        QCOMPARE(f.dialogs.questions().last().text, question);
+        QCOMPARE(f.quits, 0);
+    }
+}
+
+void MainWindowTest::windowClose_data() {
+    QTest::addColumn<int>("pending");
+    QTest::addColumn<ui::Answer>("answer");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<int>("registered");
+    QTest::addColumn<int>("gridSwitchedOff");
+    const QString sheet =
+        QStringLiteral("入力されたデータの登録が行われていません。\n登録してから終了しますか？");
+    const QString grid =
+        QStringLiteral("編集したデータの登録が行われていません。\n登録してから終了しますか？");
+    QTest::newRow("0") << 0 << ui::Answer::Yes << QString() << 0 << 0;
+    QTest::newRow("1 Yes") << 1 << ui::Answer::Yes << sheet << 1 << 0;
+    QTest::newRow("1 No") << 1 << ui::Answer::No << sheet << 0 << 0;
+    QTest::newRow("2 Yes") << 2 << ui::Answer::Yes << grid << 1 << 1;
+    QTest::newRow("2 No") << 2 << ui::Answer::No << grid << 0 << 0;
+}
+
+void MainWindowTest::windowClose() {
+    QFETCH(int, pending);
+    QFETCH(ui::Answer, answer);
+    QFETCH(QString, question);
+    QFETCH(int, registered);
+    QFETCH(int, gridSwitchedOff);
+    Fixture f(kCompleteSettings);
+    f.window->StartUp();
+    int switchedOff = 0;
+    f.window->switchGridEditOff = [&](QWidget*) { ++switchedOff; };
+    f.state->PendingChanges = pending;
+    if (!question.isNull()) f.dialogs.answer(answer);
+    f.spontaneousClose();
+    QCOMPARE(f.dialogs.questions().size(), question.isNull() ? 0 : 1);
+    if (!question.isNull()) {
+        const auto& q = f.dialogs.questions().first();
+        QCOMPARE(q.text, question);
+        QCOMPARE(q.buttons, ui::Buttons::YesNo);
+        QCOMPARE(q.icon, ui::Icon::Warning);
+    }
+    QCOMPARE(f.registered, registered);
+    QCOMPARE(switchedOff, gridSwitchedOff);
+    QCOMPARE(f.toolDialogsClosed, 1);
+    QCOMPARE(f.quits, 1);  // every answer ends
+    // Once ending, a further close asks nothing.
+    f.spontaneousClose();
+    QCOMPARE(f.dialogs.questions().size(), question.isNull() ? 0 : 1);
+    QCOMPARE(f.quits, 1);
+}
+
+void MainWindowTest::windowClose_byProgram_asksNothing() {
+    Fixture f(kCompleteSettings);
+    f.window->StartUp();
+    f.state->PendingChanges = 1;
+    f.window->close();
+    QCOMPARE(f.dialogs.questions().size(), 0);
+    QCOMPARE(f.registered, 0);
+    QCOMPARE(f.quits, 1);
+}
+
+void MainWindowTest::maximise_records_withEdits_asksAndReopens() {
+    Fixture f(kCompleteSettings);
+    f.window->StartUp();
+    int created = 0;
+    f.window->createRecordsWindow = [&created] {
+        ++created;
+        return new QWidget;
+    };
+    f.window->showRecords();
+    QPointer<QWidget> first = f.window->activeScreen();
+    f.state->PendingChanges = 2;
+    f.dialogs.answer(ui::Answer::Cancel);
+    f.window->showMaximized();
+    QTRY_VERIFY(f.window->isMaximized());
+    QTRY_COMPARE(f.dialogs.questions().size(), 1);
+    const auto& q = f.dialogs.questions().first();
+    QCOMPARE(q.text, QStringLiteral("いったん、編集画面を終了し再設定します。\n"
+                                    "今までの編集結果を保存しますか？"));
+    QCOMPARE(q.buttons, ui::Buttons::OkCancel);
+    QCOMPARE(q.icon, ui::Icon::Warning);
+    QCOMPARE(created, 2);
+    QVERIFY(first.isNull());
+    QCOMPARE(f.window->activeScreenKind(), ScreenKind::Records);
+    QCOMPARE(f.state->PendingChanges, 2);
+    QCOMPARE(f.registered, 0);
+}
+
+void MainWindowTest::resize_placesTheSheet() {
+    Fixture f(kCompleteSettings);
+    f.window->StartUp();
+    f.window->showSheet();
+    QMdiSubWindow* sheet = f.window->screenWindow(ScreenKind::Sheet);
+    f.window->resize(f.window->size() + QSize(20, 10));
+    QTRY_VERIFY(sheet->isMaximized());
+
+    f.window->showMaximized();
+    QTRY_VERIFY(f.window->isMaximized());
+    QTRY_VERIFY(!sheet->isMaximized());
+    const double dpi = f.window->logicalDpiX();
+    const QSize screen = f.window->screen()->geometry().size();
+    const auto r = mainrules::centredScreenPlacement(
+        mainrules::kSheetWidthFactor, f.state->settings.initialClientWidth,
+        f.state->settings.initialClientHeight, pixelsToTwips(screen.width(), dpi),
+        pixelsToTwips(screen.height(), f.window->logicalDpiY()));
+    QCOMPARE(sheet->geometry(), QRect(twipsToPixels(r.left, dpi), twipsToPixels(r.top, dpi),
+                                      twipsToPixels(r.width, dpi), twipsToPixels(r.height, dpi)));
+    QCOMPARE(f.dialogs.questions().size(), 0);
+}
+
+void MainWindowTest::versionBox_and_printerSetup() {
+    Fixture f(kCompleteSettings);
+    f.window->StartUp();
+    f.dialogs.answer(ui::Answer::Ok);
+    f.action("Menu_Ver")->trigger();
+    QCOMPARE(f.dialogs.questions().size(), 1);
+    QCOMPARE(f.dialogs.questions().first().title, QStringLiteral("バージョン情報"));
+    QCOMPARE(f.dialogs.questions().first().buttons, ui::Buttons::Ok);
+    QVERIFY(f.dialogs.questions().first().text.contains(QStringLiteral(LANETALLY_VERSION)));
+
+    f.dialogs.answerBool(false);
+    f.action("Set_Print")->trigger();
+    QCOMPARE(f.dialogs.questions().last().kind, ScriptedDialogs::Question::PrinterSetup);
+
+    f.action("Env_Frm")->trigger();
+    QCOMPARE(f.settingsOpened, 1);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"
