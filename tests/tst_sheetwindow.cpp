@@ -244,6 +244,8 @@ void SheetWindowTest::press_showsButtonPressedUntilRelease() {
     QCOMPARE(window_->draggedMark(), QStringLiteral("5"));
     QCOMPARE(button->palette().color(QPalette::WindowText), QColor(Qt::white));
     QCOMPARE(button->palette().color(QPalette::Window), QColor(Qt::blue));
+    QTest::mouseRelease(button, Qt::LeftButton);
+    QCOMPARE(button->palette().color(QPalette::Window), QColor(Qt::blue));
     QTest::mouseRelease(window_.get(), Qt::LeftButton, {}, QPoint(2, 2));
     QCOMPARE(button->palette().color(QPalette::WindowText), QColor(Qt::black));
     QCOMPARE(button->palette().color(QPalette::Window), QColor(192, 255, 192));

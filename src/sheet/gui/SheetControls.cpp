@@ -83,8 +83,8 @@ void SheetControls::buildHeader() {
     text(QStringLiteral("月"), 1320, 60, 240, 300)->setFont(font);
     day = headerLabel("Label88", 1560, 360);
     text(QStringLiteral("日"), 1920, 60, 240, 300)->setFont(font);
-    text(QStringLiteral("ボウリング場："), 2400, 60, 1320, 300)->setFont(font);
-    center = headerLabel("Label89", 3720, 2520);
+    text(QStringLiteral("ボウリング場："), 2400, 60, 1680, 300)->setFont(font);
+    center = headerLabel("Label89", 4080, 2160);
     center->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     center->setText(QStringLiteral("Empty"));
     text(QStringLiteral("備考"), 6360, 60, 480, 300)->setFont(font);

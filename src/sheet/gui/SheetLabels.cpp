@@ -50,6 +50,10 @@ void MarkButton::mouseMoveEvent(QMouseEvent* event) {
     drag->exec(Qt::CopyAction);
 }
 
+void MarkButton::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}
+
 void MarkButton::mouseDoubleClickEvent(QMouseEvent*) {
     emit doubleClicked(this);
 }

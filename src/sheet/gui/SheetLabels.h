@@ -24,6 +24,9 @@ class MarkButton : public QLabel {
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // Releasing over the button keeps it pressed; only the sheet's background
+    // releases it.
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
