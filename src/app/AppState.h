@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <functional>
 
 #include "app/AppSettings.h"
@@ -27,4 +28,6 @@ struct AppState {
     GraphValues graph;
     int PendingChanges = NothingPending;
     int ProceedFlag = 1;
+    // Today's date; tests set a fixed day.
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
 };

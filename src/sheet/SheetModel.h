@@ -53,6 +53,8 @@ struct SheetModel {
     std::array<bool, kPinBoxes> pinBoxOpen{};
     // Final score of game i + 1 in slot i; filled just before registration.
     std::array<int, kMaxSheetGames + 1> SheetGameTotals{};
+    // The memo printed with the sheet; emptied when the sheet is cleared.
+    QString memo;
 
     SheetGame& game(int g) { return games.at(static_cast<size_t>(g)); }
     const SheetGame& game(int g) const { return games.at(static_cast<size_t>(g)); }

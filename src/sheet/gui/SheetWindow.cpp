@@ -1,14 +1,212 @@
 #include "sheet/gui/SheetWindow.h"
 
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+
 #include "app/AppState.h"
+#include "sheet/HeaderInput.h"
+#include "sheet/Navigation.h"
+#include "sheet/gui/PinBoxes.h"
+#include "sheet/gui/SheetControls.h"
+#include "sheet/gui/SheetLabels.h"
+#include "ui/Twips.h"
 
 SheetWindow::SheetWindow(AppState& state, ui::Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), state_(state), dialogs_(dialogs) {
+    : QWidget(parent),
+      state_(state),
+      dialogs_(dialogs),
+      display_(SheetDisplay::designCaptions()),
+      controls_(std::make_unique<SheetControls>(this)) {
     setObjectName(QStringLiteral("Lanetally"));
     setWindowTitle(QStringLiteral("スコアシート作成"));
+    resize(twipsToPixels(9735, logicalDpiX()), twipsToPixels(6090, logicalDpiY()));
+    pinBoxes_ = new PinBoxes(state_, this);
+    // The boxes are the widgets "Pins_0".."Pins_10" that PinBoxes creates.
+    for (int b = 0; b < kPinBoxes; ++b) {
+        if (auto* box = findChild<QWidget*>(QStringLiteral("Pins_%1").arg(b))) {
+            controls_->placePinBox(box, b);
+        }
+    }
+    connectControls();
+
+    PinBoxEvents events;
+    SheetNavigation(state_.sheet, display_)
+        .load(state_.today(), state_.settings.defaultCenter, events);
+    replay(events);
+    refresh();
 }
 
-void SheetWindow::ShowNextGame() {}
-void SheetWindow::ShowPreviousGame() {}
-void SheetWindow::Sheet_Clear() {}
+SheetWindow::~SheetWindow() = default;
+
+void SheetWindow::connectControls() {
+    SheetControls& c = *controls_;
+    for (MarkButton* b : c.markButtons) {
+        connect(b, &MarkButton::pressed, this, &SheetWindow::markPressed);
+        connect(b, &MarkButton::doubleClicked, this, &SheetWindow::markDoubleClicked);
+    }
+    // Only the entry row takes marks; the history row's cells refuse drops.
+    const auto entryCell = [this](DropCell* cell, CellKind kind, int index) {
+        cell->setAcceptDrops(true);
+        connect(cell, &DropCell::dropped, this, [this, kind, index](const QString& mark) {
+            markDropped({kind, index}, mark);
+        });
+    };
+    for (int k = 0; k < kOpenFrames; ++k) {
+        entryCell(c.first[static_cast<size_t>(k)], CellKind::First, k);
+        entryCell(c.second[static_cast<size_t>(k)], CellKind::Second, k);
+    }
+    for (int j = 0; j < kTenthCells; ++j)
+        entryCell(c.tenth[static_cast<size_t>(j)], CellKind::Tenth, j);
+    for (int i = 0; i < kHitCells; ++i) entryCell(c.hit[static_cast<size_t>(i)], CellKind::Hit, i);
+
+    SheetModel& sheet = state_.sheet;
+    const auto onClick = [this](ClickLabel* label, auto ask) {
+        connect(label, &ClickLabel::clicked, this, [this, ask] {
+            ask();
+            refresh();
+        });
+    };
+    onClick(c.year, [this, &sheet] { header::askYear(sheet, display_, dialogs_); });
+    onClick(c.month, [this, &sheet] { header::askMonth(sheet, display_, dialogs_); });
+    onClick(c.day, [this, &sheet] { header::askDay(sheet, display_, dialogs_); });
+    onClick(c.center, [this, &sheet] {
+        header::askCenter(sheet, display_, dialogs_, state_.settings.defaultCenter);
+    });
+    connect(c.remarks, &QLineEdit::textEdited, this, [this](const QString& text) {
+        state_.sheet.sheetRemarks = text;
+        display_.remarks = text;
+    });
+    connect(c.memo, &QPushButton::clicked, this, &SheetWindow::memoRequested);
+}
+
+void SheetWindow::markPressed(MarkButton* button) {
+    controls_->resetMarkButtons();
+    draggedMark_ = button->glyph();
+    button->setPressedLook(true);
+}
+
+void SheetWindow::markDoubleClicked(MarkButton* button) {
+    draggedMark_ = button->glyph();
+    PinBoxEffect effect = PinBoxEffect::None;
+    SheetEntry(state_.sheet, display_.entry, state_.PendingChanges)
+        .doubleClick(draggedMark_, &effect);
+    applyEffect(effect);
+    controls_->resetMarkButtons();
+    refresh();
+}
+
+void SheetWindow::markDropped(EntryCell cell, const QString& mark) {
+    draggedMark_ = mark;
+    applyEffect(SheetEntry(state_.sheet, display_.entry, state_.PendingChanges).drop(cell, mark));
+    controls_->resetMarkButtons();
+    refresh();
+}
+
+void SheetWindow::applyEffect(PinBoxEffect effect) {
+    if (effect == PinBoxEffect::TenthSecondBallEntered) {
+        pinBoxes_->tenthSecondBallEntered(state_.sheet.currentGame);
+    } else if (effect == PinBoxEffect::TenthMarkEntered) {
+        pinBoxes_->tenthMarkEntered();
+    }
+}
+
+void SheetWindow::replay(const PinBoxEvents& events) {
+    for (const PinBoxEvent& e : events) {
+        switch (e.kind) {
+            case PinBoxEvent::SheetOpened:
+                pinBoxes_->sheetOpened();
+                break;
+            case PinBoxEvent::GameShown:
+                pinBoxes_->gameShown(e.game);
+                break;
+            case PinBoxEvent::GameRedisplayed:
+                pinBoxes_->gameRedisplayed(e.game);
+                break;
+            case PinBoxEvent::TenthSecondBallEntered:
+                pinBoxes_->tenthSecondBallEntered(e.game);
+                break;
+            case PinBoxEvent::TenthMarkEntered:
+                pinBoxes_->tenthMarkEntered();
+                break;
+        }
+    }
+}
+
+void SheetWindow::refresh() {
+    controls_->show(display_);
+}
+
+void SheetWindow::ShowNextGame() {
+    PinBoxEvents events;
+    if (!SheetNavigation(state_.sheet, display_).ShowNextGame(events)) return;
+    replay(events);
+    refresh();
+}
+
+void SheetWindow::ShowPreviousGame() {
+    PinBoxEvents events;
+    SheetNavigation(state_.sheet, display_).ShowPreviousGame(events);
+    replay(events);
+    refresh();
+}
+
+void SheetWindow::Sheet_Clear() {
+    state_.sheet.memo.clear();
+    PinBoxEvents events;
+    SheetNavigation(state_.sheet, display_).Sheet_Clear(events);
+    replay(events);
+    refresh();
+}
+
 void SheetWindow::File_Access() {}
+
+void SheetWindow::RedisplaySheet() {
+    PinBoxEvents events;
+    SheetNavigation(state_.sheet, display_).RedisplaySheet(events);
+    replay(events);
+    refresh();
+}
+
+void SheetWindow::ShowSheetGame(int g) {
+    PinBoxEvents events;
+    SheetNavigation(state_.sheet, display_).ShowSheetGame(g, events);
+    replay(events);
+    refresh();
+}
+
+void SheetWindow::mouseReleaseEvent(QMouseEvent* event) {
+    controls_->resetMarkButtons();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void SheetWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        place();
+    }
+}
+
+// The sheet opens maximised in the main window; when the main window itself is
+// maximised, it opens in normal state, centred a little above the middle.
+void SheetWindow::place() {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || !window() || !screen()) return;
+    const QSize screenSize = screen()->size();
+    const double dpiX = logicalDpiX();
+    const double dpiY = logicalDpiY();
+    const SheetPlacement p =
+        sheetPlacement(window()->isMaximized(), pixelsToTwips(screenSize.width(), dpiX),
+                       pixelsToTwips(screenSize.height(), dpiY), state_.settings.initialClientWidth,
+                       state_.settings.initialClientHeight);
+    if (p.maximised) {
+        sub->showMaximized();
+        return;
+    }
+    sub->showNormal();
+    sub->setGeometry(twipsToPixels(p.left, dpiX), twipsToPixels(p.top, dpiY),
+                     twipsToPixels(p.width, dpiX), twipsToPixels(p.height, dpiY));
+}

@@ -1,0 +1,189 @@
+#include "sheet/Navigation.h"
+
+#include <algorithm>
+
+#include "sheet/Entry.h"
+#include "sheet/Marks.h"
+#include "sheet/Scoring.h"
+
+namespace {
+int16_t pins16(int pins) {
+    return static_cast<int16_t>(pins);
+}
+}  // namespace
+
+bool hasEntries(const SheetGame& game) {
+    const auto notEmpty = [](const QString& s) { return !s.isEmpty(); };
+    return std::any_of(game.MarkCell.begin(), game.MarkCell.end(), notEmpty) ||
+           std::any_of(game.HitCell.begin(), game.HitCell.end(), notEmpty);
+}
+
+void SheetNavigation::showHeader() {
+    display_.year = signedForm(sheet_.SheetDate.year);
+    display_.month = signedForm(sheet_.SheetDate.month);
+    display_.day = signedForm(sheet_.SheetDate.day);
+    display_.center = sheet_.sheetCenter;
+}
+
+void SheetNavigation::load(const QDate& today, const QString& defaultCenter, PinBoxEvents& events) {
+    sheet_.highestGame = 1;
+    sheet_.currentGame = sheet_.resumeGame != 0 ? sheet_.resumeGame : 1;
+    display_.entry.game = QStringLiteral("1");
+    SheetDateValue& date = sheet_.SheetDate;
+    if (date.year == 0) date.year = today.year();
+    if (date.month == 0) date.month = today.month();
+    if (date.day == 0) date.day = static_cast<int16_t>(today.day());
+    if (sheet_.sheetCenter.isEmpty()) sheet_.sheetCenter = defaultCenter;
+    showHeader();
+    events.push_back({PinBoxEvent::SheetOpened, sheet_.currentGame});
+    // Games entered before the window was last closed are shown again, also
+    // when no navigation has happened yet.
+    if (sheet_.resumeGame != 0 || hasEntries(sheet_.game(sheet_.currentGame))) {
+        RedisplaySheet(events);
+    }
+}
+
+void SheetNavigation::showGameInRow(int g, RowCaptions& row) const {
+    const SheetGame& game = sheet_.game(g);
+    for (size_t i = 0; i < kHitCells; ++i) row.hit[i] = game.HitCell[i];
+    for (size_t k = 0; k < kOpenFrames; ++k) {
+        row.first[k] = game.MarkCell[2 * k];
+        row.second[k] = game.MarkCell[2 * k + 1];
+    }
+    for (size_t j = 0; j < kTenthCells; ++j) row.tenth[j] = game.MarkCell[18 + j];
+    for (size_t k = 0; k < kFrames; ++k) row.frameScore[k] = plainForm(game.frameScore[k]);
+}
+
+void SheetNavigation::ShowSheetGame(int g, PinBoxEvents& events) {
+    RowCaptions& entry = display_.entry;
+    RowCaptions& history = display_.history;
+    history.game = entry.game;
+    entry.game = gameNumberCaption(g);
+    history.total = entry.total;
+    history.hit = entry.hit;
+    history.first = entry.first;
+    history.second = entry.second;
+    history.tenth = entry.tenth;
+    history.frameScore = entry.frameScore;
+    showGameInRow(g, entry);
+    ScoreGame(sheet_, g);
+    showScores(sheet_.game(g), entry);
+    events.push_back({PinBoxEvent::GameShown, g});
+    if (sheet_.currentGame > sheet_.highestGame) {
+        sheet_.highestGame = static_cast<int16_t>(sheet_.currentGame);
+    }
+}
+
+bool SheetNavigation::ShowNextGame(PinBoxEvents& events) {
+    if (sheet_.currentGame >= kMaxSheetGames) return false;
+    ++sheet_.currentGame;
+    sheet_.resumeGame = static_cast<int16_t>(sheet_.currentGame);
+    ShowSheetGame(sheet_.currentGame, events);
+    return true;
+}
+
+void SheetNavigation::ShowPreviousGame(PinBoxEvents& events) {
+    if (sheet_.currentGame > 1) {
+        const int g = --sheet_.currentGame;
+        sheet_.resumeGame = static_cast<int16_t>(g);
+        display_.history.game = gameNumberCaption(g - 1);
+        display_.entry.game = gameNumberCaption(g);
+        display_.history.total = plainForm(sheet_.game(g - 1).seriesTotal);
+        showGameInRow(g - 1, display_.history);
+        showGameInRow(g, display_.entry);
+        ScoreGame(sheet_, g);
+        showScores(sheet_.game(g), display_.entry);
+    }
+    events.push_back({PinBoxEvent::GameShown, sheet_.currentGame});
+}
+
+void SheetNavigation::Sheet_Clear(PinBoxEvents& events) {
+    sheet_.resumeGame = 1;
+    sheet_.highestGame = 1;
+    sheet_.sheetRemarks.clear();
+    display_.remarks.clear();
+    for (int g = 1; g <= sheet_.currentGame; ++g) {
+        SheetGame& game = sheet_.game(g);
+        game.HitCell.fill(QString());
+        game.MarkCell.fill(QString());
+        game.pinCount.fill(0);
+        for (auto& pin : game.pinState) pin.fill(PinNotMarked);
+    }
+    sheet_.currentGame = 1;
+    ShowSheetGame(1, events);
+    RowCaptions& history = display_.history;
+    history.game = QStringLiteral("0");
+    history.total = QStringLiteral("0");
+    history.hit.fill(QString());
+    history.first.fill(QString());
+    history.second.fill(QString());
+    history.tenth.fill(QString());
+    history.frameScore.fill(QStringLiteral("0"));
+}
+
+void SheetNavigation::RedisplaySheet(PinBoxEvents& events) {
+    display_.year = plainForm(sheet_.SheetDate.year);
+    display_.month = plainForm(sheet_.SheetDate.month);
+    display_.day = plainForm(sheet_.SheetDate.day);
+    display_.center = sheet_.sheetCenter;
+    display_.remarks = sheet_.sheetRemarks;
+    RowCaptions& row = display_.entry;
+    const int last = std::clamp(sheet_.currentGame, 1, kMaxSheetGames);
+    for (int g = 1; g <= last; ++g) {
+        SheetGame& game = sheet_.game(g);
+        auto& mark = game.MarkCell;
+        auto& pins = game.pinCount;
+        row.game = plainForm(g);
+        for (size_t k = 0; k < kOpenFrames; ++k) {
+            row.first[k] = mark[2 * k];
+            pins[2 * k] = pins16(DecodeFirstBall(mark[2 * k]).markPins);
+            row.second[k] = mark[2 * k + 1];
+            const int second = DecodeSecondBall(mark[2 * k + 1]).markPins;
+            pins[2 * k + 1] = pins16(second == kSparePending ? 10 - pins[2 * k] : second);
+            row.hit[k] = game.HitCell[k];
+        }
+        for (size_t i = kOpenFrames; i < kHitCells; ++i) row.hit[i] = game.HitCell[i];
+        events.push_back({PinBoxEvent::GameRedisplayed, g});
+        pins[18] = pins16(DecodeFirstBall(mark[18]).markPins);
+        row.tenth[0] = mark[18];
+        if (mark[18] != glyph::Strike) {
+            const int second = DecodeSecondBall(mark[19]).markPins;
+            row.tenth[1] = mark[19];
+            if (second == kSparePending) {
+                row.tenth[2] = mark[20];
+                pins[19] = pins16(10 - pins[18]);
+                pins[20] = pins16(DecodeFirstBall(mark[20]).markPins);
+            } else {
+                pins[19] = pins16(second);
+            }
+        } else {
+            row.tenth[1] = mark[19];
+            row.tenth[2] = mark[20];
+            pins[19] = pins16(DecodeFirstBall(mark[19]).markPins);
+            if (mark[19] == glyph::Strike) {
+                pins[20] = pins16(DecodeFirstBall(mark[20]).markPins);
+            } else if (mark[20] == glyph::Spare) {
+                pins[20] = pins16(10 - pins[19]);
+            } else {
+                pins[20] = pins16(DecodeSecondBall(mark[20]).markPins);
+            }
+        }
+        ScoreGame(sheet_, g);
+        showScores(game, row);
+        if (g < last) ShowSheetGame(g + 1, events);
+    }
+    sheet_.currentGame = last;
+    sheet_.resumeGame = static_cast<int16_t>(last);
+}
+
+SheetPlacement sheetPlacement(bool mainWindowMaximised, int screenWidth, int screenHeight,
+                              int initialClientWidth, int initialClientHeight) {
+    SheetPlacement p;
+    if (!mainWindowMaximised) return p;
+    p.maximised = false;
+    p.width = static_cast<int>(1.02 * initialClientWidth);
+    p.height = static_cast<int>(1.1 * initialClientHeight);
+    p.left = std::max(0, (screenWidth - p.width) / 2);
+    p.top = std::max(0, (screenHeight - p.height) / 2 - 800);
+    return p;
+}
