@@ -1,6 +1,95 @@
-#include "cli/Commands.h"
+#include <QFileInfo>
+#include <algorithm>
 
-int runResultsCommand(const QStringList&, QTextStream&, QTextStream& err) {
-    err << "lanetally-cli: the results command is not available yet\n";
-    return 1;
+#include "cli/Commands.h"
+#include "results/Average.h"
+#include "results/ResultsFile.h"
+
+// `results FILE`: the entries of a results file as CSV, one row an entry.
+// The file is only read.
+
+namespace {
+
+QString csvField(const QString& value) {
+    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) &&
+        !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')))
+        return value;
+    QString quoted = value;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString header() {
+    QStringList cols{QStringLiteral("no"), QStringLiteral("year"), QStringLiteral("month"),
+                     QStringLiteral("day"), QStringLiteral("games")};
+    for (int g = 1; g <= kMaxEntryGames; ++g) cols << QStringLiteral("s%1").arg(g);
+    cols << QStringLiteral("strike") << QStringLiteral("spare") << QStringLiteral("open")
+         << QStringLiteral("split") << QStringLiteral("pocket") << QStringLiteral("brooklyn")
+         << QStringLiteral("center") << QStringLiteral("nohead") << QStringLiteral("gutterfoul")
+         << QStringLiteral("average");
+    return cols.join(QLatin1Char(','));
+}
+
+QString row(int number, const ResultRecord& r) {
+    QStringList cols{QString::number(number), QString::number(r.year), QString::number(r.month),
+                     QString::number(r.day), QString::number(r.gameCount)};
+    for (int g = 0; g < kMaxEntryGames; ++g)
+        cols << (g < r.gameCount ? QString::number(r.scores[static_cast<size_t>(g)]) : QString());
+    for (int n : {r.strikeCount, r.spareCount, r.openFrameCount, static_cast<int>(r.splitCount),
+                  r.pocketCount, r.brooklynCount, r.centerCount, static_cast<int>(r.noHeadCount),
+                  r.gutterFoulCount})
+        cols << QString::number(n);
+    cols << FormatCutAverage(r);
+    for (QString& c : cols) c = csvField(c);
+    return cols.join(QLatin1Char(','));
+}
+
+QString openFailure(ResultsError error) {
+    switch (error) {
+        case ResultsError::NotFound:
+            return QStringLiteral("no such file");
+        case ResultsError::PathOrAccess:
+            return QStringLiteral("cannot open (missing folder or access refused)");
+        case ResultsError::InvalidName:
+            return QStringLiteral("not a valid file name");
+        default:
+            return QStringLiteral("cannot read");
+    }
+}
+
+}  // namespace
+
+int runResultsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
+    if (args.size() != 1 || args.first().isEmpty()) {
+        err << "usage: lanetally-cli results FILE\n";
+        return 2;
+    }
+    const QString path = args.first();
+    QByteArray data;
+    const ResultsProblem opened = ReadResultsBytes(path, &data);
+    if (!opened.ok()) {
+        err << "lanetally-cli: " << path << ": " << openFailure(opened.error);
+        if (!opened.detail.isEmpty()) err << " (" << opened.detail << ")";
+        err << "\n";
+        return 1;
+    }
+    // Room for every entry the file can hold (an entry takes five lines at
+    // least), so that nothing is cut at a capacity short of kMaxListed.
+    constexpr qsizetype kMaxListed = 1000000;
+    const qsizetype room = std::min<qsizetype>((data.count('\n') + 1) / 5 + 1, kMaxListed);
+    ResultsStore store(static_cast<int>(room));
+    const ParsedResults parsed = ParseResultsData(data, store);
+    if (!parsed.problem.ok()) {
+        err << "lanetally-cli: " << path << ": line " << parsed.problem.line << ": "
+            << parsed.problem.detail << "\n";
+        return 1;
+    }
+    if (parsed.cutAtCapacity) {
+        err << "lanetally-cli: " << path << ": more than " << kMaxListed
+            << " entries; only that many can be listed\n";
+        return 1;
+    }
+    out << header() << "\n";
+    for (int i = 0; i < store.RecordCount; ++i) out << row(i + 1, store.at(i)) << "\n";
+    return 0;
 }

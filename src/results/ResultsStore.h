@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,21 +28,59 @@ struct ResultRecord {
 // The registered results in date order: MaxData + 1 slots, of which the first
 // RecordCount are in use; the last slot takes a new entry when the store is full.
 class ResultsStore {
-public:
+  public:
     ResultsStore() = default;
     explicit ResultsStore(int maxData) { resize(maxData); }
 
     // Sizes the store to slots 0..maxData; done once, at start-up.
-    void resize(int maxData) { slots_.assign(static_cast<size_t>(maxData) + 1, ResultRecord{}); }
+    void resize(int maxData) {
+        slots_.assign(static_cast<std::size_t>(maxData) + 1, ResultRecord{});
+    }
 
     int MaxData() const { return static_cast<int>(slots_.size()) - 1; }
     int slotCount() const { return static_cast<int>(slots_.size()); }
 
-    ResultRecord& at(int i) { return slots_.at(static_cast<size_t>(i)); }
-    const ResultRecord& at(int i) const { return slots_.at(static_cast<size_t>(i)); }
+    ResultRecord& at(int i) { return slots_.at(static_cast<std::size_t>(i)); }
+    const ResultRecord& at(int i) const { return slots_.at(static_cast<std::size_t>(i)); }
+
+    // True while another entry fits without going past MaxData.
+    bool hasRoom() const { return RecordCount < MaxData(); }
+
+    // Puts `record` at `index` (0..RecordCount), moving the entries from there
+    // one slot up. Refused (false) when the store is full or the index is out
+    // of range.
+    bool insertRecord(int index, const ResultRecord& record) {
+        if (!hasRoom() || index < 0 || index > RecordCount) return false;
+        for (int i = RecordCount; i > index; --i) at(i) = at(i - 1);
+        at(index) = record;
+        ++RecordCount;
+        return true;
+    }
+    bool appendRecord(const ResultRecord& record) { return insertRecord(RecordCount, record); }
+
+    // Takes the entry at `index` out, moving the later entries one slot down.
+    bool removeRecord(int index) {
+        if (index < 0 || index >= RecordCount) return false;
+        for (int i = index; i + 1 < RecordCount; ++i) at(i) = at(i + 1);
+        --RecordCount;
+        return true;
+    }
+
+    // An empty store that may be written (a new or emptied results file).
+    void clear() {
+        RecordCount = 0;
+        partial = false;
+        cutAtCapacity = false;
+    }
 
     int RecordCount = 0;
+    // Set by a read that did not take in the whole file (the file could not be
+    // read, is malformed, or holds more entries than fit): such a store is
+    // never written over the file.
+    bool partial = false;
+    // Set with `partial` when the read stopped at MaxData entries.
+    bool cutAtCapacity = false;
 
-private:
+  private:
     std::vector<ResultRecord> slots_;
 };

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "results/ResultsStore.h"
+
+// An entry's average in hundredths, cut (not rounded): the whole part of
+// sum / games × 100. Zero for an entry without games.
+int64_t CutAverageHundredths(const ResultRecord& record);
+
+// The average as the results show it: cut to two decimals and always written
+// with two ("151.00", "100.50", "100.33"); empty for an entry without games.
+QString FormatCutAverage(const ResultRecord& record);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+// Why reading or writing the results file failed.
+enum class ResultsError {
+    None,
+    InvalidName,         // the name is not a valid file name
+    NotFound,            // the file does not exist (its folder does)
+    DeviceNotAvailable,  // the device is not available
+    DriveNotReady,       // the drive (medium) is not ready
+    PathOrAccess,        // the folder does not exist, or access was refused
+    Malformed,           // a marker line other than "\" or "&" where one is due
+    Unreadable,          // cut off, text where a number stands, too many games, read error
+    NoAccess,            // the file could not be written (or restored)
+    StoreFull,           // the entries would not all fit within MaxData
+};
+
+// Where and why a read failed: `line` counts from 1 (0 when not tied to a
+// line); `detail` says it in plain words for logs and the command line.
+struct ResultsProblem {
+    ResultsError error = ResultsError::None;
+    int line = 0;
+    QString detail;
+
+    bool ok() const { return error == ResultsError::None; }
+};
+
+namespace resultsmsg {
+inline const QString InvalidName = QStringLiteral("データファイル名が無効です.");
+inline const QString Missing = QStringLiteral("データファイルがありません。新規に作成しますか？");
+inline const QString DeviceNotAvailable = QStringLiteral("デバイスの準備ができていません.");
+inline const QString DriveNotReady = QStringLiteral("ドライブの準備ができていません.");
+inline const QString PathOrAccess = QStringLiteral("データファイルが見つかりませんでした.");
+inline const QString Malformed =
+    QStringLiteral("データファイル読み込みエラーです. 継続できません.");
+inline const QString Unreadable = QStringLiteral("エラーです. 継続できません.");
+inline const QString NoAccess = QStringLiteral("データファイルにアクセスできません。");
+inline const QString ReadOverCapacity = QStringLiteral(
+    "保存されているデータ数が、指定の最大データ数を超過します。\r\n"
+    "環境設定で[保存成績データ数上限値]の値を変更してください。");
+inline const QString WriteOverCapacity = QStringLiteral(
+    "保存しようとするデータ数が、指定の最大データ数を超過します。\r\n"
+    "環境設定で[保存成績データ数上限値]の値を変更してください。");
+inline const QString ConfirmRestore =
+    QStringLiteral("バックアップしてあるデータファイルを復元します。");
+}  // namespace resultsmsg
+
+// The message the user sees for a failure; empty for None and NotFound (the
+// missing file is a question, asked by the reader).
+QString ResultsErrorMessage(ResultsError error);

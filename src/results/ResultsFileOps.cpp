@@ -1,0 +1,77 @@
+#include "results/ResultsFileOps.h"
+
+#include "app/AppState.h"
+#include "results/ResultsFile.h"
+#include "ui/Dialogs.h"
+
+namespace {
+
+void tell(ui::Dialogs& dialogs, const QString& text, ui::Icon icon = ui::Icon::None) {
+    dialogs.message(text, ui::applicationTitle(), ui::Buttons::Ok, icon);
+}
+
+}  // namespace
+
+LoadOutcome ReadResultsFile(AppState& state, ui::Dialogs& dialogs, ScreenKind activeScreen) {
+    ResultsStore& store = state.results;
+    const ParsedResults read = ReadResultsData(state.settings.dataFilePath, store);
+    switch (read.problem.error) {
+        case ResultsError::None:
+            break;
+        case ResultsError::NotFound:
+            if (activeScreen != ScreenKind::Sheet) {
+                state.ProceedFlag = 0;
+                return LoadOutcome::Failed;
+            }
+            if (dialogs.message(resultsmsg::Missing, ui::applicationTitle(), ui::Buttons::OkCancel,
+                                ui::Icon::Warning) != ui::Answer::Ok)
+                return LoadOutcome::Failed;
+            store.clear();
+            return LoadOutcome::Created;
+        default:
+            tell(dialogs, ResultsErrorMessage(read.problem.error));
+            return LoadOutcome::Failed;
+    }
+    if (read.newFile) return LoadOutcome::Created;
+    if (read.cutAtCapacity) tell(dialogs, resultsmsg::ReadOverCapacity, ui::Icon::Critical);
+    return LoadOutcome::Loaded;
+}
+
+bool ConfirmRoomForEntry(const ResultsStore& store, ui::Dialogs& dialogs) {
+    if (store.partial && !store.cutAtCapacity) {
+        tell(dialogs, resultsmsg::NoAccess);
+        return false;
+    }
+    if (store.cutAtCapacity || !store.hasRoom()) {
+        tell(dialogs, resultsmsg::WriteOverCapacity, ui::Icon::Critical);
+        return false;
+    }
+    return true;
+}
+
+bool WriteResultsFile(AppState& state, ui::Dialogs& dialogs) {
+    const ResultsError error = WriteResultsFile(state.settings.dataFilePath, state.results);
+    if (error == ResultsError::StoreFull) {
+        tell(dialogs, resultsmsg::WriteOverCapacity, ui::Icon::Critical);
+        return false;
+    }
+    if (error != ResultsError::None) {
+        tell(dialogs, resultsmsg::NoAccess);
+        return false;
+    }
+    state.PendingChanges = NothingPending;
+    return true;
+}
+
+bool RestoreBackup(AppState& state, ui::Dialogs& dialogs) {
+    if (dialogs.message(resultsmsg::ConfirmRestore, ui::applicationTitle(), ui::Buttons::YesNo,
+                        ui::Icon::None) != ui::Answer::Yes)
+        return false;
+    const ResultsError error = RestoreResultsBackup(state.settings.dataFilePath);
+    if (error == ResultsError::NotFound) return false;
+    if (error != ResultsError::None) {
+        tell(dialogs, resultsmsg::NoAccess);
+        return false;
+    }
+    return true;
+}

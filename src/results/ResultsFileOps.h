@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/ScreenKind.h"
+
+struct AppState;
+class ResultsStore;
+namespace ui {
+class Dialogs;
+}
+
+// The result of the last read of the results file.
+enum class LoadOutcome { Loaded, Failed, Created };
+
+// Reads the results file at settings.dataFilePath into state.results and
+// tells the user what went wrong:
+// - Loaded: the file was read; a file of more entries than MaxData shows the
+//   capacity warning and keeps the first MaxData (the store is then partial,
+//   so it is never written back).
+// - Created: the file's first line is empty, or the file is missing, the
+//   score sheet is the active screen and the user answered OK to "新規に
+//   作成しますか？". The store is empty and writable; the caller puts the
+//   sheet's games in as the first entry.
+// - Failed: the file is missing (asked and cancelled, or, with another screen
+//   active, silently with ProceedFlag set to 0), could not be opened, or is
+//   malformed, cut off or otherwise unreadable (its message is shown). The
+//   store is partial: what it holds is never written back. Nothing ends the
+//   application.
+LoadOutcome ReadResultsFile(AppState& state, ui::Dialogs& dialogs, ScreenKind activeScreen);
+
+// Whether one more entry fits; shows the capacity message when it does not
+// (or the access message when the store was not read whole).
+bool ConfirmRoomForEntry(const ResultsStore& store, ui::Dialogs& dialogs);
+
+// The write sequence: backup, then write, all or nothing (see the path form
+// in ResultsFile.h). On success sets PendingChanges to 0 and returns true. A
+// store that was not read whole, or holds more than MaxData entries, is not
+// written: the capacity message or "データファイルにアクセスできません。"; a
+// failure to write shows the latter and leaves the file and its backup as
+// they were.
+bool WriteResultsFile(AppState& state, ui::Dialogs& dialogs);
+
+// The restore command: after the user says Yes, puts the backup of the
+// results file in use back in its place. Returns true when it did. No backup:
+// nothing happens; a failure shows "データファイルにアクセスできません。" and
+// changes nothing. The store is not reloaded.
+bool RestoreBackup(AppState& state, ui::Dialogs& dialogs);

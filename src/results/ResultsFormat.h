@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+
+#include "results/ResultsError.h"
+#include "results/ResultsStore.h"
+
+class QIODevice;
+
+// The results file: lines ending in CR LF, one value a line. Line 1 holds the
+// entry count; each entry is year, month, day, the game count, one score a
+// line, the statistics block (the line "\" and the nine counters, no-head
+// first) and the end-of-entry line "&". A number stands with a blank (or its
+// minus sign) before it and a blank after it. Older entries may lack the
+// statistics block; a file whose first line is empty is a new, empty file.
+
+// What a parse found besides the entries.
+struct ParsedResults {
+    ResultsProblem problem;      // error None when the data was read through
+    bool newFile = false;        // the first line was empty
+    bool cutAtCapacity = false;  // more entries than MaxData; the first MaxData were kept
+};
+
+// Reads results data into `store`. Sets RecordCount to the entries read
+// completely (MaxData when the data holds more; that cut marks the store
+// partial), and marks the store partial on any problem. The entry that did
+// not fit stays in the spare slot, uncounted. An empty first line gives an
+// empty, writable store with `newFile` set.
+ParsedResults ParseResultsData(const QByteArray& data, ResultsStore& store);
+
+// The file's bytes for entries 0..RecordCount - 1 of `store`.
+QByteArray FormatResultsData(const ResultsStore& store);
+
+// Writes those bytes to `device`; false when the device takes less than all.
+bool WriteResultsData(QIODevice& device, const ResultsStore& store);

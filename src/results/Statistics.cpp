@@ -1,0 +1,99 @@
+#include "results/Statistics.h"
+
+#include <algorithm>
+
+#include "sheet/Marks.h"
+
+namespace {
+
+bool isSplitGlyph(const QString& cell) {
+    return cell.size() == 1 && cell[0] >= u'd' && cell[0] <= u'h';
+}
+
+bool isGutterOrFoul(const QString& cell) {
+    return cell == glyph::Gutter || cell == glyph::Foul;
+}
+
+// The hit cell that belongs to the first ball in even mark cell `cell`.
+int hitCellOfFirstBall(int cell) {
+    if (cell < 18) return cell / 2;
+    return cell == 18 ? 9 : 11;
+}
+
+void countHits(const SheetGame& game, GameStatistics& s) {
+    for (const QString& hit : game.HitCell) {
+        if (hit == glyph::MissLeft || hit == glyph::MissRight) {
+            ++s.noHeadHits;
+        } else if (hit == glyph::Pocket) {
+            ++s.pocketHits;
+        } else if (hit == glyph::Brooklyn) {
+            ++s.brooklynHits;
+        } else if (hit == glyph::Center) {
+            ++s.centerHits;
+        }
+    }
+}
+
+void countMarks(const SheetGame& game, GameStatistics& s) {
+    for (int c = 0; c < kThrowCells; ++c) {
+        const QString& cell = game.MarkCell[static_cast<size_t>(c)];
+        if (cell == glyph::Strike) {
+            ++s.strikes;
+        } else if (cell == glyph::Spare) {
+            ++s.spares;
+        } else if (isSplitGlyph(cell)) {
+            ++s.splits;
+        }
+        if (c % 2 == 0) {
+            if (isGutterOrFoul(cell)) {
+                ++s.gutterFouls;
+                CountGutterFoulHit(game, hitCellOfFirstBall(c), s);
+            }
+        } else if (cell != glyph::Spare && !cell.isEmpty() && cell != glyph::Blank) {
+            // A second ball that left pins; in the tenth frame only when the
+            // first ball was not a strike.
+            if (c <= 17 || game.MarkCell[18] != glyph::Strike) ++s.openFrames;
+        }
+    }
+}
+
+}  // namespace
+
+GameStatistics ComputeGameStatistics(const SheetModel& sheet) {
+    GameStatistics s;
+    const int last = std::min(sheet.currentGame, kMaxSheetGames);
+    for (int g = 1; g <= last; ++g) {
+        const SheetGame& game = sheet.game(g);
+        countHits(game, s);
+        countMarks(game, s);
+    }
+    return s;
+}
+
+void CountGutterFoulHit(const SheetGame& game, int hitCell, GameStatistics& stats) {
+    if (hitCell < 0 || hitCell >= kHitCells) return;
+    const QString& hit = game.HitCell[static_cast<size_t>(hitCell)];
+    if (hit.isEmpty()) return;
+    const QChar first = hit[0];
+    if (first == u'[' || first == u']') {
+        ++stats.noHeadOnGutterFoul;
+    } else if (first == u'P') {
+        ++stats.pocketOnGutterFoul;
+    } else if (first == u'B') {
+        ++stats.brooklynOnGutterFoul;
+    } else if (first == u'C') {
+        ++stats.centerOnGutterFoul;
+    }
+}
+
+void ApplyStatistics(const GameStatistics& stats, ResultRecord& record) {
+    record.strikeCount = stats.strikes;
+    record.spareCount = stats.spares;
+    record.splitCount = static_cast<int16_t>(stats.splits);
+    record.openFrameCount = stats.openFrames;
+    record.gutterFoulCount = stats.gutterFouls;
+    record.noHeadCount = static_cast<int16_t>(stats.noHeadHits - stats.noHeadOnGutterFoul);
+    record.pocketCount = stats.pocketHits - stats.pocketOnGutterFoul;
+    record.brooklynCount = stats.brooklynHits - stats.brooklynOnGutterFoul;
+    record.centerCount = stats.centerHits - stats.centerOnGutterFoul;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "results/ResultsStore.h"
+#include "sheet/SheetModel.h"
+
+// Counts drawn from the marks of a sheet's games.
+struct GameStatistics {
+    int strikes = 0;               // mark cells holding the strike glyph
+    int spares = 0;                // mark cells holding the spare glyph
+    int splits = 0;                // mark cells holding a split glyph
+    int openFrames = 0;            // frames whose second ball left pins
+    int gutterFouls = 0;           // first balls that were a gutter or a foul
+    int noHeadHits = 0;            // hit cells "[" or "]"
+    int pocketHits = 0;            // hit cells "P"
+    int brooklynHits = 0;          // hit cells "B"
+    int centerHits = 0;            // hit cells "C"
+    int noHeadOnGutterFoul = 0;    // gutter or foul first balls with hit "[" or "]"
+    int pocketOnGutterFoul = 0;    // ... with hit "P"
+    int brooklynOnGutterFoul = 0;  // ... with hit "B"
+    int centerOnGutterFoul = 0;    // ... with hit "C"
+
+    bool operator==(const GameStatistics&) const = default;
+};
+
+// The counts over games 1 to the sheet's currentGame (the number of games on
+// the sheet; none when it is 0).
+GameStatistics ComputeGameStatistics(const SheetModel& sheet);
+
+// Adds the hit position in hit cell `hitCell` of `game`, which belongs to a
+// gutter or foul first ball, to the four ...OnGutterFoul counters: the first
+// character of a non-empty hit cell decides.
+void CountGutterFoulHit(const SheetGame& game, int hitCell, GameStatistics& stats);
+
+// Sets the nine counters of `record` from the counts; the hit-position
+// counters leave out the hit positions of gutter or foul first balls.
+void ApplyStatistics(const GameStatistics& stats, ResultRecord& record);

@@ -1,0 +1,136 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runCli(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(LANETALLY_CLI), args);
+    Run r;
+    if (!p.waitForFinished(60000)) return r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+QString fixturePath(const QString& name) {
+    return QStringLiteral(LANETALLY_FIXTURES "/results/") + name;
+}
+
+QByteArray csvRow(const QStringList& date, const QList<int>& scores, const QList<int>& counters,
+                  const QString& average) {
+    QStringList cols = date;
+    cols << QString::number(scores.size());
+    for (int g = 0; g < 30; ++g) cols << (g < scores.size() ? QString::number(scores[g]) : "");
+    for (int n : counters) cols << QString::number(n);
+    cols << average;
+    return cols.join(',').toUtf8() + '\n';
+}
+
+QByteArray header() {
+    QStringList cols{"no", "year", "month", "day", "games"};
+    for (int g = 1; g <= 30; ++g) cols << QStringLiteral("s%1").arg(g);
+    cols << "strike"
+         << "spare"
+         << "open"
+         << "split"
+         << "pocket"
+         << "brooklyn"
+         << "center"
+         << "nohead"
+         << "gutterfoul"
+         << "average";
+    return cols.join(',').toUtf8() + '\n';
+}
+
+}  // namespace
+
+class ResultsCliTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void listsEntriesAsCsv_andLeavesFileAlone();
+    void newFile_listsHeaderOnly();
+    void badFile_namesFileAndLine_data();
+    void badFile_namesFileAndLine();
+    void wrongCommandLine_showsUsage_data();
+    void wrongCommandLine_showsUsage();
+};
+
+void ResultsCliTest::listsEntriesAsCsv_andLeavesFileAlone() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Lanetall.dat"));
+    QVERIFY(QFile::copy(fixturePath(QStringLiteral("three-entries.dat")), file));
+    QFile original(fixturePath(QStringLiteral("three-entries.dat")));
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+
+    const Run r = runCli({QStringLiteral("results"), file});
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+    const QByteArray expected =
+        header() +
+        csvRow({"1", "2003", "3", "13"}, {150, 151, 152}, {6, 7, 9, 8, 2, 3, 4, 1, 5}, "151.00") +
+        csvRow({"2", "2003", "4", "1"}, {100, 101}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, "100.50") +
+        csvRow({"3", "2003", "5", "2"}, {}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, "");
+    QCOMPARE(r.out, expected);
+
+    QFile after(file);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), bytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("Lanetall.dat")});
+}
+
+void ResultsCliTest::newFile_listsHeaderOnly() {
+    const Run r = runCli({QStringLiteral("results"), fixturePath(QStringLiteral("new-file.dat"))});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, header());
+}
+
+void ResultsCliTest::badFile_namesFileAndLine_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("where");  // expected in the message
+    QTest::newRow("marker") << fixturePath("bad-marker.dat") << "line 7: ";
+    QTest::newRow("cut off") << fixturePath("cut-off.dat") << "line 10: ";
+    QTest::newRow("31 games") << fixturePath("too-many-games.dat") << "line 5: ";
+    QTest::newRow("text score") << fixturePath("text-score.dat") << "line 6: ";
+    QTest::newRow("missing") << fixturePath("no-such.dat") << "no such file";
+}
+
+void ResultsCliTest::badFile_namesFileAndLine() {
+    QFETCH(QString, file);
+    QFETCH(QString, where);
+    const Run r = runCli({QStringLiteral("results"), file});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.out, QByteArray());
+    const QString err = QString::fromUtf8(r.err);
+    QCOMPARE(err.count('\n'), 1);
+    QVERIFY2(err.contains(file + ": " + where), qPrintable(err));
+}
+
+void ResultsCliTest::wrongCommandLine_showsUsage_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("no file") << QStringList{"results"};
+    QTest::newRow("two files") << QStringList{"results", "a.dat", "b.dat"};
+}
+
+void ResultsCliTest::wrongCommandLine_showsUsage() {
+    QFETCH(QStringList, args);
+    const Run r = runCli(args);
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY(r.err.startsWith("usage: lanetally-cli results FILE"));
+    QCOMPARE(r.out, QByteArray());
+}
+
+QTEST_GUILESS_MAIN(ResultsCliTest)
+#include "tst_resultscli.moc"

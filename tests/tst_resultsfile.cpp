@@ -1,0 +1,559 @@
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cerrno>
+
+#include "ScriptedDialogs.h"
+#include "app/AppState.h"
+#include "app/SettingsStore.h"
+#include "results/ResultsFile.h"
+#include "results/ResultsFileOps.h"
+#include "results/ResultsFormat.h"
+
+Q_DECLARE_METATYPE(ResultsError)
+Q_DECLARE_METATYPE(SaveStep)
+
+namespace {
+
+QByteArray fixture(const QString& name) {
+    QFile f(QStringLiteral(LANETALLY_FIXTURES "/results/") + name);
+    if (!f.open(QIODevice::ReadOnly)) qFatal("missing fixture %s", qPrintable(name));
+    return f.readAll();
+}
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArrayLiteral("<missing>");
+    return f.readAll();
+}
+
+void put(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+ResultRecord entry(int y, int m, int d, std::initializer_list<int> scores) {
+    ResultRecord r;
+    r.year = y;
+    r.month = m;
+    r.day = d;
+    for (int s : scores) r.scores[static_cast<size_t>(r.gameCount++)] = s;
+    return r;
+}
+
+bool sameRecord(const ResultRecord& a, const ResultRecord& b) {
+    if (a.year != b.year || a.month != b.month || a.day != b.day || a.gameCount != b.gameCount)
+        return false;
+    for (int g = 0; g < a.gameCount; ++g)
+        if (a.scores[static_cast<size_t>(g)] != b.scores[static_cast<size_t>(g)]) return false;
+    return a.strikeCount == b.strikeCount && a.spareCount == b.spareCount &&
+           a.openFrameCount == b.openFrameCount && a.splitCount == b.splitCount &&
+           a.pocketCount == b.pocketCount && a.brooklynCount == b.brooklynCount &&
+           a.centerCount == b.centerCount && a.gutterFoulCount == b.gutterFoulCount &&
+           a.noHeadCount == b.noHeadCount;
+}
+
+// Accepts `limit` bytes, then fails every write.
+class FailingDevice : public QIODevice {
+  public:
+    explicit FailingDevice(qint64 limit) : limit_(limit) { open(QIODevice::WriteOnly); }
+
+  protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 len) override {
+        if (written_ >= limit_) return -1;
+        const qint64 n = std::min(len, limit_ - written_);
+        written_ += n;
+        return n;
+    }
+
+  private:
+    qint64 limit_;
+    qint64 written_ = 0;
+};
+
+}  // namespace
+
+class ResultsFileTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+
+    void writer_matchesGoldenFile();
+    void roundTrip_keepsEveryEntryAndAddsStatisticsBlock();
+    void writer_failingDevice_reportsFailure();
+
+    void parse_brokenData_data();
+    void parse_brokenData();
+    void parse_countZeroAndEmptyFirstLine();
+    void classifyOpenError_data();
+    void classifyOpenError();
+
+    void read_brokenFile_showsMessageAndNothingIsWritten_data();
+    void read_brokenFile_showsMessageAndNothingIsWritten();
+    void read_missingFile_data();
+    void read_missingFile();
+    void read_newFile_isCreatedEmpty();
+    void read_overCapacity_warnsKeepsFirstAndRefusesWrite();
+    void write_overCapacity_isRefusedAndNothingLost();
+    void roomForEntry_atCapacity_isRefused();
+
+    void write_replacesFileAndKeepsOneBackup();
+    void write_failingStep_leavesFileAndBackup_data();
+    void write_failingStep_leavesFileAndBackup();
+    void write_unwritableFolder_showsAccessMessage();
+
+    void restore_putsBackTheBackupOfTheFileInUse();
+    void restore_findsBackupInOtherCase();
+    void restore_withoutBackupOrAnswerNo_changesNothing();
+    void restore_failingStep_changesNothing();
+
+  private:
+    QString path(const QString& name) const { return dir_->filePath(name); }
+    QStringList folderFiles() const {
+        QStringList files = QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        files.removeAll(QStringLiteral("settings.ini"));
+        return files;
+    }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<AppState> state_;
+    ScriptedDialogs dialogs_;
+};
+
+void ResultsFileTest::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    settings_ = std::make_unique<SettingsStore>(dir_->filePath(QStringLiteral("settings.ini")));
+    state_ = std::make_unique<AppState>(*settings_);
+    state_->results.resize(1000);
+    state_->settings.dataFilePath = path(QStringLiteral("Lanetall.dat"));
+    dialogs_.clear();
+}
+
+void ResultsFileTest::cleanup() {
+    QCOMPARE(dialogs_.unansweredCount(), 0);
+    state_.reset();
+    settings_.reset();
+    dir_.reset();
+}
+
+void ResultsFileTest::writer_matchesGoldenFile() {
+    ResultsStore store(10);
+    ResultRecord r = entry(2003, 3, 13, {150, 200});
+    r.strikeCount = 3;
+    QVERIFY(store.appendRecord(r));
+    QCOMPARE(FormatResultsData(store), fixture(QStringLiteral("one-entry.dat")));
+    QCOMPARE(FormatResultsData(store).count('\n'), 18);
+}
+
+void ResultsFileTest::roundTrip_keepsEveryEntryAndAddsStatisticsBlock() {
+    ResultsStore first(10);
+    QVERIFY(ParseResultsData(fixture(QStringLiteral("three-entries.dat")), first).problem.ok());
+    QCOMPARE(first.RecordCount, 3);
+    QCOMPARE(first.at(0).noHeadCount, int16_t(1));
+    QCOMPARE(first.at(0).openFrameCount, 9);
+    QCOMPARE(first.at(1).gameCount, int16_t(2));
+    QCOMPARE(first.at(1).strikeCount, 0);  // an older entry without the block
+    QCOMPARE(first.at(2).gameCount, int16_t(0));
+
+    const QByteArray written = FormatResultsData(first);
+    // The entry without games takes 15 lines, the older entry gains its block.
+    QCOMPARE(written.count('\n'), 1 + 18 + 17 + 15);
+    ResultsStore second(10);
+    QVERIFY(ParseResultsData(written, second).problem.ok());
+    QCOMPARE(second.RecordCount, 3);
+    for (int i = 0; i < 3; ++i) QVERIFY(sameRecord(first.at(i), second.at(i)));
+    QCOMPARE(FormatResultsData(second), written);
+}
+
+void ResultsFileTest::writer_failingDevice_reportsFailure() {
+    ResultsStore store(10);
+    store.appendRecord(entry(2003, 3, 13, {150, 200}));
+    FailingDevice device(20);
+    QVERIFY(!WriteResultsData(device, store));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(WriteResultsData(buffer, store));
+}
+
+void ResultsFileTest::parse_brokenData_data() {
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<ResultsError>("error");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("entriesKept");
+    QTest::newRow("marker") << fixture(QStringLiteral("bad-marker.dat")) << ResultsError::Malformed
+                            << 7 << 0;
+    QTest::newRow("cut off") << fixture(QStringLiteral("cut-off.dat")) << ResultsError::Unreadable
+                             << 10 << 1;
+    QTest::newRow("31 games") << fixture(QStringLiteral("too-many-games.dat"))
+                              << ResultsError::Unreadable << 5 << 0;
+    QTest::newRow("text score") << fixture(QStringLiteral("text-score.dat"))
+                                << ResultsError::Unreadable << 6 << 0;
+    QTest::newRow("text count") << QByteArray("abc\r\n") << ResultsError::Unreadable << 1 << 0;
+    QTest::newRow("empty file") << QByteArray() << ResultsError::Unreadable << 1 << 0;
+    QTest::newRow("split count beyond 16 bits")
+        << QByteArray(
+               " 1 \r\n 2003 \r\n 1 \r\n 1 \r\n 0 \r\n\\\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 "
+               "\r\n 0 \r\n 0 \r\n 40000 \r\n 0 \r\n&\r\n")
+        << ResultsError::Unreadable << 14 << 0;
+}
+
+void ResultsFileTest::parse_brokenData() {
+    QFETCH(QByteArray, data);
+    QFETCH(ResultsError, error);
+    QFETCH(int, line);
+    QFETCH(int, entriesKept);
+    ResultsStore store(10);
+    const ParsedResults r = ParseResultsData(data, store);
+    QCOMPARE(r.problem.error, error);
+    QCOMPARE(r.problem.line, line);
+    QVERIFY(!r.problem.detail.isEmpty());
+    QVERIFY(store.partial);
+    QCOMPARE(store.RecordCount, entriesKept);
+}
+
+void ResultsFileTest::parse_countZeroAndEmptyFirstLine() {
+    ResultsStore store(10);
+    store.partial = true;
+    ParsedResults r = ParseResultsData(QByteArray(" 0 \r\n"), store);
+    QVERIFY(r.problem.ok());
+    QVERIFY(!r.newFile);
+    QCOMPARE(store.RecordCount, 0);
+    QVERIFY(!store.partial);
+
+    r = ParseResultsData(fixture(QStringLiteral("new-file.dat")), store);
+    QVERIFY(r.problem.ok());
+    QVERIFY(r.newFile);
+    QCOMPARE(store.RecordCount, 0);
+
+    // LF line ends and values separated by commas read as well.
+    r = ParseResultsData(QByteArray("1\n2003,3,13\n1\n150\n&\n"), store);
+    QVERIFY(r.problem.ok());
+    QCOMPARE(store.RecordCount, 1);
+    QCOMPARE(store.at(0).scores[0], 150);
+}
+
+void ResultsFileTest::classifyOpenError_data() {
+    QTest::addColumn<int>("err");
+    QTest::addColumn<bool>("folderExists");
+    QTest::addColumn<ResultsError>("kind");
+    QTest::newRow("missing file") << ENOENT << true << ResultsError::NotFound;
+    QTest::newRow("missing folder") << ENOENT << false << ResultsError::PathOrAccess;
+    QTest::newRow("access") << EACCES << true << ResultsError::PathOrAccess;
+    QTest::newRow("not a folder") << ENOTDIR << false << ResultsError::PathOrAccess;
+    QTest::newRow("name too long") << ENAMETOOLONG << true << ResultsError::InvalidName;
+    QTest::newRow("no device") << ENXIO << true << ResultsError::DeviceNotAvailable;
+    QTest::newRow("no medium") << ENOMEDIUM << true << ResultsError::DriveNotReady;
+    QTest::newRow("other") << EMFILE << true << ResultsError::Unreadable;
+}
+
+void ResultsFileTest::classifyOpenError() {
+    QFETCH(int, err);
+    QFETCH(bool, folderExists);
+    QFETCH(ResultsError, kind);
+    QCOMPARE(ClassifyOpenError(err, folderExists), kind);
+}
+
+void ResultsFileTest::read_brokenFile_showsMessageAndNothingIsWritten_data() {
+    QTest::addColumn<QString>("file");   // fixture name; empty: use `where`
+    QTest::addColumn<QString>("where");  // the data file path, relative to the folder
+    QTest::addColumn<QString>("message");
+    QTest::newRow("marker") << "bad-marker.dat"
+                            << "Lanetall.dat" << resultsmsg::Malformed;
+    QTest::newRow("cut off") << "cut-off.dat"
+                             << "Lanetall.dat" << resultsmsg::Unreadable;
+    QTest::newRow("31 games") << "too-many-games.dat"
+                              << "Lanetall.dat" << resultsmsg::Unreadable;
+    QTest::newRow("missing folder") << ""
+                                    << "nowhere/Lanetall.dat" << resultsmsg::PathOrAccess;
+    QTest::newRow("folder as file") << ""
+                                    << "." << resultsmsg::PathOrAccess;
+    QTest::newRow("too long name")
+        << "" << QString(300, QLatin1Char('x')) + ".dat" << resultsmsg::InvalidName;
+    QTest::newRow("empty name") << ""
+                                << "" << resultsmsg::InvalidName;
+}
+
+void ResultsFileTest::read_brokenFile_showsMessageAndNothingIsWritten() {
+    QFETCH(QString, file);
+    QFETCH(QString, where);
+    QFETCH(QString, message);
+    const QString dataPath = where.isEmpty() ? QString() : path(where);
+    state_->settings.dataFilePath = dataPath;
+    const QByteArray backupBytes = fixture(QStringLiteral("one-entry.dat"));
+    if (!file.isEmpty()) {
+        put(dataPath, fixture(file));
+        put(BackupPath(dataPath), backupBytes);
+    }
+    const QStringList before = folderFiles();
+    // A store holding entries of another file before the read.
+    state_->results.appendRecord(entry(2001, 1, 1, {100}));
+    state_->PendingChanges = GridEditsNotWritten;
+
+    dialogs_.answer(ui::Answer::Ok);
+    QCOMPARE(ReadResultsFile(*state_, dialogs_, ScreenKind::Records), LoadOutcome::Failed);
+    QCOMPARE(dialogs_.messageTexts(), QStringList{message});
+    QCOMPARE(dialogs_.questions().first().buttons, ui::Buttons::Ok);
+    QVERIFY(state_->results.partial);
+
+    // Neither registration nor the grid's write-back writes it over the file.
+    dialogs_.clear();
+    dialogs_.answer(ui::Answer::Ok);
+    dialogs_.answer(ui::Answer::Ok);
+    QVERIFY(!ConfirmRoomForEntry(state_->results, dialogs_));
+    QVERIFY(!WriteResultsFile(*state_, dialogs_));
+    QCOMPARE(dialogs_.messageTexts(), QStringList({resultsmsg::NoAccess, resultsmsg::NoAccess}));
+    QCOMPARE(state_->PendingChanges, int(GridEditsNotWritten));
+    QCOMPARE(folderFiles(), before);
+    if (!file.isEmpty()) {
+        QCOMPARE(contents(dataPath), fixture(file));
+        QCOMPARE(contents(BackupPath(dataPath)), backupBytes);
+    }
+}
+
+void ResultsFileTest::read_missingFile_data() {
+    QTest::addColumn<ScreenKind>("screen");
+    QTest::addColumn<int>("answer");  // -1: not asked
+    QTest::addColumn<LoadOutcome>("outcome");
+    QTest::addColumn<int>("proceed");
+    QTest::newRow("sheet, OK") << ScreenKind::Sheet << int(ui::Answer::Ok) << LoadOutcome::Created
+                               << 1;
+    QTest::newRow("sheet, Cancel")
+        << ScreenKind::Sheet << int(ui::Answer::Cancel) << LoadOutcome::Failed << 1;
+    QTest::newRow("grid") << ScreenKind::Records << -1 << LoadOutcome::Failed << 0;
+}
+
+void ResultsFileTest::read_missingFile() {
+    QFETCH(ScreenKind, screen);
+    QFETCH(int, answer);
+    QFETCH(LoadOutcome, outcome);
+    QFETCH(int, proceed);
+    if (answer >= 0) dialogs_.answer(static_cast<ui::Answer>(answer));
+    state_->ProceedFlag = 1;
+    QCOMPARE(ReadResultsFile(*state_, dialogs_, screen), outcome);
+    QCOMPARE(state_->ProceedFlag, proceed);
+    if (answer < 0) {
+        QVERIFY(dialogs_.questions().isEmpty());
+    } else {
+        QCOMPARE(dialogs_.questions().size(), 1);
+        const auto& q = dialogs_.questions().first();
+        QCOMPARE(q.text, QStringLiteral("データファイルがありません。新規に作成しますか？"));
+        QCOMPARE(q.buttons, ui::Buttons::OkCancel);
+        QCOMPARE(q.icon, ui::Icon::Warning);
+    }
+    QCOMPARE(state_->results.RecordCount, 0);
+    QCOMPARE(state_->results.partial, outcome != LoadOutcome::Created);
+    QVERIFY(!QFile::exists(state_->settings.dataFilePath));
+}
+
+void ResultsFileTest::read_newFile_isCreatedEmpty() {
+    put(state_->settings.dataFilePath, fixture(QStringLiteral("new-file.dat")));
+    QCOMPARE(ReadResultsFile(*state_, dialogs_, ScreenKind::Sheet), LoadOutcome::Created);
+    QVERIFY(dialogs_.questions().isEmpty());
+    QCOMPARE(state_->results.RecordCount, 0);
+    QVERIFY(state_->results.appendRecord(entry(2003, 3, 13, {150, 200})));
+    QVERIFY(WriteResultsFile(*state_, dialogs_));
+    QCOMPARE(contents(BackupPath(state_->settings.dataFilePath)),
+             fixture(QStringLiteral("new-file.dat")));
+}
+
+void ResultsFileTest::read_overCapacity_warnsKeepsFirstAndRefusesWrite() {
+    state_->results.resize(2);
+    const QByteArray three = fixture(QStringLiteral("three-entries.dat"));
+    put(state_->settings.dataFilePath, three);
+    dialogs_.answer(ui::Answer::Ok);
+    QCOMPARE(ReadResultsFile(*state_, dialogs_, ScreenKind::Records), LoadOutcome::Loaded);
+    QCOMPARE(dialogs_.questions().size(), 1);
+    QCOMPARE(dialogs_.questions().first().text,
+             QStringLiteral("保存されているデータ数が、指定の最大データ数を超過します。\r\n"
+                            "環境設定で[保存成績データ数上限値]の値を変更してください。"));
+    QCOMPARE(dialogs_.questions().first().icon, ui::Icon::Critical);
+    QCOMPARE(state_->results.RecordCount, 2);
+    QCOMPARE(state_->results.at(1).month, 4);
+    QVERIFY(state_->results.partial);
+
+    dialogs_.clear();
+    dialogs_.answer(ui::Answer::Ok);
+    QVERIFY(!WriteResultsFile(*state_, dialogs_));
+    QCOMPARE(dialogs_.messageTexts(), QStringList{resultsmsg::WriteOverCapacity});
+    QCOMPARE(contents(state_->settings.dataFilePath), three);
+    QVERIFY(!QFile::exists(BackupPath(state_->settings.dataFilePath)));
+}
+
+void ResultsFileTest::write_overCapacity_isRefusedAndNothingLost() {
+    state_->results.resize(2);
+    ResultsStore& store = state_->results;
+    store.appendRecord(entry(2003, 1, 1, {100}));
+    store.appendRecord(entry(2003, 1, 2, {110}));
+    store.at(2) = entry(2003, 1, 3, {120});  // the spare slot
+    store.RecordCount = 3;
+    put(state_->settings.dataFilePath, fixture(QStringLiteral("one-entry.dat")));
+    state_->PendingChanges = GridEditsNotWritten;
+
+    dialogs_.answer(ui::Answer::Ok);
+    QVERIFY(!WriteResultsFile(*state_, dialogs_));
+    QCOMPARE(dialogs_.questions().size(), 1);
+    QCOMPARE(dialogs_.questions().first().text,
+             QStringLiteral("保存しようとするデータ数が、指定の最大データ数を超過します。\r\n"
+                            "環境設定で[保存成績データ数上限値]の値を変更してください。"));
+    QCOMPARE(dialogs_.questions().first().icon, ui::Icon::Critical);
+    QCOMPARE(store.RecordCount, 3);
+    QCOMPARE(state_->PendingChanges, int(GridEditsNotWritten));
+    QCOMPARE(contents(state_->settings.dataFilePath), fixture(QStringLiteral("one-entry.dat")));
+
+    // With one entry fewer it is written whole.
+    dialogs_.clear();
+    QVERIFY(store.removeRecord(2));
+    QVERIFY(WriteResultsFile(*state_, dialogs_));
+    QCOMPARE(state_->PendingChanges, int(NothingPending));
+    ResultsStore back(2);
+    QVERIFY(ReadResultsData(state_->settings.dataFilePath, back).problem.ok());
+    QCOMPARE(back.RecordCount, 2);
+    QVERIFY(!back.partial);
+}
+
+void ResultsFileTest::roomForEntry_atCapacity_isRefused() {
+    ResultsStore store(2);
+    QVERIFY(ConfirmRoomForEntry(store, dialogs_));
+    QVERIFY(store.appendRecord(entry(2003, 1, 1, {100})));
+    QVERIFY(store.insertRecord(0, entry(2002, 1, 1, {90})));
+    QCOMPARE(store.at(0).year, 2002);
+    QVERIFY(!store.appendRecord(entry(2003, 1, 2, {100})));
+    QCOMPARE(store.RecordCount, 2);
+    QVERIFY(dialogs_.questions().isEmpty());
+    dialogs_.answer(ui::Answer::Ok);
+    QVERIFY(!ConfirmRoomForEntry(store, dialogs_));
+    QCOMPARE(dialogs_.messageTexts(), QStringList{resultsmsg::WriteOverCapacity});
+}
+
+void ResultsFileTest::write_replacesFileAndKeepsOneBackup() {
+    const QString file = state_->settings.dataFilePath;
+    put(file, fixture(QStringLiteral("three-entries.dat")));
+    put(BackupPath(file), QByteArray("old backup"));
+    state_->results.appendRecord(entry(2003, 3, 13, {150, 200}));
+    state_->results.at(0).strikeCount = 3;
+    state_->PendingChanges = SheetNotRegistered;
+
+    QVERIFY(WriteResultsFile(*state_, dialogs_));
+    QVERIFY(dialogs_.questions().isEmpty());
+    QCOMPARE(state_->PendingChanges, int(NothingPending));
+    QCOMPARE(contents(file), fixture(QStringLiteral("one-entry.dat")));
+    QCOMPARE(contents(path(QStringLiteral("Lanetall.BAK"))),
+             fixture(QStringLiteral("three-entries.dat")));
+    QCOMPARE(folderFiles(), QStringList({"Lanetall.BAK", "Lanetall.dat"}));
+
+    // A first write, with no file yet, makes no backup.
+    QFile::remove(file);
+    QFile::remove(BackupPath(file));
+    QVERIFY(WriteResultsFile(*state_, dialogs_));
+    QCOMPARE(folderFiles(), QStringList({"Lanetall.dat"}));
+}
+
+void ResultsFileTest::write_failingStep_leavesFileAndBackup_data() {
+    QTest::addColumn<SaveStep>("step");
+    QTest::newRow("temporary file") << SaveStep::WriteTemporary;
+    QTest::newRow("old backup aside") << SaveStep::SetBackupAside;
+    QTest::newRow("file to backup") << SaveStep::MoveToBackup;
+    QTest::newRow("new file into place") << SaveStep::MoveIntoPlace;
+}
+
+void ResultsFileTest::write_failingStep_leavesFileAndBackup() {
+    QFETCH(SaveStep, step);
+    const QString file = state_->settings.dataFilePath;
+    put(file, fixture(QStringLiteral("three-entries.dat")));
+    put(BackupPath(file), QByteArray("old backup"));
+    const QStringList before = folderFiles();
+    ResultsStore store(10);
+    store.appendRecord(entry(2003, 3, 13, {150, 200}));
+
+    const ResultsError error =
+        WriteResultsFile(file, store, [step](SaveStep s) { return s != step; });
+    QCOMPARE(error, ResultsError::NoAccess);
+    QCOMPARE(contents(file), fixture(QStringLiteral("three-entries.dat")));
+    QCOMPARE(contents(BackupPath(file)), QByteArray("old backup"));
+    QCOMPARE(folderFiles(), before);
+}
+
+void ResultsFileTest::write_unwritableFolder_showsAccessMessage() {
+    state_->settings.dataFilePath = path(QStringLiteral("gone/Lanetall.dat"));
+    state_->results.appendRecord(entry(2003, 3, 13, {150}));
+    state_->PendingChanges = SheetNotRegistered;
+    dialogs_.answer(ui::Answer::Ok);
+    QVERIFY(!WriteResultsFile(*state_, dialogs_));
+    QCOMPARE(dialogs_.messageTexts(),
+             QStringList{QStringLiteral("データファイルにアクセスできません。")});
+    QCOMPARE(dialogs_.questions().first().buttons, ui::Buttons::Ok);
+    QCOMPARE(state_->PendingChanges, int(SheetNotRegistered));
+    QCOMPARE(state_->results.RecordCount, 1);
+}
+
+void ResultsFileTest::restore_putsBackTheBackupOfTheFileInUse() {
+    state_->settings.dataFilePath = path(QStringLiteral("Club.dat"));
+    put(path(QStringLiteral("Club.dat")), QByteArray("current"));
+    put(path(QStringLiteral("Lanetall.dat")), QByteArray("default current"));
+    put(path(QStringLiteral("Lanetall.BAK")), QByteArray("default backup"));
+    // The backup as a write leaves it.
+    ResultsStore store(10);
+    store.appendRecord(entry(2003, 3, 13, {150, 200}));
+    store.at(0).strikeCount = 3;
+    QCOMPARE(WriteResultsFile(path(QStringLiteral("Club.dat")), store), ResultsError::None);
+    QCOMPARE(contents(path(QStringLiteral("Club.BAK"))), QByteArray("current"));
+
+    dialogs_.answer(ui::Answer::Yes);
+    QVERIFY(RestoreBackup(*state_, dialogs_));
+    QCOMPARE(dialogs_.questions().size(), 1);
+    QCOMPARE(dialogs_.questions().first().text,
+             QStringLiteral("バックアップしてあるデータファイルを復元します。"));
+    QCOMPARE(dialogs_.questions().first().buttons, ui::Buttons::YesNo);
+    QCOMPARE(dialogs_.questions().first().icon, ui::Icon::None);
+    QCOMPARE(contents(path(QStringLiteral("Club.dat"))), QByteArray("current"));
+    QCOMPARE(contents(path(QStringLiteral("Club.BAK"))), QByteArray("current"));
+    QCOMPARE(contents(path(QStringLiteral("Lanetall.dat"))), QByteArray("default current"));
+    QCOMPARE(folderFiles(), QStringList({"Club.BAK", "Club.dat", "Lanetall.BAK", "Lanetall.dat"}));
+}
+
+void ResultsFileTest::restore_findsBackupInOtherCase() {
+    put(state_->settings.dataFilePath, QByteArray("current"));
+    put(path(QStringLiteral("Lanetall.Bak")), QByteArray("older backup"));
+    dialogs_.answer(ui::Answer::Yes);
+    QVERIFY(RestoreBackup(*state_, dialogs_));
+    QCOMPARE(contents(state_->settings.dataFilePath), QByteArray("older backup"));
+}
+
+void ResultsFileTest::restore_withoutBackupOrAnswerNo_changesNothing() {
+    put(state_->settings.dataFilePath, QByteArray("current"));
+    dialogs_.answer(ui::Answer::Yes);
+    QVERIFY(!RestoreBackup(*state_, dialogs_));
+    QCOMPARE(dialogs_.questions().size(), 1);  // only the question
+    QCOMPARE(contents(state_->settings.dataFilePath), QByteArray("current"));
+
+    put(BackupPath(state_->settings.dataFilePath), QByteArray("backup"));
+    dialogs_.clear();
+    dialogs_.answer(ui::Answer::No);
+    QVERIFY(!RestoreBackup(*state_, dialogs_));
+    QCOMPARE(contents(state_->settings.dataFilePath), QByteArray("current"));
+}
+
+void ResultsFileTest::restore_failingStep_changesNothing() {
+    const QString file = state_->settings.dataFilePath;
+    put(file, QByteArray("current"));
+    put(BackupPath(file), QByteArray("backup"));
+    const QStringList before = folderFiles();
+    for (SaveStep step :
+         {SaveStep::WriteTemporary, SaveStep::MoveToBackup, SaveStep::MoveIntoPlace}) {
+        QCOMPARE(RestoreResultsBackup(file, [step](SaveStep s) { return s != step; }),
+                 ResultsError::NoAccess);
+        QCOMPARE(contents(file), QByteArray("current"));
+        QCOMPARE(contents(BackupPath(file)), QByteArray("backup"));
+        QCOMPARE(folderFiles(), before);
+    }
+}
+
+QTEST_GUILESS_MAIN(ResultsFileTest)
+#include "tst_resultsfile.moc"

@@ -1,0 +1,171 @@
+#include <QtTest>
+
+#include "results/Statistics.h"
+
+namespace {
+
+// A game from its 21 mark cells and 12 hit cells ("" empty, " " blank).
+SheetGame game(const QStringList& marks, const QStringList& hits = {}) {
+    SheetGame g;
+    for (int c = 0; c < marks.size() && c < kThrowCells; ++c)
+        g.MarkCell[static_cast<size_t>(c)] = marks[c];
+    for (int h = 0; h < hits.size() && h < kHitCells; ++h)
+        g.HitCell[static_cast<size_t>(h)] = hits[h];
+    return g;
+}
+
+// Frames 1 to 9 all strikes, then the tenth frame's cells.
+QStringList strikesThen(const QStringList& tenth) {
+    QStringList m;
+    for (int f = 0; f < 9; ++f)
+        m << "l"
+          << " ";
+    return m + tenth;
+}
+
+QList<int> counts(const GameStatistics& s) {
+    return {s.strikes,
+            s.spares,
+            s.splits,
+            s.openFrames,
+            s.gutterFouls,
+            s.noHeadHits,
+            s.pocketHits,
+            s.brooklynHits,
+            s.centerHits,
+            s.noHeadOnGutterFoul,
+            s.pocketOnGutterFoul,
+            s.brooklynOnGutterFoul,
+            s.centerOnGutterFoul};
+}
+
+}  // namespace
+
+class StatisticsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void oneGame_data();
+    void oneGame();
+    void noGames_givesZeros();
+    void countsGamesUpToCurrentGame();
+    void countGutterFoulHit_firstCharacterDecides();
+    void applyStatistics_leavesOutHitsOfGutterAndFoul();
+};
+
+void StatisticsTest::oneGame_data() {
+    QTest::addColumn<QStringList>("marks");
+    QTest::addColumn<QStringList>("hits");
+    // strikes, spares, splits, open, gutterFouls, noHead, pocket, brooklyn, center,
+    // and the four on gutter or foul.
+    QTest::addColumn<QList<int>>("expected");
+
+    QTest::newRow("perfect game") << strikesThen({"l", "l", "l"}) << QStringList{}
+                                  << QList<int>{12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    QStringList spares;
+    for (int f = 0; f < 9; ++f)
+        spares << "7"
+               << "k";
+    QTest::newRow("all spares, strike last") << spares + QStringList{"7", "k", "l"} << QStringList{}
+                                             << QList<int>{1, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("tenth strike then 8, 1 is not open")
+        << strikesThen({"l", "8", "1"}) << QStringList{}
+        << QList<int>{10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("tenth 8, 1 is open") << strikesThen({"8", "1", ""}) << QStringList{}
+                                        << QList<int>{9, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("second ball not entered is not open")
+        << QStringList{"8", ""} << QStringList{}
+        << QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("split then miss, split then spare")
+        << QStringList{"e", "-", "h", "k"} << QStringList{}
+        << QList<int>{0, 1, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("gutter in frame 3 with pocket hit")
+        << QStringList{"9", "-", "l", " ", "G", "7"} << QStringList{"C", "B", "P"}
+        << QList<int>{1, 0, 0, 2, 1, 0, 1, 1, 1, 0, 1, 0, 0};
+    QTest::newRow("gutter in the tenth's second cell counts its hit in full")
+        << strikesThen({"8", "G", ""}) << QStringList{"", "", "", "", "", "", "", "", "", "B", "P"}
+        << QList<int>{9, 0, 0, 1, 0, 0, 1, 1, 0, 0, 0, 0, 0};
+    QTest::newRow("gutter or foul as a second ball is open, not a gutter")
+        << QStringList{"7", "G", "6", "F"} << QStringList{}
+        << QList<int>{0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("tenth foul first and third balls")
+        << strikesThen({"F", "k", "F"})
+        << QStringList{"", "", "", "", "", "", "", "", "", "[", "]", "]"}
+        << QList<int>{9, 1, 0, 0, 2, 3, 0, 0, 0, 2, 0, 0, 0};
+    QTest::newRow("foul in frame 1 with centre hit, gutter without hit")
+        << QStringList{"F", "9", "G", "8"} << QStringList{"C", ""}
+        << QList<int>{0, 0, 0, 2, 2, 0, 0, 0, 1, 0, 0, 0, 1};
+}
+
+void StatisticsTest::oneGame() {
+    QFETCH(QStringList, marks);
+    QFETCH(QStringList, hits);
+    QFETCH(QList<int>, expected);
+    SheetModel sheet;
+    sheet.game(1) = game(marks, hits);
+    sheet.currentGame = 1;
+    QCOMPARE(counts(ComputeGameStatistics(sheet)), expected);
+}
+
+void StatisticsTest::noGames_givesZeros() {
+    SheetModel sheet;
+    sheet.game(1) = game(strikesThen({"l", "l", "l"}));
+    sheet.currentGame = 0;
+    QCOMPARE(ComputeGameStatistics(sheet), GameStatistics{});
+}
+
+void StatisticsTest::countsGamesUpToCurrentGame() {
+    SheetModel sheet;
+    sheet.game(1) = game(strikesThen({"l", "l", "l"}), {"P"});
+    sheet.game(2) = game({"7", "k", "G", "2"}, {"B", "P"});
+    sheet.game(3) = game(strikesThen({"l", "l", "l"}));
+    sheet.currentGame = 2;
+    const GameStatistics s = ComputeGameStatistics(sheet);
+    QCOMPARE(s.strikes, 12);
+    QCOMPARE(s.spares, 1);
+    QCOMPARE(s.openFrames, 1);
+    QCOMPARE(s.gutterFouls, 1);
+    QCOMPARE(s.pocketHits, 2);
+    QCOMPARE(s.pocketOnGutterFoul, 1);
+    QCOMPARE(s.brooklynHits, 1);
+}
+
+void StatisticsTest::countGutterFoulHit_firstCharacterDecides() {
+    GameStatistics s;
+    const SheetGame g = game({}, {"[x", "]", "Pq", "B", "C", "", "9"});
+    for (int h = 0; h < kHitCells; ++h) CountGutterFoulHit(g, h, s);
+    QCOMPARE(s.noHeadOnGutterFoul, 2);
+    QCOMPARE(s.pocketOnGutterFoul, 1);
+    QCOMPARE(s.brooklynOnGutterFoul, 1);
+    QCOMPARE(s.centerOnGutterFoul, 1);
+    QCOMPARE(s.pocketHits, 0);
+}
+
+void StatisticsTest::applyStatistics_leavesOutHitsOfGutterAndFoul() {
+    GameStatistics s;
+    s.strikes = 5;
+    s.spares = 4;
+    s.splits = 3;
+    s.openFrames = 2;
+    s.gutterFouls = 3;
+    s.noHeadHits = 4;
+    s.noHeadOnGutterFoul = 1;
+    s.pocketHits = 10;
+    s.pocketOnGutterFoul = 2;
+    s.brooklynHits = 3;
+    s.centerHits = 6;
+    s.centerOnGutterFoul = 0;
+    ResultRecord r;
+    ApplyStatistics(s, r);
+    QCOMPARE(r.strikeCount, 5);
+    QCOMPARE(r.spareCount, 4);
+    QCOMPARE(r.splitCount, int16_t(3));
+    QCOMPARE(r.openFrameCount, 2);
+    QCOMPARE(r.gutterFoulCount, 3);
+    QCOMPARE(r.noHeadCount, int16_t(3));
+    QCOMPARE(r.pocketCount, 8);
+    QCOMPARE(r.brooklynCount, 3);
+    QCOMPARE(r.centerCount, 6);
+}
+
+QTEST_GUILESS_MAIN(StatisticsTest)
+#include "tst_statistics.moc"
