@@ -282,6 +282,7 @@ void EnvTest::directoryUnchanged_asksNothingDeletesNothing() {
 void EnvTest::directoryChangedYes_erasesOldAndWritesEmptyStore() {
     writeFile(path("old/Lanetall.dat"), " 1 \r\n");
     state_->results.RecordCount = 3;
+    state_->results.partial = true;  // a read that failed before
     state_->graph.HighGame = 280;
     state_->PendingChanges = SheetNotRegistered;
     setBox("Env_Dir", path("new"));

@@ -19,7 +19,7 @@ const QString kErasedFileName = QStringLiteral("Lanetall.dat");
 
 // The store emptied together with the values the moving-average graph keeps.
 void emptyResults(AppState& state) {
-    state.results.RecordCount = 0;
+    state.results.clear();
     state.graph.HighGame = 0;
     state.graph.HighGameDate = QDate();
     state.graph.LowGame = 0;
