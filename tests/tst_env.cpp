@@ -37,10 +37,12 @@ class EnvTest : public QObject {
     void invalidCodeStopsTheSequence();
     void capacityUnder100_keepsEarlierSteps();
     void capacitySaved_closesWithNotice();
+    void capacityBeyondTheStore_endsWithoutSaving();
     void directoryUnchanged_asksNothingDeletesNothing();
     void directoryChangedYes_erasesOldAndWritesEmptyStore();
     void directoryChangedYes_keepsExistingFileInNewDirectory();
     void directoryChangedNo_changesNoFile();
+    void firstRunDirectory_isMadeWhenRegistered();
     void singleDataFile_disablesListAndSavesNames();
     void renamingADataFile_goesThroughTheList();
     void refillText_data();
@@ -268,6 +270,15 @@ void EnvTest::capacitySaved_closesWithNotice() {
     QVERIFY(!dialog()->isVisible());
 }
 
+void EnvTest::capacityBeyondTheStore_endsWithoutSaving() {
+    setCapacity(QStringLiteral("40000"));
+    clickRegister();
+    QVERIFY(dialogs_.questions().isEmpty());
+    QCOMPARE(store_->read("DataFiles"), QStringLiteral("False"));
+    QCOMPARE(store_->read("MaxData"), QString());
+    QVERIFY(dialog()->isVisible());
+}
+
 void EnvTest::directoryUnchanged_asksNothingDeletesNothing() {
     writeFile(path("old/Lanetall.dat"), " 1 \r\n");
     setBox("Env_Dir", QStringLiteral("  ") + path("old") + QStringLiteral(" "));
@@ -333,6 +344,23 @@ void EnvTest::directoryChangedNo_changesNoFile() {
     QCOMPARE(state_->results.RecordCount, 3);
     QCOMPARE(state_->settings.dataFilePath, path("new/Lanetall.dat"));
     QCOMPARE(store_->read("DataDirectry"), path("new"));
+}
+
+void EnvTest::firstRunDirectory_isMadeWhenRegistered() {
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", path("home").toLocal8Bit());
+    QDir(dir_->path()).mkdir(QStringLiteral("home"));
+    const QString offered = settingsrules::defaultSettingsDirectory();
+    state_->settings.settingsDirectory = offered;
+    dialog()->loadFromSettings();
+    dialogs_.answer(ui::Answer::Ok);
+    clickRegister();
+    qputenv("HOME", home);
+
+    QCOMPARE(offered, path("home/Lanetly"));
+    QVERIFY(QFileInfo(offered).isDir());
+    QCOMPARE(store_->read("DataDirectry"), offered);
+    QCOMPARE(dialogs_.messageTexts().size(), 1);  // the notice only
 }
 
 void EnvTest::singleDataFile_disablesListAndSavesNames() {

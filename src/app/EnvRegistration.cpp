@@ -105,6 +105,9 @@ EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs&
     // 1-3: the directory.
     const QString directory = form.directory.trimmed();
     result.directory = directory;
+    // The directory offered on the first run is the application's own: it is
+    // made when it is registered, so that results can be saved there.
+    if (directory == settingsrules::defaultSettingsDirectory()) QDir().mkpath(directory);
     if (directory != s.settingsDirectory) changeDirectory(directory, state, dialogs, writeResults);
     s.settingsDirectory = directory;
     s.dataDirectory = directory;
