@@ -152,6 +152,10 @@ QGroupBox* EnvDialog::buildMarkFrame() {
     strike_ = lineEdit("StrkMark", frame);
     spare_ = lineEdit("SprMark", frame);
     split_ = lineEdit("SpltMark", frame);
+    for (QLineEdit* box : {strike_, spare_, split_}) {
+        box->setMaxLength(kMarkFieldWidth);
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("&HFFFF0")) + 12);
+    }
     strikePreview_ = previewLabel("Label6", frame);
     sparePreview_ = previewLabel("Label5", frame);
     splitPreview_ = previewLabel("Label7", frame);
