@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "ui/Dialogs.h"
+
+struct AppState;
+class ResultsStore;
+
+// What the settings dialog holds when "登録" is pressed.
+struct EnvForm {
+    QString directory;  // Env_Dir
+    QString strikeText;
+    QString spareText;
+    QString splitText;
+    QString center;
+    bool multipleDataFiles = false;
+    std::array<QString, 5> dataFileNames;
+    QString capacityText;  // Text1
+};
+
+// Where the sequence ended.
+enum class EnvOutcome {
+    Saved,             // every step done; the dialog closes
+    InvalidStrike,     // stopped at the strike code
+    InvalidSpare,      // stopped at the spare code
+    InvalidSplit,      // stopped at the split code
+    CapacityTooSmall,  // everything but the capacity saved
+    Failed,            // an unexpected failure ended the sequence
+};
+
+struct EnvResult {
+    EnvOutcome outcome = EnvOutcome::Failed;
+    QString directory;  // the directory as registered, shown as the frame's caption
+};
+
+// Writes the whole results store to a path; false when the file could not be
+// written.
+using ResultsWriter = std::function<bool(const QString& path, const ResultsStore& store)>;
+
+// The application's writer of the results file.
+ResultsWriter defaultResultsWriter();
+
+// The messages of the sequence.
+namespace envtext {
+inline const QString EraseTitle = QStringLiteral("スコア記録ファイル消去確認");
+inline const QString EraseQuestion =
+    QStringLiteral("にあるスコア記録ファイルを消去します\nよろしいですか？");
+inline const QString StrikeTitle = QStringLiteral("外字コードエラー(ストライク)");
+inline const QString SpareTitle = QStringLiteral("外字コードエラー(スペア)");
+inline const QString SplitTitle = QStringLiteral("外字コードエラー(スプリット)");
+inline const QString BadCode = QStringLiteral("コードが不適当です指定しなおしてください");
+inline const QString BadSpareCode = QStringLiteral("コードが不適当です 指定しなおしてください");
+inline const QString NoticeTitle = QStringLiteral("ご注意");
+inline const QString Restart = QStringLiteral(
+    "環境設定の変更を行った場合、一旦Lanetally　Managerを\n終了して、再起動してください");
+inline const QString CapacityTitle = QStringLiteral("保存成績データ数入力エラー");
+inline const QString CapacityTooSmall = QStringLiteral("100以上の値を指定してください。");
+}  // namespace envtext
+
+// The smallest capacity the dialog stores.
+inline constexpr int kMinimumMaxData = 100;
+
+// Saves the settings dialog's values, step by step: the directory (asking
+// before the old results file is erased), the three mark codes, the centre,
+// the data files and the capacity. A step that fails validation shows its
+// message and ends the sequence; what the earlier steps saved stays saved.
+EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs& dialogs,
+                              const ResultsWriter& writeResults);

@@ -1,0 +1,130 @@
+#include "app/EnvRules.h"
+
+#include <QByteArray>
+#include <QStringDecoder>
+#include <cmath>
+
+#include "app/AppSettings.h"
+#include "app/SettingsStore.h"
+
+namespace envrules {
+
+int defaultMarkCode(MarkKind kind) {
+    switch (kind) {
+        case MarkKind::Strike:
+            return kDefaultStrikeMarkCode;
+        case MarkKind::Spare:
+            return kDefaultSpareMarkCode;
+        case MarkKind::Split:
+            return kDefaultSplitMarkCode;
+    }
+    return 0;
+}
+
+bool isValidMarkCode(MarkKind kind, double code) {
+    if (!std::isfinite(code) || code != std::floor(code)) return false;
+    if (code == defaultMarkCode(kind)) return true;
+    return code >= kUserAreaFirst && code <= kUserAreaLast;
+}
+
+QString markCodeText(double code) {
+    const qint64 whole = static_cast<qint64>(std::nearbyint(std::isfinite(code) ? code : 0.0));
+    if (whole >= -0x8000 && whole <= 0xFFFF) {
+        return QStringLiteral("&H") +
+               QString::number(whole & 0xFFFF, 16).toUpper().rightJustified(4, u'0');
+    }
+    return QStringLiteral("&H") +
+           QString::number(whole & 0xFFFFFFFFll, 16).toUpper().rightJustified(8, u'0');
+}
+
+QString markCharacter(double code, bool* ok) {
+    const bool whole = std::isfinite(code) && code == std::floor(code);
+    if (!whole || code < -0x8000 || code > 0xFFFF) {
+        if (ok) *ok = false;
+        return QString();
+    }
+    const int c = static_cast<int>(code) & 0xFFFF;
+    QByteArray bytes;
+    if (c > 0xFF) bytes.append(static_cast<char>(c >> 8));
+    bytes.append(static_cast<char>(c & 0xFF));
+    QStringDecoder decode("CP932");
+    const QString text = decode(bytes);
+    if (ok) *ok = true;
+    return text;
+}
+
+QString refillMarkText(const QString& stored) {
+    QString text = stored;
+    const qsizetype blank = text.indexOf(u' ');
+    if (blank >= 0) text.truncate(blank);
+    if (text.size() > 6) text = QStringLiteral("&H") + text.right(4);
+    return text;
+}
+
+QString absentMarkKeyText(MarkKind kind) {
+    switch (kind) {
+        case MarkKind::Strike:
+            return QStringLiteral("&HF041");
+        case MarkKind::Spare:
+            return QStringLiteral("&H815E");
+        case MarkKind::Split:
+            return QStringLiteral("&HF042");
+    }
+    return QString();
+}
+
+QString markKey(MarkKind kind) {
+    switch (kind) {
+        case MarkKind::Strike:
+            return QStringLiteral("StrikeMark");
+        case MarkKind::Spare:
+            return QStringLiteral("SpareMark");
+        case MarkKind::Split:
+            return QStringLiteral("SplitMark");
+    }
+    return QString();
+}
+
+namespace {
+
+QString refillMark(SettingsStore& store, MarkKind kind) {
+    QString stored = store.read(markKey(kind));
+    if (stored.isEmpty()) {
+        stored = absentMarkKeyText(kind);
+        store.write(markKey(kind), stored);
+    }
+    return refillMarkText(stored);
+}
+
+}  // namespace
+
+RefilledTexts refillFromStore(SettingsStore& store, AppSettings& settings) {
+    RefilledTexts t;
+    t.directory = store.read(QStringLiteral("DataDirectry"));
+    settings.dataDirectory = t.directory;
+    settings.settingsDirectory = t.directory;
+
+    t.strike = refillMark(store, MarkKind::Strike);
+    settings.strikeMarkCode = settingsrules::numericLiteral(t.strike);
+    t.spare = refillMark(store, MarkKind::Spare);
+    settings.spareMarkCode = settingsrules::numericLiteral(t.spare);
+    t.split = refillMark(store, MarkKind::Split);
+    int16_t split = settings.splitMarkCode;
+    if (settingsrules::splitCode(settingsrules::numericLiteral(t.split), &split))
+        settings.splitMarkCode = split;
+
+    t.center = settingsrules::centerName(store.read(QStringLiteral("Center_Name")));
+    settings.defaultCenter = t.center;
+    settings.settingsCenter = t.center;
+    return t;
+}
+
+void chooseDataFile(AppSettings& settings, int index) {
+    if (index < 0 || index >= static_cast<int>(settings.dataFileNames.size())) return;
+    settings.selectedDataFile = index;
+    settings.currentDataFileName = settings.dataFileNames[static_cast<size_t>(index)];
+    settings.dataFilePath =
+        settingsrules::dataFilePath(settings.startupDataDirectory, settings.currentDataFileName);
+}
+
+}  // namespace envrules

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDialog>
+
+#include "app/EnvRegistration.h"
+
+struct AppState;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+// The settings dialog "Env": data directory, default centre, capacity, the
+// mark codes of old score-sheet files and the data files. Not modal.
+class EnvDialog : public QDialog {
+    Q_OBJECT
+  public:
+    EnvDialog(AppState& state, ui::Dialogs& dialogs, ResultsWriter writeResults,
+              QWidget* parent = nullptr);
+
+    // Fills the controls from the settings in memory (the dialog's load).
+    void loadFromSettings();
+    // Refills the directory, the codes and the centre from the settings store
+    // (opening from the menu).
+    void refillFromStore();
+    // Puts a directory chosen with "参照" into Env_Dir, all of it selected.
+    void applyChosenDirectory(const QString& directory);
+
+  private:
+    void build();
+    QGroupBox* buildDirectoryFrame();
+    QGroupBox* buildCenterFrame();
+    QGroupBox* buildCapacityFrame();
+    QGroupBox* buildDataFileFrame();
+    QGroupBox* buildMarkFrame();
+    void updateDataFileControls();
+    void showCharacter(QLineEdit* box, QLabel* preview);
+    void browse();
+    void editNames();
+    void registerSettings();
+
+    AppState& state_;
+    ui::Dialogs& dialogs_;
+    ResultsWriter writeResults_;
+
+    QGroupBox* directry_ = nullptr;
+    QLineEdit* envDir_ = nullptr;
+    QLineEdit* centerName_ = nullptr;
+    QLineEdit* capacity_ = nullptr;
+    QRadioButton* single_ = nullptr;
+    QRadioButton* multiple_ = nullptr;
+    QListWidget* names_ = nullptr;
+    QPushButton* renameButton_ = nullptr;
+    QLineEdit* strike_ = nullptr;
+    QLineEdit* spare_ = nullptr;
+    QLineEdit* split_ = nullptr;
+    QLabel* strikePreview_ = nullptr;
+    QLabel* sparePreview_ = nullptr;
+    QLabel* splitPreview_ = nullptr;
+};

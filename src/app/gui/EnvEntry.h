@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/EnvRegistration.h"
+
+struct AppState;
+class EnvDialog;
+class QWidget;
+
+// Opens the settings dialog, not modal, or brings forward the one already
+// open. From the menu it refills the directory, the codes and the centre from
+// the settings store; at start-up it shows the settings in memory only.
+EnvDialog* openEnvDialog(AppState& state, ui::Dialogs& dialogs, QWidget* mainWindow, bool fromMenu);
+
+// The settings dialog now open, or null.
+EnvDialog* currentEnvDialog();
+
+// Shows the data-file choice modally; true when "OK" put a file in use.
+bool selectDataFile(AppState& state, QWidget* parent);
