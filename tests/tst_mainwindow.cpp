@@ -36,7 +36,7 @@ struct Fixture {
         store = std::make_unique<SettingsStore>(path);
         state = std::make_unique<AppState>(*store);
         window = std::make_unique<MainWindow>(*state, dialogs);
-        window->openSettingsDialog = [this] { ++settingsOpened; };
+        window->openSettingsDialog = [this](bool) { ++settingsOpened; };
         window->registerSheetGames = [this] { ++registered; };
         window->quitApplication = [this] { ++quits; };
         window->closeToolDialogs = [this] { ++toolDialogsClosed; };

@@ -5,6 +5,7 @@
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
 #include "app/gui/MainWindow.h"
+#include "app/gui/ScreenWiring.h"
 #include "app/gui/ToolIcons.h"
 #include "ui/Fonts.h"
 #include "ui/gui/QtDialogs.h"
@@ -20,6 +21,7 @@ int runApplication(QApplication& app) {
     ui::QtDialogs dialogs;
     MainWindow window(state, dialogs);
     dialogs.setParentWidget(&window);
+    connectMainWindow(window, state, dialogs);
     // A session that ends closes the window without questions.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                      [&window](QSessionManager&) { window.allowCloseWithoutQuestions(); });

@@ -190,7 +190,7 @@ void MainWindow::printerSetupCommand() {
 }
 
 void MainWindow::settingsCommand() {
-    if (openSettingsDialog) openSettingsDialog();
+    if (openSettingsDialog) openSettingsDialog(true);
 }
 
 void MainWindow::versionCommand() {

@@ -110,7 +110,7 @@ void MainWindow::StartUp() {
     });
     startupStep([&] { state_.results.resize(state_.settings.maxData); });
     startupStep([&] {
-        if (openSettings && openSettingsDialog) openSettingsDialog();
+        if (openSettings && openSettingsDialog) openSettingsDialog(false);
     });
     startupStep([&] {
         if (prepareDataFileChoice) prepareDataFileChoice();
