@@ -60,7 +60,7 @@ class EntryTest : public QObject {
     void markClasses();
     void hitPositions_data();
     void hitPositions();
-    void pendingChanges_onlyFirstBallOfFramesOneToNine();
+    void pendingChanges_everyWriteLeavesTheSheetUnregistered();
     void refusedTenthCount_dropsStaleThirdBall();
 };
 
@@ -221,11 +221,19 @@ void EntryTest::hitPositions() {
     for (int i = 0; i < 10; ++i) QCOMPARE(s.game().HitCell[i], s.row.hit[i]);
 }
 
-void EntryTest::pendingChanges_onlyFirstBallOfFramesOneToNine() {
+void EntryTest::pendingChanges_everyWriteLeavesTheSheetUnregistered() {
     Sheet s;
-    s.run("k P");
-    QCOMPARE(s.pending, 0);
-    s.run("4");
+    s.run("l l l l l l l l l 7");
+    QCOMPARE(s.pending, 1);
+    // After a registration, a correction of a second ball, of the tenth frame
+    // or of a hit position must be registered again too.
+    for (const char* correction : {"S0=5", "T1=2", "H0=P"}) {
+        s.pending = 0;
+        s.run(QString::fromLatin1(correction));
+        QVERIFY2(s.pending == 1, correction);
+    }
+    s.pending = 0;
+    s.run("F0=4");
     QCOMPARE(s.pending, 1);
 }
 

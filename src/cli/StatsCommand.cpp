@@ -1,6 +1,44 @@
-#include "cli/Commands.h"
+#include <utility>
 
-int runStatsCommand(const QStringList&, QTextStream&, QTextStream& err) {
-    err << "lanetally-cli: the stats command is not available yet\n";
-    return 1;
+#include "app/AppSettings.h"
+#include "app/SettingsStore.h"
+#include "cli/Commands.h"
+#include "results/Statistics.h"
+#include "sheet/SheetFile.h"
+#include "sheet/SheetModel.h"
+
+// Prints the thirteen statistics counters of a score-sheet file's games, one
+// "name,value" line each, in the order of the statistics table.
+int runStatsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
+    if (args.size() != 1 || args[0].isEmpty() || args[0].startsWith(u'-')) {
+        err << "usage: lanetally-cli stats FILE\n";
+        return 2;
+    }
+    const QString path = args[0];
+    const SettingsStore store;
+    const MarkCodes codes = markCodesOf(readStartupSettings(store).settings);
+    SheetModel sheet;
+    const SheetFileError error = LoadSheetFile(path, codes, sheet);
+    if (!error.ok()) {
+        err << "lanetally-cli: " << error.describe(path) << '\n';
+        return 1;
+    }
+    const GameStatistics s = ComputeGameStatistics(sheet);
+    const std::pair<const char*, int> counters[] = {
+        {"strikes", s.strikes},
+        {"spares", s.spares},
+        {"splits", s.splits},
+        {"openFrames", s.openFrames},
+        {"gutterFouls", s.gutterFouls},
+        {"noHeadHits", s.noHeadHits},
+        {"pocketHits", s.pocketHits},
+        {"brooklynHits", s.brooklynHits},
+        {"centerHits", s.centerHits},
+        {"noHeadOnGutterFoul", s.noHeadOnGutterFoul},
+        {"pocketOnGutterFoul", s.pocketOnGutterFoul},
+        {"brooklynOnGutterFoul", s.brooklynOnGutterFoul},
+        {"centerOnGutterFoul", s.centerOnGutterFoul},
+    };
+    for (const auto& [name, value] : counters) out << name << ',' << value << '\n';
+    return 0;
 }

@@ -33,7 +33,8 @@ MarkClass markClassOf(const QString& mark);
 enum class PinBoxEffect { None, TenthSecondBallEntered, TenthMarkEntered };
 
 // Throw entry and correction on the entry row: the game `currentGame` of the
-// sheet and the captions that show it. Every write keeps captions and model in
+// sheet and the captions that show it. Every write leaves the sheet unregistered
+// (PendingChanges 1), keeps captions and model in
 // step and rescores the game; a refused mark leaves its cell open.
 class SheetEntry {
   public:
