@@ -1,5 +1,4 @@
-#include "app/AppSettings.h"
-#include "app/SettingsStore.h"
+#include "cli/CliSheet.h"
 #include "cli/Commands.h"
 #include "sheet/SheetFile.h"
 #include "sheet/SheetModel.h"
@@ -48,14 +47,8 @@ void printSheet(const SheetModel& sheet, QTextStream& out) {
 int runSheetCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (args.size() != 1 || args[0].isEmpty() || args[0].startsWith(u'-')) return usage(err);
     const QString path = args[0];
-    const SettingsStore store;
-    const MarkCodes codes = markCodesOf(readStartupSettings(store).settings);
     SheetModel sheet;
-    const SheetFileError error = LoadSheetFile(path, codes, sheet);
-    if (!error.ok()) {
-        err << "lanetally-cli: " << error.describe(path) << '\n';
-        return 1;
-    }
+    if (!loadSheetForCli(path, sheet, err)) return 1;
     printSheet(sheet, out);
     return 0;
 }

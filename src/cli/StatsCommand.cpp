@@ -1,7 +1,6 @@
 #include <utility>
 
-#include "app/AppSettings.h"
-#include "app/SettingsStore.h"
+#include "cli/CliSheet.h"
 #include "cli/Commands.h"
 #include "results/Statistics.h"
 #include "sheet/SheetFile.h"
@@ -15,14 +14,8 @@ int runStatsCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         return 2;
     }
     const QString path = args[0];
-    const SettingsStore store;
-    const MarkCodes codes = markCodesOf(readStartupSettings(store).settings);
     SheetModel sheet;
-    const SheetFileError error = LoadSheetFile(path, codes, sheet);
-    if (!error.ok()) {
-        err << "lanetally-cli: " << error.describe(path) << '\n';
-        return 1;
-    }
+    if (!loadSheetForCli(path, sheet, err)) return 1;
     const GameStatistics s = ComputeGameStatistics(sheet);
     const std::pair<const char*, int> counters[] = {
         {"strikes", s.strikes},

@@ -98,18 +98,8 @@ void SheetNavigation::ShowPreviousGame(PinBoxEvents& events) {
 }
 
 void SheetNavigation::Sheet_Clear(PinBoxEvents& events) {
-    sheet_.resumeGame = 1;
-    sheet_.highestGame = 1;
-    sheet_.sheetRemarks.clear();
+    sheet_.clearEnteredGames();
     display_.remarks.clear();
-    for (int g = 1; g <= sheet_.currentGame; ++g) {
-        SheetGame& game = sheet_.game(g);
-        game.HitCell.fill(QString());
-        game.MarkCell.fill(QString());
-        game.pinCount.fill(0);
-        for (auto& pin : game.pinState) pin.fill(PinNotMarked);
-    }
-    sheet_.currentGame = 1;
     ShowSheetGame(1, events);
     RowCaptions& history = display_.history;
     history.game = QStringLiteral("0");

@@ -151,21 +151,6 @@ class FieldReader {
 constexpr int kInt16Min = std::numeric_limits<int16_t>::min();
 constexpr int kInt16Max = std::numeric_limits<int16_t>::max();
 
-// Games 1 to the current game emptied as clearing the sheet empties them.
-void clearSheet(SheetModel& sheet) {
-    for (int g = 1; g <= std::clamp(sheet.currentGame, 0, kMaxSheetGames); ++g) {
-        SheetGame& game = sheet.game(g);
-        game.HitCell.fill(QString());
-        game.MarkCell.fill(QString());
-        game.pinCount.fill(0);
-        for (auto& pin : game.pinState) pin.fill(PinNotMarked);
-    }
-    sheet.resumeGame = 1;
-    sheet.highestGame = 1;
-    sheet.sheetRemarks.clear();
-    sheet.currentGame = 1;
-}
-
 bool readGame(FieldReader& in, const MarkCodes& codes, int g, SheetGame& game) {
     for (int i = 0; i < kHitCells; ++i) {
         const auto cell = in.text(QStringLiteral("game %1 hit cell %2").arg(g).arg(i));
@@ -217,7 +202,7 @@ bool readSheet(FieldReader& in, const MarkCodes& codes, SheetModel& sheet) {
 
 SheetFileError ReadSheetFile(const QByteArray& bytes, const MarkCodes& codes, SheetModel& sheet) {
     SheetModel loaded = sheet;
-    clearSheet(loaded);
+    loaded.clearEnteredGames();
     FieldReader in(bytes);
     if (!readSheet(in, codes, loaded)) return in.error();
     RebuildSheetFromGlyphs(loaded);

@@ -59,6 +59,22 @@ struct SheetModel {
     SheetGame& game(int g) { return games.at(static_cast<size_t>(g)); }
     const SheetGame& game(int g) const { return games.at(static_cast<size_t>(g)); }
 
-    // Every game emptied; the header and counters are left to the caller.
-    void clearGames() { games.fill(SheetGame{}); }
+    // Clearing the sheet: games 1 to currentGame lose their marks, hit
+    // positions, pin counts and pin states, the remarks are emptied and the
+    // sheet starts again at game 1. Later games, the date and the centre stay.
+    void clearEnteredGames() {
+        const int last =
+            currentGame < 0 ? 0 : (currentGame > kMaxSheetGames ? kMaxSheetGames : currentGame);
+        for (int g = 1; g <= last; ++g) {
+            SheetGame& entered = game(g);
+            entered.HitCell.fill(QString());
+            entered.MarkCell.fill(QString());
+            entered.pinCount.fill(0);
+            for (auto& pin : entered.pinState) pin.fill(PinNotMarked);
+        }
+        resumeGame = 1;
+        highestGame = 1;
+        sheetRemarks.clear();
+        currentGame = 1;
+    }
 };

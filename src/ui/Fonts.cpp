@@ -11,9 +11,9 @@ bool installApplicationFonts() {
             const char16_t* name;
             const char16_t* installed;
         } substitutions[] = {
-            {u"ＭＳ 明朝", u"IPAMincho"},    {u"ＭＳ Ｐ明朝", u"IPAPMincho"},
+            {u"ＭＳ 明朝", u"IPAMincho"},     {u"ＭＳ Ｐ明朝", u"IPAPMincho"},
             {u"ＭＳ ゴシック", u"IPAGothic"}, {u"ＭＳ Ｐゴシック", u"IPAPGothic"},
-            {u"Arial", u"Liberation Sans"}, {u"Courier New", u"Liberation Mono"},
+            {u"Arial", u"Liberation Sans"},   {u"Courier New", u"Liberation Mono"},
         };
         for (const auto& s : substitutions) {
             QFont::insertSubstitution(QString::fromUtf16(s.name), QString::fromUtf16(s.installed));
