@@ -10,6 +10,7 @@
 #include <array>
 
 #include "ui/Dialogs.h"
+#include "ui/Fonts.h"
 #include "ui/Twips.h"
 
 namespace {
@@ -90,6 +91,9 @@ void InsertDialog::buildGrid() {
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     grid_->setFocusPolicy(Qt::NoFocus);
+    grid_->setFont(fonts::systemFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    grid_->setTextElideMode(Qt::ElideNone);
+    grid_->setWordWrap(false);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->verticalHeader()->setDefaultSectionSize(twipsToPixels(kRowTwips, dpiY));
