@@ -18,6 +18,8 @@
 #include "app/gui/ScreenWiring.h"
 #include "results/ResultsFile.h"
 #include "results/gui/InsertDialog.h"
+#include "sheet/SheetFile.h"
+#include "sheet/gui/SheetFileAccess.h"
 #include "sheet/gui/SheetWindow.h"
 #include "ui/Twips.h"
 
@@ -99,6 +101,8 @@ class RegisterWindowTest : public QObject {
     void register_lastGameQuestion_ok_registersUpToCurrentGame();
     void register_moreThan30Games_refusedAndWindowStays();
     void fileCancelled_doesNothing();
+    void fileAccess_choosesDataFileThenRegisters_data();
+    void fileAccess_choosesDataFileThenRegisters();
     void redisplay_showsFileEmptiesMemoAndHistory();
     void mainWindowHook_writesBackOnOtherScreen();
 
@@ -506,6 +510,38 @@ void RegisterWindowTest::fileCancelled_doesNothing() {
     QVERIFY(!QFile::exists(path()));
 }
 
+void RegisterWindowTest::fileAccess_choosesDataFileThenRegisters_data() {
+    QTest::addColumn<bool>("severalFiles");
+    QTest::newRow("one data file") << false;
+    QTest::newRow("several data files") << true;
+}
+
+// The steps in order: the totals are filled, the data file is chosen when
+// several are in use, the games are registered; a sheet that is no longer the
+// active screen is not offered for saving.
+void RegisterWindowTest::fileAccess_choosesDataFileThenRegisters() {
+    QFETCH(bool, severalFiles);
+    state_->settings.multipleDataFiles = severalFiles;
+    state_->sheet.currentGame = 2;
+    state_->sheet.highestGame = 2;
+    state_->sheet.game(1).frameScore[9] = 123;
+    state_->sheet.game(2).frameScore[9] = 234;
+    QStringList steps;
+    SheetFileAccessHooks hooks;
+    hooks.chooseAction = [] { return std::optional(SheetFileDialog::Register); };
+    hooks.selectDataFile = [&] { steps << "select"; };
+    hooks.registerSheetGames = [&] {
+        steps << QStringLiteral("register %1 %2")
+                     .arg(state_->sheet.SheetGameTotals[0])
+                     .arg(state_->sheet.SheetGameTotals[1]);
+    };
+    hooks.sheetIsActive = [] { return false; };
+    RunSheetFileAccess(*state_, dialogs_, hooks);
+    QCOMPARE(steps, severalFiles ? QStringList({"select", "register 123 234"})
+                                 : QStringList({"register 123 234"}));
+    QVERIFY(dialogs_.questions().isEmpty());
+}
+
 void RegisterWindowTest::redisplay_showsFileEmptiesMemoAndHistory() {
     open();
     enterGames({kPerfect, kNines, kNines});
@@ -523,6 +559,25 @@ void RegisterWindowTest::redisplay_showsFileEmptiesMemoAndHistory() {
     QCOMPARE(label("Label89"), QStringLiteral("ABC"));
     QCOMPARE(label("Lbl_Game_0"), QStringLiteral("2"));
     QCOMPARE(label("Lbl_Game_1"), QStringLiteral("1"));
+
+    // A file of one game leaves the history row blank.
+    SheetModel one;
+    one.SheetDate = {2004, 6, 1};
+    one.currentGame = 1;
+    one.game(1).MarkCell[0] = QStringLiteral("9");
+    const QString onePath = dir_->filePath("B0406010.dat");
+    QVERIFY(SaveSheetFile(one, onePath).ok());
+    dialogs_.clear();
+    chooseInFileDialog(1);
+    dialogs_.answerFile(onePath);
+    window_->File_Access();
+    QCOMPARE(state_->sheet.currentGame, 1);
+    QCOMPARE(label("Lbl_Game_0"), QStringLiteral("1"));
+    QCOMPARE(label("LabelFS_0"), QStringLiteral("9"));
+    QCOMPARE(label("Lbl_Game_1"), QStringLiteral("0"));
+    QCOMPARE(label("Lbl_TScr1"), QStringLiteral("0"));
+    QCOMPARE(label("LabelFS_9"), QString());
+    QCOMPARE(label("Lbl_FScr1_9"), QStringLiteral("0"));
 }
 
 void RegisterWindowTest::mainWindowHook_writesBackOnOtherScreen() {
