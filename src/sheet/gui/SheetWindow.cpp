@@ -3,14 +3,20 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
 #include "app/AppState.h"
+#include "app/gui/EnvEntry.h"
+#include "results/Registration.h"
+#include "results/gui/InsertDialog.h"
 #include "sheet/HeaderInput.h"
 #include "sheet/Navigation.h"
 #include "sheet/gui/PinBoxes.h"
 #include "sheet/gui/SheetControls.h"
+#include "sheet/gui/SheetFileAccess.h"
+#include "sheet/gui/SheetFileDialog.h"
 #include "sheet/gui/SheetLabels.h"
 #include "ui/Twips.h"
 
@@ -161,7 +167,40 @@ void SheetWindow::Sheet_Clear() {
     refresh();
 }
 
-void SheetWindow::File_Access() {}
+void SheetWindow::File_Access() {
+    const QPointer<SheetWindow> self(this);
+    SheetFileAccessHooks hooks;
+    hooks.chooseAction = [this] { return SheetFileDialog::ask(this); };
+    hooks.selectDataFile = [this] { selectDataFile(state_, this); };
+    hooks.registerSheetGames = [this] {
+        Registration(state_, dialogs_, insertDialogChooser(dialogs_, this))
+            .RegisterSheetGames(ScreenKind::Sheet);
+    };
+    hooks.sheetIsActive = [self] { return self && self->isActiveScreen(); };
+    hooks.remarksText = [this] { return controls_->remarks->text(); };
+    hooks.showLoadedSheet = [this] { showLoadedSheet(); };
+    RunSheetFileAccess(state_, dialogs_, hooks);
+}
+
+// A sheet read from a file replaces the one shown: the memo goes, the
+// history row starts blank and the games are rebuilt from the file's glyphs.
+void SheetWindow::showLoadedSheet() {
+    state_.sheet.memo.clear();
+    state_.sheet.highestGame = 1;
+    RowCaptions& history = display_.history;
+    history = RowCaptions{};
+    history.game = QStringLiteral("0");
+    history.total = QStringLiteral("0");
+    history.frameScore.fill(QStringLiteral("0"));
+    RedisplaySheet();
+}
+
+bool SheetWindow::isActiveScreen() const {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub) return true;
+    QMdiArea* area = sub->mdiArea();
+    return !area || (area->currentSubWindow() == sub && !sub->isHidden());
+}
 
 void SheetWindow::RedisplaySheet() {
     PinBoxEvents events;

@@ -27,6 +27,8 @@ class SheetWindow : public QWidget {
     // Empties games 1 to the current one, the remarks and the memo, and shows
     // game 1.
     void Sheet_Clear();
+    // The file command: saves the sheet, shows a saved sheet again or
+    // registers the sheet's games, as the user chooses in the "File" dialog.
     void File_Access();
 
     // Rebuilds the display of games 1 to the sheet's `currentGame` from the
@@ -56,6 +58,8 @@ class SheetWindow : public QWidget {
     void replay(const PinBoxEvents& events);
     void refresh();
     void place();
+    void showLoadedSheet();
+    bool isActiveScreen() const;
 
     AppState& state_;
     ui::Dialogs& dialogs_;

@@ -1,0 +1,158 @@
+#include "results/Registration.h"
+
+#include <algorithm>
+
+#include "app/AppState.h"
+#include "app/MainWindowRules.h"
+#include "results/DayOfYear.h"
+#include "results/ResultsError.h"
+#include "results/ResultsFileOps.h"
+#include "results/Statistics.h"
+#include "ui/Dialogs.h"
+
+QString RegistrationLastGameQuestion(int currentGame) {
+    return QStringLiteral("スコアシートの最後のゲーム番号は") + mainrules::signedForm(currentGame) +
+           QStringLiteral("ですか？　\r\n") +
+           QStringLiteral("もし違う場合は最後のゲームを表示した状態にしてください。\r\n") +
+           QStringLiteral("このままデータ登録を行いますか　？");
+}
+
+void FillSheetGameTotals(SheetModel& sheet) {
+    const int games = std::min(sheet.currentGame, kMaxSheetGames);
+    for (int i = 0; i < games; ++i)
+        sheet.SheetGameTotals[static_cast<size_t>(i)] = sheet.game(i + 1).frameScore[9];
+}
+
+RegistrationRole RoleFor(ScreenKind activeScreen, int pendingChanges) {
+    if (activeScreen == ScreenKind::Sheet) return RegistrationRole::RegisterSheet;
+    if (activeScreen == ScreenKind::Records) return RegistrationRole::WriteBack;
+    if (pendingChanges == SheetNotRegistered) return RegistrationRole::RegisterSheet;
+    if (pendingChanges == GridEditsNotWritten) return RegistrationRole::WriteBack;
+    return RegistrationRole::Nothing;
+}
+
+Registration::Registration(AppState& state, ui::Dialogs& dialogs, InsertChooser chooser)
+    : state_(state), dialogs_(dialogs), chooser_(std::move(chooser)) {}
+
+RegistrationOutcome Registration::RegisterSheetGames(ScreenKind activeScreen) {
+    switch (RoleFor(activeScreen, state_.PendingChanges)) {
+        case RegistrationRole::RegisterSheet:
+            return registerSheet();
+        case RegistrationRole::WriteBack:
+            return writeBack();
+        case RegistrationRole::Nothing:
+            break;
+    }
+    return RegistrationOutcome::Cancelled;
+}
+
+RegistrationOutcome Registration::writeBack() {
+    if (dialogs_.message(registrationmsg::ConfirmWriteBack, registrationmsg::ConfirmWriteBackTitle,
+                         ui::Buttons::OkCancel, ui::Icon::None) != ui::Answer::Ok)
+        return RegistrationOutcome::Cancelled;
+    return WriteResultsFile(state_, dialogs_) ? RegistrationOutcome::Written
+                                              : RegistrationOutcome::Failed;
+}
+
+RegistrationOutcome Registration::registerSheet() {
+    RegistrationCancelled = false;
+    addedAt_ = -1;
+    SheetModel& sheet = state_.sheet;
+    if (sheet.currentGame <= 0) {
+        // Either answer ends: an entry without games is not worth a write.
+        dialogs_.message(registrationmsg::NoGames, ui::applicationTitle(), ui::Buttons::OkCancel,
+                         ui::Icon::Warning);
+        return RegistrationOutcome::NoGames;
+    }
+    FillSheetGameTotals(sheet);
+    // An entry holds at most 30 games: refuse before anything is read or asked.
+    entry_ = NewSheetEntry(sheet);
+    if (!entry_) {
+        dialogs_.message(resultsmsg::NoAccess, ui::applicationTitle(), ui::Buttons::Ok,
+                         ui::Icon::None);
+        return RegistrationOutcome::Failed;
+    }
+
+    state_.ProceedFlag = 1;
+    switch (ReadResultsFile(state_, dialogs_, ScreenKind::Sheet)) {
+        case LoadOutcome::Failed:
+            return RegistrationOutcome::Failed;
+        case LoadOutcome::Created:
+            // A new file: the sheet's entry goes in without a further question.
+            if (!AppendSheetEntry()) return RegistrationOutcome::Failed;
+            break;
+        case LoadOutcome::Loaded:
+            if (!ConfirmRoomForEntry(state_.results, dialogs_)) return RegistrationOutcome::Failed;
+            if (laterThanLastEntry() ? !ConfirmAndAppend() : !InsertSheetEntry()) {
+                return RegistrationCancelled ? RegistrationOutcome::Cancelled
+                                             : RegistrationOutcome::Failed;
+            }
+            break;
+    }
+    if (RegistrationCancelled) return RegistrationOutcome::Cancelled;
+
+    if (!WriteResultsFile(state_, dialogs_)) {
+        // Not written: the store goes back to what the file holds.
+        if (addedAt_ >= 0) state_.results.removeRecord(addedAt_);
+        return RegistrationOutcome::Failed;
+    }
+    return RegistrationOutcome::Written;
+}
+
+bool Registration::laterThanLastEntry() const {
+    const ResultsStore& store = state_.results;
+    if (store.RecordCount <= 0) return true;
+    const ResultRecord& last = store.at(store.RecordCount - 1);
+    const SheetDateValue& date = state_.sheet.SheetDate;
+    if (last.year != date.year) return last.year < date.year;
+    return DayOfYear(date.month, date.day) > DayOfYear(last.month, last.day);
+}
+
+bool Registration::ConfirmAndAppend() {
+    if (dialogs_.message(registrationmsg::ConfirmAppend, registrationmsg::ConfirmAppendTitle,
+                         ui::Buttons::OkCancel, ui::Icon::None) != ui::Answer::Ok) {
+        RegistrationCancelled = true;
+        return false;
+    }
+    return AppendSheetEntry();
+}
+
+bool Registration::AppendSheetEntry() {
+    if (!entry_) entry_ = NewSheetEntry(state_.sheet);
+    if (!entry_) {
+        dialogs_.message(resultsmsg::NoAccess, ui::applicationTitle(), ui::Buttons::Ok,
+                         ui::Icon::None);
+        return false;
+    }
+    ResultsStore& store = state_.results;
+    if (!ConfirmRoomForEntry(store, dialogs_) || !store.appendRecord(*entry_)) return false;
+    addedAt_ = store.RecordCount - 1;
+    return true;
+}
+
+bool Registration::InsertSheetEntry() {
+    if (!entry_) entry_ = NewSheetEntry(state_.sheet);
+    if (!entry_) {
+        dialogs_.message(resultsmsg::NoAccess, ui::applicationTitle(), ui::Buttons::Ok,
+                         ui::Icon::None);
+        return false;
+    }
+    ResultsStore& store = state_.results;
+    const SheetDateValue& date = state_.sheet.SheetDate;
+    const InsertRange range = FindInsertRange(store, date.year, date.month);
+    InsertPosition = range.InsertPosition;
+    SameMonthEnd = range.SameMonthEnd;
+
+    const std::optional<int> chosen = chooser_ ? chooser_(store, range) : std::nullopt;
+    // A choice outside the listed rows (past the end of the store) counts as
+    // no choice.
+    if (!chosen || *chosen < range.InsertPosition || *chosen > store.RecordCount) {
+        RegistrationCancelled = true;
+        return false;
+    }
+    InsertPosition = *chosen;
+    if (!ConfirmRoomForEntry(store, dialogs_) || !store.insertRecord(InsertPosition, *entry_))
+        return false;
+    addedAt_ = InsertPosition;
+    return true;
+}

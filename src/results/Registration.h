@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "app/ScreenKind.h"
+#include "results/InsertChoice.h"
+
+struct AppState;
+struct SheetModel;
+namespace ui {
+class Dialogs;
+}
+
+namespace registrationmsg {
+inline const QString NoGames = QStringLiteral("登録するゲームがありません。");
+inline const QString ConfirmAppend = QStringLiteral("データファイルを登録します。");
+inline const QString ConfirmAppendTitle = QStringLiteral("登録確認");
+inline const QString ConfirmWriteBack = QStringLiteral("データファイルを更新します。");
+inline const QString ConfirmWriteBackTitle = QStringLiteral("更新確認");
+inline const QString AskSaveSheet = QStringLiteral("スコアデータファイルを作成しますか？");
+inline const QString SelectInsertRow = QStringLiteral("データを挿入する行を選択してください。");
+}  // namespace registrationmsg
+
+// The question asked before registering when a later game than the one in the
+// entry row was reached: the game number with a blank for its sign and the
+// lines joined by CR LF. OK and Cancel, no icon.
+QString RegistrationLastGameQuestion(int currentGame);
+
+// Fills SheetGameTotals: slot i takes the running total of the tenth frame
+// of game i + 1, for games 1 to currentGame.
+void FillSheetGameTotals(SheetModel& sheet);
+
+// What a call of RegisterSheetGames does, by the active screen and the
+// unsaved-work state.
+enum class RegistrationRole {
+    RegisterSheet,  // put the sheet's games into the results file
+    WriteBack,      // write the results store (the grid's edits) back
+    Nothing,        // no screen whose work could be written
+};
+// The sheet registers; the results grid writes back. On any other screen (or
+// none) the pending work decides: unregistered sheet games are registered,
+// unwritten grid edits are written back, and with nothing pending nothing is
+// written (the store may never have been read in this run).
+RegistrationRole RoleFor(ScreenKind activeScreen, int pendingChanges);
+
+enum class RegistrationOutcome {
+    Written,    // the results file was written
+    Cancelled,  // the user said no; nothing was written
+    NoGames,    // the sheet has no games; nothing was written
+    Failed,     // the file could not be read or written, or the entry refused;
+                // the user was told, nothing was written
+};
+
+// Registers the current sheet's games as one entry of the results file, or
+// writes the results store back. Every question and message goes through the
+// dialogs; the position of an entry that is not later than the last one is
+// asked through the chooser (the "Insert" dialog), so that no widget is
+// needed here. Nothing ever ends the application: a failure leaves the file,
+// the sheet and PendingChanges as they were.
+class Registration {
+  public:
+    // Shows the rows from range.InsertPosition on and returns the store index
+    // chosen (InsertPosition + the chosen data row), or nullopt when the user
+    // cancelled.
+    using InsertChooser =
+        std::function<std::optional<int>(const ResultsStore& store, const InsertRange& range)>;
+
+    Registration(AppState& state, ui::Dialogs& dialogs, InsertChooser chooser);
+
+    // The registering operation, called from the sheet's file command (active
+    // screen Sheet) and by the main window's file command, quit check and
+    // relayout (other screens). See RoleFor; with nothing to write it does
+    // nothing and answers Cancelled.
+    RegistrationOutcome RegisterSheetGames(ScreenKind activeScreen);
+
+    // Asks "データファイルを登録します。"; OK appends the sheet's entry, Cancel
+    // sets RegistrationCancelled. False when nothing was appended.
+    bool ConfirmAndAppend();
+    // Adds the sheet's entry after the last one; false (with the capacity
+    // message) when it does not fit.
+    bool AppendSheetEntry();
+    // Finds InsertPosition and SameMonthEnd, lets the user choose the row and
+    // inserts the sheet's entry there. False when cancelled (then
+    // RegistrationCancelled is set) or refused.
+    bool InsertSheetEntry();
+
+    // Set when the user cancelled the confirmation or the position choice.
+    bool RegistrationCancelled = false;
+    int InsertPosition = 0;
+    int SameMonthEnd = 0;
+
+  private:
+    RegistrationOutcome registerSheet();
+    RegistrationOutcome writeBack();
+    bool laterThanLastEntry() const;
+
+    AppState& state_;
+    ui::Dialogs& dialogs_;
+    InsertChooser chooser_;
+    std::optional<ResultRecord> entry_;
+    int addedAt_ = -1;
+};

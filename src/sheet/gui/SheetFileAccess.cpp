@@ -1,0 +1,49 @@
+#include "sheet/gui/SheetFileAccess.h"
+
+#include "app/AppState.h"
+#include "results/Registration.h"
+#include "sheet/gui/SheetFileCommands.h"
+#include "ui/Dialogs.h"
+
+namespace {
+
+QString remarksOf(const AppState& state, const SheetFileAccessHooks& hooks) {
+    return hooks.remarksText ? hooks.remarksText() : state.sheet.sheetRemarks;
+}
+
+void registerSheet(AppState& state, ui::Dialogs& dialogs, const SheetFileAccessHooks& hooks) {
+    SheetModel& sheet = state.sheet;
+    if (sheet.highestGame > sheet.currentGame &&
+        dialogs.message(RegistrationLastGameQuestion(sheet.currentGame), ui::applicationTitle(),
+                        ui::Buttons::OkCancel, ui::Icon::None) != ui::Answer::Ok)
+        return;
+    FillSheetGameTotals(sheet);
+    if (state.settings.multipleDataFiles && hooks.selectDataFile) hooks.selectDataFile();
+    if (hooks.registerSheetGames) hooks.registerSheetGames();
+    if (hooks.sheetIsActive && !hooks.sheetIsActive()) return;
+    if (dialogs.message(registrationmsg::AskSaveSheet, ui::applicationTitle(), ui::Buttons::YesNo,
+                        ui::Icon::Warning) == ui::Answer::Yes)
+        sheetfilecommands::SaveSheetWithDialog(state, dialogs, remarksOf(state, hooks));
+}
+
+}  // namespace
+
+void RunSheetFileAccess(AppState& state, ui::Dialogs& dialogs, const SheetFileAccessHooks& hooks) {
+    const std::optional<SheetFileDialog::Choice> choice =
+        hooks.chooseAction ? hooks.chooseAction() : std::nullopt;
+    if (!choice) return;
+    switch (*choice) {
+        case SheetFileDialog::Save:
+            sheetfilecommands::SaveSheetWithDialog(state, dialogs, remarksOf(state, hooks));
+            break;
+        case SheetFileDialog::Redisplay:
+            if (sheetfilecommands::LoadSheetWithDialog(state, dialogs) ==
+                    sheetfilecommands::Outcome::Done &&
+                hooks.showLoadedSheet)
+                hooks.showLoadedSheet();
+            break;
+        case SheetFileDialog::Register:
+            registerSheet(state, dialogs, hooks);
+            break;
+    }
+}

@@ -1,0 +1,561 @@
+#include <sys/resource.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <memory>
+
+#include "ScriptedDialogs.h"
+#include "app/AppState.h"
+#include "app/SettingsStore.h"
+#include "results/InsertChoice.h"
+#include "results/Registration.h"
+#include "results/ResultsFile.h"
+
+Q_DECLARE_METATYPE(ScreenKind)
+Q_DECLARE_METATYPE(RegistrationRole)
+Q_DECLARE_METATYPE(ui::Answer)
+
+namespace {
+
+struct Entry {
+    int year;
+    int month;
+    int day;
+    QList<int> scores;
+};
+
+ResultRecord record(const Entry& e) {
+    ResultRecord r;
+    r.year = e.year;
+    r.month = e.month;
+    r.day = e.day;
+    for (int s : e.scores) r.scores[static_cast<size_t>(r.gameCount++)] = s;
+    return r;
+}
+
+ResultsStore storeOf(const QList<Entry>& entries, int maxData = 1000) {
+    ResultsStore store(maxData);
+    for (const Entry& e : entries) store.appendRecord(record(e));
+    return store;
+}
+
+// Twelve entries: seven before May 2003, May 2003 at 7 to 9, June at 10 and 11.
+QList<Entry> mayJuneEntries() {
+    return {{2002, 10, 5, {150}}, {2002, 11, 2, {151}}, {2002, 12, 1, {152}}, {2003, 1, 10, {153}},
+            {2003, 2, 3, {154}},  {2003, 3, 13, {155}}, {2003, 4, 1, {156}},  {2003, 5, 2, {157}},
+            {2003, 5, 9, {158}},  {2003, 5, 30, {159}}, {2003, 6, 6, {160}},  {2003, 6, 20, {161}}};
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Files larger than `bytes` cannot be written while it lives (the signal the
+// kernel would send is ignored, so the write fails instead).
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+  private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(QList<Entry>)
+
+class RegistrationTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+
+    void findInsertRange_data();
+    void findInsertRange();
+    void insertRows_showEntriesFromInsertPosition();
+    void insertRows_averageCutToTwoDecimals_data();
+    void insertRows_averageCutToTwoDecimals();
+    void roleFor_data();
+    void roleFor();
+    void lastGameQuestion_text();
+
+    void registerLaterDate_appendsAfterConfirmation();
+    void confirmCancel_writesNothingAndMakesNoBackup();
+    void sameDayOrEarlier_asksForPosition_data();
+    void sameDayOrEarlier_asksForPosition();
+    void insertAtChosenRow_movesLaterEntriesUp();
+    void chooserPastEnd_isNoChoice();
+    void missingFile_createdWithOneEntryWithoutConfirmation();
+    void missingFile_cancelled_writesNothing();
+    void moreThan30Games_refusedWithNothingWritten();
+    void noGames_warnsAndWritesNothing();
+    void atCapacity_refusedAndNothingDropped();
+    void partialStore_neverWritten();
+    void writeFailure_keepsFileStoreAndPendingChanges();
+    void writeBack_asksUpdateThenWrites_data();
+    void writeBack_asksUpdateThenWrites();
+    void nothingPendingOnOtherScreen_writesNothing();
+
+  private:
+    void writeFile(const QList<Entry>& entries);
+    void setSheet(int year, int month, int day, const QList<int>& totals);
+    ResultsStore readBack() const;
+    Registration registration(Registration::InsertChooser chooser = {});
+    QString path() const { return state_->settings.dataFilePath; }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<AppState> state_;
+    std::unique_ptr<ScriptedDialogs> dialogs_;
+    int chooserCalls_ = 0;
+    InsertRange chooserRange_;
+};
+
+void RegistrationTest::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    settings_ = std::make_unique<SettingsStore>(dir_->filePath("settings.ini"));
+    state_ = std::make_unique<AppState>(*settings_);
+    dialogs_ = std::make_unique<ScriptedDialogs>();
+    state_->settings.dataDirectory = dir_->path();
+    state_->settings.dataFilePath = dir_->filePath("Lanetall.dat");
+    state_->results.resize(1000);
+    state_->PendingChanges = SheetNotRegistered;
+    chooserCalls_ = 0;
+    chooserRange_ = {};
+}
+
+void RegistrationTest::writeFile(const QList<Entry>& entries) {
+    QCOMPARE(WriteResultsFile(path(), storeOf(entries)), ResultsError::None);
+    QFile::remove(BackupPath(path()));
+}
+
+// The sheet's games carry their totals in the tenth frame's running score.
+void RegistrationTest::setSheet(int year, int month, int day, const QList<int>& totals) {
+    SheetModel& sheet = state_->sheet;
+    sheet.SheetDate = {year, month, static_cast<int16_t>(day)};
+    sheet.currentGame = static_cast<int>(totals.size());
+    sheet.highestGame = static_cast<int16_t>(totals.size());
+    for (int g = 1; g <= totals.size(); ++g)
+        sheet.game(g).frameScore[9] = static_cast<int16_t>(totals.at(g - 1));
+}
+
+ResultsStore RegistrationTest::readBack() const {
+    ResultsStore store(1000);
+    ReadResultsData(path(), store);
+    return store;
+}
+
+Registration RegistrationTest::registration(Registration::InsertChooser chooser) {
+    return Registration(*state_, *dialogs_, std::move(chooser));
+}
+
+// --- Rules ---------------------------------------------------------------------
+
+void RegistrationTest::findInsertRange_data() {
+    QTest::addColumn<QList<Entry>>("entries");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("monthEnd");
+    const QList<Entry> three = {{2002, 10, 5, {}}, {2003, 1, 10, {}}, {2003, 12, 20, {}}};
+    QTest::newRow("first entry after the year") << three << 2002 << 12 << 1 << 1;
+    QTest::newRow("month with entries") << mayJuneEntries() << 2003 << 5 << 7 << 10;
+    QTest::newRow("month without entries") << mayJuneEntries() << 2003 << 4 << 6 << 7;
+    QTest::newRow("year without entries") << three << 2001 << 6 << 0 << 0;
+    QTest::newRow("before every month of the year") << three << 2003 << 1 << 1 << 2;
+    QTest::newRow("after the last entry") << three << 2004 << 1 << 3 << 3;
+    QTest::newRow("empty store") << QList<Entry>{} << 2003 << 5 << 0 << 0;
+}
+
+void RegistrationTest::findInsertRange() {
+    QFETCH(QList<Entry>, entries);
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, position);
+    QFETCH(int, monthEnd);
+    const InsertRange range = FindInsertRange(storeOf(entries), year, month);
+    QCOMPARE(range.InsertPosition, position);
+    QCOMPARE(range.SameMonthEnd, monthEnd);
+}
+
+void RegistrationTest::insertRows_showEntriesFromInsertPosition() {
+    const ResultsStore store = storeOf(mayJuneEntries());
+    const InsertRange range = FindInsertRange(store, 2003, 5);
+    QCOMPARE(InsertDataRowCount(range), 10);
+    QCOMPARE(InsertDataRowCount({0, 12}), 13);
+    for (int r = 0; r < 5; ++r)
+        QCOMPARE(InsertRowTexts(store, range, r).at(0), QString::number(7 + r));
+    QCOMPARE(InsertRowTexts(store, range, 1),
+             QStringList({"8", "2003 ", "5 ", "9 ", "1 ", "158.00 ", "158", "", ""}));
+    QCOMPARE(InsertRowTexts(store, range, 5), QStringList(QList<QString>(kInsertColumns)));
+    // The row just below the last entry takes an entry; the rows below it do not.
+    QVERIFY(IsInsertRowSelectable(store, range, 0));
+    QVERIFY(IsInsertRowSelectable(store, range, 5));
+    QVERIFY(!IsInsertRowSelectable(store, range, 6));
+    QVERIFY(!IsInsertRowSelectable(store, range, 9));
+    QVERIFY(!IsInsertRowSelectable(store, range, 10));
+    QCOMPARE(InsertIndexForRow(range, 1), 8);
+}
+
+void RegistrationTest::insertRows_averageCutToTwoDecimals_data() {
+    QTest::addColumn<QList<int>>("scores");
+    QTest::addColumn<QStringList>("columns");  // game count, average, scores 1 to 3
+    QTest::newRow("151.00") << QList<int>{150, 151, 152}
+                            << QStringList{"3 ", "151.00 ", "150", "151", "152"};
+    QTest::newRow("100.50") << QList<int>{100, 101}
+                            << QStringList{"2 ", "100.50 ", "100", "101", ""};
+    QTest::newRow("100.33") << QList<int>{100, 100, 101}
+                            << QStringList{"3 ", "100.33 ", "100", "100", "101"};
+    QTest::newRow("100.66") << QList<int>{100, 100, 102}
+                            << QStringList{"3 ", "100.66 ", "100", "100", "102"};
+    QTest::newRow("four games") << QList<int>{200, 100, 100, 100}
+                                << QStringList{"4 ", "125.00 ", "200", "100", "100"};
+    QTest::newRow("no games") << QList<int>{} << QStringList{"0 ", "", "", "", ""};
+}
+
+void RegistrationTest::insertRows_averageCutToTwoDecimals() {
+    QFETCH(QList<int>, scores);
+    QFETCH(QStringList, columns);
+    const ResultsStore store = storeOf({{2003, 3, 13, scores}});
+    QCOMPARE(InsertRowTexts(store, {0, 1}, 0).mid(4), columns);
+}
+
+void RegistrationTest::roleFor_data() {
+    QTest::addColumn<ScreenKind>("screen");
+    QTest::addColumn<int>("pending");
+    QTest::addColumn<RegistrationRole>("role");
+    using R = RegistrationRole;
+    QTest::newRow("sheet") << ScreenKind::Sheet << 0 << R::RegisterSheet;
+    QTest::newRow("sheet, grid edits") << ScreenKind::Sheet << 2 << R::RegisterSheet;
+    QTest::newRow("records") << ScreenKind::Records << 0 << R::WriteBack;
+    QTest::newRow("records, sheet games") << ScreenKind::Records << 1 << R::WriteBack;
+    QTest::newRow("graph, sheet games") << ScreenKind::MovingAverage << 1 << R::RegisterSheet;
+    QTest::newRow("preview, sheet games") << ScreenKind::Preview << 1 << R::RegisterSheet;
+    QTest::newRow("none, sheet games") << ScreenKind::None << 1 << R::RegisterSheet;
+    QTest::newRow("none, grid edits") << ScreenKind::None << 2 << R::WriteBack;
+    QTest::newRow("none, nothing") << ScreenKind::None << 0 << R::Nothing;
+    QTest::newRow("graph, nothing") << ScreenKind::Analysis1 << 0 << R::Nothing;
+}
+
+void RegistrationTest::roleFor() {
+    QFETCH(ScreenKind, screen);
+    QFETCH(int, pending);
+    QFETCH(RegistrationRole, role);
+    QCOMPARE(RoleFor(screen, pending), role);
+}
+
+void RegistrationTest::lastGameQuestion_text() {
+    QCOMPARE(RegistrationLastGameQuestion(2),
+             QStringLiteral("スコアシートの最後のゲーム番号は 2ですか？　\r\n"
+                            "もし違う場合は最後のゲームを表示した状態にしてください。\r\n"
+                            "このままデータ登録を行いますか　？"));
+}
+
+// --- Registering ---------------------------------------------------------------
+
+void RegistrationTest::registerLaterDate_appendsAfterConfirmation() {
+    writeFile({{2003, 3, 13, {150}}, {2003, 4, 1, {100, 101}}});
+    setSheet(2003, 4, 2, {185, 201});
+    state_->sheet.game(1).MarkCell[0] = QStringLiteral("l");
+    dialogs_->answer(ui::Answer::Ok);
+
+    QCOMPARE(registration().RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Written);
+
+    QCOMPARE(dialogs_->questions().size(), 1);
+    const auto& q = dialogs_->questions().first();
+    QCOMPARE(q.text, QStringLiteral("データファイルを登録します。"));
+    QCOMPARE(q.title, QStringLiteral("登録確認"));
+    QCOMPARE(q.buttons, ui::Buttons::OkCancel);
+    QCOMPARE(q.icon, ui::Icon::None);
+    const ResultsStore file = readBack();
+    QCOMPARE(file.RecordCount, 3);
+    const ResultRecord& added = file.at(2);
+    QCOMPARE(added.year, 2003);
+    QCOMPARE(added.month, 4);
+    QCOMPARE(added.day, 2);
+    QCOMPARE(added.gameCount, int16_t(2));
+    QCOMPARE(added.scores[0], 185);
+    QCOMPARE(added.scores[1], 201);
+    QCOMPARE(added.strikeCount, 1);
+    QCOMPARE(state_->PendingChanges, int(NothingPending));
+    QVERIFY(QFile::exists(BackupPath(path())));
+}
+
+void RegistrationTest::confirmCancel_writesNothingAndMakesNoBackup() {
+    writeFile({{2003, 3, 13, {150}}});
+    const QByteArray before = bytesOf(path());
+    setSheet(2004, 1, 5, {150});
+    dialogs_->answer(ui::Answer::Cancel);
+
+    Registration r = registration();
+    QCOMPARE(r.RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Cancelled);
+
+    QVERIFY(r.RegistrationCancelled);
+    QCOMPARE(bytesOf(path()), before);
+    QVERIFY(!QFile::exists(BackupPath(path())));
+    QCOMPARE(state_->PendingChanges, int(SheetNotRegistered));
+}
+
+void RegistrationTest::sameDayOrEarlier_asksForPosition_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("position");
+    QTest::newRow("same day") << 2003 << 12 << 20 << 2;
+    QTest::newRow("earlier in the year") << 2003 << 6 << 1 << 2;
+    QTest::newRow("earlier year") << 2002 << 12 << 1 << 1;
+}
+
+void RegistrationTest::sameDayOrEarlier_asksForPosition() {
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(int, position);
+    writeFile({{2002, 10, 5, {150}}, {2003, 1, 10, {151}}, {2003, 12, 20, {152}}});
+    const QByteArray before = bytesOf(path());
+    setSheet(year, month, day, {170});
+    Registration r = registration([this](const ResultsStore&, const InsertRange& range) {
+        ++chooserCalls_;
+        chooserRange_ = range;
+        return std::optional<int>();
+    });
+
+    QCOMPARE(r.RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Cancelled);
+
+    QCOMPARE(chooserCalls_, 1);
+    QCOMPARE(chooserRange_.InsertPosition, position);
+    QVERIFY(r.RegistrationCancelled);
+    QVERIFY(dialogs_->questions().isEmpty());
+    QCOMPARE(bytesOf(path()), before);
+    QVERIFY(!QFile::exists(BackupPath(path())));
+}
+
+void RegistrationTest::insertAtChosenRow_movesLaterEntriesUp() {
+    writeFile(mayJuneEntries());
+    setSheet(2003, 5, 20, {199, 188});
+    Registration r = registration([this](const ResultsStore&, const InsertRange& range) {
+        chooserRange_ = range;
+        return std::optional<int>(InsertIndexForRow(range, 1));
+    });
+
+    QCOMPARE(r.RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Written);
+
+    QCOMPARE(chooserRange_, (InsertRange{7, 10}));
+    QCOMPARE(r.InsertPosition, 8);
+    QCOMPARE(r.SameMonthEnd, 10);
+    const ResultsStore file = readBack();
+    QCOMPARE(file.RecordCount, 13);
+    QCOMPARE(file.at(8).day, 20);
+    QCOMPARE(file.at(8).scores[1], 188);
+    const QList<Entry> old = mayJuneEntries();
+    for (int i = 0; i < 12; ++i) {
+        const int at = i < 8 ? i : i + 1;
+        QCOMPARE(file.at(at).day, old.at(i).day);
+        QCOMPARE(file.at(at).scores[0], old.at(i).scores.first());
+    }
+    QVERIFY(dialogs_->questions().isEmpty());
+}
+
+void RegistrationTest::chooserPastEnd_isNoChoice() {
+    writeFile({{2003, 5, 2, {150}}});
+    const QByteArray before = bytesOf(path());
+    setSheet(2003, 5, 2, {170});
+    Registration r = registration([](const ResultsStore& store, const InsertRange&) {
+        return std::optional<int>(store.RecordCount + 1);
+    });
+    QCOMPARE(r.RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Cancelled);
+    QCOMPARE(bytesOf(path()), before);
+}
+
+void RegistrationTest::missingFile_createdWithOneEntryWithoutConfirmation() {
+    setSheet(2003, 3, 14, {120, 130});
+    dialogs_->answer(ui::Answer::Ok);
+
+    QCOMPARE(registration().RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Written);
+
+    QCOMPARE(dialogs_->messageTexts(),
+             QStringList{QStringLiteral("データファイルがありません。新規に作成しますか？")});
+    const ResultsStore file = readBack();
+    QCOMPARE(file.RecordCount, 1);
+    QCOMPARE(file.at(0).gameCount, int16_t(2));
+    QCOMPARE(file.at(0).scores[1], 130);
+    QCOMPARE(state_->PendingChanges, int(NothingPending));
+}
+
+void RegistrationTest::missingFile_cancelled_writesNothing() {
+    setSheet(2003, 3, 14, {120});
+    dialogs_->answer(ui::Answer::Cancel);
+    QCOMPARE(registration().RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Failed);
+    QVERIFY(!QFile::exists(path()));
+    QCOMPARE(state_->PendingChanges, int(SheetNotRegistered));
+}
+
+void RegistrationTest::moreThan30Games_refusedWithNothingWritten() {
+    writeFile({{2003, 3, 13, {150}}});
+    const QByteArray before = bytesOf(path());
+    setSheet(2004, 1, 1, QList<int>(31, 150));
+    dialogs_->answer(ui::Answer::Ok);
+
+    QCOMPARE(registration().RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Failed);
+
+    QCOMPARE(dialogs_->questions().size(), 1);
+    QCOMPARE(dialogs_->questions().first().text,
+             QStringLiteral("データファイルにアクセスできません。"));
+    QCOMPARE(dialogs_->questions().first().buttons, ui::Buttons::Ok);
+    QCOMPARE(bytesOf(path()), before);
+    QVERIFY(!QFile::exists(BackupPath(path())));
+    QCOMPARE(state_->PendingChanges, int(SheetNotRegistered));
+    QCOMPARE(state_->sheet.currentGame, 31);
+}
+
+void RegistrationTest::noGames_warnsAndWritesNothing() {
+    setSheet(2004, 1, 1, {});
+    dialogs_->answer(ui::Answer::Cancel);
+    QCOMPARE(registration().RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::NoGames);
+    QCOMPARE(dialogs_->questions().size(), 1);
+    const auto& q = dialogs_->questions().first();
+    QCOMPARE(q.text, QStringLiteral("登録するゲームがありません。"));
+    QCOMPARE(q.buttons, ui::Buttons::OkCancel);
+    QCOMPARE(q.icon, ui::Icon::Warning);
+    QVERIFY(!QFile::exists(path()));
+}
+
+void RegistrationTest::atCapacity_refusedAndNothingDropped() {
+    state_->results.resize(3);
+    writeFile({{2003, 3, 13, {150}}, {2003, 4, 1, {151}}, {2003, 5, 2, {152}}});
+    const QByteArray before = bytesOf(path());
+    setSheet(2004, 1, 1, {170});
+
+    QCOMPARE(registration().RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Failed);
+
+    QCOMPARE(dialogs_->questions().size(), 1);
+    QVERIFY(dialogs_->questions().first().text.startsWith(
+        QStringLiteral("保存しようとするデータ数が、指定の最大データ数を超過します。")));
+    QCOMPARE(dialogs_->questions().first().icon, ui::Icon::Critical);
+    QCOMPARE(bytesOf(path()), before);
+    QCOMPARE(state_->results.RecordCount, 3);
+}
+
+void RegistrationTest::partialStore_neverWritten() {
+    // A file of four entries read into a store of three keeps the first three.
+    state_->results.resize(3);
+    writeFile(
+        {{2003, 3, 13, {150}}, {2003, 4, 1, {151}}, {2003, 5, 2, {152}}, {2003, 6, 1, {153}}});
+    const QByteArray before = bytesOf(path());
+    setSheet(2002, 1, 1, {170});
+    Registration r = registration([this](const ResultsStore&, const InsertRange&) {
+        ++chooserCalls_;
+        return std::optional<int>(0);
+    });
+
+    QCOMPARE(r.RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Failed);
+
+    QCOMPARE(chooserCalls_, 0);
+    QCOMPARE(dialogs_->questions().size(), 2);
+    QVERIFY(dialogs_->questions().at(0).text.startsWith(QStringLiteral("保存されているデータ数")));
+    QVERIFY(
+        dialogs_->questions().at(1).text.startsWith(QStringLiteral("保存しようとするデータ数")));
+    QCOMPARE(bytesOf(path()), before);
+
+    // A file cut off in the middle is not written either.
+    QFile cut(path());
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    cut.write(before.left(before.size() / 2));
+    cut.close();
+    dialogs_->clear();
+    state_->results.resize(1000);
+    setSheet(2004, 1, 1, {170});
+    QCOMPARE(registration().RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Failed);
+    QCOMPARE(dialogs_->messageTexts(), QStringList{QStringLiteral("エラーです. 継続できません.")});
+    QCOMPARE(bytesOf(path()), before.left(before.size() / 2));
+}
+
+void RegistrationTest::writeFailure_keepsFileStoreAndPendingChanges() {
+    writeFile({{2003, 3, 13, {150}}, {2003, 4, 1, {151}}});
+    const QByteArray before = bytesOf(path());
+    setSheet(2004, 1, 1, {170});
+    dialogs_->answer(ui::Answer::Ok);
+    RegistrationOutcome outcome;
+    {
+        const FileSizeLimit limit(static_cast<rlim_t>(before.size()));
+        outcome = registration().RegisterSheetGames(ScreenKind::Sheet);
+    }
+    QCOMPARE(outcome, RegistrationOutcome::Failed);
+    QCOMPARE(dialogs_->messageTexts(),
+             QStringList({QStringLiteral("データファイルを登録します。"),
+                          QStringLiteral("データファイルにアクセスできません。")}));
+    QCOMPARE(bytesOf(path()), before);
+    QVERIFY(!QFile::exists(BackupPath(path())));
+    QCOMPARE(state_->PendingChanges, int(SheetNotRegistered));
+    QCOMPARE(state_->results.RecordCount, 2);
+    QCOMPARE(state_->sheet.currentGame, 1);
+}
+
+void RegistrationTest::writeBack_asksUpdateThenWrites_data() {
+    QTest::addColumn<ScreenKind>("screen");
+    QTest::addColumn<int>("pending");
+    QTest::addColumn<ui::Answer>("answer");
+    QTest::newRow("records, OK") << ScreenKind::Records << int(GridEditsNotWritten)
+                                 << ui::Answer::Ok;
+    QTest::newRow("records, Cancel")
+        << ScreenKind::Records << int(GridEditsNotWritten) << ui::Answer::Cancel;
+    QTest::newRow("no screen, grid edits, OK")
+        << ScreenKind::None << int(GridEditsNotWritten) << ui::Answer::Ok;
+}
+
+void RegistrationTest::writeBack_asksUpdateThenWrites() {
+    QFETCH(ScreenKind, screen);
+    QFETCH(int, pending);
+    QFETCH(ui::Answer, answer);
+    writeFile({{2003, 3, 13, {150}}});
+    const QByteArray before = bytesOf(path());
+    // The grid's edits: one more entry in the store.
+    state_->results = storeOf({{2003, 3, 13, {150}}, {2003, 4, 1, {100, 101}}});
+    state_->PendingChanges = pending;
+    setSheet(2004, 1, 1, {170});
+    dialogs_->answer(answer);
+
+    const RegistrationOutcome outcome = registration().RegisterSheetGames(screen);
+
+    QCOMPARE(dialogs_->questions().size(), 1);
+    const auto& q = dialogs_->questions().first();
+    QCOMPARE(q.text, QStringLiteral("データファイルを更新します。"));
+    QCOMPARE(q.title, QStringLiteral("更新確認"));
+    QCOMPARE(q.buttons, ui::Buttons::OkCancel);
+    if (answer == ui::Answer::Ok) {
+        QCOMPARE(outcome, RegistrationOutcome::Written);
+        QCOMPARE(readBack().RecordCount, 2);
+        QCOMPARE(state_->PendingChanges, int(NothingPending));
+        QCOMPARE(bytesOf(BackupPath(path())), before);
+    } else {
+        QCOMPARE(outcome, RegistrationOutcome::Cancelled);
+        QCOMPARE(bytesOf(path()), before);
+        QCOMPARE(state_->PendingChanges, pending);
+    }
+}
+
+void RegistrationTest::nothingPendingOnOtherScreen_writesNothing() {
+    // The store was never read in this run: it must not replace the file.
+    writeFile({{2003, 3, 13, {150}}});
+    const QByteArray before = bytesOf(path());
+    state_->PendingChanges = NothingPending;
+    QCOMPARE(registration().RegisterSheetGames(ScreenKind::None), RegistrationOutcome::Cancelled);
+    QVERIFY(dialogs_->questions().isEmpty());
+    QCOMPARE(bytesOf(path()), before);
+}
+
+QTEST_GUILESS_MAIN(RegistrationTest)
+#include "tst_registration.moc"
