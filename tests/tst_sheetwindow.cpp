@@ -1,6 +1,8 @@
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -8,8 +10,12 @@
 #include "ScriptedDialogs.h"
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
+#include "sheet/PinBox.h"
+#include "sheet/gui/PinBoxWidget.h"
 #include "sheet/gui/SheetLabels.h"
 #include "sheet/gui/SheetWindow.h"
+#include "ui/Fonts.h"
+#include "ui/Twips.h"
 
 namespace {
 
@@ -89,10 +95,14 @@ class SheetWindowTest : public QObject {
     void cleanup();
 
     void load_showsTodayCenterAndEmptyGameOne();
+    void controls_textsTooltipsFontsAndSizes();
     void games_data();
     void games();
     void series_addsGames();
+    void entry_data();
+    void entry();
     void drop_correctsEntryRowOnly();
+    void pinBoxes_followEntryAndNavigation();
     void press_showsButtonPressedUntilRelease();
     void next_movesEntryRowUp();
     void next_onLastGameDoesNothing();
@@ -100,6 +110,7 @@ class SheetWindowTest : public QObject {
     void previous_onGameOne_changesNothing();
     void clear_emptiesGamesUpToCurrent();
     void reopen_showsTheSameGames();
+    void reopen_keepsTheRemarksOfAnEmptySheet();
     void year_asksAgainUntilAccepted();
     void monthAndDay_askAgain();
     void center_takesAnyAnswer();
@@ -131,6 +142,19 @@ class SheetWindowTest : public QObject {
         QDropEvent event(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &event);
         return event.isAccepted();
+    }
+    // Blank-separated actions: a glyph alone is a double-click on its button,
+    // "Cell=g" drops g on the cell named Cell ("_" the clear button's blank).
+    void act(const QString& actions) {
+        for (const QString& a : actions.split(u' ', Qt::SkipEmptyParts)) {
+            const qsizetype eq = a.indexOf(u'=');
+            if (eq < 0) {
+                enter(a);
+                continue;
+            }
+            const QString mark = a.mid(eq + 1);
+            QVERIFY(drop(a.left(eq), mark == u"_" ? QStringLiteral(" ") : mark));
+        }
     }
     void click(const QString& name) {
         auto* label = window_->findChild<QLabel*>(name);
@@ -186,6 +210,53 @@ void SheetWindowTest::load_showsTodayCenterAndEmptyGameOne() {
     QCOMPARE(dialogs_.questions().size(), 0);
 }
 
+void SheetWindowTest::controls_textsTooltipsFontsAndSizes() {
+    const double dpiX = window_->logicalDpiX();
+    const double dpiY = window_->logicalDpiY();
+    QCOMPARE(window_->size(), QSize(twipsToPixels(9735, dpiX), twipsToPixels(6090, dpiY)));
+    QCOMPARE(window_->findChild<QWidget*>("Pins_0")->size(),
+             QSize(twipsToPixels(330, dpiX), twipsToPixels(330, dpiX)));
+
+    const QString change = QStringLiteral("変更ならクリック");
+    const std::pair<const char*, QString> tips[] = {
+        {"Label8", change},
+        {"Label87", change},
+        {"Label88", change},
+        {"Label89", change},
+        {"Label_p", QStringLiteral("ポケットヒット")},
+        {"Label_b", QStringLiteral("ブルックリンヒット")},
+        {"Label_c", QStringLiteral("真中にヒット")},
+        {"Label_l", QStringLiteral("ヘッドピン左外し")},
+        {"Label_r", QStringLiteral("ヘッドピン右外し")},
+        {"Label_None", QStringLiteral("ヒット位置のデータを消去")},
+    };
+    for (const auto& [name, tip] : tips) {
+        QCOMPARE(window_->findChild<QWidget*>(QString::fromLatin1(name))->toolTip(), tip);
+    }
+
+    // Both rows' throw cells, the mark buttons and the hit cells in the symbol font.
+    const std::pair<const char*, double> symbolCells[] = {
+        {"LabelFS_0", 14.25}, {"LabelSS_17", 14.25}, {"Lbl_10_5", 14.25}, {"Label_st", 14.25},
+        {"Label_9", 14.25},   {"Label50_0", 12},     {"Label50_23", 12},
+    };
+    for (const auto& [name, points] : symbolCells) {
+        const QFont font = window_->findChild<QWidget*>(QString::fromLatin1(name))->font();
+        QCOMPARE(font.family(), fonts::SymbolFamily);
+        QCOMPARE(font.pointSizeF(), points);
+    }
+
+    QStringList texts;
+    for (const QLabel* l : window_->findChildren<QLabel*>()) texts << l->text();
+    for (const QGroupBox* g : window_->findChildren<QGroupBox*>()) texts << g->title();
+    for (const char16_t* t : {u"年", u"月", u"日", u"ボウリング場：", u"備考", u"vnr  stu rnw",
+                              u"No", u"10", u"合計", u" Frame Data", u" Hit Position",
+                              u"マウスの左ボタンをダブルクリック    （修正はドラッグ＆ドロップ）",
+                              u"スコアシートにメモを印刷する場合、このボタンをクリック"}) {
+        QVERIFY2(texts.contains(QString::fromUtf16(t)), qPrintable(QString::fromUtf16(t)));
+    }
+    QCOMPARE(window_->findChild<QPushButton*>("Command1")->text(), QStringLiteral("メモ作成"));
+}
+
 void SheetWindowTest::games_data() {
     QTest::addColumn<QString>("glyphs");
     QTest::newRow("perfect game") << "llllllllllll";
@@ -215,6 +286,65 @@ void SheetWindowTest::series_addsGames() {
     QCOMPARE(text("Lbl_FScr1_9"), QStringLiteral("180"));
 }
 
+void SheetWindowTest::entry_data() {
+    QTest::addColumn<QString>("actions");
+    // "Label=caption" ("_" a single blank) or "#cell=pins" of the entry row's game.
+    QTest::addColumn<QStringList>("expected");
+    const QString nine = QStringLiteral("l l l l l l l l l ");
+    QTest::newRow("7 then 3 refused") << "7 3" << QStringList{"LabelFS_0=7", "LabelSS_0=", "#1=0"};
+    QTest::newRow("7, 3 refused, spare")
+        << "7 3 k" << QStringList{"LabelSS_0=k", "#1=3", "Lbl_FScr_0= 10"};
+    QTest::newRow("two strikes") << "l l"
+                                 << QStringList{"LabelFS_0=l", "LabelSS_0=_",    "LabelFS_1=l",
+                                                "LabelSS_1=_", "Lbl_FScr_0= 20", "LabelFS_2="};
+    QTest::newRow("spare entered first")
+        << "k" << QStringList{"LabelFS_0=", "LabelSS_0=k", "#1=10"};
+    QTest::newRow("spare first, then 4")
+        << "k 4" << QStringList{"LabelFS_0=4", "LabelSS_0=k", "#1=6"};
+    QTest::newRow("first ball raised clears the second")
+        << "3 5 3 5 3 5 LabelFS_2=6" << QStringList{"LabelSS_2=_", "#5=0", "Lbl_FScr_2= 22"};
+    QTest::newRow("first ball lowered keeps the spare")
+        << "3 5 3 5 6 k LabelFS_2=2" << QStringList{"LabelFS_2=2", "LabelSS_2=k", "#5=8"};
+    QTest::newRow("strike dropped on a second ball")
+        << "1 1 1 1 1 1 4 5 LabelSS_3=l" << QStringList{"LabelSS_3=", "#7=0"};
+    QTest::newRow("count dropped on a strike frame's second")
+        << "l LabelSS_0=5 3" << QStringList{"LabelSS_0=", "LabelFS_1=", "Lbl_FScr_0= 10"};
+    QTest::newRow("strike again blanks the refused second")
+        << "l LabelSS_0=5 LabelFS_0=l" << QStringList{"LabelSS_0=_"};
+    QTest::newRow("tenth three strikes")
+        << nine + "l l l"
+        << QStringList{"Lbl_10_0=l", "Lbl_10_1=l", "Lbl_10_2=l", "Lbl_FScr_9=300"};
+    QTest::newRow("tenth open frame takes no third ball")
+        << nine + "7 2 5 Lbl_10_2=5" << QStringList{"Lbl_10_2=", "#20=0", "Lbl_FScr_9=265"};
+    QTest::newRow("tenth strike, 7, 5 refused")
+        << nine + "l 7 5" << QStringList{"Lbl_10_2=", "Lbl_FScr_9=284"};
+    QTest::newRow("tenth strike, 7, spare")
+        << nine + "l 7 k" << QStringList{"Lbl_10_2=k", "#20=3", "Lbl_FScr_9=287"};
+    QTest::newRow("hit positions after 8, spare, strike")
+        << nine + "8 k l P P P P P P P P P P B"
+        << QStringList{"Label50_9=P", "Label50_10=_", "Label50_11=B"};
+    QTest::newRow("hit position dropped and cleared")
+        << "P Label50_1=] Label50_0=_ Label50_2=5"
+        << QStringList{"Label50_0=", "Label50_1=]", "Label50_2="};
+}
+
+void SheetWindowTest::entry() {
+    QFETCH(QString, actions);
+    QFETCH(QStringList, expected);
+    act(actions);
+    for (const QString& e : expected) {
+        const qsizetype eq = e.indexOf(u'=');
+        const QString value = e.mid(eq + 1) == u"_" ? QStringLiteral(" ") : e.mid(eq + 1);
+        if (e.startsWith(u'#')) {
+            const int cell = e.mid(1, eq - 1).toInt();
+            QVERIFY2(state_->sheet.game(1).pinCount[size_t(cell)] == value.toInt(), qPrintable(e));
+        } else {
+            QVERIFY2(text(e.left(eq)) == value,
+                     qPrintable(e + QStringLiteral(" shows \"%1\"").arg(text(e.left(eq)))));
+        }
+    }
+}
+
 void SheetWindowTest::drop_correctsEntryRowOnly() {
     enter("353535");
     QVERIFY(drop("LabelFS_2", "6"));
@@ -236,6 +366,33 @@ void SheetWindowTest::drop_correctsEntryRowOnly() {
         QCOMPARE(text(cell), QString());
     }
     QCOMPARE(text("LabelFS_0"), QStringLiteral("3"));
+}
+
+// The pin boxes as drawn: the dots' colours read back from each box's bitmap.
+void SheetWindowTest::pinBoxes_followEntryAndNavigation() {
+    const auto dot = [this](int b, int p) {
+        auto* box = window_->findChild<PinBoxWidget*>(QStringLiteral("Pins_%1").arg(b));
+        if (!box) qFatal("no box %d", b);
+        const QPointF c = PinDotPosition(p, box->image().width());
+        return box->image().pixelColor(int(c.x()), int(c.y()));
+    };
+    const QColor green(100, 255, 100), amber(250, 200, 0), darkRed(150, 0, 0), white(Qt::white);
+    QCOMPARE(dot(9, 0), green);  // the window opens with boxes 0 to 9
+    QCOMPARE(dot(10, 0), white);
+
+    state_->sheet.game(1).pinState[0][10] = PinLeftAfterSecond;
+    enter("9-9-9-9-9-9-9-9-9-7k");
+    QCOMPARE(dot(10, 0), darkRed);  // a tenth-frame spare draws the third ball's rack
+    QCOMPARE(dot(10, 1), green);
+    QVERIFY(drop("Lbl_10_1", "2"));
+    for (int p = 0; p < kPins; ++p) QCOMPARE(dot(10, p), white);
+
+    state_->sheet.game(2).pinState[3][4] = PinLeftAfterFirst;
+    window_->ShowNextGame();
+    QCOMPARE(dot(4, 3), amber);
+    window_->ShowPreviousGame();
+    QCOMPARE(dot(4, 3), green);
+    QCOMPARE(dot(10, 0), white);  // game 1's tenth frame is open
 }
 
 void SheetWindowTest::press_showsButtonPressedUntilRelease() {
@@ -369,6 +526,14 @@ void SheetWindowTest::reopen_showsTheSameGames() {
     QCOMPARE(text("Lbl_Game_1"), QStringLiteral("1"));
     QCOMPARE(text("Lbl_TScr"), QStringLiteral("  33"));
     QCOMPARE(text("Label8"), QStringLiteral("2024"));
+}
+
+void SheetWindowTest::reopen_keepsTheRemarksOfAnEmptySheet() {
+    QTest::keyClicks(window_->findChild<QLineEdit*>("Text1"), "practice");
+    window_.reset();
+    open();
+    QCOMPARE(window_->findChild<QLineEdit*>("Text1")->text(), QStringLiteral("practice"));
+    QCOMPARE(state_->sheet.sheetRemarks, QStringLiteral("practice"));
 }
 
 void SheetWindowTest::year_asksAgainUntilAccepted() {

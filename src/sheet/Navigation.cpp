@@ -35,6 +35,9 @@ void SheetNavigation::load(const QDate& today, const QString& defaultCenter, Pin
     if (date.day == 0) date.day = static_cast<int16_t>(today.day());
     if (sheet_.sheetCenter.isEmpty()) sheet_.sheetCenter = defaultCenter;
     showHeader();
+    // The remarks typed before the window was last closed stay in view, also
+    // on a sheet that holds no marks yet.
+    display_.remarks = sheet_.sheetRemarks;
     events.push_back({PinBoxEvent::SheetOpened, sheet_.currentGame});
     // Games entered before the window was last closed are shown again, also
     // when no navigation has happened yet.
