@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "sheet/HeaderInput.h"
 #include "sheet/Navigation.h"
 
 // Header, game navigation and redisplay on the model and the captions.
@@ -11,6 +12,8 @@ class NavigationTest : public QObject {
     void redisplay_showsEveryGameInOrder();
     void load_takesTodayOnlyForMissingParts();
     void previousOnGameOne_onlyRedrawsPinBoxes();
+    void headerAnswers_data();
+    void headerAnswers();
     void placement_data();
     void placement();
 };
@@ -122,6 +125,37 @@ void NavigationTest::previousOnGameOne_onlyRedrawsPinBoxes() {
     QCOMPARE(display.entry.game, before.game);
     QCOMPARE(display.entry.total, before.total);
     QCOMPARE(int(sheet.resumeGame), 0);
+}
+
+void NavigationTest::headerAnswers_data() {
+    QTest::addColumn<char>("part");  // y, m, d
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("accepted");  // -1: asked again
+    QTest::newRow("year 1970") << 'y' << "1970" << -1;
+    QTest::newRow("year 1971") << 'y' << "1971" << 1971;
+    QTest::newRow("year with text after it") << 'y' << " 2024年" << 2024;
+    QTest::newRow("year of five digits") << 'y' << "10000" << -1;
+    QTest::newRow("year empty") << 'y' << "" << -1;
+    QTest::newRow("year not a number") << 'y' << "abc" << -1;
+    QTest::newRow("month 0") << 'm' << "0" << -1;
+    QTest::newRow("month 12") << 'm' << "12" << 12;
+    QTest::newRow("month 13") << 'm' << "13" << -1;
+    QTest::newRow("month rounding to 13") << 'm' << "12.6" << -1;
+    QTest::newRow("day 31") << 'd' << "31" << 31;
+    QTest::newRow("day 32") << 'd' << "32" << -1;
+    QTest::newRow("day rounded") << 'd' << "15.6" << 16;
+    QTest::newRow("day rounding to 32") << 'd' << "31.6" << -1;
+    QTest::newRow("day rounding to 0") << 'd' << "0.4" << -1;
+}
+
+void NavigationTest::headerAnswers() {
+    QFETCH(char, part);
+    QFETCH(QString, answer);
+    QFETCH(int, accepted);
+    const std::optional<int> got = part == 'y'   ? header::acceptYear(answer)
+                                   : part == 'm' ? header::acceptMonth(answer)
+                                                 : header::acceptDay(answer);
+    QCOMPARE(got.value_or(-1), accepted);
 }
 
 void NavigationTest::placement_data() {
