@@ -19,6 +19,8 @@
 #include "app/gui/EnvDialog.h"
 #include "app/gui/EnvEntry.h"
 #include "app/gui/ImportDirDialog.h"
+#include "app/gui/MainWindow.h"
+#include "app/gui/ScreenWiring.h"
 
 using envrules::MarkKind;
 Q_DECLARE_METATYPE(MarkKind)
@@ -48,6 +50,10 @@ class EnvTest : public QObject {
     void refillText_data();
     void refillText();
     void refillFromStore_fromMenu();
+    void refillCenter_data();
+    void refillCenter();
+    void startUp_missingSettings_opensTheDialog_data();
+    void startUp_missingSettings_opensTheDialog();
     void loadShowsCodesAndCharacters();
     void previewFollowsTheBox_data();
     void previewFollowsTheBox();
@@ -251,6 +257,7 @@ void EnvTest::capacityUnder100_keepsEarlierSteps() {
     QCOMPARE(state_->settings.strikeMarkCode, -4031.0);
     QCOMPARE(state_->settings.defaultCenter, QStringLiteral("ABC").leftJustified(50, u' '));
     QVERIFY(dialog()->isVisible());
+    QCOMPARE(dialog()->focusWidget(), control<QLineEdit>("Text1", control<QGroupBox>("Frame2")));
 }
 
 void EnvTest::capacitySaved_closesWithNotice() {
@@ -427,7 +434,11 @@ void EnvTest::refillFromStore_fromMenu() {
     store_->write("DataDirectry", path("new"));
     store_->write("spareMark", "&HFFFF815E     ");
     store_->write("Center_name", QStringLiteral("ABC") + QChar(0) + QStringLiteral("xyz"));
-    env_ = openEnvDialog(*state_, dialogs_, nullptr, true);
+    MainWindow main(*state_, dialogs_);
+    connectMainWindow(main, *state_, dialogs_);
+    main.findChild<QAction*>(QStringLiteral("Env_Frm"))->trigger();
+    env_ = currentEnvDialog();
+    QVERIFY(env_ && env_->isVisible());
 
     QCOMPARE(control<QLineEdit>("Env_Dir")->text(), path("new"));
     QCOMPARE(state_->settings.dataDirectory, path("new"));
@@ -444,6 +455,66 @@ void EnvTest::refillFromStore_fromMenu() {
     QCOMPARE(control<QLineEdit>("Cntr_Name")->text(), QStringLiteral("ABC"));
     QCOMPARE(state_->settings.defaultCenter, QStringLiteral("ABC"));
     QCOMPARE(control<QLabel>("Label5")->text(), QStringLiteral("／"));
+    QCOMPARE(control<QLabel>("Label6")->text(), QString(QChar(0xE001)));
+}
+
+void EnvTest::refillCenter_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("cut at NUL") << QStringLiteral("ABC") + QChar(0) + QStringLiteral("xyz")
+                                << "ABC";
+    QTest::newRow("as stored, not padded") << "Lane Bowl"
+                                           << "Lane Bowl";
+    QTest::newRow("padded by the dialog") << QStringLiteral("ABC").leftJustified(50, u' ')
+                                          << QStringLiteral("ABC").leftJustified(50, u' ');
+}
+
+void EnvTest::refillCenter() {
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    store_->write("Center_Name", stored);
+    dialog()->refillFromStore();
+    QCOMPARE(control<QLineEdit>("Cntr_Name")->text(), shown);
+    QCOMPARE(state_->settings.defaultCenter, shown);
+}
+
+void EnvTest::startUp_missingSettings_opensTheDialog_data() {
+    QTest::addColumn<bool>("directory");
+    QTest::addColumn<bool>("marks");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("empty section") << false << false << true;
+    QTest::newRow("no mark code") << true << false << true;
+    QTest::newRow("all configured") << true << true << false;
+}
+
+// Start-up through the application's own wiring.
+void EnvTest::startUp_missingSettings_opensTheDialog() {
+    QFETCH(bool, directory);
+    QFETCH(bool, marks);
+    QFETCH(bool, opens);
+    if (directory) store_->write("DataDirectry", path("old"));
+    if (marks) {
+        store_->write("StrikeMark", "&HF041");
+        store_->write("SpareMark", "&H815E");
+        store_->write("SplitMark", "&HF042");
+    }
+    MainWindow main(*state_, dialogs_);
+    connectMainWindow(main, *state_, dialogs_);
+    main.show();
+    main.StartUp();
+
+    env_ = currentEnvDialog();
+    QCOMPARE(env_ && env_->isVisible(), opens);
+    if (!opens) return;
+    QCOMPARE(env_->windowTitle(), QStringLiteral("環境設定"));
+    QCOMPARE(control<QLineEdit>("Env_Dir")->text(),
+             directory ? path("old") : settingsrules::defaultSettingsDirectory());
+    QCOMPARE(control<QLineEdit>("StrkMark")->text(), QStringLiteral("&H8277"));
+    QCOMPARE(control<QLabel>("Label7")->text(), QStringLiteral("④"));
+    QCOMPARE(control<QLineEdit>("Text1", control<QGroupBox>("Frame2"))->text(),
+             QStringLiteral("1000"));
+    QCOMPARE(store_->read("StrikeMark"), QString());  // nothing written before "登録"
+    QVERIFY(dialogs_.questions().isEmpty());
 }
 
 void EnvTest::loadShowsCodesAndCharacters() {
