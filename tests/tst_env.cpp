@@ -393,8 +393,11 @@ void EnvTest::singleDataFile_disablesListAndSavesNames() {
 void EnvTest::renamingADataFile_goesThroughTheList() {
     clickOption(control<QRadioButton>("Option1_1"));
     QTest::mouseClick(control<QPushButton>("Command4"), Qt::LeftButton);
-    auto* names = dialog()->findChild<QDialog*>(QStringLiteral("DataFileName"));
-    QVERIFY(names);
+    QTest::mouseClick(control<QPushButton>("Command4"), Qt::LeftButton);
+    const auto editors = dialog()->findChildren<QDialog*>(QStringLiteral("DataFileName"));
+    QCOMPARE(editors.size(), 1);  // the second click brings the open one forward
+    QDialog* names = editors.first();
+    QVERIFY(names->isVisible());
     QCOMPARE(names->windowTitle(), QStringLiteral("データファイル名設定"));
     QLineEdit* second = control<QLineEdit>("Text2", names);
     QCOMPARE(second->text(), QStringLiteral("Lanetall2"));

@@ -237,9 +237,14 @@ void EnvDialog::browse() {
 }
 
 void EnvDialog::editNames() {
-    auto* editor = new DataFileNameDialog(names_, this);
-    editor->setAttribute(Qt::WA_DeleteOnClose);
-    editor->show();
+    // One editor at a time: a second click brings the open one forward.
+    if (!namesEditor_) {
+        namesEditor_ = new DataFileNameDialog(names_, this);
+        namesEditor_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    namesEditor_->show();
+    namesEditor_->raise();
+    namesEditor_->activateWindow();
 }
 
 void EnvDialog::registerSettings() {
