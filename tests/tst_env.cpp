@@ -61,6 +61,7 @@ class EnvTest : public QObject {
     void dataFileSelect_closedByFrameKeepsChoice();
     void importDir_listsAndChooses();
     void openEnvDialog_singleInstance();
+    void enterInABox_pressesNoButton();
 
   private:
     EnvDialog* dialog();
@@ -629,6 +630,14 @@ void EnvTest::openEnvDialog_singleInstance() {
     QVERIFY(env_.isNull());  // deleted on close
     QCOMPARE(currentEnvDialog(), nullptr);
     QCOMPARE(store_->read("DataDirectry"), QString());
+}
+
+void EnvTest::enterInABox_pressesNoButton() {
+    for (QPushButton* b : dialog()->findChildren<QPushButton*>())
+        QVERIFY2(!b->isDefault(), qPrintable(b->text()));
+    QTest::keyClick(control<QLineEdit>("Cntr_Name"), Qt::Key_Return);
+    QVERIFY(dialogs_.questions().isEmpty());
+    QVERIFY(dialog()->isVisible());
 }
 
 QTEST_MAIN(EnvTest)

@@ -89,6 +89,10 @@ void EnvDialog::build() {
     auto* top = new QHBoxLayout(this);
     top->addLayout(left, 1);
     top->addLayout(right, 1);
+
+    // The dialog has no default button: Enter in a box neither browses nor
+    // saves.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 }
 
 QGroupBox* EnvDialog::buildDirectoryFrame() {
