@@ -235,6 +235,7 @@ void EnvTest::invalidCodeStopsTheSequence() {
 
 void EnvTest::capacityUnder100_keepsEarlierSteps() {
     setBox("StrkMark", QStringLiteral("&HF041"));
+    setBox("SpltMark", QStringLiteral("&HF042"));
     setBox("Cntr_Name", QStringLiteral("ABC"));
     setCapacity(QStringLiteral("99"));
     dialogs_.answer(ui::Answer::Ok);
@@ -250,12 +251,13 @@ void EnvTest::capacityUnder100_keepsEarlierSteps() {
     QCOMPARE(store_->read("DataDirectry"), path("old"));
     QCOMPARE(store_->read("StrikeMark"), QStringLiteral("&HF041         "));
     QCOMPARE(store_->read("SpareMark"), QStringLiteral("&H815E         "));
-    QCOMPARE(store_->read("SplitMark"), QStringLiteral("&H8743         "));
+    QCOMPARE(store_->read("SplitMark"), QStringLiteral("&HF042         "));
     QCOMPARE(store_->read("Center_Name"), QStringLiteral("ABC").leftJustified(50, u' '));
     QCOMPARE(store_->read("DataFiles"), QStringLiteral("False"));
     QCOMPARE(store_->read("DataFile4"), QStringLiteral("Lanetall5"));
     QCOMPARE(store_->read("MaxData"), QString());
     QCOMPARE(state_->settings.strikeMarkCode, -4031.0);
+    QCOMPARE(state_->settings.splitMarkCode, int16_t(-4030));
     QCOMPARE(state_->settings.defaultCenter, QStringLiteral("ABC").leftJustified(50, u' '));
     QVERIFY(dialog()->isVisible());
     QCOMPARE(dialog()->focusWidget(), control<QLineEdit>("Text1", control<QGroupBox>("Frame2")));
