@@ -19,6 +19,8 @@
 #include "app/gui/EnvDialog.h"
 #include "app/gui/EnvEntry.h"
 #include "app/gui/ImportDirDialog.h"
+#include "app/gui/MainWindow.h"
+#include "app/gui/ScreenWiring.h"
 
 using envrules::MarkKind;
 Q_DECLARE_METATYPE(MarkKind)
@@ -48,6 +50,10 @@ class EnvTest : public QObject {
     void refillText_data();
     void refillText();
     void refillFromStore_fromMenu();
+    void refillCenter_data();
+    void refillCenter();
+    void startUp_missingSettings_opensTheDialog_data();
+    void startUp_missingSettings_opensTheDialog();
     void loadShowsCodesAndCharacters();
     void previewFollowsTheBox_data();
     void previewFollowsTheBox();
@@ -55,6 +61,7 @@ class EnvTest : public QObject {
     void dataFileSelect_closedByFrameKeepsChoice();
     void importDir_listsAndChooses();
     void openEnvDialog_singleInstance();
+    void enterInABox_pressesNoButton();
 
   private:
     EnvDialog* dialog();
@@ -228,6 +235,7 @@ void EnvTest::invalidCodeStopsTheSequence() {
 
 void EnvTest::capacityUnder100_keepsEarlierSteps() {
     setBox("StrkMark", QStringLiteral("&HF041"));
+    setBox("SpltMark", QStringLiteral("&HF042"));
     setBox("Cntr_Name", QStringLiteral("ABC"));
     setCapacity(QStringLiteral("99"));
     dialogs_.answer(ui::Answer::Ok);
@@ -243,14 +251,16 @@ void EnvTest::capacityUnder100_keepsEarlierSteps() {
     QCOMPARE(store_->read("DataDirectry"), path("old"));
     QCOMPARE(store_->read("StrikeMark"), QStringLiteral("&HF041         "));
     QCOMPARE(store_->read("SpareMark"), QStringLiteral("&H815E         "));
-    QCOMPARE(store_->read("SplitMark"), QStringLiteral("&H8743         "));
+    QCOMPARE(store_->read("SplitMark"), QStringLiteral("&HF042         "));
     QCOMPARE(store_->read("Center_Name"), QStringLiteral("ABC").leftJustified(50, u' '));
     QCOMPARE(store_->read("DataFiles"), QStringLiteral("False"));
     QCOMPARE(store_->read("DataFile4"), QStringLiteral("Lanetall5"));
     QCOMPARE(store_->read("MaxData"), QString());
     QCOMPARE(state_->settings.strikeMarkCode, -4031.0);
+    QCOMPARE(state_->settings.splitMarkCode, int16_t(-4030));
     QCOMPARE(state_->settings.defaultCenter, QStringLiteral("ABC").leftJustified(50, u' '));
     QVERIFY(dialog()->isVisible());
+    QCOMPARE(dialog()->focusWidget(), control<QLineEdit>("Text1", control<QGroupBox>("Frame2")));
 }
 
 void EnvTest::capacitySaved_closesWithNotice() {
@@ -386,8 +396,11 @@ void EnvTest::singleDataFile_disablesListAndSavesNames() {
 void EnvTest::renamingADataFile_goesThroughTheList() {
     clickOption(control<QRadioButton>("Option1_1"));
     QTest::mouseClick(control<QPushButton>("Command4"), Qt::LeftButton);
-    auto* names = dialog()->findChild<QDialog*>(QStringLiteral("DataFileName"));
-    QVERIFY(names);
+    QTest::mouseClick(control<QPushButton>("Command4"), Qt::LeftButton);
+    const auto editors = dialog()->findChildren<QDialog*>(QStringLiteral("DataFileName"));
+    QCOMPARE(editors.size(), 1);  // the second click brings the open one forward
+    QDialog* names = editors.first();
+    QVERIFY(names->isVisible());
     QCOMPARE(names->windowTitle(), QStringLiteral("データファイル名設定"));
     QLineEdit* second = control<QLineEdit>("Text2", names);
     QCOMPARE(second->text(), QStringLiteral("Lanetall2"));
@@ -427,7 +440,11 @@ void EnvTest::refillFromStore_fromMenu() {
     store_->write("DataDirectry", path("new"));
     store_->write("spareMark", "&HFFFF815E     ");
     store_->write("Center_name", QStringLiteral("ABC") + QChar(0) + QStringLiteral("xyz"));
-    env_ = openEnvDialog(*state_, dialogs_, nullptr, true);
+    MainWindow main(*state_, dialogs_);
+    connectMainWindow(main, *state_, dialogs_);
+    main.findChild<QAction*>(QStringLiteral("Env_Frm"))->trigger();
+    env_ = currentEnvDialog();
+    QVERIFY(env_ && env_->isVisible());
 
     QCOMPARE(control<QLineEdit>("Env_Dir")->text(), path("new"));
     QCOMPARE(state_->settings.dataDirectory, path("new"));
@@ -444,6 +461,66 @@ void EnvTest::refillFromStore_fromMenu() {
     QCOMPARE(control<QLineEdit>("Cntr_Name")->text(), QStringLiteral("ABC"));
     QCOMPARE(state_->settings.defaultCenter, QStringLiteral("ABC"));
     QCOMPARE(control<QLabel>("Label5")->text(), QStringLiteral("／"));
+    QCOMPARE(control<QLabel>("Label6")->text(), QString(QChar(0xE001)));
+}
+
+void EnvTest::refillCenter_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("cut at NUL") << QStringLiteral("ABC") + QChar(0) + QStringLiteral("xyz")
+                                << "ABC";
+    QTest::newRow("as stored, not padded") << "Lane Bowl"
+                                           << "Lane Bowl";
+    QTest::newRow("padded by the dialog") << QStringLiteral("ABC").leftJustified(50, u' ')
+                                          << QStringLiteral("ABC").leftJustified(50, u' ');
+}
+
+void EnvTest::refillCenter() {
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    store_->write("Center_Name", stored);
+    dialog()->refillFromStore();
+    QCOMPARE(control<QLineEdit>("Cntr_Name")->text(), shown);
+    QCOMPARE(state_->settings.defaultCenter, shown);
+}
+
+void EnvTest::startUp_missingSettings_opensTheDialog_data() {
+    QTest::addColumn<bool>("directory");
+    QTest::addColumn<bool>("marks");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("empty section") << false << false << true;
+    QTest::newRow("no mark code") << true << false << true;
+    QTest::newRow("all configured") << true << true << false;
+}
+
+// Start-up through the application's own wiring.
+void EnvTest::startUp_missingSettings_opensTheDialog() {
+    QFETCH(bool, directory);
+    QFETCH(bool, marks);
+    QFETCH(bool, opens);
+    if (directory) store_->write("DataDirectry", path("old"));
+    if (marks) {
+        store_->write("StrikeMark", "&HF041");
+        store_->write("SpareMark", "&H815E");
+        store_->write("SplitMark", "&HF042");
+    }
+    MainWindow main(*state_, dialogs_);
+    connectMainWindow(main, *state_, dialogs_);
+    main.show();
+    main.StartUp();
+
+    env_ = currentEnvDialog();
+    QCOMPARE(env_ && env_->isVisible(), opens);
+    if (!opens) return;
+    QCOMPARE(env_->windowTitle(), QStringLiteral("環境設定"));
+    QCOMPARE(control<QLineEdit>("Env_Dir")->text(),
+             directory ? path("old") : settingsrules::defaultSettingsDirectory());
+    QCOMPARE(control<QLineEdit>("StrkMark")->text(), QStringLiteral("&H8277"));
+    QCOMPARE(control<QLabel>("Label7")->text(), QStringLiteral("④"));
+    QCOMPARE(control<QLineEdit>("Text1", control<QGroupBox>("Frame2"))->text(),
+             QStringLiteral("1000"));
+    QCOMPARE(store_->read("StrikeMark"), QString());  // nothing written before "登録"
+    QVERIFY(dialogs_.questions().isEmpty());
 }
 
 void EnvTest::loadShowsCodesAndCharacters() {
@@ -555,6 +632,14 @@ void EnvTest::openEnvDialog_singleInstance() {
     QVERIFY(env_.isNull());  // deleted on close
     QCOMPARE(currentEnvDialog(), nullptr);
     QCOMPARE(store_->read("DataDirectry"), QString());
+}
+
+void EnvTest::enterInABox_pressesNoButton() {
+    for (QPushButton* b : dialog()->findChildren<QPushButton*>())
+        QVERIFY2(!b->isDefault(), qPrintable(b->text()));
+    QTest::keyClick(control<QLineEdit>("Cntr_Name"), Qt::Key_Return);
+    QVERIFY(dialogs_.questions().isEmpty());
+    QVERIFY(dialog()->isVisible());
 }
 
 QTEST_MAIN(EnvTest)

@@ -113,7 +113,11 @@ RefilledTexts refillFromStore(SettingsStore& store, AppSettings& settings) {
     if (settingsrules::splitCode(settingsrules::numericLiteral(t.split), &split))
         settings.splitMarkCode = split;
 
-    t.center = settingsrules::centerName(store.read(QStringLiteral("Center_Name")));
+    // The centre as stored, up to its first NUL; unlike start-up, no
+    // fixed-width field.
+    t.center = store.read(QStringLiteral("Center_Name"));
+    const qsizetype nul = t.center.indexOf(QChar(0));
+    if (nul >= 0) t.center.truncate(nul);
     settings.defaultCenter = t.center;
     settings.settingsCenter = t.center;
     return t;

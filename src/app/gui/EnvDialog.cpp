@@ -89,6 +89,10 @@ void EnvDialog::build() {
     auto* top = new QHBoxLayout(this);
     top->addLayout(left, 1);
     top->addLayout(right, 1);
+
+    // The dialog has no default button: Enter in a box neither browses nor
+    // saves.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 }
 
 QGroupBox* EnvDialog::buildDirectoryFrame() {
@@ -237,9 +241,14 @@ void EnvDialog::browse() {
 }
 
 void EnvDialog::editNames() {
-    auto* editor = new DataFileNameDialog(names_, this);
-    editor->setAttribute(Qt::WA_DeleteOnClose);
-    editor->show();
+    // One editor at a time: a second click brings the open one forward.
+    if (!namesEditor_) {
+        namesEditor_ = new DataFileNameDialog(names_, this);
+        namesEditor_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    namesEditor_->show();
+    namesEditor_->raise();
+    namesEditor_->activateWindow();
 }
 
 void EnvDialog::registerSettings() {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 #include "app/EnvRegistration.h"
 
 struct AppState;
+class DataFileNameDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -59,4 +61,5 @@ class EnvDialog : public QDialog {
     QLabel* strikePreview_ = nullptr;
     QLabel* sparePreview_ = nullptr;
     QLabel* splitPreview_ = nullptr;
+    QPointer<DataFileNameDialog> namesEditor_;
 };
