@@ -13,8 +13,10 @@ namespace {
 constexpr std::string_view kStatisticsMarker = "\\";
 constexpr std::string_view kEndMarker = "&";
 
+// A blank, a tab, a line end, a vertical tab or a form feed (the characters
+// from '\t' to '\r').
 bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
 }
 
 // A value as QByteArray::toLongLong reads it; the plain form (an optional
@@ -52,41 +54,42 @@ QString latin1(std::string_view value) {
 class ValueReader {
   public:
     explicit ValueReader(const QByteArray& data)
-        : data_(data.constData()), size_(static_cast<std::size_t>(data.size())) {}
+        : cursor_(data.constData()), end_(data.constData() + data.size()) {}
 
     // The next value with the blanks around it removed; false at the end.
     bool next(std::string_view* value) {
         if (!inLine_) {
-            if (cursor_ >= size_) {
+            if (cursor_ == end_) {
                 line_ = lineIndex_ + 1;
                 return false;
             }
-            const char* start = data_ + cursor_;
-            const auto* lf = static_cast<const char*>(std::memchr(start, '\n', size_ - cursor_));
-            std::size_t end = lf ? static_cast<std::size_t>(lf - data_) : size_;
-            const std::size_t following = lf ? end + 1 : size_;
-            if (end > cursor_ && data_[end - 1] == '\r') --end;
+            // Lines are short: one pass finds the line end and any comma.
+            const char* lf = cursor_;
+            bool comma = false;
+            while (lf != end_ && *lf != '\n') comma |= *lf++ == ',';
             valueStart_ = cursor_;
-            lineEnd_ = end;
-            cursor_ = following;
+            lineEnd_ = lf != cursor_ && lf[-1] == '\r' ? lf - 1 : lf;
+            commas_ = comma;
+            cursor_ = lf != end_ ? lf + 1 : end_;
             line_ = ++lineIndex_;
             inLine_ = true;
         }
-        const char* start = data_ + valueStart_;
-        const auto* comma =
-            static_cast<const char*>(std::memchr(start, ',', lineEnd_ - valueStart_));
-        std::size_t end;
-        if (comma) {
-            end = static_cast<std::size_t>(comma - data_);
-            valueStart_ = end + 1;
+        const char* from = valueStart_;
+        const char* to = lineEnd_;
+        if (commas_) {
+            if (const auto* comma =
+                    static_cast<const char*>(std::memchr(from, ',', std::size_t(to - from)))) {
+                to = comma;
+                valueStart_ = comma + 1;
+            } else {
+                inLine_ = false;
+            }
         } else {
-            end = lineEnd_;
             inLine_ = false;
         }
-        std::size_t from = static_cast<std::size_t>(start - data_);
-        while (from < end && isBlank(data_[from])) ++from;
-        while (end > from && isBlank(data_[end - 1])) --end;
-        *value = std::string_view(data_ + from, end - from);
+        while (from != to && isBlank(*from)) ++from;
+        while (to != from && isBlank(to[-1])) --to;
+        *value = std::string_view(from, std::size_t(to - from));
         return true;
     }
 
@@ -94,12 +97,12 @@ class ValueReader {
     int line() const { return line_; }
 
   private:
-    const char* data_;
-    std::size_t size_;
-    std::size_t cursor_ = 0;      // the start of the next line
-    std::size_t valueStart_ = 0;  // the start of the next value of the current line
-    std::size_t lineEnd_ = 0;     // the end of the current line, without its CR
-    bool inLine_ = false;         // values of the current line are still due
+    const char* cursor_;                // the start of the next line
+    const char* end_;                   // the end of the data
+    const char* valueStart_ = nullptr;  // the next value of the current line
+    const char* lineEnd_ = nullptr;     // the end of the current line, without its CR
+    bool inLine_ = false;               // values of the current line are still due
+    bool commas_ = false;               // the current line holds a comma
     int lineIndex_ = 0;
     int line_ = 0;
 };
