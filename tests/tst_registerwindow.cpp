@@ -97,6 +97,7 @@ class RegisterWindowTest : public QObject {
     void register_laterDate_appendsAfterConfirmation();
     void register_mayJune_rowPickedInInsertDialog();
     void register_earlierDate_cancelInInsertDialog_writesNothing();
+    void register_laterDate_cancelConfirmation_writesNothing();
     void register_lastGameQuestion_cancel_registersNothing();
     void register_lastGameQuestion_ok_registersUpToCurrentGame();
     void register_moreThan30Games_refusedAndWindowStays();
@@ -425,6 +426,24 @@ void RegisterWindowTest::register_earlierDate_cancelInInsertDialog_writesNothing
     });
     dialogs_.answer(ui::Answer::No);
     window_->File_Access();
+    QCOMPARE(bytesOf(path()), before);
+    QVERIFY(!QFile::exists(BackupPath(path())));
+    QCOMPARE(state_->PendingChanges, int(SheetNotRegistered));
+}
+
+void RegisterWindowTest::register_laterDate_cancelConfirmation_writesNothing() {
+    writeFile({{2003, 3, 13, {150}}});
+    const QByteArray before = bytesOf(path());
+    state_->sheet.SheetDate = {2003, 3, 14};
+    open();
+    enterGames({kNines});
+    chooseInFileDialog(2);
+    dialogs_.answer(ui::Answer::Cancel);  // "データファイルを登録します。"
+    dialogs_.answer(ui::Answer::No);
+    window_->File_Access();
+    QCOMPARE(dialogs_.messageTexts(),
+             QStringList({QStringLiteral("データファイルを登録します。"),
+                          QStringLiteral("スコアデータファイルを作成しますか？")}));
     QCOMPARE(bytesOf(path()), before);
     QVERIFY(!QFile::exists(BackupPath(path())));
     QCOMPARE(state_->PendingChanges, int(SheetNotRegistered));

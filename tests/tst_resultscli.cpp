@@ -60,6 +60,7 @@ class ResultsCliTest : public QObject {
   private slots:
     void listsEntriesAsCsv_andLeavesFileAlone();
     void newFile_listsHeaderOnly();
+    void valuesSeparatedByCommas_listsEveryEntry();
     void badFile_namesFileAndLine_data();
     void badFile_namesFileAndLine();
     void wrongCommandLine_showsUsage_data();
@@ -95,6 +96,24 @@ void ResultsCliTest::newFile_listsHeaderOnly() {
     const Run r = runCli({QStringLiteral("results"), fixturePath(QStringLiteral("new-file.dat"))});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out, header());
+}
+
+// The reader takes several values of a line separated by commas, so that
+// entries may stand on fewer lines than values.
+void ResultsCliTest::valuesSeparatedByCommas_listsEveryEntry() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Lanetall.dat"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("3\r\n2003,1,1,1,150,&\r\n2003,1,2,0,&\r\n2003,1,3,0,&\r\n");
+    out.close();
+    const Run r = runCli({QStringLiteral("results"), file});
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+    const QList<int> none = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+    QCOMPARE(r.out, header() + csvRow({"1", "2003", "1", "1"}, {150}, none, "150.00") +
+                        csvRow({"2", "2003", "1", "2"}, {}, none, "") +
+                        csvRow({"3", "2003", "1", "3"}, {}, none, ""));
 }
 
 void ResultsCliTest::badFile_namesFileAndLine_data() {

@@ -90,6 +90,7 @@ class ResultsFileTest : public QObject {
     void parse_brokenData_data();
     void parse_brokenData();
     void parse_countZeroAndEmptyFirstLine();
+    void parse_valueForms();
     void classifyOpenError_data();
     void classifyOpenError();
 
@@ -238,6 +239,35 @@ void ResultsFileTest::parse_countZeroAndEmptyFirstLine() {
     QVERIFY(r.problem.ok());
     QCOMPARE(store.RecordCount, 1);
     QCOMPARE(store.at(0).scores[0], 150);
+}
+
+// Blanks and tabs around a value, a plus sign, a minus sign, leading zeros
+// and several values on a line read as whole numbers; a value the number
+// reader refuses is a text.
+void ResultsFileTest::parse_valueForms() {
+    ResultsStore store(10);
+    ParsedResults r =
+        ParseResultsData(QByteArray("\t1\t\r\n+2003 , 003 ,13\r\n 2 \r\n-5 \r\n 0300\r\n \\ \r\n"
+                                    "1,2,3,4,5,6,7,8,9\r\n & \r\n"),
+                         store);
+    QVERIFY2(r.problem.ok(), qPrintable(r.problem.detail));
+    QCOMPARE(store.RecordCount, 1);
+    QCOMPARE(store.at(0).year, 2003);
+    QCOMPARE(store.at(0).month, 3);
+    QCOMPARE(store.at(0).scores[0], -5);
+    QCOMPARE(store.at(0).scores[1], 300);
+    QCOMPARE(store.at(0).noHeadCount, int16_t(1));
+    QCOMPARE(store.at(0).openFrameCount, 9);
+
+    r = ParseResultsData(QByteArray(" 1 \r\n 2003 \r\n 3 \r\n 13 \r\n 1 \r\n"
+                                    " 99999999999999999999 \r\n&\r\n"),
+                         store);
+    QCOMPARE(r.problem.error, ResultsError::Unreadable);
+    QCOMPARE(r.problem.line, 6);
+    QCOMPARE(r.problem.detail, QStringLiteral("expected a score, found \"99999999999999999999\""));
+    r = ParseResultsData(QByteArray(" 1 \r\n 2003 \r\n 3 \r\n 13 \r\n 1 \r\n 1 5 \r\n"), store);
+    QCOMPARE(r.problem.error, ResultsError::Unreadable);
+    QCOMPARE(r.problem.line, 6);
 }
 
 void ResultsFileTest::classifyOpenError_data() {

@@ -73,10 +73,12 @@ int runResultsCommand(const QStringList& args, QTextStream& out, QTextStream& er
         err << "\n";
         return 1;
     }
-    // Room for every entry the file can hold (an entry takes five lines at
-    // least), so that nothing is cut at a capacity short of kMaxListed.
+    // Room for every entry the file can hold (an entry takes five values at
+    // least, each ended by a line end or a comma), so that nothing is cut at a
+    // capacity short of kMaxListed.
     constexpr qsizetype kMaxListed = 1000000;
-    const qsizetype room = std::min<qsizetype>((data.count('\n') + 1) / 5 + 1, kMaxListed);
+    const qsizetype values = data.count('\n') + data.count(',') + 1;
+    const qsizetype room = std::min<qsizetype>(values / 5 + 1, kMaxListed);
     ResultsStore store(static_cast<int>(room));
     const ParsedResults parsed = ParseResultsData(data, store);
     if (!parsed.problem.ok()) {

@@ -1,38 +1,95 @@
 #include "results/ResultsFormat.h"
 
 #include <QIODevice>
-#include <QList>
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace {
 
-const QByteArray kStatisticsMarker = QByteArrayLiteral("\\");
-const QByteArray kEndMarker = QByteArrayLiteral("&");
+constexpr std::string_view kStatisticsMarker = "\\";
+constexpr std::string_view kEndMarker = "&";
 
-// Hands out the file's values one by one: a line holds one value, or several
-// separated by commas.
-class ValueReader {
-  public:
-    explicit ValueReader(const QByteArray& data) {
-        lines_ = data.split('\n');
-        // A final line end does not start another line.
-        if (!lines_.isEmpty() && lines_.last().isEmpty()) lines_.removeLast();
-        for (QByteArray& l : lines_) {
-            if (l.endsWith('\r')) l.chop(1);
+// A blank, a tab, a line end, a vertical tab or a form feed (the characters
+// from '\t' to '\r').
+bool isBlank(char c) {
+    return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
+}
+
+// A value as QByteArray::toLongLong reads it; the plain form (an optional
+// minus sign and up to 18 digits) is worked out here without a copy.
+bool toNumber(std::string_view value, long long* out) {
+    const bool negative = !value.empty() && value.front() == '-';
+    const std::string_view digits = negative ? value.substr(1) : value;
+    if (!digits.empty() && digits.size() <= 18) {
+        long long n = 0;
+        bool plain = true;
+        for (const char c : digits) {
+            if (c < '0' || c > '9') {
+                plain = false;
+                break;
+            }
+            n = n * 10 + (c - '0');
+        }
+        if (plain) {
+            *out = negative ? -n : n;
+            return true;
         }
     }
+    bool ok = false;
+    *out = QByteArray(value.data(), static_cast<qsizetype>(value.size())).toLongLong(&ok);
+    return ok;
+}
+
+QString latin1(std::string_view value) {
+    return QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size()));
+}
+
+// Hands out the file's values one by one: a line holds one value, or several
+// separated by commas. Lines end in LF, with or without a CR before it; a
+// final line end does not start another line.
+class ValueReader {
+  public:
+    explicit ValueReader(const QByteArray& data)
+        : cursor_(data.constData()), end_(data.constData() + data.size()) {}
 
     // The next value with the blanks around it removed; false at the end.
-    bool next(QByteArray* value) {
-        if (pending_.isEmpty()) {
-            if (index_ >= lines_.size()) {
-                line_ = static_cast<int>(lines_.size()) + 1;
+    bool next(std::string_view* value) {
+        if (!inLine_) {
+            if (cursor_ == end_) {
+                line_ = lineIndex_ + 1;
                 return false;
             }
-            line_ = ++index_;
-            pending_ = lines_.at(index_ - 1).split(',');
+            // Lines are short: one pass finds the line end and any comma.
+            const char* lf = cursor_;
+            bool comma = false;
+            while (lf != end_ && *lf != '\n') comma |= *lf++ == ',';
+            valueStart_ = cursor_;
+            lineEnd_ = lf != cursor_ && lf[-1] == '\r' ? lf - 1 : lf;
+            commas_ = comma;
+            cursor_ = lf != end_ ? lf + 1 : end_;
+            line_ = ++lineIndex_;
+            inLine_ = true;
         }
-        *value = pending_.takeFirst().trimmed();
+        const char* from = valueStart_;
+        const char* to = lineEnd_;
+        if (commas_) {
+            if (const auto* comma =
+                    static_cast<const char*>(std::memchr(from, ',', std::size_t(to - from)))) {
+                to = comma;
+                valueStart_ = comma + 1;
+            } else {
+                inLine_ = false;
+            }
+        } else {
+            inLine_ = false;
+        }
+        while (from != to && isBlank(*from)) ++from;
+        while (to != from && isBlank(to[-1])) --to;
+        *value = std::string_view(from, std::size_t(to - from));
         return true;
     }
 
@@ -40,9 +97,13 @@ class ValueReader {
     int line() const { return line_; }
 
   private:
-    QList<QByteArray> lines_;
-    QList<QByteArray> pending_;
-    qsizetype index_ = 0;
+    const char* cursor_;                // the start of the next line
+    const char* end_;                   // the end of the data
+    const char* valueStart_ = nullptr;  // the next value of the current line
+    const char* lineEnd_ = nullptr;     // the end of the current line, without its CR
+    bool inLine_ = false;               // values of the current line are still due
+    bool commas_ = false;               // the current line holds a comma
+    int lineIndex_ = 0;
     int line_ = 0;
 };
 
@@ -61,17 +122,15 @@ class EntryParser {
     }
 
     bool number(const char* what, long long min, long long max, long long* out) {
-        QByteArray value;
+        std::string_view value;
         if (!reader_.next(&value)) {
             return fail(ResultsError::Unreadable,
                         QStringLiteral("the file ends where %1 is due").arg(QLatin1String(what)));
         }
-        bool ok = false;
-        const long long n = value.toLongLong(&ok);
-        if (!ok) {
-            return fail(ResultsError::Unreadable,
-                        QStringLiteral("expected %1, found \"%2\"")
-                            .arg(QLatin1String(what), QString::fromLatin1(value)));
+        long long n = 0;
+        if (!toNumber(value, &n)) {
+            return fail(ResultsError::Unreadable, QStringLiteral("expected %1, found \"%2\"")
+                                                      .arg(QLatin1String(what), latin1(value)));
         }
         if (n < min || n > max) {
             return fail(ResultsError::Unreadable,
@@ -98,7 +157,7 @@ class EntryParser {
         return true;
     }
 
-    bool marker(QByteArray* value) {
+    bool marker(std::string_view* value) {
         if (reader_.next(value)) return true;
         return fail(ResultsError::Unreadable, QStringLiteral("the file ends inside an entry"));
     }
@@ -116,7 +175,7 @@ class EntryParser {
         for (int g = 0; g < r->gameCount; ++g) {
             if (!integer("a score", &r->scores[static_cast<size_t>(g)])) return false;
         }
-        QByteArray text;
+        std::string_view text;
         if (!marker(&text)) return false;
         if (text == kStatisticsMarker) {
             if (!shortInteger("the no-head count", &r->noHeadCount) ||
@@ -133,7 +192,7 @@ class EntryParser {
         if (text != kEndMarker) {
             return fail(ResultsError::Malformed,
                         QStringLiteral("expected the end-of-entry marker \"&\", found \"%1\"")
-                            .arg(QString::fromLatin1(text)));
+                            .arg(latin1(text)));
         }
         return true;
     }
@@ -143,10 +202,48 @@ class EntryParser {
     ParsedResults& result_;
 };
 
-void appendNumber(QByteArray& out, long long n) {
-    if (n >= 0) out += ' ';
-    out += QByteArray::number(n);
-    out += " \r\n";
+// A number as the file writes it: a blank (or its minus sign), the digits, a
+// blank and the line end.
+std::size_t numberLength(long long n) {
+    unsigned long long m =
+        n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    std::size_t digits = 1;
+    while (m >= 10) {
+        m /= 10;
+        ++digits;
+    }
+    return digits + 4;
+}
+
+char* putNumber(char* out, long long n) {
+    if (n >= 0) *out++ = ' ';
+    out = std::to_chars(out, out + 20, n).ptr;
+    *out++ = ' ';
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
+}
+
+char* putMarker(char* out, char marker) {
+    *out++ = marker;
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
+}
+
+// The numbers of an entry in file order: the date, the game count, the
+// scores, then (after the statistics marker) the nine counters.
+struct EntryNumbers {
+    std::array<long long, 4> head;
+    int games;
+    std::array<long long, 9> counters;
+};
+
+EntryNumbers numbersOf(const ResultRecord& r) {
+    return {{r.year, r.month, r.day, r.gameCount},
+            std::clamp<int>(r.gameCount, 0, kMaxEntryGames),
+            {r.noHeadCount, r.pocketCount, r.brooklynCount, r.centerCount, r.gutterFoulCount,
+             r.strikeCount, r.spareCount, r.splitCount, r.openFrameCount}};
 }
 
 }  // namespace
@@ -154,7 +251,7 @@ void appendNumber(QByteArray& out, long long n) {
 ParsedResults ParseResultsData(const QByteArray& data, ResultsStore& store) {
     ParsedResults result;
     EntryParser parser(data, result);
-    QByteArray first;
+    std::string_view first;
     if (!parser.reader().next(&first)) {
         parser.fail(ResultsError::Unreadable, QStringLiteral("the file is empty"));
         store.RecordCount = 0;
@@ -163,17 +260,15 @@ ParsedResults ParseResultsData(const QByteArray& data, ResultsStore& store) {
     }
     store.partial = false;
     store.cutAtCapacity = false;
-    if (first.isEmpty()) {
+    if (first.empty()) {
         result.newFile = true;
         store.RecordCount = 0;
         return result;
     }
-    bool ok = false;
-    const int count = first.toInt(&ok);
-    if (!ok || count < 0) {
+    long long count = 0;
+    if (!toNumber(first, &count) || count < 0 || count > std::numeric_limits<int>::max()) {
         parser.fail(ResultsError::Unreadable,
-                    QStringLiteral("expected the entry count, found \"%1\"")
-                        .arg(QString::fromLatin1(first)));
+                    QStringLiteral("expected the entry count, found \"%1\"").arg(latin1(first)));
         store.RecordCount = 0;
         store.partial = true;
         return result;
@@ -200,32 +295,35 @@ ParsedResults ParseResultsData(const QByteArray& data, ResultsStore& store) {
         store.partial = true;
         store.cutAtCapacity = true;
     } else {
-        store.RecordCount = count;
+        store.RecordCount = static_cast<int>(count);
     }
     return result;
 }
 
 QByteArray FormatResultsData(const ResultsStore& store) {
-    QByteArray out;
-    appendNumber(out, store.RecordCount);
+    // The exact size first, so that the bytes are written in one piece.
+    std::size_t size = numberLength(store.RecordCount);
     for (int i = 0; i < store.RecordCount; ++i) {
         const ResultRecord& r = store.at(i);
-        appendNumber(out, r.year);
-        appendNumber(out, r.month);
-        appendNumber(out, r.day);
-        appendNumber(out, r.gameCount);
-        for (int g = 0; g < r.gameCount && g < kMaxEntryGames; ++g)
-            appendNumber(out, r.scores[static_cast<size_t>(g)]);
-        out += "\\\r\n";
-        for (long long n :
-             {static_cast<long long>(r.noHeadCount), static_cast<long long>(r.pocketCount),
-              static_cast<long long>(r.brooklynCount), static_cast<long long>(r.centerCount),
-              static_cast<long long>(r.gutterFoulCount), static_cast<long long>(r.strikeCount),
-              static_cast<long long>(r.spareCount), static_cast<long long>(r.splitCount),
-              static_cast<long long>(r.openFrameCount)})
-            appendNumber(out, n);
-        out += "&\r\n";
+        const EntryNumbers e = numbersOf(r);
+        for (long long n : e.head) size += numberLength(n);
+        for (int g = 0; g < e.games; ++g) size += numberLength(r.scores[static_cast<size_t>(g)]);
+        for (long long n : e.counters) size += numberLength(n);
+        size += 6;  // the two marker lines
     }
+    QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
+    char* p = out.data();
+    p = putNumber(p, store.RecordCount);
+    for (int i = 0; i < store.RecordCount; ++i) {
+        const ResultRecord& r = store.at(i);
+        const EntryNumbers e = numbersOf(r);
+        for (long long n : e.head) p = putNumber(p, n);
+        for (int g = 0; g < e.games; ++g) p = putNumber(p, r.scores[static_cast<size_t>(g)]);
+        p = putMarker(p, '\\');
+        for (long long n : e.counters) p = putNumber(p, n);
+        p = putMarker(p, '&');
+    }
+    Q_ASSERT(p == out.constData() + out.size());
     return out;
 }
 
