@@ -37,7 +37,12 @@ struct Fixture {
         state = std::make_unique<AppState>(*store);
         window = std::make_unique<MainWindow>(*state, dialogs);
         window->openSettingsDialog = [this](bool) { ++settingsOpened; };
-        window->registerSheetGames = [this] { ++registered; };
+        window->registerSheetGames = [this] {
+            ++registered;
+            // A successful write clears the pending work; a cancelled or
+            // failed one leaves it.
+            if (registrationWrites) state->PendingChanges = 0;
+        };
         window->quitApplication = [this] { ++quits; };
         window->closeToolDialogs = [this] { ++toolDialogsClosed; };
         window->show();
@@ -81,6 +86,7 @@ struct Fixture {
     std::unique_ptr<MainWindow> window;
     int settingsOpened = 0;
     int registered = 0;
+    bool registrationWrites = true;
     int quits = 0;
     int toolDialogsClosed = 0;
 };
@@ -118,6 +124,7 @@ class MainWindowTest : public QObject {
     void windowClose_data();
     void windowClose();
     void windowClose_byProgram_asksNothing();
+    void maximise_records_withEdits_asksAndReopens_data();
     void maximise_records_withEdits_asksAndReopens();
     void resize_placesTheSheet();
     void versionBox_and_printerSetup();
@@ -550,7 +557,20 @@ void MainWindowTest::windowClose_byProgram_asksNothing() {
     QCOMPARE(f.quits, 1);
 }
 
+void MainWindowTest::maximise_records_withEdits_asksAndReopens_data() {
+    QTest::addColumn<ui::Answer>("answer");
+    QTest::addColumn<bool>("writes");
+    QTest::addColumn<int>("registered");
+    QTest::addColumn<int>("pendingAfter");
+    QTest::newRow("Cancel") << ui::Answer::Cancel << true << 0 << 2;
+    QTest::newRow("OK, written") << ui::Answer::Ok << true << 1 << 0;
+    // A write-back that was cancelled or failed keeps the edits pending.
+    QTest::newRow("OK, not written") << ui::Answer::Ok << false << 1 << 2;
+}
+
 void MainWindowTest::maximise_records_withEdits_asksAndReopens() {
+    QFETCH(ui::Answer, answer);
+    QFETCH(bool, writes);
     Fixture f(kCompleteSettings);
     f.window->StartUp();
     int created = 0;
@@ -558,10 +578,13 @@ void MainWindowTest::maximise_records_withEdits_asksAndReopens() {
         ++created;
         return new QWidget;
     };
+    int switchedOff = 0;
+    f.window->switchGridEditOff = [&](QWidget*) { ++switchedOff; };
     f.window->showRecords();
     QPointer<QWidget> first = f.window->activeScreen();
     f.state->PendingChanges = 2;
-    f.dialogs.answer(ui::Answer::Cancel);
+    f.registrationWrites = writes;
+    f.dialogs.answer(answer);
     f.window->showMaximized();
     QTRY_VERIFY(f.window->isMaximized());
     QTRY_COMPARE(f.dialogs.questions().size(), 1);
@@ -573,8 +596,9 @@ void MainWindowTest::maximise_records_withEdits_asksAndReopens() {
     QCOMPARE(created, 2);
     QVERIFY(first.isNull());
     QCOMPARE(f.window->activeScreenKind(), ScreenKind::Records);
-    QCOMPARE(f.state->PendingChanges, 2);
-    QCOMPARE(f.registered, 0);
+    QTEST(f.registered, "registered");
+    QTEST(switchedOff, "registered");
+    QTEST(f.state->PendingChanges, "pendingAfter");
 }
 
 void MainWindowTest::resize_placesTheSheet() {

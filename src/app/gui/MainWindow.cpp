@@ -265,8 +265,9 @@ void MainWindow::relayoutRecords() {
         const auto q = mainrules::gridRelayoutQuestion();
         if (ask(q.text, q.buttons, q.icon) == ui::Answer::Ok) {
             if (switchGridEditOff) switchGridEditOff(activeScreen());
+            // Only a successful write clears PendingChanges; a cancelled or
+            // failed one leaves the edits pending.
             if (registerSheetGames) registerSheetGames();
-            state_.PendingChanges = NothingPending;
         }
     }
     showRecords();
