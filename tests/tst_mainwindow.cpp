@@ -39,6 +39,7 @@ struct Fixture {
         window->openSettingsDialog = [this](bool) { ++settingsOpened; };
         window->registerSheetGames = [this] {
             ++registered;
+            registeredFor = window->registrationScreen();
             // A successful write clears the pending work; a cancelled or
             // failed one leaves it.
             if (registrationWrites) state->PendingChanges = 0;
@@ -67,12 +68,14 @@ struct Fixture {
         }
         return action(name)->isEnabled();
     }
-    void spontaneousClose() {
+    // True when the window accepted the close.
+    bool spontaneousClose() {
         QCloseEvent e;
         // As the window system delivers the close box's close (sendEvent would
         // clear the spontaneous mark).
         QSpontaneKeyEvent::setSpontaneous(&e);
         qApp->notify(window.get(), &e);
+        return e.isAccepted();
     }
     QString activeName() const {
         QMdiSubWindow* sub = window->mdiArea()->currentSubWindow();
@@ -87,6 +90,7 @@ struct Fixture {
     int settingsOpened = 0;
     int registered = 0;
     bool registrationWrites = true;
+    ScreenKind registeredFor = ScreenKind::None;
     int quits = 0;
     int toolDialogsClosed = 0;
 };
@@ -503,33 +507,46 @@ void MainWindowTest::quitCommand() {
 void MainWindowTest::windowClose_data() {
     QTest::addColumn<int>("pending");
     QTest::addColumn<ui::Answer>("answer");
+    QTest::addColumn<bool>("writes");
     QTest::addColumn<QString>("question");
     QTest::addColumn<int>("registered");
     QTest::addColumn<int>("gridSwitchedOff");
+    QTest::addColumn<bool>("ends");
     const QString sheet =
         QStringLiteral("入力されたデータの登録が行われていません。\n登録してから終了しますか？");
     const QString grid =
         QStringLiteral("編集したデータの登録が行われていません。\n登録してから終了しますか？");
-    QTest::newRow("0") << 0 << ui::Answer::Yes << QString() << 0 << 0;
-    QTest::newRow("1 Yes") << 1 << ui::Answer::Yes << sheet << 1 << 0;
-    QTest::newRow("1 No") << 1 << ui::Answer::No << sheet << 0 << 0;
-    QTest::newRow("2 Yes") << 2 << ui::Answer::Yes << grid << 1 << 1;
-    QTest::newRow("2 No") << 2 << ui::Answer::No << grid << 0 << 0;
+    const auto Yes = ui::Answer::Yes, No = ui::Answer::No;
+    QTest::newRow("0") << 0 << Yes << true << QString() << 0 << 0 << true;
+    QTest::newRow("1 Yes, written") << 1 << Yes << true << sheet << 1 << 0 << true;
+    QTest::newRow("1 Yes, not written") << 1 << Yes << false << sheet << 1 << 0 << false;
+    QTest::newRow("1 No") << 1 << No << true << sheet << 0 << 0 << true;
+    QTest::newRow("2 Yes, written") << 2 << Yes << true << grid << 1 << 1 << true;
+    QTest::newRow("2 Yes, not written") << 2 << Yes << false << grid << 1 << 1 << false;
+    QTest::newRow("2 No") << 2 << No << true << grid << 0 << 0 << true;
 }
 
 void MainWindowTest::windowClose() {
     QFETCH(int, pending);
     QFETCH(ui::Answer, answer);
+    QFETCH(bool, writes);
     QFETCH(QString, question);
     QFETCH(int, registered);
     QFETCH(int, gridSwitchedOff);
+    QFETCH(bool, ends);
     Fixture f(kCompleteSettings);
     f.window->StartUp();
     int switchedOff = 0;
     f.window->switchGridEditOff = [&](QWidget*) { ++switchedOff; };
+    // The screen in front is not the one whose work is pending: the close
+    // still writes the work its question was about.
+    f.window->createRecordsWindow = [] { return new QWidget; };
+    if (pending == 1) f.window->showRecords();
+    if (pending == 2) f.window->showSheet();
+    f.registrationWrites = writes;
     f.state->PendingChanges = pending;
     if (!question.isNull()) f.dialogs.answer(answer);
-    f.spontaneousClose();
+    QCOMPARE(f.spontaneousClose(), ends);
     QCOMPARE(f.dialogs.questions().size(), question.isNull() ? 0 : 1);
     if (!question.isNull()) {
         const auto& q = f.dialogs.questions().first();
@@ -538,9 +555,22 @@ void MainWindowTest::windowClose() {
         QCOMPARE(q.icon, ui::Icon::Warning);
     }
     QCOMPARE(f.registered, registered);
+    if (registered)
+        QCOMPARE(f.registeredFor, pending == 2 ? ScreenKind::Records : ScreenKind::Sheet);
     QCOMPARE(switchedOff, gridSwitchedOff);
-    QCOMPARE(f.toolDialogsClosed, 1);
-    QCOMPARE(f.quits, 1);  // every answer ends
+    QCOMPARE(f.toolDialogsClosed, ends ? 1 : 0);
+    QCOMPARE(f.quits, ends ? 1 : 0);
+    if (!ends) {
+        // The unwritten work is kept and the window stays; closing again asks again.
+        QCOMPARE(f.state->PendingChanges, pending);
+        QVERIFY(f.window->isVisible());
+        QCOMPARE(f.window->registrationScreen(), f.window->activeScreenKind());
+        f.dialogs.answer(ui::Answer::No);
+        QVERIFY(f.spontaneousClose());
+        QCOMPARE(f.dialogs.questions().size(), 2);
+        QCOMPARE(f.quits, 1);
+        return;
+    }
     // Once ending, a further close asks nothing.
     f.spontaneousClose();
     QCOMPARE(f.dialogs.questions().size(), question.isNull() ? 0 : 1);
