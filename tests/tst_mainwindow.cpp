@@ -116,6 +116,8 @@ class MainWindowTest : public QObject {
     void menus();
     void showSheet_opensSheetAndAppliesSheetState();
     void showSheet_twice_keepsOneSheetWindow();
+    void stateTable_afterEachLoad_data();
+    void stateTable_afterEachLoad();
     void tooltips_followTheScreen();
     void records_thenSheet_enablesPrintAgain();
     void preview_asksLastGame_data();
@@ -316,6 +318,82 @@ void MainWindowTest::showSheet_twice_keepsOneSheetWindow() {
         sheets += sub->widget()->objectName() == QStringLiteral("Lanetally");
     QCOMPARE(sheets, 1);
     QCOMPARE(f.activeName(), QStringLiteral("Lanetally"));
+}
+
+void MainWindowTest::stateTable_afterEachLoad_data() {
+    QTest::addColumn<QList<int>>("loads");
+    QTest::addColumn<QString>("expected");
+    using K = ScreenKind;
+    const auto k = [](K kind) { return static_cast<int>(kind); };
+    // One character per item, in this order: ChangeMnu Page_Change Work_Mnu
+    // Print_Mnu Clip_Cpy SheetClear HL_Game_Dsp Preview_Change | Command4 File
+    // PrintOut PicClip Before NextC EndView Image1 Image2. 1: enabled (and
+    // shown), 0: disabled (and hidden).
+    QTest::newRow("sheet") << QList<int>{k(K::Sheet)}
+                           << "10110101"
+                              "111011001";
+    QTest::newRow("sheet after graph") << QList<int>{k(K::MovingAverage), k(K::Sheet)}
+                                       << "10110101"
+                                          "111011001";
+    // The preview keeps the sheet's high/low items.
+    QTest::newRow("preview") << QList<int>{k(K::MovingAverage), k(K::Sheet), k(K::Preview)}
+                             << "01111000"
+                                "011111100";
+    QTest::newRow("records") << QList<int>{k(K::Sheet), k(K::Records)}
+                             << "00100000"
+                                "010000000";
+    QTest::newRow("moving average") << QList<int>{k(K::Sheet), k(K::MovingAverage)}
+                                    << "00111011"
+                                       "011100010";
+    QTest::newRow("analysis 1") << QList<int>{k(K::MovingAverage), k(K::Analysis1)}
+                                << "00111011"
+                                   "011100000";
+    QTest::newRow("analysis 2") << QList<int>{k(K::Records), k(K::Analysis2)}
+                                << "00111011"
+                                   "011100000";
+}
+
+void MainWindowTest::stateTable_afterEachLoad() {
+    QFETCH(QList<int>, loads);
+    QFETCH(QString, expected);
+    Fixture f(kCompleteSettings);
+    f.window->StartUp();
+    f.window->createRecordsWindow = [] { return new QWidget; };
+    f.window->createPreviewWindow = [] { return new QWidget; };
+    for (int load : loads) {
+        const auto kind = static_cast<ScreenKind>(load);
+        if (kind == ScreenKind::Sheet)
+            f.window->showSheet();
+        else if (kind == ScreenKind::Records)
+            f.window->showRecords();
+        else if (kind == ScreenKind::Preview)
+            f.action("Preview_Change")->trigger();
+        else
+            f.window->openScreen(kind, new QWidget);
+        QCOMPARE(f.window->activeScreenKind(), kind);
+    }
+    const char* const names[] = {
+        "ChangeMnu",   "Page_Change",    "Work_Mnu", "Print_Mnu", "Clip_Cpy", "SheetClear",
+        "HL_Game_Dsp", "Preview_Change", "Command4", "File",      "PrintOut", "PicClip",
+        "Before",      "NextC",          "EndView",  "Image1",    "Image2"};
+    QCOMPARE(expected.size(), qsizetype(std::size(names)));
+    for (size_t i = 0; i < std::size(names); ++i) {
+        const bool on = expected[qsizetype(i)] == u'1';
+        if (i < 8) {
+            QVERIFY2(f.action(names[i])->isEnabled() == on, names[i]);
+        } else {
+            QWidget* w = f.find(names[i]);
+            QVERIFY2(!w->isHidden() == on && w->isEnabled() == on, names[i]);
+        }
+    }
+    // Items outside the table never change.
+    for (const char* name :
+         {"Menu_Screen", "Menu_Screen_Score", "Menu_Graph", "Menu_Screen_Data", "NextGame",
+          "BeforeGame", "Next_Page", "Before_Page", "End_Preview", "File_Mnu", "C_File",
+          "BackupFile", "Menu_Env", "Set_Print", "Env_Frm", "Menu_Ver", "Menu_End"})
+        QVERIFY2(f.action(name)->isEnabled(), name);
+    for (const char* name : {"Command1", "Command2", "Command3", "Picture5"})
+        QVERIFY2(!f.find(name)->isHidden() && f.find(name)->isEnabled(), name);
 }
 
 void MainWindowTest::tooltips_followTheScreen() {
