@@ -118,6 +118,7 @@ class MainWindowTest : public QObject {
     void showSheet_twice_keepsOneSheetWindow();
     void stateTable_afterEachLoad_data();
     void stateTable_afterEachLoad();
+    void highLow_opensOnlyOnTheMovingAverageGraph();
     void tooltips_followTheScreen();
     void records_thenSheet_enablesPrintAgain();
     void preview_asksLastGame_data();
@@ -394,6 +395,26 @@ void MainWindowTest::stateTable_afterEachLoad() {
         QVERIFY2(f.action(name)->isEnabled(), name);
     for (const char* name : {"Command1", "Command2", "Command3", "Picture5"})
         QVERIFY2(!f.find(name)->isHidden() && f.find(name)->isEnabled(), name);
+}
+
+void MainWindowTest::highLow_opensOnlyOnTheMovingAverageGraph() {
+    Fixture f(kCompleteSettings);
+    f.window->StartUp();
+    int shown = 0;
+    f.window->showHighLowRecord = [&shown] { ++shown; };
+    f.window->openScreen(ScreenKind::Analysis1, new QWidget);
+    QVERIFY(f.action("HL_Game_Dsp")->isEnabled());
+    f.action("HL_Game_Dsp")->trigger();
+    QCOMPARE(shown, 0);
+    f.window->openScreen(ScreenKind::Analysis2, new QWidget);
+    f.action("HL_Game_Dsp")->trigger();
+    QCOMPARE(shown, 0);
+    f.window->openScreen(ScreenKind::MovingAverage, new QWidget);
+    f.action("HL_Game_Dsp")->trigger();
+    QCOMPARE(shown, 1);
+    QTest::mouseClick(f.find("Image1"), Qt::LeftButton);
+    QCOMPARE(shown, 2);
+    QCOMPARE(f.dialogs.questions().size(), 0);
 }
 
 void MainWindowTest::tooltips_followTheScreen() {
