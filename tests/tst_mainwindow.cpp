@@ -17,6 +17,7 @@
 #include "app/MenuState.h"
 #include "app/SettingsStore.h"
 #include "app/gui/MainWindow.h"
+#include "app/gui/ScreenWiring.h"
 #include "app/gui/ToolStrip.h"
 #include "sheet/gui/SheetWindow.h"
 #include "ui/Twips.h"
@@ -131,6 +132,7 @@ class MainWindowTest : public QObject {
     void windowClose_data();
     void windowClose();
     void windowClose_byProgram_asksNothing();
+    void windowClose_registersTheSheetWhileTheGridIsInFront();
     void maximise_records_withEdits_asksAndReopens_data();
     void maximise_records_withEdits_asksAndReopens();
     void resize_placesTheSheet();
@@ -684,6 +686,26 @@ void MainWindowTest::windowClose_byProgram_asksNothing() {
     QCOMPARE(f.dialogs.questions().size(), 0);
     QCOMPARE(f.registered, 0);
     QCOMPARE(f.quits, 1);
+}
+
+void MainWindowTest::windowClose_registersTheSheetWhileTheGridIsInFront() {
+    Fixture f(kCompleteSettings);
+    f.window->StartUp();
+    connectMainWindow(*f.window, *f.state, f.dialogs);
+    f.window->createRecordsWindow = [] { return new QWidget; };
+    f.window->showRecords();
+    // Unregistered sheet entries, but no game to register: the registration
+    // ends without a write, so the window stays.
+    f.state->PendingChanges = 1;
+    f.state->sheet.currentGame = 0;
+    f.dialogs.answer(ui::Answer::Yes);
+    f.dialogs.answer(ui::Answer::Ok);
+    QVERIFY(!f.spontaneousClose());
+    QCOMPARE(f.dialogs.questions().size(), 2);
+    QCOMPARE(f.dialogs.questions().last().text, QStringLiteral("登録するゲームがありません。"));
+    QCOMPARE(f.state->PendingChanges, 1);
+    QCOMPARE(f.quits, 0);
+    QCOMPARE(f.window->activeScreenKind(), ScreenKind::Records);
 }
 
 void MainWindowTest::maximise_records_withEdits_asksAndReopens_data() {
