@@ -120,6 +120,7 @@ class MainWindowTest : public QObject {
     void stateTable_afterEachLoad_data();
     void stateTable_afterEachLoad();
     void highLow_opensOnlyOnTheMovingAverageGraph();
+    void printAndCopy_onlyOnScreensThatHaveAPicture();
     void tooltips_followTheScreen();
     void records_thenSheet_enablesPrintAgain();
     void preview_asksLastGame_data();
@@ -417,6 +418,27 @@ void MainWindowTest::highLow_opensOnlyOnTheMovingAverageGraph() {
     QTest::mouseClick(f.find("Image1"), Qt::LeftButton);
     QCOMPARE(shown, 2);
     QCOMPARE(f.dialogs.questions().size(), 0);
+}
+
+void MainWindowTest::printAndCopy_onlyOnScreensThatHaveAPicture() {
+    Fixture f(kCompleteSettings);
+    f.window->StartUp();
+    QList<ScreenKind> printed, copied;
+    f.window->printScreen = [&](ScreenKind kind, QWidget*) { printed << kind; };
+    f.window->copyScreenToClipboard = [&](ScreenKind kind, QWidget*) { copied << kind; };
+    f.window->openScreen(ScreenKind::Analysis1, new QWidget);
+    f.action("Print_Mnu")->trigger();
+    QTest::mouseClick(f.find("PicClip"), Qt::LeftButton);
+    // Closed by its own close box: the items stay on, the splash is in front.
+    f.window->closeScreen(ScreenKind::Analysis1);
+    QCOMPARE(f.window->activeScreenKind(), ScreenKind::Splash);
+    QVERIFY(f.action("Print_Mnu")->isEnabled() && f.action("Clip_Cpy")->isEnabled());
+    f.action("Print_Mnu")->trigger();
+    f.action("Clip_Cpy")->trigger();
+    f.window->showSheet();
+    f.action("Print_Mnu")->trigger();
+    QCOMPARE(printed, (QList<ScreenKind>{ScreenKind::Analysis1, ScreenKind::Sheet}));
+    QCOMPARE(copied, QList<ScreenKind>{ScreenKind::Analysis1});
 }
 
 void MainWindowTest::tooltips_followTheScreen() {
