@@ -17,6 +17,7 @@
 #include "app/MenuState.h"
 #include "app/SettingsStore.h"
 #include "app/gui/MainWindow.h"
+#include "app/gui/ScreenWiring.h"
 #include "app/gui/ToolStrip.h"
 #include "sheet/gui/SheetWindow.h"
 #include "ui/Twips.h"
@@ -37,7 +38,13 @@ struct Fixture {
         state = std::make_unique<AppState>(*store);
         window = std::make_unique<MainWindow>(*state, dialogs);
         window->openSettingsDialog = [this](bool) { ++settingsOpened; };
-        window->registerSheetGames = [this] { ++registered; };
+        window->registerSheetGames = [this] {
+            ++registered;
+            registeredFor = window->registrationScreen();
+            // A successful write clears the pending work; a cancelled or
+            // failed one leaves it.
+            if (registrationWrites) state->PendingChanges = 0;
+        };
         window->quitApplication = [this] { ++quits; };
         window->closeToolDialogs = [this] { ++toolDialogsClosed; };
         window->show();
@@ -62,12 +69,14 @@ struct Fixture {
         }
         return action(name)->isEnabled();
     }
-    void spontaneousClose() {
+    // True when the window accepted the close.
+    bool spontaneousClose() {
         QCloseEvent e;
         // As the window system delivers the close box's close (sendEvent would
         // clear the spontaneous mark).
         QSpontaneKeyEvent::setSpontaneous(&e);
         qApp->notify(window.get(), &e);
+        return e.isAccepted();
     }
     QString activeName() const {
         QMdiSubWindow* sub = window->mdiArea()->currentSubWindow();
@@ -81,6 +90,8 @@ struct Fixture {
     std::unique_ptr<MainWindow> window;
     int settingsOpened = 0;
     int registered = 0;
+    bool registrationWrites = true;
+    ScreenKind registeredFor = ScreenKind::None;
     int quits = 0;
     int toolDialogsClosed = 0;
 };
@@ -106,6 +117,10 @@ class MainWindowTest : public QObject {
     void menus();
     void showSheet_opensSheetAndAppliesSheetState();
     void showSheet_twice_keepsOneSheetWindow();
+    void stateTable_afterEachLoad_data();
+    void stateTable_afterEachLoad();
+    void highLow_opensOnlyOnTheMovingAverageGraph();
+    void printAndCopy_onlyOnScreensThatHaveAPicture();
     void tooltips_followTheScreen();
     void records_thenSheet_enablesPrintAgain();
     void preview_asksLastGame_data();
@@ -118,6 +133,8 @@ class MainWindowTest : public QObject {
     void windowClose_data();
     void windowClose();
     void windowClose_byProgram_asksNothing();
+    void windowClose_registersTheSheetWhileTheGridIsInFront();
+    void maximise_records_withEdits_asksAndReopens_data();
     void maximise_records_withEdits_asksAndReopens();
     void resize_placesTheSheet();
     void versionBox_and_printerSetup();
@@ -305,6 +322,123 @@ void MainWindowTest::showSheet_twice_keepsOneSheetWindow() {
         sheets += sub->widget()->objectName() == QStringLiteral("Lanetally");
     QCOMPARE(sheets, 1);
     QCOMPARE(f.activeName(), QStringLiteral("Lanetally"));
+}
+
+void MainWindowTest::stateTable_afterEachLoad_data() {
+    QTest::addColumn<QList<int>>("loads");
+    QTest::addColumn<QString>("expected");
+    using K = ScreenKind;
+    const auto k = [](K kind) { return static_cast<int>(kind); };
+    // One character per item, in this order: ChangeMnu Page_Change Work_Mnu
+    // Print_Mnu Clip_Cpy SheetClear HL_Game_Dsp Preview_Change | Command4 File
+    // PrintOut PicClip Before NextC EndView Image1 Image2. 1: enabled (and
+    // shown), 0: disabled (and hidden).
+    QTest::newRow("sheet") << QList<int>{k(K::Sheet)}
+                           << "10110101"
+                              "111011001";
+    QTest::newRow("sheet after graph") << QList<int>{k(K::MovingAverage), k(K::Sheet)}
+                                       << "10110101"
+                                          "111011001";
+    // The preview keeps the sheet's high/low items.
+    QTest::newRow("preview") << QList<int>{k(K::MovingAverage), k(K::Sheet), k(K::Preview)}
+                             << "01111000"
+                                "011111100";
+    QTest::newRow("records") << QList<int>{k(K::Sheet), k(K::Records)}
+                             << "00100000"
+                                "010000000";
+    QTest::newRow("moving average") << QList<int>{k(K::Sheet), k(K::MovingAverage)}
+                                    << "00111011"
+                                       "011100010";
+    QTest::newRow("analysis 1") << QList<int>{k(K::MovingAverage), k(K::Analysis1)}
+                                << "00111011"
+                                   "011100000";
+    QTest::newRow("analysis 2") << QList<int>{k(K::Records), k(K::Analysis2)}
+                                << "00111011"
+                                   "011100000";
+}
+
+void MainWindowTest::stateTable_afterEachLoad() {
+    QFETCH(QList<int>, loads);
+    QFETCH(QString, expected);
+    Fixture f(kCompleteSettings);
+    f.window->StartUp();
+    f.window->createRecordsWindow = [] { return new QWidget; };
+    f.window->createPreviewWindow = [] { return new QWidget; };
+    for (int load : loads) {
+        const auto kind = static_cast<ScreenKind>(load);
+        if (kind == ScreenKind::Sheet)
+            f.window->showSheet();
+        else if (kind == ScreenKind::Records)
+            f.window->showRecords();
+        else if (kind == ScreenKind::Preview)
+            f.action("Preview_Change")->trigger();
+        else
+            f.window->openScreen(kind, new QWidget);
+        QCOMPARE(f.window->activeScreenKind(), kind);
+    }
+    const char* const names[] = {
+        "ChangeMnu",   "Page_Change",    "Work_Mnu", "Print_Mnu", "Clip_Cpy", "SheetClear",
+        "HL_Game_Dsp", "Preview_Change", "Command4", "File",      "PrintOut", "PicClip",
+        "Before",      "NextC",          "EndView",  "Image1",    "Image2"};
+    QCOMPARE(expected.size(), qsizetype(std::size(names)));
+    for (size_t i = 0; i < std::size(names); ++i) {
+        const bool on = expected[qsizetype(i)] == u'1';
+        if (i < 8) {
+            QVERIFY2(f.action(names[i])->isEnabled() == on, names[i]);
+        } else {
+            QWidget* w = f.find(names[i]);
+            QVERIFY2(!w->isHidden() == on && w->isEnabled() == on, names[i]);
+        }
+    }
+    // Items outside the table never change.
+    for (const char* name :
+         {"Menu_Screen", "Menu_Screen_Score", "Menu_Graph", "Menu_Screen_Data", "NextGame",
+          "BeforeGame", "Next_Page", "Before_Page", "End_Preview", "File_Mnu", "C_File",
+          "BackupFile", "Menu_Env", "Set_Print", "Env_Frm", "Menu_Ver", "Menu_End"})
+        QVERIFY2(f.action(name)->isEnabled(), name);
+    for (const char* name : {"Command1", "Command2", "Command3", "Picture5"})
+        QVERIFY2(!f.find(name)->isHidden() && f.find(name)->isEnabled(), name);
+}
+
+void MainWindowTest::highLow_opensOnlyOnTheMovingAverageGraph() {
+    Fixture f(kCompleteSettings);
+    f.window->StartUp();
+    int shown = 0;
+    f.window->showHighLowRecord = [&shown] { ++shown; };
+    f.window->openScreen(ScreenKind::Analysis1, new QWidget);
+    QVERIFY(f.action("HL_Game_Dsp")->isEnabled());
+    f.action("HL_Game_Dsp")->trigger();
+    QCOMPARE(shown, 0);
+    f.window->openScreen(ScreenKind::Analysis2, new QWidget);
+    f.action("HL_Game_Dsp")->trigger();
+    QCOMPARE(shown, 0);
+    f.window->openScreen(ScreenKind::MovingAverage, new QWidget);
+    f.action("HL_Game_Dsp")->trigger();
+    QCOMPARE(shown, 1);
+    QTest::mouseClick(f.find("Image1"), Qt::LeftButton);
+    QCOMPARE(shown, 2);
+    QCOMPARE(f.dialogs.questions().size(), 0);
+}
+
+void MainWindowTest::printAndCopy_onlyOnScreensThatHaveAPicture() {
+    Fixture f(kCompleteSettings);
+    f.window->StartUp();
+    QList<ScreenKind> printed, copied;
+    f.window->printScreen = [&](ScreenKind kind, QWidget*) { printed << kind; };
+    f.window->copyScreenToClipboard = [&](ScreenKind kind, QWidget*) { copied << kind; };
+    f.window->openScreen(ScreenKind::Analysis1, new QWidget);
+    f.action("Print_Mnu")->trigger();
+    QTest::mouseClick(f.find("PicClip"), Qt::LeftButton);
+    // Closed by its own close box: the items stay on, the splash is in front.
+    f.window->closeScreen(ScreenKind::Analysis1);
+    QCOMPARE(f.window->activeScreenKind(), ScreenKind::Splash);
+    QVERIFY(f.action("Print_Mnu")->isEnabled() && f.action("Clip_Cpy")->isEnabled());
+    f.action("Print_Mnu")->trigger();
+    f.action("Clip_Cpy")->trigger();
+    f.window->showSheet();
+    f.action("Print_Mnu")->trigger();
+    QCOMPARE(printed, (QList<ScreenKind>{ScreenKind::Analysis1, ScreenKind::Sheet}));
+    QCOMPARE(copied, QList<ScreenKind>{ScreenKind::Analysis1});
 }
 
 void MainWindowTest::tooltips_followTheScreen() {
@@ -496,33 +630,46 @@ void MainWindowTest::quitCommand() {
 void MainWindowTest::windowClose_data() {
     QTest::addColumn<int>("pending");
     QTest::addColumn<ui::Answer>("answer");
+    QTest::addColumn<bool>("writes");
     QTest::addColumn<QString>("question");
     QTest::addColumn<int>("registered");
     QTest::addColumn<int>("gridSwitchedOff");
+    QTest::addColumn<bool>("ends");
     const QString sheet =
         QStringLiteral("入力されたデータの登録が行われていません。\n登録してから終了しますか？");
     const QString grid =
         QStringLiteral("編集したデータの登録が行われていません。\n登録してから終了しますか？");
-    QTest::newRow("0") << 0 << ui::Answer::Yes << QString() << 0 << 0;
-    QTest::newRow("1 Yes") << 1 << ui::Answer::Yes << sheet << 1 << 0;
-    QTest::newRow("1 No") << 1 << ui::Answer::No << sheet << 0 << 0;
-    QTest::newRow("2 Yes") << 2 << ui::Answer::Yes << grid << 1 << 1;
-    QTest::newRow("2 No") << 2 << ui::Answer::No << grid << 0 << 0;
+    const auto Yes = ui::Answer::Yes, No = ui::Answer::No;
+    QTest::newRow("0") << 0 << Yes << true << QString() << 0 << 0 << true;
+    QTest::newRow("1 Yes, written") << 1 << Yes << true << sheet << 1 << 0 << true;
+    QTest::newRow("1 Yes, not written") << 1 << Yes << false << sheet << 1 << 0 << false;
+    QTest::newRow("1 No") << 1 << No << true << sheet << 0 << 0 << true;
+    QTest::newRow("2 Yes, written") << 2 << Yes << true << grid << 1 << 1 << true;
+    QTest::newRow("2 Yes, not written") << 2 << Yes << false << grid << 1 << 1 << false;
+    QTest::newRow("2 No") << 2 << No << true << grid << 0 << 0 << true;
 }
 
 void MainWindowTest::windowClose() {
     QFETCH(int, pending);
     QFETCH(ui::Answer, answer);
+    QFETCH(bool, writes);
     QFETCH(QString, question);
     QFETCH(int, registered);
     QFETCH(int, gridSwitchedOff);
+    QFETCH(bool, ends);
     Fixture f(kCompleteSettings);
     f.window->StartUp();
     int switchedOff = 0;
     f.window->switchGridEditOff = [&](QWidget*) { ++switchedOff; };
+    // The screen in front is not the one whose work is pending: the close
+    // still writes the work its question was about.
+    f.window->createRecordsWindow = [] { return new QWidget; };
+    if (pending == 1) f.window->showRecords();
+    if (pending == 2) f.window->showSheet();
+    f.registrationWrites = writes;
     f.state->PendingChanges = pending;
     if (!question.isNull()) f.dialogs.answer(answer);
-    f.spontaneousClose();
+    QCOMPARE(f.spontaneousClose(), ends);
     QCOMPARE(f.dialogs.questions().size(), question.isNull() ? 0 : 1);
     if (!question.isNull()) {
         const auto& q = f.dialogs.questions().first();
@@ -531,9 +678,22 @@ void MainWindowTest::windowClose() {
         QCOMPARE(q.icon, ui::Icon::Warning);
     }
     QCOMPARE(f.registered, registered);
+    if (registered)
+        QCOMPARE(f.registeredFor, pending == 2 ? ScreenKind::Records : ScreenKind::Sheet);
     QCOMPARE(switchedOff, gridSwitchedOff);
-    QCOMPARE(f.toolDialogsClosed, 1);
-    QCOMPARE(f.quits, 1);  // every answer ends
+    QCOMPARE(f.toolDialogsClosed, ends ? 1 : 0);
+    QCOMPARE(f.quits, ends ? 1 : 0);
+    if (!ends) {
+        // The unwritten work is kept and the window stays; closing again asks again.
+        QCOMPARE(f.state->PendingChanges, pending);
+        QVERIFY(f.window->isVisible());
+        QCOMPARE(f.window->registrationScreen(), f.window->activeScreenKind());
+        f.dialogs.answer(ui::Answer::No);
+        QVERIFY(f.spontaneousClose());
+        QCOMPARE(f.dialogs.questions().size(), 2);
+        QCOMPARE(f.quits, 1);
+        return;
+    }
     // Once ending, a further close asks nothing.
     f.spontaneousClose();
     QCOMPARE(f.dialogs.questions().size(), question.isNull() ? 0 : 1);
@@ -550,7 +710,40 @@ void MainWindowTest::windowClose_byProgram_asksNothing() {
     QCOMPARE(f.quits, 1);
 }
 
+void MainWindowTest::windowClose_registersTheSheetWhileTheGridIsInFront() {
+    Fixture f(kCompleteSettings);
+    f.window->StartUp();
+    connectMainWindow(*f.window, *f.state, f.dialogs);
+    f.window->createRecordsWindow = [] { return new QWidget; };
+    f.window->showRecords();
+    // Unregistered sheet entries, but no game to register: the registration
+    // ends without a write, so the window stays.
+    f.state->PendingChanges = 1;
+    f.state->sheet.currentGame = 0;
+    f.dialogs.answer(ui::Answer::Yes);
+    f.dialogs.answer(ui::Answer::Ok);
+    QVERIFY(!f.spontaneousClose());
+    QCOMPARE(f.dialogs.questions().size(), 2);
+    QCOMPARE(f.dialogs.questions().last().text, QStringLiteral("登録するゲームがありません。"));
+    QCOMPARE(f.state->PendingChanges, 1);
+    QCOMPARE(f.quits, 0);
+    QCOMPARE(f.window->activeScreenKind(), ScreenKind::Records);
+}
+
+void MainWindowTest::maximise_records_withEdits_asksAndReopens_data() {
+    QTest::addColumn<ui::Answer>("answer");
+    QTest::addColumn<bool>("writes");
+    QTest::addColumn<int>("registered");
+    QTest::addColumn<int>("pendingAfter");
+    QTest::newRow("Cancel") << ui::Answer::Cancel << true << 0 << 2;
+    QTest::newRow("OK, written") << ui::Answer::Ok << true << 1 << 0;
+    // A write-back that was cancelled or failed keeps the edits pending.
+    QTest::newRow("OK, not written") << ui::Answer::Ok << false << 1 << 2;
+}
+
 void MainWindowTest::maximise_records_withEdits_asksAndReopens() {
+    QFETCH(ui::Answer, answer);
+    QFETCH(bool, writes);
     Fixture f(kCompleteSettings);
     f.window->StartUp();
     int created = 0;
@@ -558,10 +751,13 @@ void MainWindowTest::maximise_records_withEdits_asksAndReopens() {
         ++created;
         return new QWidget;
     };
+    int switchedOff = 0;
+    f.window->switchGridEditOff = [&](QWidget*) { ++switchedOff; };
     f.window->showRecords();
     QPointer<QWidget> first = f.window->activeScreen();
     f.state->PendingChanges = 2;
-    f.dialogs.answer(ui::Answer::Cancel);
+    f.registrationWrites = writes;
+    f.dialogs.answer(answer);
     f.window->showMaximized();
     QTRY_VERIFY(f.window->isMaximized());
     QTRY_COMPARE(f.dialogs.questions().size(), 1);
@@ -573,8 +769,9 @@ void MainWindowTest::maximise_records_withEdits_asksAndReopens() {
     QCOMPARE(created, 2);
     QVERIFY(first.isNull());
     QCOMPARE(f.window->activeScreenKind(), ScreenKind::Records);
-    QCOMPARE(f.state->PendingChanges, 2);
-    QCOMPARE(f.registered, 0);
+    QTEST(f.registered, "registered");
+    QTEST(switchedOff, "registered");
+    QTEST(f.state->PendingChanges, "pendingAfter");
 }
 
 void MainWindowTest::resize_placesTheSheet() {

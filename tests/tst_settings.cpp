@@ -84,6 +84,10 @@ void SettingsTest::maxData_data() {
     QTest::newRow("not a number") << "many" << 1000;
     QTest::newRow("beyond 16 bits") << "40000" << 1000;
     QTest::newRow("largest") << "32767" << 32767;
+    QTest::newRow("number followed by letters") << "12ab" << 1000;
+    QTest::newRow("blanks around") << " 300 " << 300;
+    QTest::newRow("hex") << "&H1F4" << 500;
+    QTest::newRow("fraction rounds half to even") << "500.5" << 500;
 }
 
 void SettingsTest::maxData() {

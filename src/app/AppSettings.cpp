@@ -1,6 +1,7 @@
 #include "app/AppSettings.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -121,9 +122,13 @@ bool splitCode(double value, int16_t* out) {
 }
 
 int maxData(const QString& text) {
+    // Only a text that is a number as a whole counts ("&H" literals are numbers
+    // too); "12ab" is not a number.
+    static const QRegularExpression whole(QStringLiteral(
+        "^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?|&[hH][0-9a-fA-F]+|&[oO][0-7]+)\\s*$"));
+    if (!whole.match(text).hasMatch()) return kDefaultMaxData;
     bool isNumber = false;
     const double v = numericLiteral(text, &isNumber);
-    // Only a whole decimal text counts; "&H" literals are numbers too.
     if (!isNumber) return kDefaultMaxData;
     const double rounded = std::nearbyint(v);
     if (rounded <= 0 || rounded > std::numeric_limits<int16_t>::max()) return kDefaultMaxData;

@@ -67,7 +67,8 @@ MarkCodeReading markCode(const QString& text);
 bool splitCode(double value, int16_t* out);
 
 // The capacity from its stored text: 1000 when absent, zero, negative, out of
-// the 16-bit range or not a number.
+// the 16-bit range or not a number as a whole (a number followed by other
+// characters is not one).
 int maxData(const QString& text);
 
 // The centre name from its stored text: the 50-character field, cut at the

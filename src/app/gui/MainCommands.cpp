@@ -159,15 +159,20 @@ void MainWindow::fileCommand() {
     }
 }
 
+// The menu items stay as the last loaded screen set them, so these commands
+// can be chosen over a screen that has nothing to print or copy (the splash
+// left in front when a graph is closed); they do nothing there.
 void MainWindow::printCommand() {
     const ScreenKind kind = activeScreenKind();
-    if (kind != ScreenKind::None && printScreen) printScreen(kind, activeScreen());
+    const bool printable =
+        kind == ScreenKind::Sheet || kind == ScreenKind::Preview || isGraph(kind);
+    if (printable && printScreen) printScreen(kind, activeScreen());
 }
 
 void MainWindow::clipboardCommand() {
     const ScreenKind kind = activeScreenKind();
-    if (kind != ScreenKind::None && copyScreenToClipboard)
-        copyScreenToClipboard(kind, activeScreen());
+    const bool copyable = kind == ScreenKind::Preview || isGraph(kind);
+    if (copyable && copyScreenToClipboard) copyScreenToClipboard(kind, activeScreen());
 }
 
 void MainWindow::sheetClearCommand() {

@@ -265,8 +265,9 @@ void MainWindow::relayoutRecords() {
         const auto q = mainrules::gridRelayoutQuestion();
         if (ask(q.text, q.buttons, q.icon) == ui::Answer::Ok) {
             if (switchGridEditOff) switchGridEditOff(activeScreen());
+            // Only a successful write clears PendingChanges; a cancelled or
+            // failed one leaves the edits pending.
             if (registerSheetGames) registerSheetGames();
-            state_.PendingChanges = NothingPending;
         }
     }
     showRecords();
@@ -282,12 +283,26 @@ void MainWindow::closeEvent(QCloseEvent* event) {
                     QMdiSubWindow* grid = screenWindow(ScreenKind::Records);
                     switchGridEditOff(grid ? grid->widget() : nullptr);
                 }
+                closingRegistration_ = state_.PendingChanges == GridEditsNotWritten
+                                           ? ScreenKind::Records
+                                           : ScreenKind::Sheet;
                 if (registerSheetGames) registerSheetGames();
+                closingRegistration_ = ScreenKind::None;
+                // A write that was cancelled or failed keeps the window open,
+                // so that the sheet or the edits are not lost.
+                if (state_.PendingChanges != NothingPending) {
+                    event->ignore();
+                    return;
+                }
             }
         }
     }
     event->accept();
     if (!ending_) endApplication();
+}
+
+ScreenKind MainWindow::registrationScreen() const {
+    return closingRegistration_ != ScreenKind::None ? closingRegistration_ : activeScreenKind();
 }
 
 void MainWindow::endApplication() {

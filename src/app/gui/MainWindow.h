@@ -41,6 +41,7 @@ class MainWindow : public QMainWindow {
     // Loads the data-file choice dialog without showing it (end of start-up).
     std::function<void()> prepareDataFileChoice;
     // Registers the sheet's games; on the results grid it writes the edits back.
+    // The screen it acts for is registrationScreen().
     std::function<void()> registerSheetGames;
     // Closes the remaining-pins dialog, the data-file choice and the memo editor.
     std::function<void()> closeToolDialogs;
@@ -81,6 +82,11 @@ class MainWindow : public QMainWindow {
     ScreenKind activeScreenKind() const;
     QWidget* activeScreen() const;
     SheetWindow* sheetWindow() const;
+    // The screen whose work registerSheetGames writes: the active screen, but
+    // while the window is being closed the screen of the pending work (the
+    // sheet for unregistered entries, the grid for unwritten edits), whichever
+    // screen is in front.
+    ScreenKind registrationScreen() const;
 
     // Sets the menus and toolbar as a screen's load does.
     void applyScreenState(ScreenKind kind);
@@ -141,4 +147,5 @@ class MainWindow : public QMainWindow {
     bool started_ = false;
     bool ending_ = false;
     bool placing_ = false;
+    ScreenKind closingRegistration_ = ScreenKind::None;
 };

@@ -16,7 +16,7 @@ void connectMainWindow(MainWindow& window, AppState& state, ui::Dialogs& dialogs
     };
     window.registerSheetGames = [&window, &state, &dialogs] {
         Registration(state, dialogs, insertDialogChooser(dialogs, &window))
-            .RegisterSheetGames(window.activeScreenKind());
+            .RegisterSheetGames(window.registrationScreen());
     };
     window.restoreResultsFile = [&state, &dialogs] { RestoreBackup(state, dialogs); };
     window.closeToolDialogs = [&window] {
