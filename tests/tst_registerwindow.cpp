@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "ResultsFixtures.h"
 #include "ScriptedDialogs.h"
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
@@ -24,38 +25,6 @@
 #include "ui/Twips.h"
 
 namespace {
-
-struct Entry {
-    int year;
-    int month;
-    int day;
-    QList<int> scores;
-};
-
-ResultsStore storeOf(const QList<Entry>& entries) {
-    ResultsStore store(1000);
-    for (const Entry& e : entries) {
-        ResultRecord r;
-        r.year = e.year;
-        r.month = e.month;
-        r.day = e.day;
-        for (int s : e.scores) r.scores[static_cast<size_t>(r.gameCount++)] = s;
-        store.appendRecord(r);
-    }
-    return store;
-}
-
-// Twelve entries: seven before May 2003, May 2003 at 7 to 9, June at 10 and 11.
-QList<Entry> mayJuneEntries() {
-    return {{2002, 10, 5, {150}}, {2002, 11, 2, {151}}, {2002, 12, 1, {152}}, {2003, 1, 10, {153}},
-            {2003, 2, 3, {154}},  {2003, 3, 13, {155}}, {2003, 4, 1, {156}},  {2003, 5, 2, {157}},
-            {2003, 5, 9, {158}},  {2003, 5, 30, {159}}, {2003, 6, 6, {160}},  {2003, 6, 20, {161}}};
-}
-
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QString buttonFor(QChar g) {
     if (g == u'l') return QStringLiteral("Label_st");

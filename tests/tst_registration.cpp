@@ -6,6 +6,7 @@
 #include <csignal>
 #include <memory>
 
+#include "ResultsFixtures.h"
 #include "ScriptedDialogs.h"
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
@@ -18,40 +19,6 @@ Q_DECLARE_METATYPE(RegistrationRole)
 Q_DECLARE_METATYPE(ui::Answer)
 
 namespace {
-
-struct Entry {
-    int year;
-    int month;
-    int day;
-    QList<int> scores;
-};
-
-ResultRecord record(const Entry& e) {
-    ResultRecord r;
-    r.year = e.year;
-    r.month = e.month;
-    r.day = e.day;
-    for (int s : e.scores) r.scores[static_cast<size_t>(r.gameCount++)] = s;
-    return r;
-}
-
-ResultsStore storeOf(const QList<Entry>& entries, int maxData = 1000) {
-    ResultsStore store(maxData);
-    for (const Entry& e : entries) store.appendRecord(record(e));
-    return store;
-}
-
-// Twelve entries: seven before May 2003, May 2003 at 7 to 9, June at 10 and 11.
-QList<Entry> mayJuneEntries() {
-    return {{2002, 10, 5, {150}}, {2002, 11, 2, {151}}, {2002, 12, 1, {152}}, {2003, 1, 10, {153}},
-            {2003, 2, 3, {154}},  {2003, 3, 13, {155}}, {2003, 4, 1, {156}},  {2003, 5, 2, {157}},
-            {2003, 5, 9, {158}},  {2003, 5, 30, {159}}, {2003, 6, 6, {160}},  {2003, 6, 20, {161}}};
-}
-
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Files larger than `bytes` cannot be written while it lives (the signal the
 // kernel would send is ignored, so the write fails instead).

@@ -117,13 +117,15 @@ bool Registration::ConfirmAndAppend() {
     return AppendSheetEntry();
 }
 
-bool Registration::AppendSheetEntry() {
+bool Registration::prepareEntry() {
     if (!entry_) entry_ = NewSheetEntry(state_.sheet);
-    if (!entry_) {
-        dialogs_.message(resultsmsg::NoAccess, ui::applicationTitle(), ui::Buttons::Ok,
-                         ui::Icon::None);
-        return false;
-    }
+    if (entry_) return true;
+    dialogs_.message(resultsmsg::NoAccess, ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::None);
+    return false;
+}
+
+bool Registration::AppendSheetEntry() {
+    if (!prepareEntry()) return false;
     ResultsStore& store = state_.results;
     if (!ConfirmRoomForEntry(store, dialogs_) || !store.appendRecord(*entry_)) return false;
     addedAt_ = store.RecordCount - 1;
@@ -131,12 +133,7 @@ bool Registration::AppendSheetEntry() {
 }
 
 bool Registration::InsertSheetEntry() {
-    if (!entry_) entry_ = NewSheetEntry(state_.sheet);
-    if (!entry_) {
-        dialogs_.message(resultsmsg::NoAccess, ui::applicationTitle(), ui::Buttons::Ok,
-                         ui::Icon::None);
-        return false;
-    }
+    if (!prepareEntry()) return false;
     ResultsStore& store = state_.results;
     const SheetDateValue& date = state_.sheet.SheetDate;
     const InsertRange range = FindInsertRange(store, date.year, date.month);

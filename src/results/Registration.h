@@ -95,6 +95,9 @@ class Registration {
     RegistrationOutcome registerSheet();
     RegistrationOutcome writeBack();
     bool laterThanLastEntry() const;
+    // Builds the sheet's new entry once; a sheet of more games than an entry
+    // holds is refused with the access message.
+    bool prepareEntry();
 
     AppState& state_;
     ui::Dialogs& dialogs_;

@@ -1,0 +1,29 @@
+#include "ResultsFixtures.h"
+
+#include <QFile>
+
+ResultRecord record(const Entry& e) {
+    ResultRecord r;
+    r.year = e.year;
+    r.month = e.month;
+    r.day = e.day;
+    for (int s : e.scores) r.scores[static_cast<size_t>(r.gameCount++)] = s;
+    return r;
+}
+
+ResultsStore storeOf(const QList<Entry>& entries, int maxData) {
+    ResultsStore store(maxData);
+    for (const Entry& e : entries) store.appendRecord(record(e));
+    return store;
+}
+
+QList<Entry> mayJuneEntries() {
+    return {{2002, 10, 5, {150}}, {2002, 11, 2, {151}}, {2002, 12, 1, {152}}, {2003, 1, 10, {153}},
+            {2003, 2, 3, {154}},  {2003, 3, 13, {155}}, {2003, 4, 1, {156}},  {2003, 5, 2, {157}},
+            {2003, 5, 9, {158}},  {2003, 5, 30, {159}}, {2003, 6, 6, {160}},  {2003, 6, 20, {161}}};
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
