@@ -13,6 +13,7 @@
 
 #include "ResultsFixtures.h"
 #include "ScriptedDialogs.h"
+#include "SheetDriving.h"
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
 #include "app/gui/MainWindow.h"
@@ -25,12 +26,6 @@
 #include "ui/Twips.h"
 
 namespace {
-
-QString buttonFor(QChar g) {
-    if (g == u'l') return QStringLiteral("Label_st");
-    if (g == u'-') return QStringLiteral("Label_nt");
-    return QStringLiteral("Label_%1").arg(g);
-}
 
 const QString kPerfect = QStringLiteral("llllllllllll");        // 300
 const QString kNines = QStringLiteral("9-9-9-9-9-9-9-9-9-9-");  // 90
@@ -128,8 +123,8 @@ void RegisterWindowTest::open() {
 
 void RegisterWindowTest::enter(const QString& glyphs) {
     for (const QChar g : glyphs) {
-        auto* button = window_->findChild<QLabel*>(buttonFor(g));
-        QVERIFY2(button, qPrintable(buttonFor(g)));
+        auto* button = window_->findChild<QLabel*>(markButtonName(g));
+        QVERIFY2(button, qPrintable(markButtonName(g)));
         QTest::mouseDClick(button, Qt::LeftButton);
     }
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ScriptedDialogs.h"
+#include "SheetDriving.h"
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
 #include "sheet/PinBox.h"
@@ -18,35 +19,6 @@
 #include "ui/Twips.h"
 
 namespace {
-
-QString buttonFor(QChar g) {
-    switch (g.unicode()) {
-        case u'l':
-            return QStringLiteral("Label_st");
-        case u'k':
-            return QStringLiteral("Label_sp");
-        case u'-':
-            return QStringLiteral("Label_nt");
-        case u'G':
-            return QStringLiteral("Label_g");
-        case u'F':
-            return QStringLiteral("Label_f");
-        case u'P':
-            return QStringLiteral("Label_p");
-        case u'B':
-            return QStringLiteral("Label_b");
-        case u'C':
-            return QStringLiteral("Label_c");
-        case u'[':
-            return QStringLiteral("Label_l");
-        case u']':
-            return QStringLiteral("Label_r");
-        default:
-            break;
-    }
-    if (g >= u'd' && g <= u'h') return QStringLiteral("Label_s%1").arg(g.unicode() - u'd' + 4);
-    return QStringLiteral("Label_%1").arg(g);
-}
 
 // The pins of each ball of a glyph sequence, read the way a bowler reads it.
 std::vector<int> rolls(const QString& glyphs) {
@@ -123,8 +95,8 @@ class SheetWindowTest : public QObject {
     }
     void enter(const QString& glyphs) {
         for (const QChar g : glyphs) {
-            auto* button = window_->findChild<QLabel*>(buttonFor(g));
-            QVERIFY2(button, qPrintable(buttonFor(g)));
+            auto* button = window_->findChild<QLabel*>(markButtonName(g));
+            QVERIFY2(button, qPrintable(markButtonName(g)));
             QTest::mouseDClick(button, Qt::LeftButton);
         }
     }

@@ -1,0 +1,30 @@
+#include "SheetDriving.h"
+
+QString markButtonName(QChar g) {
+    switch (g.unicode()) {
+        case u'l':
+            return QStringLiteral("Label_st");
+        case u'k':
+            return QStringLiteral("Label_sp");
+        case u'-':
+            return QStringLiteral("Label_nt");
+        case u'G':
+            return QStringLiteral("Label_g");
+        case u'F':
+            return QStringLiteral("Label_f");
+        case u'P':
+            return QStringLiteral("Label_p");
+        case u'B':
+            return QStringLiteral("Label_b");
+        case u'C':
+            return QStringLiteral("Label_c");
+        case u'[':
+            return QStringLiteral("Label_l");
+        case u']':
+            return QStringLiteral("Label_r");
+        default:
+            break;
+    }
+    if (g >= u'd' && g <= u'h') return QStringLiteral("Label_s%1").arg(g.unicode() - u'd' + 4);
+    return QStringLiteral("Label_%1").arg(g);
+}
