@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/MainWindowRules.h"
 #include "sheet/Entry.h"
 #include "sheet/Marks.h"
 #include "sheet/Scoring.h"
@@ -173,10 +174,14 @@ SheetPlacement sheetPlacement(bool mainWindowMaximised, int screenWidth, int scr
                               int initialClientWidth, int initialClientHeight) {
     SheetPlacement p;
     if (!mainWindowMaximised) return p;
+    // The same place the main window gives the sheet when it is maximised.
+    const mainrules::TwipsRect r =
+        mainrules::centredScreenPlacement(mainrules::kSheetWidthFactor, initialClientWidth,
+                                          initialClientHeight, screenWidth, screenHeight);
     p.maximised = false;
-    p.width = static_cast<int>(1.02 * initialClientWidth);
-    p.height = static_cast<int>(1.1 * initialClientHeight);
-    p.left = std::max(0, (screenWidth - p.width) / 2);
-    p.top = std::max(0, (screenHeight - p.height) / 2 - 800);
+    p.left = r.left;
+    p.top = r.top;
+    p.width = r.width;
+    p.height = r.height;
     return p;
 }
