@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <cmath>
 #include <limits>
 
@@ -153,6 +154,16 @@ std::array<QString, 5> dataFileNames(const std::array<QString, 5>& stored) {
 
 QString dataFilePath(const QString& directory, const QString& fileName) {
     return directory + QDir::separator() + fileName + QStringLiteral(".dat");
+}
+
+QString codePage932Character(int code, bool* decoded) {
+    QByteArray bytes;
+    if (code > 0xFF) bytes.append(static_cast<char>((code >> 8) & 0xFF));
+    bytes.append(static_cast<char>(code & 0xFF));
+    QStringDecoder decoder("CP932");
+    const QString text = decoder(bytes);
+    if (decoded) *decoded = !decoder.hasError() && !text.isEmpty();
+    return text;
 }
 
 QString defaultSettingsDirectory() {

@@ -82,6 +82,11 @@ QString defaultDataFileName(int index);
 // The results file path: directory, separator, name, ".dat".
 QString dataFilePath(const QString& directory, const QString& fileName);
 
+// The character whose code page 932 code is `code` (0..0xFFFF; a double-byte
+// code from 0x8100 up). *decoded, when given, says whether the bytes form a
+// character of the code page.
+QString codePage932Character(int code, bool* decoded = nullptr);
+
 // The settings directory offered when none is configured.
 QString defaultSettingsDirectory();
 

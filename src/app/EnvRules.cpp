@@ -1,7 +1,5 @@
 #include "app/EnvRules.h"
 
-#include <QByteArray>
-#include <QStringDecoder>
 #include <cmath>
 
 #include "app/AppSettings.h"
@@ -43,14 +41,8 @@ QString markCharacter(double code, bool* ok) {
         if (ok) *ok = false;
         return QString();
     }
-    const int c = static_cast<int>(code) & 0xFFFF;
-    QByteArray bytes;
-    if (c > 0xFF) bytes.append(static_cast<char>(c >> 8));
-    bytes.append(static_cast<char>(c & 0xFF));
-    QStringDecoder decode("CP932");
-    const QString text = decode(bytes);
     if (ok) *ok = true;
-    return text;
+    return settingsrules::codePage932Character(static_cast<int>(code) & 0xFFFF);
 }
 
 QString refillMarkText(const QString& stored) {

@@ -1,6 +1,5 @@
 #include "sheet/OldMarks.h"
 
-#include <QStringDecoder>
 #include <cmath>
 
 #include "sheet/Marks.h"
@@ -14,13 +13,9 @@ QString markCodeCharacter(double code) {
     long c = std::lround(code);
     if (c < -32768 || c > 65535) return {};
     if (c < 0) c += 65536;
-    QByteArray bytes;
-    if (c > 0xFF) bytes.append(static_cast<char>(c >> 8));
-    bytes.append(static_cast<char>(c & 0xFF));
-    QStringDecoder decoder("CP932");
-    const QString s = decoder(bytes);
-    if (decoder.hasError() || s.isEmpty()) return {};
-    return s;
+    bool decoded = false;
+    const QString s = settingsrules::codePage932Character(static_cast<int>(c), &decoded);
+    return decoded ? s : QString();
 }
 
 QString ConvertOldHitCell(const QString& cell) {
