@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "cli/Commands.h"
+#include "cli/Csv.h"
 #include "results/Average.h"
 #include "results/ResultsFile.h"
 
@@ -9,15 +10,6 @@
 // The file is only read.
 
 namespace {
-
-QString csvField(const QString& value) {
-    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) &&
-        !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')))
-        return value;
-    QString quoted = value;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 QString header() {
     QStringList cols{QStringLiteral("no"), QStringLiteral("year"), QStringLiteral("month"),

@@ -1,5 +1,6 @@
 #include "cli/CliSheet.h"
 #include "cli/Commands.h"
+#include "cli/Csv.h"
 #include "sheet/SheetFile.h"
 #include "sheet/SheetModel.h"
 
@@ -8,16 +9,6 @@ namespace {
 int usage(QTextStream& err) {
     err << "usage: lanetally-cli sheet FILE\n";
     return 2;
-}
-
-// A field as CSV needs it: quoted when it holds a comma, a quote or a line end.
-QString csvField(const QString& text) {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') &&
-        !text.contains(u'\r'))
-        return text;
-    QString quoted = text;
-    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
 }
 
 QString markField(const QString& cell) {
