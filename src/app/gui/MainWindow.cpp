@@ -112,9 +112,6 @@ void MainWindow::StartUp() {
     startupStep([&] {
         if (openSettings && openSettingsDialog) openSettingsDialog(false);
     });
-    startupStep([&] {
-        if (prepareDataFileChoice) prepareDataFileChoice();
-    });
     started_ = true;
 }
 

@@ -38,8 +38,6 @@ class MainWindow : public QMainWindow {
     // The settings dialog, not modal: start-up opens it when settings are
     // missing (or brings it forward), and so does "環境設定(&E)".
     std::function<void(bool fromMenu)> openSettingsDialog;
-    // Loads the data-file choice dialog without showing it (end of start-up).
-    std::function<void()> prepareDataFileChoice;
     // Registers the sheet's games; on the results grid it writes the edits back.
     // The screen it acts for is registrationScreen().
     std::function<void()> registerSheetGames;
