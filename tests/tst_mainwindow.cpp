@@ -20,7 +20,7 @@
 #include "app/gui/ScreenWiring.h"
 #include "app/gui/ToolStrip.h"
 #include "sheet/gui/SheetWindow.h"
-#include "ui/Twips.h"
+#include "base/Twips.h"
 
 Q_DECLARE_METATYPE(ui::Answer)
 

@@ -11,7 +11,7 @@
 #include "sheet/gui/PinBoxWidget.h"
 #include "sheet/gui/PinBoxes.h"
 #include "sheet/gui/PinStateDialog.h"
-#include "ui/Twips.h"
+#include "base/Twips.h"
 
 namespace {
 const QColor kGreen(100, 255, 100);

@@ -23,7 +23,7 @@
 #include "sheet/SheetFile.h"
 #include "sheet/gui/SheetFileAccess.h"
 #include "sheet/gui/SheetWindow.h"
-#include "ui/Twips.h"
+#include "base/Twips.h"
 
 namespace {
 

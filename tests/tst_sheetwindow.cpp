@@ -16,7 +16,7 @@
 #include "sheet/gui/SheetLabels.h"
 #include "sheet/gui/SheetWindow.h"
 #include "ui/Fonts.h"
-#include "ui/Twips.h"
+#include "base/Twips.h"
 
 namespace {
 

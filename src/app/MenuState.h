@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ScreenKind.h"
+#include "base/ScreenKind.h"
 
 // The menu items and toolbar controls whose state follows the screen that was
 // loaded last. Every other item of the main window keeps its state for the

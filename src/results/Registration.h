@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/ScreenKind.h"
+#include "base/ScreenKind.h"
 #include "results/InsertChoice.h"
 
 struct AppState;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ScreenKind.h"
+#include "base/ScreenKind.h"
 
 struct AppState;
 class ResultsStore;

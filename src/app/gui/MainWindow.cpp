@@ -18,7 +18,7 @@
 #include "app/gui/SplashWindow.h"
 #include "app/gui/ToolStrip.h"
 #include "sheet/gui/SheetWindow.h"
-#include "ui/Twips.h"
+#include "base/Twips.h"
 
 namespace {
 

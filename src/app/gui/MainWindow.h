@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/MenuState.h"
-#include "app/ScreenKind.h"
+#include "base/ScreenKind.h"
 #include "ui/Dialogs.h"
 
 struct AppState;

@@ -2,9 +2,9 @@
 
 #include <QLabel>
 
-#include "app/ScreenKind.h"
+#include "base/ScreenKind.h"
 #include "ui/Fonts.h"
-#include "ui/Twips.h"
+#include "base/Twips.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "app/gui/PictureButton.h"
 #include "app/gui/ToolIcons.h"
-#include "ui/Twips.h"
+#include "base/Twips.h"
 
 namespace {
 constexpr int kButtonSize = 495;

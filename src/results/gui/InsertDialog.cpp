@@ -11,7 +11,7 @@
 
 #include "ui/Dialogs.h"
 #include "ui/Fonts.h"
-#include "ui/Twips.h"
+#include "base/Twips.h"
 
 namespace {
 

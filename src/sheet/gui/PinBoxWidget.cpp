@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "sheet/PinBox.h"
-#include "ui/Twips.h"
+#include "base/Twips.h"
 
 namespace {
 constexpr double kBoxTwips = 330;

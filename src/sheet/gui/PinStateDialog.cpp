@@ -8,7 +8,7 @@
 #include "sheet/PinBox.h"
 #include "sheet/SheetModel.h"
 #include "ui/Fonts.h"
-#include "ui/Twips.h"
+#include "base/Twips.h"
 
 namespace {
 constexpr double kPinPoints = 11.25;

@@ -6,7 +6,7 @@
 
 #include "sheet/gui/SheetLabels.h"
 #include "ui/Fonts.h"
-#include "ui/Twips.h"
+#include "base/Twips.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "ui/Twips.h"
+#include "base/Twips.h"
 
 namespace {
 constexpr double kWidthTwips = 3990;

@@ -18,7 +18,7 @@
 #include "sheet/gui/SheetFileAccess.h"
 #include "sheet/gui/SheetFileDialog.h"
 #include "sheet/gui/SheetLabels.h"
-#include "ui/Twips.h"
+#include "base/Twips.h"
 
 SheetWindow::SheetWindow(AppState& state, ui::Dialogs& dialogs, QWidget* parent)
     : QWidget(parent),

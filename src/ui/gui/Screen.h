@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QImage>
+
+#include "base/ScreenKind.h"
+
+class QPrinter;
+
+// A child window of the main window. The main window dispatches its commands
+// (next, previous, file, print, clipboard, switching editing off) to the
+// active child through this interface; a command a screen has no part in does
+// nothing there.
+class Screen {
+  public:
+    virtual ~Screen() = default;
+
+    virtual ScreenKind screenKind() const = 0;
+
+    // Next and previous: the sheet's games, the preview's pages.
+    virtual void nextCommand() {}
+    virtual void previousCommand() {}
+    // The file command: the sheet's file dialog, the grid's write-back, a
+    // picture's bitmap file.
+    virtual void fileCommand() {}
+    // What the clipboard and the bitmap file take; null when the screen has
+    // no picture.
+    virtual QImage picture() const { return {}; }
+    // Whether the print command acts on this screen.
+    virtual bool canPrint() const { return false; }
+    // The print command on the given printer (the one chosen in the printer
+    // setup); the screen asks its own questions and shows the print dialog.
+    virtual void print(QPrinter& printer) { (void)printer; }
+    // Ends the results grid's editing (its edit switch goes off).
+    virtual void switchEditOff() {}
+};
