@@ -11,7 +11,7 @@
 struct Sheet {
     SheetModel model;
     RowCaptions row;
-    int pending = 0;
+    PendingChanges pending = PendingChanges::Nothing;
     SheetEntry entry{model, row, pending};
 
     Sheet() { model.currentGame = 1; }
@@ -224,17 +224,17 @@ void EntryTest::hitPositions() {
 void EntryTest::pendingChanges_everyWriteLeavesTheSheetUnregistered() {
     Sheet s;
     s.run("l l l l l l l l l 7");
-    QCOMPARE(s.pending, 1);
+    QCOMPARE(s.pending, PendingChanges::SheetNotRegistered);
     // After a registration, a correction of a second ball, of the tenth frame
     // or of a hit position must be registered again too.
     for (const char* correction : {"S0=5", "T1=2", "H0=P"}) {
-        s.pending = 0;
+        s.pending = PendingChanges::Nothing;
         s.run(QString::fromLatin1(correction));
-        QVERIFY2(s.pending == 1, correction);
+        QVERIFY2(s.pending == PendingChanges::SheetNotRegistered, correction);
     }
-    s.pending = 0;
+    s.pending = PendingChanges::Nothing;
     s.run("F0=4");
-    QCOMPARE(s.pending, 1);
+    QCOMPARE(s.pending, PendingChanges::SheetNotRegistered);
 }
 
 void EntryTest::refusedTenthCount_dropsStaleThirdBall() {

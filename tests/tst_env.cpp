@@ -305,7 +305,7 @@ void EnvTest::directoryChangedYes_erasesOldAndWritesEmptyStore() {
     state_->results.RecordCount = 3;
     state_->results.partial = true;  // a read that failed before
     state_->graph.HighGame = 280;
-    state_->PendingChanges = SheetNotRegistered;
+    state_->PendingChanges = PendingChanges::SheetNotRegistered;
     setBox("Env_Dir", path("new"));
     setCapacity(QStringLiteral("99"));
     dialogs_.answer(ui::Answer::Yes);
@@ -322,7 +322,7 @@ void EnvTest::directoryChangedYes_erasesOldAndWritesEmptyStore() {
     QCOMPARE(readFile(path("new/Lanetall.dat")), QByteArray(" 0 \r\n"));
     QCOMPARE(state_->results.RecordCount, 0);
     QCOMPARE(state_->graph.HighGame, 0);
-    QCOMPARE(state_->PendingChanges, int(SheetNotRegistered));
+    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
     QCOMPARE(state_->settings.dataFilePath, path("new/Lanetall.dat"));
     QCOMPARE(state_->settings.settingsDirectory, path("new"));
     QCOMPARE(store_->read("DataDirectry"), path("new"));

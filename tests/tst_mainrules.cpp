@@ -2,6 +2,7 @@
 
 #include "app/MainWindowRules.h"
 #include "app/MenuState.h"
+#include "base/Placement.h"
 
 Q_DECLARE_METATYPE(ScreenKind)
 Q_DECLARE_METATYPE(StateItem)
@@ -128,8 +129,8 @@ void MainRulesTest::quitAndCloseQuestions() {
     QFETCH(int, pending);
     QFETCH(QString, quitText);
     QFETCH(QString, closeText);
-    const auto quit = mainrules::quitQuestion(pending);
-    const auto close = mainrules::closeQuestion(pending);
+    const auto quit = mainrules::quitQuestion(static_cast<PendingChanges>(pending));
+    const auto close = mainrules::closeQuestion(static_cast<PendingChanges>(pending));
     QCOMPARE(quit.has_value(), !quitText.isNull());
     QCOMPARE(close.has_value(), !closeText.isNull());
     if (!quit) return;
@@ -168,7 +169,7 @@ void MainRulesTest::sheetPlacement() {
     QFETCH(double, factor);
     QFETCH(int, screenW);
     QFETCH(int, screenH);
-    const auto r = mainrules::centredScreenPlacement(factor, 10000, 6000, screenW, screenH);
+    const auto r = placement::centredScreenPlacement(factor, 10000, 6000, screenW, screenH);
     QTEST(r.left, "left");
     QTEST(r.top, "top");
     QTEST(r.width, "width");

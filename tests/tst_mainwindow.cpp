@@ -19,12 +19,44 @@
 #include "app/gui/MainWindow.h"
 #include "app/gui/ScreenWiring.h"
 #include "app/gui/ToolStrip.h"
-#include "sheet/gui/SheetWindow.h"
+#include "base/Placement.h"
 #include "base/Twips.h"
+#include "sheet/gui/SheetWindow.h"
 
 Q_DECLARE_METATYPE(ui::Answer)
 
 namespace {
+
+// What the stand-in screens were asked to do.
+struct ScreenCalls {
+    QList<QWidget*> next, previous;
+    QList<ScreenKind> printed;
+    int switchedOff = 0;
+};
+
+// A stand-in screen that records the commands the main window sends it; a
+// graph's or the preview's has a picture and can be printed.
+class FakeScreen : public QWidget, public Screen {
+  public:
+    FakeScreen(ScreenKind kind, ScreenCalls& calls) : kind_(kind), calls_(calls) {}
+    ScreenKind screenKind() const override { return kind_; }
+    void nextCommand() override { calls_.next << this; }
+    void previousCommand() override { calls_.previous << this; }
+    QImage picture() const override {
+        return hasPicture() ? QImage(4, 4, QImage::Format_RGB32) : QImage();
+    }
+    bool canPrint() const override { return hasPicture(); }
+    void print(QPrinter&) override { calls_.printed << kind_; }
+    void switchEditOff() override { ++calls_.switchedOff; }
+
+  private:
+    bool hasPicture() const {
+        return kind_ == ScreenKind::Preview || kind_ == ScreenKind::MovingAverage ||
+               kind_ == ScreenKind::Analysis1 || kind_ == ScreenKind::Analysis2;
+    }
+    ScreenKind kind_;
+    ScreenCalls& calls_;
+};
 
 // A main window over a settings file of its own, with every hook observed.
 struct Fixture {
@@ -43,10 +75,20 @@ struct Fixture {
             registeredFor = window->registrationScreen();
             // A successful write clears the pending work; a cancelled or
             // failed one leaves it.
-            if (registrationWrites) state->PendingChanges = 0;
+            if (registrationWrites) state->PendingChanges = PendingChanges::Nothing;
         };
         window->quitApplication = [this] { ++quits; };
         window->closeToolDialogs = [this] { ++toolDialogsClosed; };
+        window->createScreen = [this](ScreenKind kind) -> QWidget* {
+            if (kind == ScreenKind::Sheet) {
+                SheetServices services = sheetServices(*state, dialogs);
+                services.printSheet = [this](QPrinter&) { calls.printed << ScreenKind::Sheet; };
+                return new SheetWindow(*state, dialogs, services);
+            }
+            if (kind == ScreenKind::Records && createRecords) return createRecords();
+            if (kind == ScreenKind::Preview && createPreview) return createPreview();
+            return nullptr;
+        };
         window->show();
     }
     ~Fixture() {
@@ -78,6 +120,8 @@ struct Fixture {
         qApp->notify(window.get(), &e);
         return e.isAccepted();
     }
+    // A stand-in screen of the kind.
+    QWidget* screen(ScreenKind kind) { return new FakeScreen(kind, calls); }
     QString activeName() const {
         QMdiSubWindow* sub = window->mdiArea()->currentSubWindow();
         return sub && sub->widget() ? sub->widget()->objectName() : QString();
@@ -94,6 +138,8 @@ struct Fixture {
     ScreenKind registeredFor = ScreenKind::None;
     int quits = 0;
     int toolDialogsClosed = 0;
+    ScreenCalls calls;
+    std::function<QWidget*()> createRecords, createPreview;
 };
 
 const QString kCompleteSettings = QStringLiteral(
@@ -142,13 +188,13 @@ class MainWindowTest : public QObject {
 
 void MainWindowTest::startUp_emptySettings_sizesStoreAndOpensSettings() {
     Fixture f(QStringLiteral(""));
-    f.state->PendingChanges = 2;
+    f.state->PendingChanges = PendingChanges::GridEditsNotWritten;
     f.state->graph.GraphPeriod = 1;
     f.state->graph.MovingAverageBasis = 10;
     f.window->StartUp();
     QCOMPARE(f.state->results.slotCount(), 1001);
     QCOMPARE(f.settingsOpened, 1);
-    QCOMPARE(f.state->PendingChanges, 0);
+    QCOMPARE(f.state->PendingChanges, PendingChanges::Nothing);
     QCOMPARE(f.state->graph.GraphPeriod, 0);
     QCOMPARE(f.state->graph.MovingAverageBasis, 50);
     QCOMPARE(f.state->settings.currentDataFileName, QStringLiteral("Lanetall"));
@@ -362,8 +408,8 @@ void MainWindowTest::stateTable_afterEachLoad() {
     QFETCH(QString, expected);
     Fixture f(kCompleteSettings);
     f.window->StartUp();
-    f.window->createRecordsWindow = [] { return new QWidget; };
-    f.window->createPreviewWindow = [] { return new QWidget; };
+    f.createRecords = [&f] { return f.screen(ScreenKind::Records); };
+    f.createPreview = [&f] { return f.screen(ScreenKind::Preview); };
     for (int load : loads) {
         const auto kind = static_cast<ScreenKind>(load);
         if (kind == ScreenKind::Sheet)
@@ -423,10 +469,9 @@ void MainWindowTest::highLow_opensOnlyOnTheMovingAverageGraph() {
 void MainWindowTest::printAndCopy_onlyOnScreensThatHaveAPicture() {
     Fixture f(kCompleteSettings);
     f.window->StartUp();
-    QList<ScreenKind> printed, copied;
-    f.window->printScreen = [&](ScreenKind kind, QWidget*) { printed << kind; };
-    f.window->copyScreenToClipboard = [&](ScreenKind kind, QWidget*) { copied << kind; };
-    f.window->openScreen(ScreenKind::Analysis1, new QWidget);
+    QList<ScreenKind> copied;
+    f.window->copyToClipboard = [&](ScreenKind kind, const QImage&) { copied << kind; };
+    f.window->openScreen(ScreenKind::Analysis1, f.screen(ScreenKind::Analysis1));
     f.action("Print_Mnu")->trigger();
     QTest::mouseClick(f.find("PicClip"), Qt::LeftButton);
     // Closed by its own close box: the items stay on, the splash is in front.
@@ -437,7 +482,7 @@ void MainWindowTest::printAndCopy_onlyOnScreensThatHaveAPicture() {
     f.action("Clip_Cpy")->trigger();
     f.window->showSheet();
     f.action("Print_Mnu")->trigger();
-    QCOMPARE(printed, (QList<ScreenKind>{ScreenKind::Analysis1, ScreenKind::Sheet}));
+    QCOMPARE(f.calls.printed, (QList<ScreenKind>{ScreenKind::Analysis1, ScreenKind::Sheet}));
     QCOMPARE(copied, QList<ScreenKind>{ScreenKind::Analysis1});
 }
 
@@ -455,7 +500,7 @@ void MainWindowTest::tooltips_followTheScreen() {
              QStringLiteral("次ゲームまたは新規ゲームのデータ入力画面に切替えます"));
     QCOMPARE(enter("File"),
              QStringLiteral("データファイルへの登録、スコアシートデータの保存/再表示を行います"));
-    f.window->createRecordsWindow = [] { return new QWidget; };
+    f.createRecords = [&f] { return f.screen(ScreenKind::Records); };
     f.window->showRecords();
     QCOMPARE(enter("File"), QStringLiteral("編集結果をデータファイルへ登録します"));
     QCOMPARE(enter("Before"), QStringLiteral("前ゲームのデータ入力画面に切替えます"));  // unchanged
@@ -465,9 +510,9 @@ void MainWindowTest::records_thenSheet_enablesPrintAgain() {
     Fixture f(kCompleteSettings);
     f.window->StartUp();
     int created = 0;
-    f.window->createRecordsWindow = [&created] {
+    f.createRecords = [&created, &f] {
         ++created;
-        auto* w = new QWidget;
+        QWidget* w = f.screen(ScreenKind::Records);
         w->setObjectName(QStringLiteral("Record"));
         return w;
     };
@@ -505,8 +550,8 @@ void MainWindowTest::preview_asksLastGame() {
     f.window->showSheet();
     f.state->sheet.currentGame = 3;
     f.state->sheet.highestGame = static_cast<int16_t>(highest);
-    f.window->createPreviewWindow = [] {
-        auto* w = new QWidget;
+    f.createPreview = [&f] {
+        QWidget* w = f.screen(ScreenKind::Preview);
         w->setObjectName(QStringLiteral("Preview"));
         return w;
     };
@@ -530,11 +575,8 @@ void MainWindowTest::preview_nextAndEnd() {
     Fixture f(kCompleteSettings);
     f.window->StartUp();
     f.window->showSheet();
-    auto* preview = new QWidget;
-    f.window->createPreviewWindow = [preview] { return preview; };
-    QList<QWidget*> nextPages, previousPages;
-    f.window->previewNextPage = [&](QWidget* w) { nextPages << w; };
-    f.window->previewPreviousPage = [&](QWidget* w) { previousPages << w; };
+    QWidget* preview = f.screen(ScreenKind::Preview);
+    f.createPreview = [preview] { return preview; };
     f.action("Preview_Change")->trigger();
     QCOMPARE(f.window->activeScreenKind(), ScreenKind::Preview);
     QVERIFY(f.itemOn(StateItem::EndView));
@@ -542,8 +584,8 @@ void MainWindowTest::preview_nextAndEnd() {
     QTest::mouseClick(f.find("NextC"), Qt::LeftButton);
     f.action("Next_Page")->trigger();
     f.action("Before_Page")->trigger();
-    QCOMPARE(nextPages, (QList<QWidget*>{preview, preview}));
-    QCOMPARE(previousPages, QList<QWidget*>{preview});
+    QCOMPARE(f.calls.next, (QList<QWidget*>{preview, preview}));
+    QCOMPARE(f.calls.previous, QList<QWidget*>{preview});
 
     QTest::mouseClick(f.find("EndView"), Qt::LeftButton);
     QCOMPARE(f.activeName(), QStringLiteral("Lanetally"));
@@ -567,7 +609,7 @@ void MainWindowTest::sheetClear_asksWhenNotRegistered() {
     Fixture f(kCompleteSettings);
     f.window->StartUp();
     f.window->showSheet();
-    f.state->PendingChanges = pending;
+    f.state->PendingChanges = static_cast<PendingChanges>(pending);
     if (asked) f.dialogs.answer(ui::Answer::Cancel);
     QTest::mouseClick(f.find("Image2"), Qt::LeftButton);
     QCOMPARE(f.dialogs.questions().size(), asked ? 1 : 0);
@@ -578,7 +620,7 @@ void MainWindowTest::sheetClear_asksWhenNotRegistered() {
         QCOMPARE(q.buttons, ui::Buttons::OkCancel);
         QCOMPARE(q.icon, ui::Icon::Warning);
     }
-    QCOMPARE(f.state->PendingChanges, pending);
+    QCOMPARE(int(f.state->PendingChanges), pending);
     QCOMPARE(f.dialogs.unansweredCount(), 0);
 }
 
@@ -604,7 +646,7 @@ void MainWindowTest::quitCommand() {
     QFETCH(bool, ends);
     Fixture f(kCompleteSettings);
     f.window->StartUp();
-    f.state->PendingChanges = pending;
+    f.state->PendingChanges = static_cast<PendingChanges>(pending);
     if (!question.isNull()) f.dialogs.answer(answer);
     QTest::mouseClick(f.find("Picture5"), Qt::LeftButton);
     QCOMPARE(f.dialogs.questions().size(), question.isNull() ? 0 : 1);
@@ -617,7 +659,7 @@ void MainWindowTest::quitCommand() {
     QCOMPARE(f.quits, ends ? 1 : 0);
     QCOMPARE(f.toolDialogsClosed, ends ? 1 : 0);
     QCOMPARE(f.registered, 0);
-    QCOMPARE(f.state->PendingChanges, pending);
+    QCOMPARE(int(f.state->PendingChanges), pending);
     if (!ends) {  // the menu command asks the same
         f.dialogs.answer(ui::Answer::Cancel);
         f.action("Menu_End")->trigger();
@@ -659,15 +701,16 @@ void MainWindowTest::windowClose() {
     QFETCH(bool, ends);
     Fixture f(kCompleteSettings);
     f.window->StartUp();
-    int switchedOff = 0;
-    f.window->switchGridEditOff = [&](QWidget*) { ++switchedOff; };
     // The screen in front is not the one whose work is pending: the close
     // still writes the work its question was about.
-    f.window->createRecordsWindow = [] { return new QWidget; };
+    f.createRecords = [&f] { return f.screen(ScreenKind::Records); };
     if (pending == 1) f.window->showRecords();
-    if (pending == 2) f.window->showSheet();
+    if (pending == 2) {
+        f.window->showRecords();
+        f.window->showSheet();
+    }
     f.registrationWrites = writes;
-    f.state->PendingChanges = pending;
+    f.state->PendingChanges = static_cast<PendingChanges>(pending);
     if (!question.isNull()) f.dialogs.answer(answer);
     QCOMPARE(f.spontaneousClose(), ends);
     QCOMPARE(f.dialogs.questions().size(), question.isNull() ? 0 : 1);
@@ -680,12 +723,12 @@ void MainWindowTest::windowClose() {
     QCOMPARE(f.registered, registered);
     if (registered)
         QCOMPARE(f.registeredFor, pending == 2 ? ScreenKind::Records : ScreenKind::Sheet);
-    QCOMPARE(switchedOff, gridSwitchedOff);
+    QCOMPARE(f.calls.switchedOff, gridSwitchedOff);
     QCOMPARE(f.toolDialogsClosed, ends ? 1 : 0);
     QCOMPARE(f.quits, ends ? 1 : 0);
     if (!ends) {
         // The unwritten work is kept and the window stays; closing again asks again.
-        QCOMPARE(f.state->PendingChanges, pending);
+        QCOMPARE(int(f.state->PendingChanges), pending);
         QVERIFY(f.window->isVisible());
         QCOMPARE(f.window->registrationScreen(), f.window->activeScreenKind());
         f.dialogs.answer(ui::Answer::No);
@@ -703,7 +746,7 @@ void MainWindowTest::windowClose() {
 void MainWindowTest::windowClose_byProgram_asksNothing() {
     Fixture f(kCompleteSettings);
     f.window->StartUp();
-    f.state->PendingChanges = 1;
+    f.state->PendingChanges = PendingChanges::SheetNotRegistered;
     f.window->close();
     QCOMPARE(f.dialogs.questions().size(), 0);
     QCOMPARE(f.registered, 0);
@@ -713,19 +756,22 @@ void MainWindowTest::windowClose_byProgram_asksNothing() {
 void MainWindowTest::windowClose_registersTheSheetWhileTheGridIsInFront() {
     Fixture f(kCompleteSettings);
     f.window->StartUp();
+    // The application's wiring, with the stand-in grid.
+    const auto createScreen = f.window->createScreen;
     connectMainWindow(*f.window, *f.state, f.dialogs);
-    f.window->createRecordsWindow = [] { return new QWidget; };
+    f.window->createScreen = createScreen;
+    f.createRecords = [&f] { return f.screen(ScreenKind::Records); };
     f.window->showRecords();
     // Unregistered sheet entries, but no game to register: the registration
     // ends without a write, so the window stays.
-    f.state->PendingChanges = 1;
+    f.state->PendingChanges = PendingChanges::SheetNotRegistered;
     f.state->sheet.currentGame = 0;
     f.dialogs.answer(ui::Answer::Yes);
     f.dialogs.answer(ui::Answer::Ok);
     QVERIFY(!f.spontaneousClose());
     QCOMPARE(f.dialogs.questions().size(), 2);
     QCOMPARE(f.dialogs.questions().last().text, QStringLiteral("登録するゲームがありません。"));
-    QCOMPARE(f.state->PendingChanges, 1);
+    QCOMPARE(f.state->PendingChanges, PendingChanges::SheetNotRegistered);
     QCOMPARE(f.quits, 0);
     QCOMPARE(f.window->activeScreenKind(), ScreenKind::Records);
 }
@@ -747,15 +793,13 @@ void MainWindowTest::maximise_records_withEdits_asksAndReopens() {
     Fixture f(kCompleteSettings);
     f.window->StartUp();
     int created = 0;
-    f.window->createRecordsWindow = [&created] {
+    f.createRecords = [&created, &f] {
         ++created;
-        return new QWidget;
+        return f.screen(ScreenKind::Records);
     };
-    int switchedOff = 0;
-    f.window->switchGridEditOff = [&](QWidget*) { ++switchedOff; };
     f.window->showRecords();
     QPointer<QWidget> first = f.window->activeScreen();
-    f.state->PendingChanges = 2;
+    f.state->PendingChanges = PendingChanges::GridEditsNotWritten;
     f.registrationWrites = writes;
     f.dialogs.answer(answer);
     f.window->showMaximized();
@@ -770,8 +814,8 @@ void MainWindowTest::maximise_records_withEdits_asksAndReopens() {
     QVERIFY(first.isNull());
     QCOMPARE(f.window->activeScreenKind(), ScreenKind::Records);
     QTEST(f.registered, "registered");
-    QTEST(switchedOff, "registered");
-    QTEST(f.state->PendingChanges, "pendingAfter");
+    QTEST(f.calls.switchedOff, "registered");
+    QTEST(int(f.state->PendingChanges), "pendingAfter");
 }
 
 void MainWindowTest::resize_placesTheSheet() {
@@ -787,8 +831,8 @@ void MainWindowTest::resize_placesTheSheet() {
     QTRY_VERIFY(!sheet->isMaximized());
     const double dpi = f.window->logicalDpiX();
     const QSize screen = f.window->screen()->geometry().size();
-    const auto r = mainrules::centredScreenPlacement(
-        mainrules::kSheetWidthFactor, f.state->settings.initialClientWidth,
+    const auto r = placement::centredScreenPlacement(
+        placement::kSheetWidthFactor, f.state->settings.initialClientWidth,
         f.state->settings.initialClientHeight, pixelsToTwips(screen.width(), dpi),
         pixelsToTwips(screen.height(), f.window->logicalDpiY()));
     QCOMPARE(sheet->geometry(), QRect(twipsToPixels(r.left, dpi), twipsToPixels(r.top, dpi),

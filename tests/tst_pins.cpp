@@ -6,12 +6,12 @@
 
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
+#include "base/Twips.h"
 #include "sheet/Marks.h"
 #include "sheet/PinBox.h"
 #include "sheet/gui/PinBoxWidget.h"
 #include "sheet/gui/PinBoxes.h"
 #include "sheet/gui/PinStateDialog.h"
-#include "base/Twips.h"
 
 namespace {
 const QColor kGreen(100, 255, 100);
@@ -86,7 +86,7 @@ void PinsTest::init() {
     sheet_ = std::make_unique<QWidget>();
     sheet_->resize(800, 600);
     sheet_->move(100, 80);
-    pins_ = new PinBoxes(*state_, sheet_.get());
+    pins_ = new PinBoxes(state_->sheet, sheet_.get());
     for (int b = 0; b < kPinBoxes; ++b) pins_->box(b)->move(10 + 30 * b, 10);
     sheet_->show();
     QVERIFY(QTest::qWaitForWindowExposed(sheet_.get()));

@@ -18,12 +18,12 @@
 #include "app/SettingsStore.h"
 #include "app/gui/MainWindow.h"
 #include "app/gui/ScreenWiring.h"
+#include "base/Twips.h"
 #include "results/ResultsFile.h"
 #include "results/gui/InsertDialog.h"
 #include "sheet/SheetFile.h"
 #include "sheet/gui/SheetFileAccess.h"
 #include "sheet/gui/SheetWindow.h"
-#include "base/Twips.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ void RegisterWindowTest::cleanup() {
 }
 
 void RegisterWindowTest::open() {
-    window_ = std::make_unique<SheetWindow>(*state_, dialogs_);
+    window_.reset(createSheetWindow(*state_, dialogs_));
     window_->show();
 }
 
@@ -312,7 +312,7 @@ void RegisterWindowTest::register_laterDate_appendsAfterConfirmation() {
     writeFile({{2003, 3, 13, {150}}});
     open();
     enterGames({kPerfect, kNines});
-    QCOMPARE(state_->PendingChanges, int(SheetNotRegistered));
+    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
     chooseInFileDialog(2);
     dialogs_.answer(ui::Answer::Ok);
     dialogs_.answer(saveSheet ? ui::Answer::Yes : ui::Answer::No);
@@ -338,7 +338,7 @@ void RegisterWindowTest::register_laterDate_appendsAfterConfirmation() {
     QCOMPARE(file.at(1).scores[1], 90);
     QCOMPARE(file.at(1).strikeCount, 12);
     QCOMPARE(file.at(1).openFrameCount, 10);
-    QCOMPARE(state_->PendingChanges, int(NothingPending));
+    QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
     QCOMPARE(QFile::exists(sheetFile), saveSheet);
     if (!saveSheet) QCOMPARE(QDir(dir_->path()).entryList({"B*"}), QStringList());
 }
@@ -392,7 +392,7 @@ void RegisterWindowTest::register_earlierDate_cancelInInsertDialog_writesNothing
     window_->File_Access();
     QCOMPARE(bytesOf(path()), before);
     QVERIFY(!QFile::exists(BackupPath(path())));
-    QCOMPARE(state_->PendingChanges, int(SheetNotRegistered));
+    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
 }
 
 void RegisterWindowTest::register_laterDate_cancelConfirmation_writesNothing() {
@@ -410,7 +410,7 @@ void RegisterWindowTest::register_laterDate_cancelConfirmation_writesNothing() {
                           QStringLiteral("スコアデータファイルを作成しますか？")}));
     QCOMPARE(bytesOf(path()), before);
     QVERIFY(!QFile::exists(BackupPath(path())));
-    QCOMPARE(state_->PendingChanges, int(SheetNotRegistered));
+    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
 }
 
 void RegisterWindowTest::register_lastGameQuestion_cancel_registersNothing() {
@@ -464,7 +464,7 @@ void RegisterWindowTest::register_moreThan30Games_refusedAndWindowStays() {
     const QByteArray before = bytesOf(path());
     state_->sheet.currentGame = 31;
     state_->sheet.resumeGame = 31;
-    state_->PendingChanges = SheetNotRegistered;
+    state_->PendingChanges = PendingChanges::SheetNotRegistered;
     open();
     QCOMPARE(state_->sheet.currentGame, 31);
     chooseInFileDialog(2);
@@ -478,7 +478,7 @@ void RegisterWindowTest::register_moreThan30Games_refusedAndWindowStays() {
                           QStringLiteral("スコアデータファイルを作成しますか？")}));
     QCOMPARE(bytesOf(path()), before);
     QVERIFY(!QFile::exists(BackupPath(path())));
-    QCOMPARE(state_->PendingChanges, int(SheetNotRegistered));
+    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
     QVERIFY(window_->isVisible());
     QCOMPARE(label("Lbl_Game_0"), QStringLiteral("31"));
 }
@@ -570,7 +570,7 @@ void RegisterWindowTest::mainWindowHook_writesBackOnOtherScreen() {
     QVERIFY(main.registerSheetGames);
     // The grid's edits, not yet written; no screen is open.
     state_->results = storeOf({{2003, 3, 13, {150}}, {2003, 4, 1, {100, 101}}});
-    state_->PendingChanges = GridEditsNotWritten;
+    state_->PendingChanges = PendingChanges::GridEditsNotWritten;
     dialogs_.answer(ui::Answer::Ok);
 
     main.registerSheetGames();
@@ -579,7 +579,7 @@ void RegisterWindowTest::mainWindowHook_writesBackOnOtherScreen() {
     QCOMPARE(dialogs_.questions().first().text, QStringLiteral("データファイルを更新します。"));
     QCOMPARE(dialogs_.questions().first().title, QStringLiteral("更新確認"));
     QCOMPARE(readBack().RecordCount, 2);
-    QCOMPARE(state_->PendingChanges, int(NothingPending));
+    QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
 }
 
 QTEST_MAIN(RegisterWindowTest)

@@ -99,7 +99,7 @@ void RegistrationTest::init() {
     state_->settings.dataDirectory = dir_->path();
     state_->settings.dataFilePath = dir_->filePath("Lanetall.dat");
     state_->results.resize(1000);
-    state_->PendingChanges = SheetNotRegistered;
+    state_->PendingChanges = PendingChanges::SheetNotRegistered;
     chooserCalls_ = 0;
     chooserRange_ = {};
 }
@@ -221,7 +221,7 @@ void RegistrationTest::roleFor() {
     QFETCH(ScreenKind, screen);
     QFETCH(int, pending);
     QFETCH(RegistrationRole, role);
-    QCOMPARE(RoleFor(screen, pending), role);
+    QCOMPARE(RoleFor(screen, static_cast<PendingChanges>(pending)), role);
 }
 
 void RegistrationTest::lastGameQuestion_text() {
@@ -257,7 +257,7 @@ void RegistrationTest::registerLaterDate_appendsAfterConfirmation() {
     QCOMPARE(added.scores[0], 185);
     QCOMPARE(added.scores[1], 201);
     QCOMPARE(added.strikeCount, 1);
-    QCOMPARE(state_->PendingChanges, int(NothingPending));
+    QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
     QVERIFY(QFile::exists(BackupPath(path())));
 }
 
@@ -273,7 +273,7 @@ void RegistrationTest::confirmCancel_writesNothingAndMakesNoBackup() {
     QVERIFY(r.RegistrationCancelled);
     QCOMPARE(bytesOf(path()), before);
     QVERIFY(!QFile::exists(BackupPath(path())));
-    QCOMPARE(state_->PendingChanges, int(SheetNotRegistered));
+    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
 }
 
 void RegistrationTest::sameDayOrEarlier_asksForPosition_data() {
@@ -359,7 +359,7 @@ void RegistrationTest::missingFile_createdWithOneEntryWithoutConfirmation() {
     QCOMPARE(file.RecordCount, 1);
     QCOMPARE(file.at(0).gameCount, int16_t(2));
     QCOMPARE(file.at(0).scores[1], 130);
-    QCOMPARE(state_->PendingChanges, int(NothingPending));
+    QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
 }
 
 void RegistrationTest::missingFile_cancelled_writesNothing() {
@@ -367,7 +367,7 @@ void RegistrationTest::missingFile_cancelled_writesNothing() {
     dialogs_->answer(ui::Answer::Cancel);
     QCOMPARE(registration().RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Failed);
     QVERIFY(!QFile::exists(path()));
-    QCOMPARE(state_->PendingChanges, int(SheetNotRegistered));
+    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
 }
 
 void RegistrationTest::moreThan30Games_refusedWithNothingWritten() {
@@ -384,7 +384,7 @@ void RegistrationTest::moreThan30Games_refusedWithNothingWritten() {
     QCOMPARE(dialogs_->questions().first().buttons, ui::Buttons::Ok);
     QCOMPARE(bytesOf(path()), before);
     QVERIFY(!QFile::exists(BackupPath(path())));
-    QCOMPARE(state_->PendingChanges, int(SheetNotRegistered));
+    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
     QCOMPARE(state_->sheet.currentGame, 31);
 }
 
@@ -405,6 +405,7 @@ void RegistrationTest::atCapacity_refusedAndNothingDropped() {
     writeFile({{2003, 3, 13, {150}}, {2003, 4, 1, {151}}, {2003, 5, 2, {152}}});
     const QByteArray before = bytesOf(path());
     setSheet(2004, 1, 1, {170});
+    dialogs_->answer(ui::Answer::Ok);
 
     QCOMPARE(registration().RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Failed);
 
@@ -427,6 +428,8 @@ void RegistrationTest::partialStore_neverWritten() {
         ++chooserCalls_;
         return std::optional<int>(0);
     });
+    dialogs_->answer(ui::Answer::Ok);
+    dialogs_->answer(ui::Answer::Ok);
 
     QCOMPARE(r.RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Failed);
 
@@ -445,6 +448,7 @@ void RegistrationTest::partialStore_neverWritten() {
     dialogs_->clear();
     state_->results.resize(1000);
     setSheet(2004, 1, 1, {170});
+    dialogs_->answer(ui::Answer::Ok);
     QCOMPARE(registration().RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Failed);
     QCOMPARE(dialogs_->messageTexts(), QStringList{QStringLiteral("エラーです. 継続できません.")});
     QCOMPARE(bytesOf(path()), before.left(before.size() / 2));
@@ -466,7 +470,7 @@ void RegistrationTest::writeFailure_keepsFileStoreAndPendingChanges() {
                           QStringLiteral("データファイルにアクセスできません。")}));
     QCOMPARE(bytesOf(path()), before);
     QVERIFY(!QFile::exists(BackupPath(path())));
-    QCOMPARE(state_->PendingChanges, int(SheetNotRegistered));
+    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
     QCOMPARE(state_->results.RecordCount, 2);
     QCOMPARE(state_->sheet.currentGame, 1);
 }
@@ -475,12 +479,12 @@ void RegistrationTest::writeBack_asksUpdateThenWrites_data() {
     QTest::addColumn<ScreenKind>("screen");
     QTest::addColumn<int>("pending");
     QTest::addColumn<ui::Answer>("answer");
-    QTest::newRow("records, OK") << ScreenKind::Records << int(GridEditsNotWritten)
+    QTest::newRow("records, OK") << ScreenKind::Records << int(PendingChanges::GridEditsNotWritten)
                                  << ui::Answer::Ok;
     QTest::newRow("records, Cancel")
-        << ScreenKind::Records << int(GridEditsNotWritten) << ui::Answer::Cancel;
+        << ScreenKind::Records << int(PendingChanges::GridEditsNotWritten) << ui::Answer::Cancel;
     QTest::newRow("no screen, grid edits, OK")
-        << ScreenKind::None << int(GridEditsNotWritten) << ui::Answer::Ok;
+        << ScreenKind::None << int(PendingChanges::GridEditsNotWritten) << ui::Answer::Ok;
 }
 
 void RegistrationTest::writeBack_asksUpdateThenWrites() {
@@ -491,7 +495,7 @@ void RegistrationTest::writeBack_asksUpdateThenWrites() {
     const QByteArray before = bytesOf(path());
     // The grid's edits: one more entry in the store.
     state_->results = storeOf({{2003, 3, 13, {150}}, {2003, 4, 1, {100, 101}}});
-    state_->PendingChanges = pending;
+    state_->PendingChanges = static_cast<PendingChanges>(pending);
     setSheet(2004, 1, 1, {170});
     dialogs_->answer(answer);
 
@@ -505,12 +509,12 @@ void RegistrationTest::writeBack_asksUpdateThenWrites() {
     if (answer == ui::Answer::Ok) {
         QCOMPARE(outcome, RegistrationOutcome::Written);
         QCOMPARE(readBack().RecordCount, 2);
-        QCOMPARE(state_->PendingChanges, int(NothingPending));
+        QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
         QCOMPARE(bytesOf(BackupPath(path())), before);
     } else {
         QCOMPARE(outcome, RegistrationOutcome::Cancelled);
         QCOMPARE(bytesOf(path()), before);
-        QCOMPARE(state_->PendingChanges, pending);
+        QCOMPARE(int(state_->PendingChanges), pending);
     }
 }
 
@@ -518,7 +522,7 @@ void RegistrationTest::nothingPendingOnOtherScreen_writesNothing() {
     // The store was never read in this run: it must not replace the file.
     writeFile({{2003, 3, 13, {150}}});
     const QByteArray before = bytesOf(path());
-    state_->PendingChanges = NothingPending;
+    state_->PendingChanges = PendingChanges::Nothing;
     QCOMPARE(registration().RegisterSheetGames(ScreenKind::None), RegistrationOutcome::Cancelled);
     QVERIFY(dialogs_->questions().isEmpty());
     QCOMPARE(bytesOf(path()), before);

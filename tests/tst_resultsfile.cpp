@@ -325,7 +325,7 @@ void ResultsFileTest::read_brokenFile_showsMessageAndNothingIsWritten() {
     const QStringList before = folderFiles();
     // A store holding entries of another file before the read.
     state_->results.appendRecord(entry(2001, 1, 1, {100}));
-    state_->PendingChanges = GridEditsNotWritten;
+    state_->PendingChanges = PendingChanges::GridEditsNotWritten;
 
     dialogs_.answer(ui::Answer::Ok);
     QCOMPARE(ReadResultsFile(*state_, dialogs_, ScreenKind::Records), LoadOutcome::Failed);
@@ -340,7 +340,7 @@ void ResultsFileTest::read_brokenFile_showsMessageAndNothingIsWritten() {
     QVERIFY(!ConfirmRoomForEntry(state_->results, dialogs_));
     QVERIFY(!WriteResultsFile(*state_, dialogs_));
     QCOMPARE(dialogs_.messageTexts(), QStringList({resultsmsg::NoAccess, resultsmsg::NoAccess}));
-    QCOMPARE(state_->PendingChanges, int(GridEditsNotWritten));
+    QCOMPARE(state_->PendingChanges, PendingChanges::GridEditsNotWritten);
     QCOMPARE(folderFiles(), before);
     if (!file.isEmpty()) {
         QCOMPARE(contents(dataPath), fixture(file));
@@ -425,7 +425,7 @@ void ResultsFileTest::write_overCapacity_isRefusedAndNothingLost() {
     store.at(2) = entry(2003, 1, 3, {120});  // the spare slot
     store.RecordCount = 3;
     put(state_->settings.dataFilePath, fixture(QStringLiteral("one-entry.dat")));
-    state_->PendingChanges = GridEditsNotWritten;
+    state_->PendingChanges = PendingChanges::GridEditsNotWritten;
 
     dialogs_.answer(ui::Answer::Ok);
     QVERIFY(!WriteResultsFile(*state_, dialogs_));
@@ -435,14 +435,14 @@ void ResultsFileTest::write_overCapacity_isRefusedAndNothingLost() {
                             "環境設定で[保存成績データ数上限値]の値を変更してください。"));
     QCOMPARE(dialogs_.questions().first().icon, ui::Icon::Critical);
     QCOMPARE(store.RecordCount, 3);
-    QCOMPARE(state_->PendingChanges, int(GridEditsNotWritten));
+    QCOMPARE(state_->PendingChanges, PendingChanges::GridEditsNotWritten);
     QCOMPARE(contents(state_->settings.dataFilePath), fixture(QStringLiteral("one-entry.dat")));
 
     // With one entry fewer it is written whole.
     dialogs_.clear();
     QVERIFY(store.removeRecord(2));
     QVERIFY(WriteResultsFile(*state_, dialogs_));
-    QCOMPARE(state_->PendingChanges, int(NothingPending));
+    QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
     ResultsStore back(2);
     QVERIFY(ReadResultsData(state_->settings.dataFilePath, back).problem.ok());
     QCOMPARE(back.RecordCount, 2);
@@ -469,11 +469,11 @@ void ResultsFileTest::write_replacesFileAndKeepsOneBackup() {
     put(BackupPath(file), QByteArray("old backup"));
     state_->results.appendRecord(entry(2003, 3, 13, {150, 200}));
     state_->results.at(0).strikeCount = 3;
-    state_->PendingChanges = SheetNotRegistered;
+    state_->PendingChanges = PendingChanges::SheetNotRegistered;
 
     QVERIFY(WriteResultsFile(*state_, dialogs_));
     QVERIFY(dialogs_.questions().isEmpty());
-    QCOMPARE(state_->PendingChanges, int(NothingPending));
+    QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
     QCOMPARE(contents(file), fixture(QStringLiteral("one-entry.dat")));
     QCOMPARE(contents(path(QStringLiteral("Lanetall.BAK"))),
              fixture(QStringLiteral("three-entries.dat")));
@@ -514,13 +514,13 @@ void ResultsFileTest::write_failingStep_leavesFileAndBackup() {
 void ResultsFileTest::write_unwritableFolder_showsAccessMessage() {
     state_->settings.dataFilePath = path(QStringLiteral("gone/Lanetall.dat"));
     state_->results.appendRecord(entry(2003, 3, 13, {150}));
-    state_->PendingChanges = SheetNotRegistered;
+    state_->PendingChanges = PendingChanges::SheetNotRegistered;
     dialogs_.answer(ui::Answer::Ok);
     QVERIFY(!WriteResultsFile(*state_, dialogs_));
     QCOMPARE(dialogs_.messageTexts(),
              QStringList{QStringLiteral("データファイルにアクセスできません。")});
     QCOMPARE(dialogs_.questions().first().buttons, ui::Buttons::Ok);
-    QCOMPARE(state_->PendingChanges, int(SheetNotRegistered));
+    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
     QCOMPARE(state_->results.RecordCount, 1);
 }
 

@@ -11,12 +11,12 @@
 #include "SheetDriving.h"
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
+#include "base/Twips.h"
 #include "sheet/PinBox.h"
 #include "sheet/gui/PinBoxWidget.h"
 #include "sheet/gui/SheetLabels.h"
 #include "sheet/gui/SheetWindow.h"
 #include "ui/Fonts.h"
-#include "base/Twips.h"
 
 namespace {
 
@@ -244,7 +244,7 @@ void SheetWindowTest::games() {
     const int score = finalScore(rolls(glyphs));
     QCOMPARE(text("Lbl_FScr_9"), QStringLiteral("%1").arg(score, 3));
     QCOMPARE(text("Lbl_TScr"), QStringLiteral("%1").arg(score, 4));
-    QCOMPARE(state_->PendingChanges, 1);
+    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
 }
 
 void SheetWindowTest::series_addsGames() {
@@ -451,7 +451,7 @@ void SheetWindowTest::clear_emptiesGamesUpToCurrent() {
     window_->findChild<QLineEdit*>("Text1")->setText("x");
     state_->sheet.sheetRemarks = "x";
     state_->sheet.memo = "memo";
-    state_->PendingChanges = 1;
+    state_->PendingChanges = PendingChanges::SheetNotRegistered;
     window_->Sheet_Clear();
     QCOMPARE(text("Lbl_Game_0"), QStringLiteral(" 1"));
     QCOMPARE(text("LabelFS_0"), QString());
@@ -463,7 +463,7 @@ void SheetWindowTest::clear_emptiesGamesUpToCurrent() {
     QCOMPARE(window_->findChild<QLineEdit*>("Text1")->text(), QString());
     QVERIFY(state_->sheet.sheetRemarks.isEmpty());
     QVERIFY(state_->sheet.memo.isEmpty());
-    QCOMPARE(state_->PendingChanges, 1);
+    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
     QCOMPARE(text("Label8"), QStringLiteral(" 2024"));
     for (int g = 2; g <= 3; ++g) {
         window_->ShowNextGame();

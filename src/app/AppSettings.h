@@ -4,35 +4,10 @@
 #include <array>
 #include <cstdint>
 
+#include "base/AppSettings.h"
+#include "base/TextCodes.h"
+
 class SettingsStore;
-
-// Default mark codes: Shift-JIS "Ｘ", "／" and "④" held as signed 16-bit values.
-inline constexpr int kDefaultStrikeMarkCode = -32137;
-inline constexpr int kDefaultSpareMarkCode = -32418;
-inline constexpr int kDefaultSplitMarkCode = -30909;
-inline constexpr int kDefaultMaxData = 1000;
-inline constexpr int kCenterFieldWidth = 50;
-inline constexpr int kMarkFieldWidth = 15;
-
-// The settings in memory, as read at start-up and edited by the settings dialog.
-struct AppSettings {
-    int maxData = kDefaultMaxData;
-    QString dataDirectory;
-    QString startupDataDirectory;
-    QString settingsDirectory;
-    double strikeMarkCode = kDefaultStrikeMarkCode;
-    double spareMarkCode = kDefaultSpareMarkCode;
-    int16_t splitMarkCode = kDefaultSplitMarkCode;
-    QString defaultCenter;
-    QString settingsCenter;  // the centre the settings dialog shows
-    bool multipleDataFiles = false;
-    std::array<QString, 5> dataFileNames;
-    int selectedDataFile = 0;
-    QString currentDataFileName;
-    QString dataFilePath;
-    int initialClientWidth = 0;   // twips
-    int initialClientHeight = 0;  // twips
-};
 
 // The result of reading the store at start-up.
 struct StartupReading {
@@ -42,14 +17,7 @@ struct StartupReading {
 
 namespace settingsrules {
 
-// The value of the leading number of a text in the settings' numeric-literal
-// syntax: decimal with optional sign, fraction and exponent, or "&H" with
-// hexadecimal digits (up to four digits a signed 16-bit value, up to eight a
-// signed 32-bit one), or "&O" with octal digits. Blanks are skipped; the scan
-// stops at the first character that cannot continue the number. A text that
-// does not begin with a number gives 0; *isNumber, when given, says whether
-// any number was found.
-double numericLiteral(const QString& text, bool* isNumber = nullptr);
+using ::numericLiteral;
 
 // The text cut after `width` characters or padded with blanks to `width`.
 QString fixedField(const QString& text, int width);
@@ -82,10 +50,7 @@ QString defaultDataFileName(int index);
 // The results file path: directory, separator, name, ".dat".
 QString dataFilePath(const QString& directory, const QString& fileName);
 
-// The character whose code page 932 code is `code` (0..0xFFFF; a double-byte
-// code from 0x8100 up). *decoded, when given, says whether the bytes form a
-// character of the code page.
-QString codePage932Character(int code, bool* decoded = nullptr);
+using ::codePage932Character;
 
 // The settings directory offered when none is configured.
 QString defaultSettingsDirectory();

@@ -4,20 +4,17 @@
 #include <functional>
 
 #include "app/AppSettings.h"
+#include "base/PendingChanges.h"
 #include "graphs/GraphValues.h"
+#include "results/ResultsContext.h"
 #include "results/ResultsStore.h"
+#include "sheet/SheetContext.h"
 #include "sheet/SheetModel.h"
 
 class SettingsStore;
 
-// Unsaved-work state.
-enum PendingKind : int {
-    NothingPending = 0,
-    SheetNotRegistered = 1,
-    GridEditsNotWritten = 2,
-};
-
 // The state shared by the windows: it outlives every window that shows it.
+// The subsystems see only the part they work on, through their contexts.
 struct AppState {
     explicit AppState(SettingsStore& store) : settingsStore(store) {}
 
@@ -26,8 +23,16 @@ struct AppState {
     SheetModel sheet;
     ResultsStore results;
     GraphValues graph;
-    int PendingChanges = NothingPending;
+    ::PendingChanges PendingChanges = ::PendingChanges::Nothing;
     int ProceedFlag = 1;
     // Today's date; tests set a fixed day.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
+
+    SheetContext sheetContext() { return {sheet, settings, PendingChanges, today}; }
+    ResultsContext resultsContext() {
+        return {sheet, results, settings, PendingChanges, ProceedFlag};
+    }
+    // The contexts are handed out wherever the state is passed to a subsystem.
+    operator SheetContext() { return sheetContext(); }
+    operator ResultsContext() { return resultsContext(); }
 };

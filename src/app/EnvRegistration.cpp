@@ -8,6 +8,7 @@
 
 #include "app/AppState.h"
 #include "app/EnvRules.h"
+#include "app/SettingsKeys.h"
 #include "app/SettingsStore.h"
 
 namespace {
@@ -26,10 +27,11 @@ void emptyResults(AppState& state) {
     state.graph.LowGameDate = QDate();
     // The edits of the results grid went with the store; entries of the
     // sheet that are not registered yet still are not.
-    if (state.PendingChanges == GridEditsNotWritten) state.PendingChanges = NothingPending;
+    if (state.PendingChanges == PendingChanges::GridEditsNotWritten)
+        state.PendingChanges = PendingChanges::Nothing;
 }
 
-// Step 2: a new directory. The old results file is erased only on Yes; a
+// A new directory. The old results file is erased only on Yes; a
 // results file already in the new directory under the name in use is kept,
 // the empty store is written only where there is none.
 void changeDirectory(const QString& directory, AppState& state, ui::Dialogs& dialogs,
@@ -56,7 +58,8 @@ struct MarkStep {
     const QString& text;
 };
 
-// Steps 4 to 6: one mark code. False when the code is refused.
+// One mark code: its text read as a code page 932 character. False when the
+// code is refused.
 bool registerMark(const MarkStep& step, const QString& boxText, AppState& state,
                   ui::Dialogs& dialogs) {
     const double code = settingsrules::numericLiteral(boxText);
@@ -102,7 +105,7 @@ EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs&
     SettingsStore& store = state.settingsStore;
     EnvResult result;
 
-    // 1-3: the directory.
+    // The directory: a new one moves the results file (see changeDirectory).
     const QString directory = form.directory.trimmed();
     result.directory = directory;
     // The directory offered on the first run is the application's own: it is
@@ -112,9 +115,9 @@ EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs&
     s.settingsDirectory = directory;
     s.dataDirectory = directory;
     s.dataFilePath = settingsrules::dataFilePath(directory, s.currentDataFileName);
-    store.write(QStringLiteral("DataDirectry"), directory);
+    store.write(settingskeys::DataDirectory.text(), directory);
 
-    // 4-6: the mark codes.
+    // The mark codes: the first that does not read as a character ends the registration.
     const MarkStep strike{MarkKind::Strike, envtext::StrikeTitle, envtext::BadCode};
     const MarkStep spare{MarkKind::Spare, envtext::SpareTitle, envtext::BadSpareCode};
     const MarkStep split{MarkKind::Split, envtext::SplitTitle, envtext::BadCode};
@@ -131,22 +134,22 @@ EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs&
         return result;
     }
 
-    // 7: the centre, offered to new sheets from now on.
+    // The centre, offered to new sheets from now on.
     const QString center = settingsrules::fixedField(form.center, kCenterFieldWidth);
-    store.write(QStringLiteral("Center_Name"), center);
+    store.write(settingskeys::CenterName.text(), center);
     s.defaultCenter = settingsrules::centerName(center);
     s.settingsCenter = s.defaultCenter;
 
-    // 8: the data files.
+    // The data files: whether several are in use, and their names.
     s.multipleDataFiles = form.multipleDataFiles;
     s.dataFileNames = form.dataFileNames;
-    store.write(QStringLiteral("DataFiles"),
+    store.write(settingskeys::DataFiles.text(),
                 form.multipleDataFiles ? QStringLiteral("True") : QStringLiteral("False"));
     for (int i = 0; i < 5; ++i)
-        store.write(QStringLiteral("DataFile%1").arg(i),
+        store.write(settingskeys::DataFile[static_cast<size_t>(i)].text(),
                     form.dataFileNames[static_cast<size_t>(i)]);
 
-    // 9: the capacity, used from the next start.
+    // The capacity, used from the next start.
     int maxData = 0;
     if (!capacity(form.capacityText, &maxData)) {
         result.outcome = EnvOutcome::Failed;
@@ -158,7 +161,7 @@ EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs&
         result.outcome = EnvOutcome::CapacityTooSmall;
         return result;
     }
-    store.write(QStringLiteral("MaxData"), QString::number(maxData));
+    store.write(settingskeys::MaxData.text(), QString::number(maxData));
     dialogs.message(envtext::Restart, envtext::NoticeTitle, ui::Buttons::Ok, ui::Icon::Warning);
     result.outcome = EnvOutcome::Saved;
     return result;

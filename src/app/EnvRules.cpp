@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/AppSettings.h"
+#include "app/SettingsKeys.h"
 #include "app/SettingsStore.h"
 
 namespace envrules {
@@ -53,28 +54,28 @@ QString refillMarkText(const QString& stored) {
     return text;
 }
 
-QString absentMarkKeyText(MarkKind kind) {
+namespace {
+
+const settingskeys::Key& markKeyOf(MarkKind kind) {
     switch (kind) {
         case MarkKind::Strike:
-            return QStringLiteral("&HF041");
+            return settingskeys::StrikeMark;
         case MarkKind::Spare:
-            return QStringLiteral("&H815E");
+            return settingskeys::SpareMark;
         case MarkKind::Split:
-            return QStringLiteral("&HF042");
+            break;
     }
-    return QString();
+    return settingskeys::SplitMark;
+}
+
+}  // namespace
+
+QString absentMarkKeyText(MarkKind kind) {
+    return QString::fromLatin1(markKeyOf(kind).absentValue);
 }
 
 QString markKey(MarkKind kind) {
-    switch (kind) {
-        case MarkKind::Strike:
-            return QStringLiteral("StrikeMark");
-        case MarkKind::Spare:
-            return QStringLiteral("SpareMark");
-        case MarkKind::Split:
-            return QStringLiteral("SplitMark");
-    }
-    return QString();
+    return markKeyOf(kind).text();
 }
 
 namespace {
@@ -92,7 +93,7 @@ QString refillMark(SettingsStore& store, MarkKind kind) {
 
 RefilledTexts refillFromStore(SettingsStore& store, AppSettings& settings) {
     RefilledTexts t;
-    t.directory = store.read(QStringLiteral("DataDirectry"));
+    t.directory = store.read(settingskeys::DataDirectory.text());
     settings.dataDirectory = t.directory;
     settings.settingsDirectory = t.directory;
 
@@ -107,7 +108,7 @@ RefilledTexts refillFromStore(SettingsStore& store, AppSettings& settings) {
 
     // The centre as stored, up to its first NUL; unlike start-up, no
     // fixed-width field.
-    t.center = store.read(QStringLiteral("Center_Name"));
+    t.center = store.read(settingskeys::CenterName.text());
     const qsizetype nul = t.center.indexOf(QChar(0));
     if (nul >= 0) t.center.truncate(nul);
     settings.defaultCenter = t.center;

@@ -1,32 +1,31 @@
 #include "app/MainWindowRules.h"
 
 #include <QStringList>
-#include <algorithm>
-#include <cmath>
+
+#include "base/Numbers.h"
 
 namespace mainrules {
 
 namespace {
 
-QString notRegisteredLine(int pendingChanges) {
-    return pendingChanges == 2 ? QStringLiteral("編集したデータの登録が行われていません。")
-                               : QStringLiteral("入力されたデータの登録が行われていません。");
+QString notRegisteredLine(PendingChanges pending) {
+    return pending == PendingChanges::GridEditsNotWritten
+               ? QStringLiteral("編集したデータの登録が行われていません。")
+               : QStringLiteral("入力されたデータの登録が行われていません。");
 }
-
-constexpr int kAboveMiddle = 800;  // twips
 
 }  // namespace
 
-std::optional<Question> quitQuestion(int pendingChanges) {
-    if (pendingChanges != 1 && pendingChanges != 2) return std::nullopt;
-    return Question{notRegisteredLine(pendingChanges) + u'\n' + QStringLiteral("終了しますか？"),
+std::optional<Question> quitQuestion(PendingChanges pending) {
+    if (pending == PendingChanges::Nothing) return std::nullopt;
+    return Question{notRegisteredLine(pending) + u'\n' + QStringLiteral("終了しますか？"),
                     ui::Buttons::OkCancel, ui::Icon::Warning};
 }
 
-std::optional<Question> closeQuestion(int pendingChanges) {
-    if (pendingChanges != 1 && pendingChanges != 2) return std::nullopt;
+std::optional<Question> closeQuestion(PendingChanges pending) {
+    if (pending == PendingChanges::Nothing) return std::nullopt;
     return Question{
-        notRegisteredLine(pendingChanges) + u'\n' + QStringLiteral("登録してから終了しますか？"),
+        notRegisteredLine(pending) + u'\n' + QStringLiteral("登録してから終了しますか？"),
         ui::Buttons::YesNo, ui::Icon::Warning};
 }
 
@@ -54,32 +53,6 @@ QString unexpectedErrorText(int number, const QString& description) {
     QString text = QStringLiteral("予期しないエラーです Err =") + signedForm(number);
     if (!description.isEmpty()) text += u' ' + description;
     return text;
-}
-
-QString signedForm(long long n) {
-    return n < 0 ? QString::number(n) : u' ' + QString::number(n);
-}
-
-TwipsRect centredScreenPlacement(double widthFactor, int initialClientWidth,
-                                 int initialClientHeight, int screenWidth, int screenHeight) {
-    const double w = widthFactor * initialClientWidth;
-    const double h = 1.1 * initialClientHeight;
-    TwipsRect r;
-    r.width = static_cast<int>(std::lround(w));
-    r.height = static_cast<int>(std::lround(h));
-    r.left = std::max(0, static_cast<int>(std::lround((screenWidth - w) / 2)));
-    r.top = std::max(0, static_cast<int>(std::lround((screenHeight - h) / 2 - kAboveMiddle)));
-    return r;
-}
-
-TwipsRect centredSplashPlacement(int splashWidth, int splashHeight, int screenWidth,
-                                 int screenHeight) {
-    TwipsRect r;
-    r.width = splashWidth;
-    r.height = splashHeight;
-    r.left = std::max(0, (screenWidth - splashWidth) / 2);
-    r.top = std::max(0, (screenHeight - splashHeight) / 2 - kAboveMiddle);
-    return r;
 }
 
 QString versionBoxTitle() {

@@ -2,36 +2,22 @@
 
 #include <algorithm>
 
-#include "app/AppState.h"
-#include "app/MainWindowRules.h"
+#include "base/Numbers.h"
 #include "results/DayOfYear.h"
 #include "results/ResultsError.h"
 #include "results/ResultsFileOps.h"
 #include "results/Statistics.h"
 #include "ui/Dialogs.h"
 
-QString RegistrationLastGameQuestion(int currentGame) {
-    return QStringLiteral("スコアシートの最後のゲーム番号は") + mainrules::signedForm(currentGame) +
-           QStringLiteral("ですか？　\r\n") +
-           QStringLiteral("もし違う場合は最後のゲームを表示した状態にしてください。\r\n") +
-           QStringLiteral("このままデータ登録を行いますか　？");
-}
-
-void FillSheetGameTotals(SheetModel& sheet) {
-    const int games = std::min(sheet.currentGame, kMaxSheetGames);
-    for (int i = 0; i < games; ++i)
-        sheet.SheetGameTotals[static_cast<size_t>(i)] = sheet.game(i + 1).frameScore[9];
-}
-
-RegistrationRole RoleFor(ScreenKind activeScreen, int pendingChanges) {
+RegistrationRole RoleFor(ScreenKind activeScreen, PendingChanges pending) {
     if (activeScreen == ScreenKind::Sheet) return RegistrationRole::RegisterSheet;
     if (activeScreen == ScreenKind::Records) return RegistrationRole::WriteBack;
-    if (pendingChanges == SheetNotRegistered) return RegistrationRole::RegisterSheet;
-    if (pendingChanges == GridEditsNotWritten) return RegistrationRole::WriteBack;
+    if (pending == PendingChanges::SheetNotRegistered) return RegistrationRole::RegisterSheet;
+    if (pending == PendingChanges::GridEditsNotWritten) return RegistrationRole::WriteBack;
     return RegistrationRole::Nothing;
 }
 
-Registration::Registration(AppState& state, ui::Dialogs& dialogs, InsertChooser chooser)
+Registration::Registration(ResultsContext state, ui::Dialogs& dialogs, InsertChooser chooser)
     : state_(state), dialogs_(dialogs), chooser_(std::move(chooser)) {}
 
 RegistrationOutcome Registration::RegisterSheetGames(ScreenKind activeScreen) {

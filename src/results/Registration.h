@@ -6,9 +6,9 @@
 
 #include "base/ScreenKind.h"
 #include "results/InsertChoice.h"
+#include "results/ResultsContext.h"
+#include "sheet/SheetTotals.h"
 
-struct AppState;
-struct SheetModel;
 namespace ui {
 class Dialogs;
 }
@@ -19,18 +19,8 @@ inline const QString ConfirmAppend = QStringLiteral("データファイルを登
 inline const QString ConfirmAppendTitle = QStringLiteral("登録確認");
 inline const QString ConfirmWriteBack = QStringLiteral("データファイルを更新します。");
 inline const QString ConfirmWriteBackTitle = QStringLiteral("更新確認");
-inline const QString AskSaveSheet = QStringLiteral("スコアデータファイルを作成しますか？");
 inline const QString SelectInsertRow = QStringLiteral("データを挿入する行を選択してください。");
 }  // namespace registrationmsg
-
-// The question asked before registering when a later game than the one in the
-// entry row was reached: the game number with a blank for its sign and the
-// lines joined by CR LF. OK and Cancel, no icon.
-QString RegistrationLastGameQuestion(int currentGame);
-
-// Fills SheetGameTotals: slot i takes the running total of the tenth frame
-// of game i + 1, for games 1 to currentGame.
-void FillSheetGameTotals(SheetModel& sheet);
 
 // What a call of RegisterSheetGames does, by the active screen and the
 // unsaved-work state.
@@ -43,7 +33,7 @@ enum class RegistrationRole {
 // none) the pending work decides: unregistered sheet games are registered,
 // unwritten grid edits are written back, and with nothing pending nothing is
 // written (the store may never have been read in this run).
-RegistrationRole RoleFor(ScreenKind activeScreen, int pendingChanges);
+RegistrationRole RoleFor(ScreenKind activeScreen, PendingChanges pending);
 
 enum class RegistrationOutcome {
     Written,    // the results file was written
@@ -67,24 +57,24 @@ class Registration {
     using InsertChooser =
         std::function<std::optional<int>(const ResultsStore& store, const InsertRange& range)>;
 
-    Registration(AppState& state, ui::Dialogs& dialogs, InsertChooser chooser);
+    Registration(ResultsContext state, ui::Dialogs& dialogs, InsertChooser chooser);
 
     // The registering operation, called from the sheet's file command (active
     // screen Sheet) and by the main window's file command, quit check and
     // relayout (other screens). See RoleFor; with nothing to write it does
     // nothing and answers Cancelled.
-    RegistrationOutcome RegisterSheetGames(ScreenKind activeScreen);
+    [[nodiscard]] RegistrationOutcome RegisterSheetGames(ScreenKind activeScreen);
 
     // Asks "データファイルを登録します。"; OK appends the sheet's entry, Cancel
     // sets RegistrationCancelled. False when nothing was appended.
-    bool ConfirmAndAppend();
+    [[nodiscard]] bool ConfirmAndAppend();
     // Adds the sheet's entry after the last one; false (with the capacity
     // message) when it does not fit.
-    bool AppendSheetEntry();
+    [[nodiscard]] bool AppendSheetEntry();
     // Finds InsertPosition and SameMonthEnd, lets the user choose the row and
     // inserts the sheet's entry there. False when cancelled (then
     // RegistrationCancelled is set) or refused.
-    bool InsertSheetEntry();
+    [[nodiscard]] bool InsertSheetEntry();
 
     // Set when the user cancelled the confirmation or the position choice.
     bool RegistrationCancelled = false;
@@ -99,7 +89,7 @@ class Registration {
     // holds is refused with the access message.
     bool prepareEntry();
 
-    AppState& state_;
+    ResultsContext state_;
     ui::Dialogs& dialogs_;
     InsertChooser chooser_;
     std::optional<ResultRecord> entry_;

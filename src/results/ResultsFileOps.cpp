@@ -1,6 +1,5 @@
 #include "results/ResultsFileOps.h"
 
-#include "app/AppState.h"
 #include "results/ResultsFile.h"
 #include "ui/Dialogs.h"
 
@@ -12,7 +11,7 @@ void tell(ui::Dialogs& dialogs, const QString& text, ui::Icon icon = ui::Icon::N
 
 }  // namespace
 
-LoadOutcome ReadResultsFile(AppState& state, ui::Dialogs& dialogs, ScreenKind activeScreen) {
+LoadOutcome ReadResultsFile(ResultsContext state, ui::Dialogs& dialogs, ScreenKind activeScreen) {
     ResultsStore& store = state.results;
     const ParsedResults read = ReadResultsData(state.settings.dataFilePath, store);
     switch (read.problem.error) {
@@ -49,7 +48,7 @@ bool ConfirmRoomForEntry(const ResultsStore& store, ui::Dialogs& dialogs) {
     return true;
 }
 
-bool WriteResultsFile(AppState& state, ui::Dialogs& dialogs) {
+bool WriteResultsFile(ResultsContext state, ui::Dialogs& dialogs) {
     const ResultsError error = WriteResultsFile(state.settings.dataFilePath, state.results);
     if (error == ResultsError::StoreFull) {
         tell(dialogs, resultsmsg::WriteOverCapacity, ui::Icon::Critical);
@@ -59,11 +58,11 @@ bool WriteResultsFile(AppState& state, ui::Dialogs& dialogs) {
         tell(dialogs, resultsmsg::NoAccess);
         return false;
     }
-    state.PendingChanges = NothingPending;
+    state.PendingChanges = PendingChanges::Nothing;
     return true;
 }
 
-bool RestoreBackup(AppState& state, ui::Dialogs& dialogs) {
+bool RestoreBackup(ResultsContext state, ui::Dialogs& dialogs) {
     if (dialogs.message(resultsmsg::ConfirmRestore, ui::applicationTitle(), ui::Buttons::YesNo,
                         ui::Icon::None) != ui::Answer::Yes)
         return false;

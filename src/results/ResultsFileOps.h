@@ -1,9 +1,8 @@
 #pragma once
 
 #include "base/ScreenKind.h"
+#include "results/ResultsContext.h"
 
-struct AppState;
-class ResultsStore;
 namespace ui {
 class Dialogs;
 }
@@ -11,7 +10,7 @@ class Dialogs;
 // The result of the last read of the results file.
 enum class LoadOutcome { Loaded, Failed, Created };
 
-// Reads the results file at settings.dataFilePath into state.results and
+// Reads the results file at settings.dataFilePath into the store and
 // tells the user what went wrong:
 // - Loaded: the file was read; a file of more entries than MaxData shows the
 //   capacity warning and keeps the first MaxData (the store is then partial,
@@ -25,11 +24,12 @@ enum class LoadOutcome { Loaded, Failed, Created };
 //   malformed, cut off or otherwise unreadable (its message is shown). The
 //   store is partial: what it holds is never written back. Nothing ends the
 //   application.
-LoadOutcome ReadResultsFile(AppState& state, ui::Dialogs& dialogs, ScreenKind activeScreen);
+[[nodiscard]] LoadOutcome ReadResultsFile(ResultsContext state, ui::Dialogs& dialogs,
+                                          ScreenKind activeScreen);
 
 // Whether one more entry fits; shows the capacity message when it does not
 // (or the access message when the store was not read whole).
-bool ConfirmRoomForEntry(const ResultsStore& store, ui::Dialogs& dialogs);
+[[nodiscard]] bool ConfirmRoomForEntry(const ResultsStore& store, ui::Dialogs& dialogs);
 
 // The write sequence: backup, then write, all or nothing (see the path form
 // in ResultsFile.h). On success sets PendingChanges to 0 and returns true. A
@@ -37,10 +37,10 @@ bool ConfirmRoomForEntry(const ResultsStore& store, ui::Dialogs& dialogs);
 // written: the capacity message or "データファイルにアクセスできません。"; a
 // failure to write shows the latter and leaves the file and its backup as
 // they were.
-bool WriteResultsFile(AppState& state, ui::Dialogs& dialogs);
+[[nodiscard]] bool WriteResultsFile(ResultsContext state, ui::Dialogs& dialogs);
 
 // The restore command: after the user says Yes, puts the backup of the
 // results file in use back in its place. Returns true when it did. No backup:
 // nothing happens; a failure shows "データファイルにアクセスできません。" and
 // changes nothing. The store is not reloaded.
-bool RestoreBackup(AppState& state, ui::Dialogs& dialogs);
+bool RestoreBackup(ResultsContext state, ui::Dialogs& dialogs);

@@ -145,7 +145,7 @@ void SheetEntry::score() {
 }
 
 void SheetEntry::EnterFirstBall(int k, const QString& mark) {
-    pendingChanges_ = 1;
+    pendingChanges_ = PendingChanges::SheetNotRegistered;
     const int first = 2 * k;
     const int second = first + 1;
     const MarkDecoding d = DecodeFirstBall(mark);
@@ -168,7 +168,7 @@ void SheetEntry::EnterFirstBall(int k, const QString& mark) {
 }
 
 void SheetEntry::EnterSecondBall(int k, const QString& mark) {
-    pendingChanges_ = 1;
+    pendingChanges_ = PendingChanges::SheetNotRegistered;
     const int second = 2 * k + 1;
     const int first = game().pinCount.at(static_cast<size_t>(2 * k));
     MarkDecoding d = DecodeSecondBall(mark);
@@ -200,7 +200,7 @@ void SheetEntry::fitFollowingBall(int cell, int newPins) {
 }
 
 PinBoxEffect SheetEntry::EnterTenthFrame(int j, const QString& mark) {
-    pendingChanges_ = 1;
+    pendingChanges_ = PendingChanges::SheetNotRegistered;
     PinBoxEffect effect = PinBoxEffect::TenthMarkEntered;
     const QString l0 = row_.tenth[0];
     const QString l1 = row_.tenth[1];
@@ -263,7 +263,7 @@ PinBoxEffect SheetEntry::EnterTenthFrame(int j, const QString& mark) {
 }
 
 void SheetEntry::EnterHitPosition(int i, const QString& mark) {
-    pendingChanges_ = 1;
+    pendingChanges_ = PendingChanges::SheetNotRegistered;
     QString& caption = row_.hit.at(static_cast<size_t>(i));
     caption = isHitEntry(mark) ? mark : QString();
     game().HitCell.at(static_cast<size_t>(i)) = caption;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+#include "base/PendingChanges.h"
 #include "sheet/SheetDisplay.h"
 
 // The cells of the entry row a mark can be written to.
@@ -38,7 +39,7 @@ enum class PinBoxEffect { None, TenthSecondBallEntered, TenthMarkEntered };
 // step and rescores the game; a refused mark leaves its cell open.
 class SheetEntry {
   public:
-    SheetEntry(SheetModel& sheet, RowCaptions& row, int& pendingChanges)
+    SheetEntry(SheetModel& sheet, RowCaptions& row, ::PendingChanges& pendingChanges)
         : sheet_(sheet), row_(row), pendingChanges_(pendingChanges) {}
 
     // A double-click on a mark button: the mark goes to the next open cell of
@@ -74,7 +75,7 @@ class SheetEntry {
 
     SheetModel& sheet_;
     RowCaptions& row_;
-    int& pendingChanges_;
+    ::PendingChanges& pendingChanges_;
 };
 
 // Shows the frame scores and the series total of game g in the row.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/AppSettings.h"
+#include "base/TextCodes.h"
 
 namespace header {
 
@@ -12,7 +12,7 @@ namespace {
 // when it lies strictly between the bounds both before and after rounding.
 std::optional<int> accept(const QString& answer, double above, double below) {
     if (answer.isEmpty()) return std::nullopt;
-    const double v = settingsrules::numericLiteral(answer);
+    const double v = numericLiteral(answer);
     const double whole = std::nearbyint(v);
     if (!(v > above && v < below) || whole <= above || whole >= below) return std::nullopt;
     return static_cast<int>(whole);

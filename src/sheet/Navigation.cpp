@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/MainWindowRules.h"
+#include "base/Placement.h"
 #include "sheet/Entry.h"
 #include "sheet/Marks.h"
 #include "sheet/Scoring.h"
@@ -175,8 +175,8 @@ SheetPlacement sheetPlacement(bool mainWindowMaximised, int screenWidth, int scr
     SheetPlacement p;
     if (!mainWindowMaximised) return p;
     // The same place the main window gives the sheet when it is maximised.
-    const mainrules::TwipsRect r =
-        mainrules::centredScreenPlacement(mainrules::kSheetWidthFactor, initialClientWidth,
+    const placement::TwipsRect r =
+        placement::centredScreenPlacement(placement::kSheetWidthFactor, initialClientWidth,
                                           initialClientHeight, screenWidth, screenHeight);
     p.maximised = false;
     p.left = r.left;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/TextCodes.h"
 #include "sheet/Marks.h"
 
 MarkCodes markCodesOf(const AppSettings& settings) {
@@ -14,7 +15,7 @@ QString markCodeCharacter(double code) {
     if (c < -32768 || c > 65535) return {};
     if (c < 0) c += 65536;
     bool decoded = false;
-    const QString s = settingsrules::codePage932Character(static_cast<int>(c), &decoded);
+    const QString s = codePage932Character(static_cast<int>(c), &decoded);
     return decoded ? s : QString();
 }
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/AppSettings.h"
+#include "base/AppSettings.h"
 
 // The codes of the characters an older version wrote for strike, spare and
 // the split with 4 pins down: code page 932 codes held as signed 16-bit

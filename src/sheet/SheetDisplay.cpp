@@ -12,9 +12,6 @@ SheetDisplay SheetDisplay::designCaptions() {
     return d;
 }
 
-QString signedForm(int n) {
-    return n < 0 ? QString::number(n) : u' ' + QString::number(n);
-}
 QString plainForm(int n) {
     return QString::number(n);
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "base/Numbers.h"
 #include "sheet/SheetModel.h"
 
 inline constexpr int kOpenFrames = 9;  // frames 1..9; the tenth has its own cells
@@ -45,8 +46,6 @@ struct PinBoxEvent {
 };
 using PinBoxEvents = std::vector<PinBoxEvent>;
 
-// The signed form of a number: a blank for its sign before the digits (" 5").
-QString signedForm(int n);
 // The plain form: the digits alone ("5").
 QString plainForm(int n);
 // A game number as the row's number label shows it after navigation: a blank

@@ -1,9 +1,40 @@
 #include "ScriptedDialogs.h"
 
+#include <QtTest>
+
+namespace {
+
+const char* kindName(ScriptedDialogs::Question::Kind kind) {
+    switch (kind) {
+        case ScriptedDialogs::Question::Message:
+            return "message box";
+        case ScriptedDialogs::Question::Input:
+            return "input box";
+        case ScriptedDialogs::Question::OpenFile:
+            return "open dialog";
+        case ScriptedDialogs::Question::SaveFile:
+            return "save dialog";
+        case ScriptedDialogs::Question::Font:
+            return "font dialog";
+        case ScriptedDialogs::Question::Print:
+            return "print dialog";
+        case ScriptedDialogs::Question::PrinterSetup:
+            return "printer setup";
+    }
+    return "dialog";
+}
+
+}  // namespace
+
 template <typename T>
 std::optional<T> ScriptedDialogs::next() {
     if (answers_.empty() || !std::holds_alternative<T>(answers_.front())) {
         ++unanswered_;
+        // A question the test did not expect fails the test where it is asked.
+        const Question& q = questions_.last();
+        const QString what = QStringLiteral("Unscripted %1: \"%2\" (%3)")
+                                 .arg(QString::fromLatin1(kindName(q.kind)), q.text, q.title);
+        QTest::qFail(qPrintable(what), __FILE__, __LINE__);
         return std::nullopt;
     }
     T v = std::get<T>(answers_.front());
@@ -22,6 +53,11 @@ QStringList ScriptedDialogs::messageTexts() const {
 ui::Answer ScriptedDialogs::message(const QString& text, const QString& title, ui::Buttons buttons,
                                     ui::Icon icon) {
     questions_.append({Question::Message, text, title, buttons, icon, {}, {}});
+    // A notice with an OK button alone asks nothing: unscripted, it is
+    // acknowledged.
+    if (buttons == ui::Buttons::Ok &&
+        (answers_.empty() || !std::holds_alternative<ui::Answer>(answers_.front())))
+        return ui::Answer::Ok;
     return next<ui::Answer>().value_or(ui::Answer::Cancel);
 }
 

@@ -8,8 +8,10 @@
 #include "ui/Dialogs.h"
 
 // A dialog double: records every question and returns the scripted answers in
-// order. A question without a scripted answer fails the test (it records it
-// and answers Cancel / nullopt).
+// order. A question without a scripted answer (or with an answer of another
+// kind) fails the test where it is asked; it is recorded and answered with
+// Cancel / nullopt so that the code under test can finish. A notice with an
+// OK button alone needs no script: it is acknowledged.
 class ScriptedDialogs : public ui::Dialogs {
   public:
     struct Question {

@@ -15,7 +15,7 @@
 #include "app/gui/MainWindow.h"
 #include "app/gui/PictureButton.h"
 #include "app/gui/ToolStrip.h"
-#include "sheet/gui/SheetWindow.h"
+#include "ui/gui/Screen.h"
 
 namespace {
 
@@ -88,13 +88,14 @@ void MainWindow::connectCommands() {
 void MainWindow::showSheet() {
     if (splash_) splash_->hide();
     if (!closeScreen(ScreenKind::Sheet)) return;
-    openScreen(ScreenKind::Sheet, new SheetWindow(state_, dialogs_));
+    if (!createScreen) return;
+    if (QWidget* sheet = createScreen(ScreenKind::Sheet)) openScreen(ScreenKind::Sheet, sheet);
 }
 
 void MainWindow::showRecords() {
-    if (!createRecordsWindow) return;
+    if (!createScreen) return;
     if (!closeScreen(ScreenKind::Records)) return;
-    if (QWidget* grid = createRecordsWindow()) openScreen(ScreenKind::Records, grid);
+    if (QWidget* grid = createScreen(ScreenKind::Records)) openScreen(ScreenKind::Records, grid);
 }
 
 void MainWindow::previewCommand(bool askLastGame) {
@@ -103,36 +104,18 @@ void MainWindow::previewCommand(bool askLastGame) {
         const auto q = mainrules::previewLastGameQuestion(sheet.currentGame);
         if (ask(q.text, q.buttons, q.icon) != ui::Answer::Ok) return;
     }
-    if (!createPreviewWindow) return;
-    if (QWidget* preview = createPreviewWindow()) openScreen(ScreenKind::Preview, preview);
+    if (!createScreen) return;
+    if (QWidget* preview = createScreen(ScreenKind::Preview))
+        openScreen(ScreenKind::Preview, preview);
 }
 
+// Next and previous act on the sheet's games and the preview's pages.
 void MainWindow::nextCommand() {
-    switch (activeScreenKind()) {
-        case ScreenKind::Preview:
-            if (previewNextPage) previewNextPage(activeScreen());
-            break;
-        case ScreenKind::Sheet:
-            if (SheetWindow* sheet = qobject_cast<SheetWindow*>(activeScreen()))
-                sheet->ShowNextGame();
-            break;
-        default:
-            break;
-    }
+    if (Screen* screen = activeScreenCommands()) screen->nextCommand();
 }
 
 void MainWindow::previousCommand() {
-    switch (activeScreenKind()) {
-        case ScreenKind::Preview:
-            if (previewPreviousPage) previewPreviousPage(activeScreen());
-            break;
-        case ScreenKind::Sheet:
-            if (SheetWindow* sheet = qobject_cast<SheetWindow*>(activeScreen()))
-                sheet->ShowPreviousGame();
-            break;
-        default:
-            break;
-    }
+    if (Screen* screen = activeScreenCommands()) screen->previousCommand();
 }
 
 void MainWindow::endPreviewCommand() {
@@ -142,20 +125,21 @@ void MainWindow::endPreviewCommand() {
     if (QMdiSubWindow* sheet = screenWindow(ScreenKind::Sheet)) mdi_->setActiveSubWindow(sheet);
 }
 
+// The sheet's file dialog, the grid's write-back, or a picture's bitmap file.
 void MainWindow::fileCommand() {
     const ScreenKind kind = activeScreenKind();
-    QWidget* screen = activeScreen();
+    Screen* screen = activeScreenCommands();
+    if (!screen) return;
     try {
-        if (kind == ScreenKind::Sheet) {
-            if (SheetWindow* sheet = qobject_cast<SheetWindow*>(screen)) sheet->File_Access();
-        } else if (kind == ScreenKind::Records) {
-            if (switchGridEditOff) switchGridEditOff(screen);
-            if (registerSheetGames) registerSheetGames();
-        } else if (kind == ScreenKind::Preview || isGraph(kind)) {
-            if (saveScreenBitmap) saveScreenBitmap(kind, screen);
+        if (kind == ScreenKind::Preview || isGraph(kind)) {
+            const QImage picture = screen->picture();
+            if (!picture.isNull() && saveBitmap) saveBitmap(kind, picture);
+        } else {
+            screen->fileCommand();
         }
-    } catch (const std::exception&) {
-        // The file command ends silently on any failure.
+    } catch (const std::exception& e) {
+        // The file command ends on any failure; the work in memory stays.
+        qWarning("File command: %s", e.what());
     }
 }
 
@@ -163,27 +147,27 @@ void MainWindow::fileCommand() {
 // can be chosen over a screen that has nothing to print or copy (the splash
 // left in front when a graph is closed); they do nothing there.
 void MainWindow::printCommand() {
-    const ScreenKind kind = activeScreenKind();
-    const bool printable =
-        kind == ScreenKind::Sheet || kind == ScreenKind::Preview || isGraph(kind);
-    if (printable && printScreen) printScreen(kind, activeScreen());
+    Screen* screen = activeScreenCommands();
+    if (screen && screen->canPrint()) screen->print(printer());
 }
 
 void MainWindow::clipboardCommand() {
     const ScreenKind kind = activeScreenKind();
-    const bool copyable = kind == ScreenKind::Preview || isGraph(kind);
-    if (copyable && copyScreenToClipboard) copyScreenToClipboard(kind, activeScreen());
+    Screen* screen = activeScreenCommands();
+    if (!screen || !(kind == ScreenKind::Preview || isGraph(kind))) return;
+    const QImage picture = screen->picture();
+    if (!picture.isNull() && copyToClipboard) copyToClipboard(kind, picture);
 }
 
 void MainWindow::sheetClearCommand() {
     if (activeScreenKind() != ScreenKind::Sheet) return;
-    SheetWindow* sheet = qobject_cast<SheetWindow*>(activeScreen());
+    Screen* sheet = activeScreenCommands();
     if (!sheet) return;
-    if (state_.PendingChanges == SheetNotRegistered) {
+    if (state_.PendingChanges == PendingChanges::SheetNotRegistered) {
         const auto q = mainrules::sheetClearQuestion();
         if (ask(q.text, q.buttons, q.icon) != ui::Answer::Ok) return;
     }
-    sheet->Sheet_Clear();
+    sheet->clearCommand();
 }
 
 void MainWindow::highLowCommand() {

@@ -17,8 +17,9 @@
 #include "app/gui/PictureButton.h"
 #include "app/gui/SplashWindow.h"
 #include "app/gui/ToolStrip.h"
-#include "sheet/gui/SheetWindow.h"
+#include "base/Placement.h"
 #include "base/Twips.h"
+#include "ui/gui/Screen.h"
 
 namespace {
 
@@ -38,10 +39,11 @@ bool isGraph(ScreenKind kind) {
 
 // Runs one start-up step; a step that fails is skipped and start-up goes on.
 template <typename Step>
-void startupStep(Step&& step) {
+void startupStep(const char* what, Step&& step) {
     try {
         step();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qWarning("Start-up: %s failed and was skipped: %s", what, e.what());
     }
 }
 
@@ -85,21 +87,21 @@ int MainWindow::twips(int pixels) const {
 
 void MainWindow::StartUp() {
     state_.graph.GraphPeriod = 0;
-    state_.PendingChanges = NothingPending;
+    state_.PendingChanges = PendingChanges::Nothing;
     state_.graph.MovingAverageBasis = 50;
 
     bool openSettings = false;
-    startupStep([&] {
+    startupStep("measuring the client area", [&] {
         if (QLayout* l = centralWidget()->layout()) l->activate();
         state_.settings.initialClientWidth = twips(mdi_->width());
         state_.settings.initialClientHeight = pixelsToTwips(mdi_->height(), logicalDpiY());
     });
-    startupStep([&] { showSplash(); });
-    startupStep([&] {
+    startupStep("showing the splash", [&] { showSplash(); });
+    startupStep("closing the screens", [&] {
         for (ScreenKind k : {ScreenKind::Sheet, ScreenKind::MovingAverage, ScreenKind::Records})
             closeScreen(k);
     });
-    startupStep([&] {
+    startupStep("reading the settings", [&] {
         const int width = state_.settings.initialClientWidth;
         const int height = state_.settings.initialClientHeight;
         StartupReading reading = readStartupSettings(state_.settingsStore);
@@ -108,8 +110,9 @@ void MainWindow::StartUp() {
         state_.settings.initialClientHeight = height;
         openSettings = reading.openSettingsDialog;
     });
-    startupStep([&] { state_.results.resize(state_.settings.maxData); });
-    startupStep([&] {
+    startupStep("sizing the results store",
+                [&] { state_.results.resize(state_.settings.maxData); });
+    startupStep("opening the settings dialog", [&] {
         if (openSettings && openSettingsDialog) openSettingsDialog(false);
     });
     started_ = true;
@@ -166,9 +169,13 @@ QWidget* MainWindow::activeScreen() const {
     return sub && !sub->isHidden() ? sub->widget() : nullptr;
 }
 
-SheetWindow* MainWindow::sheetWindow() const {
-    QMdiSubWindow* sub = screenWindow(ScreenKind::Sheet);
-    return sub ? qobject_cast<SheetWindow*>(sub->widget()) : nullptr;
+Screen* MainWindow::activeScreenCommands() const {
+    return dynamic_cast<Screen*>(activeScreen());
+}
+
+QWidget* MainWindow::screenContent(ScreenKind kind) const {
+    QMdiSubWindow* sub = screenWindow(kind);
+    return sub ? sub->widget() : nullptr;
 }
 
 void MainWindow::applyScreenState(ScreenKind kind) {
@@ -238,14 +245,14 @@ void MainWindow::placeScreens() {
     const int screenW = twips(screenPx.width());
     const int screenH = pixelsToTwips(screenPx.height(), logicalDpiY());
     if (splash_) {
-        const auto r = mainrules::centredSplashPlacement(SplashWindow::kWidth,
+        const auto r = placement::centredSplashPlacement(SplashWindow::kWidth,
                                                          SplashWindow::kHeight, screenW, screenH);
         splash_->move(px(r.left), px(r.top));
     }
     if (kind == ScreenKind::Sheet || isGraph(kind)) {
         const double factor =
-            kind == ScreenKind::Sheet ? mainrules::kSheetWidthFactor : mainrules::kGraphWidthFactor;
-        const auto r = mainrules::centredScreenPlacement(factor, state_.settings.initialClientWidth,
+            kind == ScreenKind::Sheet ? placement::kSheetWidthFactor : placement::kGraphWidthFactor;
+        const auto r = placement::centredScreenPlacement(factor, state_.settings.initialClientWidth,
                                                          state_.settings.initialClientHeight,
                                                          screenW, screenH);
         active->showNormal();
@@ -258,10 +265,10 @@ void MainWindow::placeScreens() {
 }
 
 void MainWindow::relayoutRecords() {
-    if (state_.PendingChanges == GridEditsNotWritten) {
+    if (state_.PendingChanges == PendingChanges::GridEditsNotWritten) {
         const auto q = mainrules::gridRelayoutQuestion();
         if (ask(q.text, q.buttons, q.icon) == ui::Answer::Ok) {
-            if (switchGridEditOff) switchGridEditOff(activeScreen());
+            if (Screen* grid = activeScreenCommands()) grid->switchEditOff();
             // Only a successful write clears PendingChanges; a cancelled or
             // failed one leaves the edits pending.
             if (registerSheetGames) registerSheetGames();
@@ -276,18 +283,18 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (!ending_ && event->spontaneous()) {
         if (const auto q = mainrules::closeQuestion(state_.PendingChanges)) {
             if (ask(q->text, q->buttons, q->icon) == ui::Answer::Yes) {
-                if (state_.PendingChanges == GridEditsNotWritten && switchGridEditOff) {
-                    QMdiSubWindow* grid = screenWindow(ScreenKind::Records);
-                    switchGridEditOff(grid ? grid->widget() : nullptr);
+                if (state_.PendingChanges == PendingChanges::GridEditsNotWritten) {
+                    if (auto* grid = dynamic_cast<Screen*>(screenContent(ScreenKind::Records)))
+                        grid->switchEditOff();
                 }
-                closingRegistration_ = state_.PendingChanges == GridEditsNotWritten
+                closingRegistration_ = state_.PendingChanges == PendingChanges::GridEditsNotWritten
                                            ? ScreenKind::Records
                                            : ScreenKind::Sheet;
                 if (registerSheetGames) registerSheetGames();
                 closingRegistration_ = ScreenKind::None;
                 // A write that was cancelled or failed keeps the window open,
                 // so that the sheet or the edits are not lost.
-                if (state_.PendingChanges != NothingPending) {
+                if (state_.PendingChanges != PendingChanges::Nothing) {
                     event->ignore();
                     return;
                 }

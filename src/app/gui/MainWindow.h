@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -15,15 +16,13 @@ struct AppState;
 class QMdiArea;
 class QMdiSubWindow;
 class QPrinter;
-class SheetWindow;
+class Screen;
 class ToolStrip;
 
 // The main window "MDIForm1": the MDI frame that holds the screens, with the
 // toolbar strip and the menu bar. Every command acts on the active screen,
-// chosen by the ScreenKind its window carries (kScreenKindProperty).
-//
-// The screens and tools of other parts plug in through the hooks below; an
-// empty hook makes its command do nothing.
+// chosen by the ScreenKind its window carries (kScreenKindProperty), through
+// the screen's Screen interface.
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
@@ -34,7 +33,14 @@ class MainWindow : public QMainWindow {
     // sizes the results store. Runs once; never fails on any settings text.
     void StartUp();
 
-    // --- Hooks ---------------------------------------------------------------
+    // --- Collaborators -------------------------------------------------------
+    // Set by the application's wiring; an empty one makes its command do
+    // nothing. Commands that act on the active screen go through its Screen
+    // interface instead.
+    //
+    // Builds the content of a new screen of the kind (the sheet, the results
+    // grid, the preview); null when the screen could not be opened.
+    std::function<QWidget*(ScreenKind kind)> createScreen;
     // The settings dialog, not modal: start-up opens it when settings are
     // missing (or brings it forward), and so does "環境設定(&E)".
     std::function<void(bool fromMenu)> openSettingsDialog;
@@ -47,25 +53,13 @@ class MainWindow : public QMainWindow {
     std::function<void()> quitApplication;
     // The graph command (`Command2`, "成績/分析グラフ(&G)").
     std::function<void()> graphCommand;
-    // New content for the results grid and the preview; the main window puts
-    // it into a child window of kind Records / Preview.
-    std::function<QWidget*()> createRecordsWindow;
-    std::function<QWidget*()> createPreviewWindow;
-    // The preview's next and previous page.
-    std::function<void(QWidget* preview)> previewNextPage;
-    std::function<void(QWidget* preview)> previewPreviousPage;
-    // Saves the preview's page or a graph as a bitmap.
-    std::function<void(ScreenKind kind, QWidget* screen)> saveScreenBitmap;
-    // Prints the sheet or a graph.
-    std::function<void(ScreenKind kind, QWidget* screen)> printScreen;
-    // Copies the preview's page or a graph to the clipboard.
-    std::function<void(ScreenKind kind, QWidget* screen)> copyScreenToClipboard;
-    // Switches the results grid's edit switch off if it is on.
-    std::function<void(QWidget* grid)> switchGridEditOff;
     // Shows the high/low game record, not modal.
     std::function<void()> showHighLowRecord;
     // Restores the results file from its backup.
     std::function<void()> restoreResultsFile;
+    // Saves a screen's picture as a bitmap file / copies it to the clipboard.
+    std::function<void(ScreenKind kind, const QImage& picture)> saveBitmap;
+    std::function<void(ScreenKind kind, const QImage& picture)> copyToClipboard;
 
     // --- Screens -------------------------------------------------------------
     // Puts `content` into a new child window of the given kind, sets the menus
@@ -79,7 +73,10 @@ class MainWindow : public QMainWindow {
     // The kind and content of the active child; None / null when none is.
     ScreenKind activeScreenKind() const;
     QWidget* activeScreen() const;
-    SheetWindow* sheetWindow() const;
+    // The active screen's commands, or null.
+    Screen* activeScreenCommands() const;
+    // The content of the screen of a kind, or null.
+    QWidget* screenContent(ScreenKind kind) const;
     // The screen whose work registerSheetGames writes: the active screen, but
     // while the window is being closed the screen of the pending work (the
     // sheet for unregistered entries, the grid for unwritten edits), whichever

@@ -3,8 +3,8 @@
 #include <QLabel>
 
 #include "base/ScreenKind.h"
-#include "ui/Fonts.h"
 #include "base/Twips.h"
+#include "ui/Fonts.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "base/Twips.h"
 #include "ui/Dialogs.h"
 #include "ui/Fonts.h"
-#include "base/Twips.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "sheet/PinBox.h"
 #include "base/Twips.h"
+#include "sheet/PinBox.h"
 
 namespace {
 constexpr double kBoxTwips = 330;

@@ -2,12 +2,12 @@
 
 #include <QWidget>
 
-#include "app/AppState.h"
 #include "sheet/PinBox.h"
 #include "sheet/gui/PinBoxWidget.h"
 #include "sheet/gui/PinStateDialog.h"
 
-PinBoxes::PinBoxes(AppState& state, QWidget* sheet) : QObject(sheet), state_(state), sheet_(sheet) {
+PinBoxes::PinBoxes(SheetModel& sheetModel, QWidget* sheet)
+    : QObject(sheet), sheetModel_(sheetModel), sheet_(sheet) {
     for (int b = 0; b < kPinBoxes; ++b) {
         auto* box = new PinBoxWidget(sheet);
         box->setObjectName(QStringLiteral("Pins_%1").arg(b));
@@ -15,20 +15,20 @@ PinBoxes::PinBoxes(AppState& state, QWidget* sheet) : QObject(sheet), state_(sta
         boxes_[size_t(b)] = box;
     }
     // A window of its own, owned by the sheet so that it goes with it.
-    dialog_ = new PinStateDialog(state.sheet, sheet);
+    dialog_ = new PinStateDialog(sheetModel_, sheet);
     dialog_->hide();
     connect(dialog_, &PinStateDialog::dismissed, this, &PinBoxes::dialogDismissed);
 }
 
 PinBoxes::~PinBoxes() {
     // The sheet model outlives the window: leave no box marked open in it.
-    state_.sheet.pinBoxOpen.fill(false);
-    state_.sheet.selectedPinBox = 0;
+    sheetModel_.pinBoxOpen.fill(false);
+    sheetModel_.selectedPinBox = 0;
 }
 
 void PinBoxes::DrawPinBox(int g, int b) {
     if (b < 0 || b >= kPinBoxes || g < 0 || g > kMaxSheetGames) return;
-    box(b)->drawPins(state_.sheet.game(g), b);
+    box(b)->drawPins(sheetModel_.game(g), b);
 }
 
 void PinBoxes::BlankPinBox() {
@@ -36,7 +36,7 @@ void PinBoxes::BlankPinBox() {
 }
 
 void PinBoxes::clickBox(int b) {
-    SheetModel& sheet = state_.sheet;
+    SheetModel& sheet = sheetModel_;
     const PinBoxClick click = clickPinBox(sheet, b);
     if (click.deselect >= 0) {
         box(click.deselect)->setBordered(false);
@@ -54,7 +54,7 @@ void PinBoxes::clickBox(int b) {
 }
 
 void PinBoxes::closeSelection(bool redrawOpenBox) {
-    SheetModel& sheet = state_.sheet;
+    SheetModel& sheet = sheetModel_;
     if (dialog_->isVisible()) {
         dialog_->closeForBoxes();
         // Pins clicked in the dialog show once the box is drawn again.
@@ -76,22 +76,22 @@ void PinBoxes::apply(int g, const PinBoxPlan& plan) {
 
 void PinBoxes::sheetOpened() {
     closeSelection(false);
-    apply(state_.sheet.currentGame, sheetOpenedPlan());
+    apply(sheetModel_.currentGame, sheetOpenedPlan());
 }
 
 void PinBoxes::gameShown(int g) {
     closeSelection(false);
-    apply(g, gameShownPlan(state_.sheet.game(g)));
+    apply(g, gameShownPlan(sheetModel_.game(g)));
 }
 
 void PinBoxes::gameRedisplayed(int g) {
     closeSelection(false);
-    apply(g, gameRedisplayedPlan(state_.sheet.game(g)));
+    apply(g, gameRedisplayedPlan(sheetModel_.game(g)));
 }
 
 void PinBoxes::tenthSecondBallEntered(int g) {
     closeSelection(true);
-    apply(g, tenthSecondBallPlan(state_.sheet.game(g)));
+    apply(g, tenthSecondBallPlan(sheetModel_.game(g)));
 }
 
 void PinBoxes::tenthMarkEntered() {
@@ -105,7 +105,7 @@ void PinBoxes::closeDialog() {
 void PinBoxes::dialogDismissed() {
     // Closed by the window system: as if its box had been clicked again.
     const int b = dialog_->box();
-    SheetModel& sheet = state_.sheet;
+    SheetModel& sheet = sheetModel_;
     box(b)->setBordered(false);
     sheet.pinBoxOpen[size_t(b)] = false;
     DrawPinBox(dialog_->game(), b);

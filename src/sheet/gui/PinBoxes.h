@@ -3,7 +3,7 @@
 #include <QObject>
 #include <array>
 
-struct AppState;
+struct SheetModel;
 struct PinBoxPlan;
 class QWidget;
 class PinBoxWidget;
@@ -16,7 +16,7 @@ class PinBoxes : public QObject {
     Q_OBJECT
   public:
     // Creates the boxes as children of `sheet`.
-    PinBoxes(AppState& state, QWidget* sheet);
+    PinBoxes(SheetModel& sheet, QWidget* sheetWindow);
     ~PinBoxes() override;
 
     PinBoxWidget* box(int b) const { return boxes_.at(static_cast<size_t>(b)); }
@@ -47,7 +47,7 @@ class PinBoxes : public QObject {
     void apply(int g, const PinBoxPlan& plan);
     void dialogDismissed();
 
-    AppState& state_;
+    SheetModel& sheetModel_;
     QWidget* sheet_;
     std::array<PinBoxWidget*, 11> boxes_{};
     PinStateDialog* dialog_ = nullptr;

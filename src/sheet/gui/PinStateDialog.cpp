@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "base/Twips.h"
 #include "sheet/Marks.h"
 #include "sheet/PinBox.h"
 #include "sheet/SheetModel.h"
 #include "ui/Fonts.h"
-#include "base/Twips.h"
 
 namespace {
 constexpr double kPinPoints = 11.25;

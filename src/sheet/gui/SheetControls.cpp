@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "base/Twips.h"
 #include "sheet/gui/SheetLabels.h"
 #include "ui/Fonts.h"
-#include "base/Twips.h"
 
 namespace {
 

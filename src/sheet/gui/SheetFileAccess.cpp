@@ -1,17 +1,17 @@
 #include "sheet/gui/SheetFileAccess.h"
 
-#include "app/AppState.h"
-#include "results/Registration.h"
+#include "sheet/SheetContext.h"
+#include "sheet/SheetTotals.h"
 #include "sheet/gui/SheetFileCommands.h"
 #include "ui/Dialogs.h"
 
 namespace {
 
-QString remarksOf(const AppState& state, const SheetFileAccessHooks& hooks) {
+QString remarksOf(const SheetContext& state, const SheetFileAccessHooks& hooks) {
     return hooks.remarksText ? hooks.remarksText() : state.sheet.sheetRemarks;
 }
 
-void registerSheet(AppState& state, ui::Dialogs& dialogs, const SheetFileAccessHooks& hooks) {
+void registerSheet(SheetContext state, ui::Dialogs& dialogs, const SheetFileAccessHooks& hooks) {
     SheetModel& sheet = state.sheet;
     if (sheet.highestGame > sheet.currentGame &&
         dialogs.message(RegistrationLastGameQuestion(sheet.currentGame), ui::applicationTitle(),
@@ -28,7 +28,8 @@ void registerSheet(AppState& state, ui::Dialogs& dialogs, const SheetFileAccessH
 
 }  // namespace
 
-void RunSheetFileAccess(AppState& state, ui::Dialogs& dialogs, const SheetFileAccessHooks& hooks) {
+void RunSheetFileAccess(SheetContext state, ui::Dialogs& dialogs,
+                        const SheetFileAccessHooks& hooks) {
     const std::optional<SheetFileDialog::Choice> choice =
         hooks.chooseAction ? hooks.chooseAction() : std::nullopt;
     if (!choice) return;

@@ -4,9 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include "sheet/SheetContext.h"
 #include "sheet/gui/SheetFileDialog.h"
-
-struct AppState;
 namespace ui {
 class Dialogs;
 }
@@ -29,4 +28,5 @@ struct SheetFileAccessHooks {
     std::function<void()> showLoadedSheet;
 };
 
-void RunSheetFileAccess(AppState& state, ui::Dialogs& dialogs, const SheetFileAccessHooks& hooks);
+void RunSheetFileAccess(SheetContext state, ui::Dialogs& dialogs,
+                        const SheetFileAccessHooks& hooks);

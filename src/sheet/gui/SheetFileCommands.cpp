@@ -1,13 +1,13 @@
 #include "sheet/gui/SheetFileCommands.h"
 
-#include "app/AppState.h"
+#include "sheet/SheetContext.h"
 #include "sheet/SheetFile.h"
 #include "ui/Dialogs.h"
 
 namespace sheetfilecommands {
 
 namespace {
-ui::FileRequest sheetFileRequest(const AppState& state, const QString& suggestedName) {
+ui::FileRequest sheetFileRequest(const SheetContext& state, const QString& suggestedName) {
     ui::FileRequest request;
     request.directory = state.settings.dataDirectory;
     request.fileName = suggestedName;
@@ -25,7 +25,7 @@ QString loadFailedMessage(const QString& path) {
     return QStringLiteral("スコアシートデータを読み込めませんでした。\r\n") + path;
 }
 
-Outcome SaveSheetWithDialog(AppState& state, ui::Dialogs& dialogs, const QString& remarksText) {
+Outcome SaveSheetWithDialog(SheetContext state, ui::Dialogs& dialogs, const QString& remarksText) {
     const QString suggested = SuggestedSheetFileName(state.sheet.SheetDate);
     const QString path = dialogs.saveFile(sheetFileRequest(state, suggested)).value_or(suggested);
     if (!IsSheetFileName(path)) return Outcome::NotDone;
@@ -38,7 +38,7 @@ Outcome SaveSheetWithDialog(AppState& state, ui::Dialogs& dialogs, const QString
     return Outcome::Done;
 }
 
-Outcome LoadSheetWithDialog(AppState& state, ui::Dialogs& dialogs) {
+Outcome LoadSheetWithDialog(SheetContext state, ui::Dialogs& dialogs) {
     const QString path = dialogs.openFile(sheetFileRequest(state, QString())).value_or(QString());
     if (path.isEmpty()) return Outcome::NotDone;
     if (!LoadSheetFile(path, markCodesOf(state.settings), state.sheet).ok()) {

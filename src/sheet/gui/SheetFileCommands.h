@@ -2,7 +2,7 @@
 
 #include <QString>
 
-struct AppState;
+#include "sheet/SheetContext.h"
 namespace ui {
 class Dialogs;
 }
@@ -21,12 +21,12 @@ enum class Outcome {
 // Asks for a file name (the suggested "B" name in the data directory) and,
 // when the name contains ".dat", takes remarksText as the sheet's remarks and
 // writes the sheet.
-Outcome SaveSheetWithDialog(AppState& state, ui::Dialogs& dialogs, const QString& remarksText);
+Outcome SaveSheetWithDialog(SheetContext state, ui::Dialogs& dialogs, const QString& remarksText);
 
 // Asks for a sheet file in the data directory and reads it into the sheet,
 // converting old-layout cells with the mark codes of the settings. A file that
 // cannot be read whole leaves the sheet as it was.
-Outcome LoadSheetWithDialog(AppState& state, ui::Dialogs& dialogs);
+Outcome LoadSheetWithDialog(SheetContext state, ui::Dialogs& dialogs);
 
 // The messages shown when a sheet file could not be written or read.
 QString saveFailedMessage(const QString& path);

@@ -7,10 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/AppState.h"
-#include "app/gui/EnvEntry.h"
-#include "results/Registration.h"
-#include "results/gui/InsertDialog.h"
+#include "base/Twips.h"
 #include "sheet/HeaderInput.h"
 #include "sheet/Navigation.h"
 #include "sheet/gui/PinBoxes.h"
@@ -18,18 +15,19 @@
 #include "sheet/gui/SheetFileAccess.h"
 #include "sheet/gui/SheetFileDialog.h"
 #include "sheet/gui/SheetLabels.h"
-#include "base/Twips.h"
 
-SheetWindow::SheetWindow(AppState& state, ui::Dialogs& dialogs, QWidget* parent)
+SheetWindow::SheetWindow(SheetContext context, ui::Dialogs& dialogs, SheetServices services,
+                         QWidget* parent)
     : QWidget(parent),
-      state_(state),
+      state_(context),
       dialogs_(dialogs),
+      services_(std::move(services)),
       display_(SheetDisplay::designCaptions()),
       controls_(std::make_unique<SheetControls>(this)) {
     setObjectName(QStringLiteral("Lanetally"));
     setWindowTitle(QStringLiteral("スコアシート作成"));
     resize(twipsToPixels(9735, logicalDpiX()), twipsToPixels(6090, logicalDpiY()));
-    pinBoxes_ = new PinBoxes(state_, this);
+    pinBoxes_ = new PinBoxes(state_.sheet, this);
     // The boxes are the widgets "Pins_0".."Pins_10" that PinBoxes creates.
     for (int b = 0; b < kPinBoxes; ++b) {
         if (auto* box = findChild<QWidget*>(QStringLiteral("Pins_%1").arg(b))) {
@@ -46,6 +44,10 @@ SheetWindow::SheetWindow(AppState& state, ui::Dialogs& dialogs, QWidget* parent)
 }
 
 SheetWindow::~SheetWindow() = default;
+
+void SheetWindow::print(QPrinter& printer) {
+    if (services_.printSheet) services_.printSheet(printer);
+}
 
 void SheetWindow::connectControls() {
     SheetControls& c = *controls_;
@@ -171,10 +173,11 @@ void SheetWindow::File_Access() {
     const QPointer<SheetWindow> self(this);
     SheetFileAccessHooks hooks;
     hooks.chooseAction = [this] { return SheetFileDialog::ask(this); };
-    hooks.selectDataFile = [this] { selectDataFile(state_, this); };
+    hooks.selectDataFile = [this] {
+        if (services_.selectDataFile) services_.selectDataFile(this);
+    };
     hooks.registerSheetGames = [this] {
-        Registration(state_, dialogs_, insertDialogChooser(dialogs_, this))
-            .RegisterSheetGames(ScreenKind::Sheet);
+        if (services_.registerSheetGames) services_.registerSheetGames(this);
     };
     hooks.sheetIsActive = [self] { return self && self->isActiveScreen(); };
     hooks.remarksText = [this] { return controls_->remarks->text(); };

@@ -1,27 +1,51 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "sheet/Entry.h"
+#include "sheet/SheetContext.h"
 #include "sheet/SheetDisplay.h"
 #include "ui/Dialogs.h"
+#include "ui/gui/Screen.h"
 
-struct AppState;
 class MarkButton;
 class PinBoxes;
 class SheetControls;
 
+// What the sheet's commands reach beyond the sheet: the data-file choice,
+// registration and the print job. The application wires them; an empty one
+// does nothing.
+struct SheetServices {
+    // The data-file choice, shown when several data files are in use.
+    std::function<void(QWidget* parent)> selectDataFile;
+    // Registers the sheet's games in the results file.
+    std::function<void(QWidget* parent)> registerSheetGames;
+    // The print command on the sheet.
+    std::function<void(QPrinter& printer)> printSheet;
+};
+
 // The score sheet "Lanetally" (caption "スコアシート作成"): the content of the
-// sheet's MDI child window. It shows the sheet model held in AppState, which
-// outlives it; creating the window brings back the games already entered.
-class SheetWindow : public QWidget {
+// sheet's MDI child window. It shows the sheet model of the application
+// state, which outlives it; creating the window brings back the games already
+// entered.
+class SheetWindow : public QWidget, public Screen {
     Q_OBJECT
   public:
-    SheetWindow(AppState& state, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+    SheetWindow(SheetContext context, ui::Dialogs& dialogs, SheetServices services = {},
+                QWidget* parent = nullptr);
     ~SheetWindow() override;
 
-    // Commands the main window dispatches to the sheet.
+    // The screen's commands.
+    ScreenKind screenKind() const override { return ScreenKind::Sheet; }
+    void nextCommand() override { ShowNextGame(); }
+    void previousCommand() override { ShowPreviousGame(); }
+    void fileCommand() override { File_Access(); }
+    void clearCommand() override { Sheet_Clear(); }
+    bool canPrint() const override { return static_cast<bool>(services_.printSheet); }
+    void print(QPrinter& printer) override;
+
     void ShowNextGame();
     void ShowPreviousGame();
     // Empties games 1 to the current one, the remarks and the memo, and shows
@@ -61,8 +85,9 @@ class SheetWindow : public QWidget {
     void showLoadedSheet();
     bool isActiveScreen() const;
 
-    AppState& state_;
+    SheetContext state_;
     ui::Dialogs& dialogs_;
+    SheetServices services_;
     SheetDisplay display_;
     std::unique_ptr<SheetControls> controls_;
     PinBoxes* pinBoxes_ = nullptr;

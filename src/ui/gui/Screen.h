@@ -30,6 +30,8 @@ class Screen {
     // The print command on the given printer (the one chosen in the printer
     // setup); the screen asks its own questions and shows the print dialog.
     virtual void print(QPrinter& printer) { (void)printer; }
+    // The sheet-clear command: empties the sheet's games.
+    virtual void clearCommand() {}
     // Ends the results grid's editing (its edit switch goes off).
     virtual void switchEditOff() {}
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+struct SheetModel;
+
+namespace registrationmsg {
+inline const QString AskSaveSheet = QStringLiteral("スコアデータファイルを作成しますか？");
+}  // namespace registrationmsg
+
+// The question asked before registering when a later game than the one in the
+// entry row was reached: the game number with a blank for its sign and the
+// lines joined by CR LF. OK and Cancel, no icon.
+QString RegistrationLastGameQuestion(int currentGame);
+
+// Fills SheetGameTotals: slot i takes the running total of the tenth frame
+// of game i + 1, for games 1 to currentGame.
+void FillSheetGameTotals(SheetModel& sheet);
