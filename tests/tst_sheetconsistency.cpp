@@ -39,9 +39,12 @@ struct Row {
 
 QString describe(const Row& r) {
     QString s;
-    for (const QString& t : r.throws) s += t.isEmpty() ? QStringLiteral(".") : t;
+    const auto cell = [](const QString& c) {
+        return c.isEmpty() ? QStringLiteral(".") : c == glyph::Blank ? QStringLiteral("_") : c;
+    };
+    for (const QString& t : r.throws) s += cell(t);
     s += QStringLiteral(" hits ");
-    for (const QString& h : r.hits) s += h.isEmpty() ? QStringLiteral(".") : h;
+    for (const QString& h : r.hits) s += cell(h);
     return s + QStringLiteral(" scores ") + r.scores.join(u',') + QStringLiteral(" total ") +
            r.total + QStringLiteral(" game ") + r.game;
 }
@@ -388,12 +391,15 @@ void SheetConsistencyTest::randomPlay() {
         const QString action = randomStep(rng);
         recent << action;
         if (recent.size() > 12) recent.removeFirst();
+        QByteArray message;
         const auto fail = [&](const QString& what) {
-            return qPrintable(QStringLiteral("seed %1 step %2: %3\n   replay with "
+            message = QStringLiteral("seed %1 step %2: %3\n   replay with "
                                              "LANETALLY_SHEET_SEED=%1; last steps:\n     %4")
                                   .arg(seed)
                                   .arg(step)
-                                  .arg(what, recent.join(QStringLiteral("\n     "))));
+                          .arg(what, recent.join(QStringLiteral("\n     ")))
+                          .toLocal8Bit();
+            return message.constData();
         };
         QVERIFY2(!action.contains(QStringLiteral("CHANGED")), fail(action));
         const bool changed = glyphsOf(state_->sheet, games) != before;
