@@ -87,21 +87,24 @@ void EntryTest::entry_data() {
     QTest::newRow("spare first, then 4") << "k 4"
                                          << "4k.."
                                          << "0=4 1=6" << 10 << -1;
-    QTest::newRow("first ball raised clears second") << "3 5 3 5 3 5 F2=6"
-                                                     << "35356 .."
-                                                     << "4=6 5=0" << -1 << -1;
+    QTest::newRow("first ball raised opens the second") << "3 5 3 5 3 5 F2=6"
+                                                        << "35356.."
+                                                        << "4=6 5=0" << -1 << -1;
     QTest::newRow("first ball lowered keeps spare") << "3 5 3 5 6 k F2=2"
                                                     << "35352k.."
                                                     << "4=2 5=8" << -1 << -1;
     QTest::newRow("strike on a second ball refused") << "1 1 1 1 1 1 4 5 S3=l"
                                                      << "1111114.."
                                                      << "7=0" << -1 << -1;
-    QTest::newRow("count on a strike frame's second refused") << "l S0=5"
-                                                              << "l..."
-                                                              << "1=0" << 10 << -1;
-    QTest::newRow("refused cell keeps catching marks") << "l S0=5 3"
-                                                       << "l..."
-                                                       << "1=0" << 10 << -1;
+    QTest::newRow("a strike frame's second takes no ball") << "l S0=5"
+                                                           << "l .."
+                                                           << "1=0" << 10 << -1;
+    QTest::newRow("the next count goes past a strike frame") << "l S0=5 3"
+                                                             << "l 3."
+                                                             << "1=0 2=3" << 13 << -1;
+    QTest::newRow("strike corrected to a count opens its second") << "l F0=7 2"
+                                                                  << "72.."
+                                                                  << "0=7 1=2" << 9 << -1;
     QTest::newRow("first ball again blanks the refused second") << "l S0=5 F0=l"
                                                                 << "l ."
                                                                 << "0=10 1=0" << 10 << -1;
@@ -198,13 +201,13 @@ void EntryTest::hitPositions_data() {
     const QString nineStrikes = QStringLiteral("l l l l l l l l l ");
     QTest::newRow("tenth 8: no balls at a full rack after the first") << nineStrikes + "8"
                                                                       << "P P P P P P P P P P P P"
-                                                                      << "PPPPPPPPPP  ";
+                                                                      << "PPPPPPPPPP..";
     QTest::newRow("tenth 8, spare, strike: third ball at a full rack") << nineStrikes + "8 k l"
                                                                        << "P P P P P P P P P P B"
-                                                                       << "PPPPPPPPPP B";
+                                                                       << "PPPPPPPPPP.B";
     QTest::newRow("tenth strike, 7: second ball at a full rack") << nineStrikes + "l 7"
                                                                  << "P P P P P P P P P P C ["
-                                                                 << "PPPPPPPPPPC ";
+                                                                 << "PPPPPPPPPPC.";
     QTest::newRow("drop a frame mark empties a hit cell") << ""
                                                           << "P B H0=5 H1=]"
                                                           << ".]..........";
@@ -223,11 +226,11 @@ void EntryTest::hitPositions() {
 
 void EntryTest::pendingChanges_everyWriteLeavesTheSheetUnregistered() {
     Sheet s;
-    s.run("l l l l l l l l l 7");
+    s.run("l l l l l l l l 4 3 7");
     QCOMPARE(s.pending, 1);
     // After a registration, a correction of a second ball, of the tenth frame
     // or of a hit position must be registered again too.
-    for (const char* correction : {"S0=5", "T1=2", "H0=P"}) {
+    for (const char* correction : {"S8=5", "T1=2", "H0=P"}) {
         s.pending = 0;
         s.run(QString::fromLatin1(correction));
         QVERIFY2(s.pending == 1, correction);
@@ -235,6 +238,14 @@ void EntryTest::pendingChanges_everyWriteLeavesTheSheetUnregistered() {
     s.pending = 0;
     s.run("F0=4");
     QCOMPARE(s.pending, 1);
+    // A drop that changes nothing leaves nothing to register: the same mark
+    // again, a refused mark on an open cell, a mark that is no ball where it
+    // lands, a hit position of a ball not thrown at a full rack.
+    for (const char* same : {"F0=4", "S1=5", "S0=l", "T2=5", "T1=l", "H0=P", "H10=B"}) {
+        s.pending = 0;
+        s.run(QString::fromLatin1(same));
+        QVERIFY2(s.pending == 0, same);
+    }
 }
 
 void EntryTest::refusedTenthCount_dropsStaleThirdBall() {

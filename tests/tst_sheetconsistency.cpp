@@ -143,16 +143,15 @@ QString misshown(const Row& r) {
     const QString& t2 = r.throws[20];
     if (!t0.isEmpty() && !DecodeFirstBall(t0).markValid) return fail("tenth first \"" + t0 + '"');
     if (!t1.isEmpty()) {
-        const bool ok = t0 == glyph::Strike ? DecodeFirstBall(t1).markValid
-                                            : fitsSecond(t1, firstPins(t0));
+        const bool ok =
+            t0 == glyph::Strike ? DecodeFirstBall(t1).markValid : fitsSecond(t1, firstPins(t0));
         if (!ok) return fail("tenth second \"" + t1 + "\" after \"" + t0 + '"');
     }
     const bool freshThird = t1 == glyph::Strike || t1 == glyph::Spare;
     const bool thirdApplies = freshThird || t0 == glyph::Strike;
     if (!t2.isEmpty()) {
         if (!thirdApplies) return fail("third ball \"" + t2 + "\" after \"" + t0 + t1 + '"');
-        const bool ok =
-            freshThird ? DecodeFirstBall(t2).markValid : fitsSecond(t2, firstPins(t1));
+        const bool ok = freshThird ? DecodeFirstBall(t2).markValid : fitsSecond(t2, firstPins(t1));
         if (!ok) return fail("third ball \"" + t2 + "\" after \"" + t0 + t1 + '"');
     }
     for (int i = 0; i < kHitCells; ++i) {
@@ -170,6 +169,7 @@ QString misshown(const Row& r) {
 class SheetConsistencyTest : public QObject {
     Q_OBJECT
   private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void randomPlay_data();
@@ -201,9 +201,11 @@ class SheetConsistencyTest : public QObject {
             r.throws << text(QStringLiteral("Lbl_10_%1").arg(row * kTenthCells + j));
         for (int i = 0; i < kHitCells; ++i)
             r.hits << text(QStringLiteral("Label50_%1").arg(row * kHitCells + i));
-        const QString score = row == 0 ? QStringLiteral("Lbl_FScr_%1") : QStringLiteral("Lbl_FScr1_%1");
+        const QString score =
+            row == 0 ? QStringLiteral("Lbl_FScr_%1") : QStringLiteral("Lbl_FScr1_%1");
         for (int k = 0; k < kFrames; ++k) r.scores << text(score.arg(k)).trimmed();
-        r.total = text(row == 0 ? QStringLiteral("Lbl_TScr") : QStringLiteral("Lbl_TScr1")).trimmed();
+        r.total =
+            text(row == 0 ? QStringLiteral("Lbl_TScr") : QStringLiteral("Lbl_TScr1")).trimmed();
         r.game = text(QStringLiteral("Lbl_Game_%1").arg(row)).trimmed();
         return r;
     }
@@ -211,15 +213,14 @@ class SheetConsistencyTest : public QObject {
     std::pair<Row, Row> reopened(SheetModel sheet) const {
         SheetDisplay display = SheetDisplay::designCaptions();
         PinBoxEvents events;
-        SheetNavigation(sheet, display).load(state_->today(), state_->settings.defaultCenter, events);
+        SheetNavigation(sheet, display)
+            .load(state_->today(), state_->settings.defaultCenter, events);
         return {rowOf(display.entry), rowOf(display.history)};
     }
     // Every agreement the sheet owes after a step; empty when all hold.
     QString disagreement() const;
 
-    void doubleClick(QChar g) {
-        QTest::mouseDClick(child(markButtonName(g)), Qt::LeftButton);
-    }
+    void doubleClick(QChar g) { QTest::mouseDClick(child(markButtonName(g)), Qt::LeftButton); }
     // Runs one step of the action language of the table test: a glyph alone
     // double-clicks its button; "Cell=g" drops g on the cell ("_" the clear
     // button's blank); "next", "previous", "reopen".
@@ -247,6 +248,18 @@ class SheetConsistencyTest : public QObject {
     ScriptedDialogs dialogs_;
     std::unique_ptr<SheetWindow> window_;
 };
+
+// The offscreen platform cannot raise the remaining-pins dialog and says so
+// each time it opens; that note is left out of the log.
+QtMessageHandler previousHandler = nullptr;
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QStringLiteral("does not support raise()"))) return;
+    previousHandler(type, context, message);
+}
+
+void SheetConsistencyTest::initTestCase() {
+    previousHandler = qInstallMessageHandler(quietHandler);
+}
 
 void SheetConsistencyTest::init() {
     dir_ = std::make_unique<QTemporaryDir>();
@@ -375,8 +388,7 @@ void SheetConsistencyTest::randomPlay_data() {
         QTest::newRow(seed.constData()) << seed.toUInt() << steps;
         return;
     }
-    for (const quint32 s : {20240507u, 31u, 1999u, 777u})
-        QTest::addRow("seed %u", s) << s << steps;
+    for (const quint32 s : {20240507u, 31u, 1999u, 777u}) QTest::addRow("seed %u", s) << s << steps;
 }
 
 void SheetConsistencyTest::randomPlay() {
@@ -393,10 +405,11 @@ void SheetConsistencyTest::randomPlay() {
         if (recent.size() > 12) recent.removeFirst();
         QByteArray message;
         const auto fail = [&](const QString& what) {
-            message = QStringLiteral("seed %1 step %2: %3\n   replay with "
-                                             "LANETALLY_SHEET_SEED=%1; last steps:\n     %4")
-                                  .arg(seed)
-                                  .arg(step)
+            message = QStringLiteral(
+                          "seed %1 step %2: %3\n   replay with "
+                          "LANETALLY_SHEET_SEED=%1; last steps:\n     %4")
+                          .arg(seed)
+                          .arg(step)
                           .arg(what, recent.join(QStringLiteral("\n     ")))
                           .toLocal8Bit();
             return message.constData();
@@ -431,24 +444,28 @@ void SheetConsistencyTest::faults_data() {
     QTest::newRow("refused tenth second ball under a third-ball spare")
         << nine + "l7k Lbl_10_1=P" << nineShown + "l.k" << 20 << true << QString();
     QTest::newRow("refused cell stays open after a reopen")
-        << "73 reopen k" << "7k" + QString(16, u'.') + "..." << 10 << true << QString();
+        << "73 reopen k"
+        << "7k" + QString(16, u'.') + "..." << 10 << true << QString();
     QTest::newRow("strike corrected to a count opens its second cell")
-        << "l LabelFS_0=7 2" << "72" + QString(16, u'.') + "..." << 9 << true << QString();
+        << "l LabelFS_0=7 2"
+        << "72" + QString(16, u'.') + "..." << 9 << true << QString();
     QTest::newRow("tenth strike corrected to a count drops the third ball")
         << nine + "l25 Lbl_10_0=7" << nineShown + "72." << 9 << true << QString();
     QTest::newRow("tenth three strikes, first corrected to 7")
         << nine + "lll Lbl_10_0=7" << nineShown + "7.." << 7 << true << QString();
-    QTest::newRow("tenth strike over 7 and a miss") << nine + "7- Lbl_10_0=l"
-                                                    << nineShown + "l.." << 10 << true << QString();
+    QTest::newRow("tenth strike over 7 and a miss")
+        << nine + "7- Lbl_10_0=l" << nineShown + "l.." << 10 << true << QString();
     QTest::newRow("tenth hit positions wait until they apply")
         << nine + "PPPPPPPPPPPP l l P Label50_10=B" << nineShown + "ll." << 20 << true
         << "PPPPPPPPPPB.";
     QTest::newRow("strike dropped on an open tenth second cell")
         << nine + "7 Lbl_10_1=l" << nineShown + "7.." << 7 << false << QString();
     QTest::newRow("count dropped on a strike frame's second cell")
-        << "l LabelSS_0=5" << "l_" + QString(16, u'.') + "..." << 10 << false << QString();
-    QTest::newRow("the same mark dropped again") << "7 LabelFS_0=7"
-                                                 << "7." + QString(16, u'.') + "..." << 7 << false << QString();
+        << "l LabelSS_0=5"
+        << "l_" + QString(16, u'.') + "..." << 10 << false << QString();
+    QTest::newRow("the same mark dropped again")
+        << "7 LabelFS_0=7"
+        << "7." + QString(16, u'.') + "..." << 7 << false << QString();
 }
 
 void SheetConsistencyTest::faults() {
@@ -469,7 +486,9 @@ void SheetConsistencyTest::faults() {
     if (!hits.isEmpty()) {
         QString hitsSeen;
         for (const QString& h : shown(0).hits)
-            hitsSeen += h.isEmpty() ? QStringLiteral(".") : h == glyph::Blank ? QStringLiteral("_") : h;
+            hitsSeen += h.isEmpty()         ? QStringLiteral(".")
+                        : h == glyph::Blank ? QStringLiteral("_")
+                                            : h;
         QCOMPARE(hitsSeen, hits);
     }
     QCOMPARE(text("Lbl_FScr_9").trimmed().toInt(), tenth);
