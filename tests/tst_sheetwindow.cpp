@@ -1,7 +1,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -100,20 +99,11 @@ class SheetWindowTest : public QObject {
             QTest::mouseDClick(button, Qt::LeftButton);
         }
     }
-    // Delivers a mark as a drag does: the cell must take the drag's entry
-    // before it gets the drop. False when the cell refuses the drag.
+    // Delivers a mark as a drag does; false when the cell refuses the drag.
     bool drop(const QString& cell, const QString& glyph) {
         auto* target = window_->findChild<QLabel*>(cell);
         if (!target) qFatal("no cell %s", qPrintable(cell));
-        QMimeData mime;
-        mime.setData(kMarkMimeType, glyph.toUtf8());
-        const QPoint at = target->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &enter);
-        if (!enter.isAccepted()) return false;
-        QDropEvent event(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &event);
-        return event.isAccepted();
+        return dropMark(target, glyph);
     }
     // Blank-separated actions: a glyph alone is a double-click on its button,
     // "Cell=g" drops g on the cell named Cell ("_" the clear button's blank).
