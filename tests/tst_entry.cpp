@@ -145,6 +145,25 @@ void EntryTest::entry_data() {
     QTest::newRow("tenth strike over a spare frame clears the spare") << nineStrikes + "7 k 5 T0=l"
                                                                       << "|l.5"
                                                                       << "18=10 19=0" << -1 << -1;
+    QTest::newRow("tenth spare stands for the rack when its first ball is refused")
+        << nineStrikes + "7 k 5 T0=P"
+        << "|.k5"
+        << "18=0 19=10 20=5" << -1 << -1;
+    QTest::newRow("tenth third-ball spare after a refused second ball")
+        << nineStrikes + "l 7 k T1=P"
+        << "|l.k"
+        << "19=0 20=10" << -1 << -1;
+    QTest::newRow("tenth strike corrected to a count drops the third ball")
+        << nineStrikes + "l 2 5 T0=7"
+        << "|72."
+        << "18=7 19=2 20=0" << -1 << 265;
+    QTest::newRow("tenth gutter at a fresh rack no ball after a count") << nineStrikes + "l G T0=7"
+                                                                        << "|7.."
+                                                                        << "19=0" << -1 << -1;
+    QTest::newRow("tenth split third ball no ball once the second is a count")
+        << nineStrikes + "l l d T1=3"
+        << "|l3."
+        << "19=3 20=0" << -1 << -1;
     QTest::newRow("tenth refused ball after a strike is emptied") << nineStrikes + "l 5 T1=k"
                                                                   << "|l.."
                                                                   << "19=0" << -1 << 270;

@@ -4,7 +4,6 @@
 
 #include "app/MainWindowRules.h"
 #include "sheet/Entry.h"
-#include "sheet/Marks.h"
 #include "sheet/Scoring.h"
 #include "sheet/SheetRebuild.h"
 
