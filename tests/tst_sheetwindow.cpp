@@ -348,6 +348,10 @@ void SheetWindowTest::pinBoxes_followEntryAndNavigation() {
     QCOMPARE(dot(10, 1), green);
     QVERIFY(drop("Lbl_10_1", "2"));
     for (int p = 0; p < kPins; ++p) QCOMPARE(dot(10, p), white);
+    QVERIFY(drop("Lbl_10_1", "k"));
+    QCOMPARE(dot(10, 0), darkRed);
+    QVERIFY(drop("Lbl_10_0", "l"));  // a strike takes the spare away, and its rack
+    for (int p = 0; p < kPins; ++p) QCOMPARE(dot(10, p), white);
 
     state_->sheet.game(2).pinState[3][4] = PinLeftAfterFirst;
     window_->ShowNextGame();

@@ -1,6 +1,7 @@
 #include "sheet/Entry.h"
 
 #include "sheet/Marks.h"
+#include "sheet/PinBox.h"
 #include "sheet/Scoring.h"
 #include "sheet/SheetRebuild.h"
 
@@ -202,6 +203,10 @@ PinBoxEffect SheetEntry::EnterTenthFrame(int j, const QString& mark) {
         setThrow(20, mark, false);
     }
     finish(before);
+    if (effect != PinBoxEffect::TenthSecondBallEntered && tenthFrameSpare(before) &&
+        !tenthFrameSpare(game())) {
+        effect = PinBoxEffect::TenthSpareRemoved;
+    }
     return effect;
 }
 

@@ -30,7 +30,13 @@ enum class MarkClass {
 MarkClass markClassOf(const QString& mark);
 
 // What a write asks of the pin boxes.
-enum class PinBoxEffect { None, TenthSecondBallEntered, TenthMarkEntered };
+enum class PinBoxEffect {
+    None,
+    TenthSecondBallEntered,
+    TenthMarkEntered,
+    // A correction took the tenth frame's spare away: box 10 has no rack.
+    TenthSpareRemoved,
+};
 
 // Throw entry and correction on the entry row: the game `currentGame` of the
 // sheet and the captions that show it. Every write keeps captions and model in
