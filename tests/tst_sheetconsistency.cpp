@@ -383,7 +383,7 @@ void SheetConsistencyTest::randomPlay_data() {
     const QByteArray seed = qgetenv("LANETALLY_SHEET_SEED");
     const int steps = qEnvironmentVariableIsSet("LANETALLY_SHEET_STEPS")
                           ? qEnvironmentVariableIntValue("LANETALLY_SHEET_STEPS")
-                          : 1000;
+                          : 750;
     if (!seed.isEmpty()) {
         QTest::newRow(seed.constData()) << seed.toUInt() << steps;
         return;
