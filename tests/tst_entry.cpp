@@ -87,21 +87,24 @@ void EntryTest::entry_data() {
     QTest::newRow("spare first, then 4") << "k 4"
                                          << "4k.."
                                          << "0=4 1=6" << 10 << -1;
-    QTest::newRow("first ball raised clears second") << "3 5 3 5 3 5 F2=6"
-                                                     << "35356 .."
-                                                     << "4=6 5=0" << -1 << -1;
+    QTest::newRow("first ball raised opens the second") << "3 5 3 5 3 5 F2=6"
+                                                        << "35356.."
+                                                        << "4=6 5=0" << -1 << -1;
     QTest::newRow("first ball lowered keeps spare") << "3 5 3 5 6 k F2=2"
                                                     << "35352k.."
                                                     << "4=2 5=8" << -1 << -1;
     QTest::newRow("strike on a second ball refused") << "1 1 1 1 1 1 4 5 S3=l"
                                                      << "1111114.."
                                                      << "7=0" << -1 << -1;
-    QTest::newRow("count on a strike frame's second refused") << "l S0=5"
-                                                              << "l..."
-                                                              << "1=0" << 10 << -1;
-    QTest::newRow("refused cell keeps catching marks") << "l S0=5 3"
-                                                       << "l..."
-                                                       << "1=0" << 10 << -1;
+    QTest::newRow("a strike frame's second takes no ball") << "l S0=5"
+                                                           << "l .."
+                                                           << "1=0" << 10 << -1;
+    QTest::newRow("the next count goes past a strike frame") << "l S0=5 3"
+                                                             << "l 3."
+                                                             << "1=0 2=3" << 13 << -1;
+    QTest::newRow("strike corrected to a count opens its second") << "l F0=7 2"
+                                                                  << "72.."
+                                                                  << "0=7 1=2" << 9 << -1;
     QTest::newRow("first ball again blanks the refused second") << "l S0=5 F0=l"
                                                                 << "l ."
                                                                 << "0=10 1=0" << 10 << -1;
@@ -142,6 +145,25 @@ void EntryTest::entry_data() {
     QTest::newRow("tenth strike over a spare frame clears the spare") << nineStrikes + "7 k 5 T0=l"
                                                                       << "|l.5"
                                                                       << "18=10 19=0" << -1 << -1;
+    QTest::newRow("tenth spare stands for the rack when its first ball is refused")
+        << nineStrikes + "7 k 5 T0=P"
+        << "|.k5"
+        << "18=0 19=10 20=5" << -1 << -1;
+    QTest::newRow("tenth third-ball spare after a refused second ball")
+        << nineStrikes + "l 7 k T1=P"
+        << "|l.k"
+        << "19=0 20=10" << -1 << -1;
+    QTest::newRow("tenth strike corrected to a count drops the third ball")
+        << nineStrikes + "l 2 5 T0=7"
+        << "|72."
+        << "18=7 19=2 20=0" << -1 << 265;
+    QTest::newRow("tenth gutter at a fresh rack no ball after a count") << nineStrikes + "l G T0=7"
+                                                                        << "|7.."
+                                                                        << "19=0" << -1 << -1;
+    QTest::newRow("tenth split third ball no ball once the second is a count")
+        << nineStrikes + "l l d T1=3"
+        << "|l3."
+        << "19=3 20=0" << -1 << -1;
     QTest::newRow("tenth refused ball after a strike is emptied") << nineStrikes + "l 5 T1=k"
                                                                   << "|l.."
                                                                   << "19=0" << -1 << 270;
@@ -198,13 +220,13 @@ void EntryTest::hitPositions_data() {
     const QString nineStrikes = QStringLiteral("l l l l l l l l l ");
     QTest::newRow("tenth 8: no balls at a full rack after the first") << nineStrikes + "8"
                                                                       << "P P P P P P P P P P P P"
-                                                                      << "PPPPPPPPPP  ";
+                                                                      << "PPPPPPPPPP..";
     QTest::newRow("tenth 8, spare, strike: third ball at a full rack") << nineStrikes + "8 k l"
                                                                        << "P P P P P P P P P P B"
-                                                                       << "PPPPPPPPPP B";
+                                                                       << "PPPPPPPPPP.B";
     QTest::newRow("tenth strike, 7: second ball at a full rack") << nineStrikes + "l 7"
                                                                  << "P P P P P P P P P P C ["
-                                                                 << "PPPPPPPPPPC ";
+                                                                 << "PPPPPPPPPPC.";
     QTest::newRow("drop a frame mark empties a hit cell") << ""
                                                           << "P B H0=5 H1=]"
                                                           << ".]..........";
@@ -223,11 +245,11 @@ void EntryTest::hitPositions() {
 
 void EntryTest::pendingChanges_everyWriteLeavesTheSheetUnregistered() {
     Sheet s;
-    s.run("l l l l l l l l l 7");
+    s.run("l l l l l l l l 4 3 7");
     QCOMPARE(s.pending, PendingChanges::SheetNotRegistered);
     // After a registration, a correction of a second ball, of the tenth frame
     // or of a hit position must be registered again too.
-    for (const char* correction : {"S0=5", "T1=2", "H0=P"}) {
+    for (const char* correction : {"S8=5", "T1=2", "H0=P"}) {
         s.pending = PendingChanges::Nothing;
         s.run(QString::fromLatin1(correction));
         QVERIFY2(s.pending == PendingChanges::SheetNotRegistered, correction);
@@ -235,6 +257,14 @@ void EntryTest::pendingChanges_everyWriteLeavesTheSheetUnregistered() {
     s.pending = PendingChanges::Nothing;
     s.run("F0=4");
     QCOMPARE(s.pending, PendingChanges::SheetNotRegistered);
+    // A drop that changes nothing leaves nothing to register: the same mark
+    // again, a refused mark on an open cell, a mark that is no ball where it
+    // lands, a hit position of a ball not thrown at a full rack.
+    for (const char* same : {"F0=4", "S1=5", "S0=l", "T2=5", "T1=l", "H0=P", "H10=B"}) {
+        s.pending = PendingChanges::Nothing;
+        s.run(QString::fromLatin1(same));
+        QVERIFY2(s.pending == PendingChanges::Nothing, same);
+    }
 }
 
 void EntryTest::refusedTenthCount_dropsStaleThirdBall() {

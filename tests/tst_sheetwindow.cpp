@@ -1,7 +1,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -100,20 +99,11 @@ class SheetWindowTest : public QObject {
             QTest::mouseDClick(button, Qt::LeftButton);
         }
     }
-    // Delivers a mark as a drag does: the cell must take the drag's entry
-    // before it gets the drop. False when the cell refuses the drag.
+    // Delivers a mark as a drag does; false when the cell refuses the drag.
     bool drop(const QString& cell, const QString& glyph) {
         auto* target = window_->findChild<QLabel*>(cell);
         if (!target) qFatal("no cell %s", qPrintable(cell));
-        QMimeData mime;
-        mime.setData(kMarkMimeType, glyph.toUtf8());
-        const QPoint at = target->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &enter);
-        if (!enter.isAccepted()) return false;
-        QDropEvent event(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &event);
-        return event.isAccepted();
+        return dropMark(target, glyph);
     }
     // Blank-separated actions: a glyph alone is a double-click on its button,
     // "Cell=g" drops g on the cell named Cell ("_" the clear button's blank).
@@ -274,13 +264,13 @@ void SheetWindowTest::entry_data() {
     QTest::newRow("spare first, then 4")
         << "k 4" << QStringList{"LabelFS_0=4", "LabelSS_0=k", "#1=6"};
     QTest::newRow("first ball raised clears the second")
-        << "3 5 3 5 3 5 LabelFS_2=6" << QStringList{"LabelSS_2=_", "#5=0", "Lbl_FScr_2= 22"};
+        << "3 5 3 5 3 5 LabelFS_2=6" << QStringList{"LabelSS_2=", "#5=0", "Lbl_FScr_2= 22"};
     QTest::newRow("first ball lowered keeps the spare")
         << "3 5 3 5 6 k LabelFS_2=2" << QStringList{"LabelFS_2=2", "LabelSS_2=k", "#5=8"};
     QTest::newRow("strike dropped on a second ball")
         << "1 1 1 1 1 1 4 5 LabelSS_3=l" << QStringList{"LabelSS_3=", "#7=0"};
     QTest::newRow("count dropped on a strike frame's second")
-        << "l LabelSS_0=5 3" << QStringList{"LabelSS_0=", "LabelFS_1=", "Lbl_FScr_0= 10"};
+        << "l LabelSS_0=5 3" << QStringList{"LabelSS_0=_", "LabelFS_1=3", "Lbl_FScr_0= 13"};
     QTest::newRow("strike again blanks the refused second")
         << "l LabelSS_0=5 LabelFS_0=l" << QStringList{"LabelSS_0=_"};
     QTest::newRow("tenth three strikes")
@@ -294,7 +284,7 @@ void SheetWindowTest::entry_data() {
         << nine + "l 7 k" << QStringList{"Lbl_10_2=k", "#20=3", "Lbl_FScr_9=287"};
     QTest::newRow("hit positions after 8, spare, strike")
         << nine + "8 k l P P P P P P P P P P B"
-        << QStringList{"Label50_9=P", "Label50_10=_", "Label50_11=B"};
+        << QStringList{"Label50_9=P", "Label50_10=", "Label50_11=B"};
     QTest::newRow("hit position dropped and cleared")
         << "P Label50_1=] Label50_0=_ Label50_2=5"
         << QStringList{"Label50_0=", "Label50_1=]", "Label50_2="};
@@ -321,7 +311,7 @@ void SheetWindowTest::drop_correctsEntryRowOnly() {
     enter("353535");
     QVERIFY(drop("LabelFS_2", "6"));
     QCOMPARE(text("LabelFS_2"), QStringLiteral("6"));
-    QCOMPARE(text("LabelSS_2"), QStringLiteral(" "));
+    QCOMPARE(text("LabelSS_2"), QString());  // the 5 no longer fits: open again
     QCOMPARE(text("Lbl_FScr_2"), QStringLiteral(" 22"));
     drop("LabelSS_2", "l");
     QCOMPARE(text("LabelSS_2"), QString());
@@ -357,6 +347,10 @@ void SheetWindowTest::pinBoxes_followEntryAndNavigation() {
     QCOMPARE(dot(10, 0), darkRed);  // a tenth-frame spare draws the third ball's rack
     QCOMPARE(dot(10, 1), green);
     QVERIFY(drop("Lbl_10_1", "2"));
+    for (int p = 0; p < kPins; ++p) QCOMPARE(dot(10, p), white);
+    QVERIFY(drop("Lbl_10_1", "k"));
+    QCOMPARE(dot(10, 0), darkRed);
+    QVERIFY(drop("Lbl_10_0", "l"));  // a strike takes the spare away, and its rack
     for (int p = 0; p < kPins; ++p) QCOMPARE(dot(10, p), white);
 
     state_->sheet.game(2).pinState[3][4] = PinLeftAfterFirst;

@@ -1,15 +1,11 @@
 #include "sheet/Entry.h"
 
 #include "sheet/Marks.h"
+#include "sheet/PinBox.h"
 #include "sheet/Scoring.h"
+#include "sheet/SheetRebuild.h"
 
 namespace {
-
-QString& captionOf(RowCaptions& row, int cell) {
-    if (cell >= 18) return row.tenth.at(static_cast<size_t>(cell - 18));
-    const auto k = static_cast<size_t>(cell / 2);
-    return cell % 2 == 0 ? row.first.at(k) : row.second.at(k);
-}
 
 bool isOpen(const QString& caption) {
     return caption.isEmpty();
@@ -69,18 +65,16 @@ std::optional<EntryCell> SheetEntry::nextOpenSecondBall() const {
     return firstOpenTenth(row_);
 }
 
-int SheetEntry::NextOpenHitCell() {
-    int i = 0;
-    while (i < kHitCells && !isOpen(row_.hit[static_cast<size_t>(i)])) ++i;
-    if (i == 10 && row_.tenth[0] != glyph::Strike) {
-        row_.hit[10] = glyph::Blank;
-        i = 11;
+int SheetEntry::NextOpenHitCell() const {
+    // The tenth frame's second and third balls have a hit position only when
+    // they meet a full rack; until then their cells stay open and are passed.
+    const bool secondAtFullRack = row_.tenth[0] == glyph::Strike;
+    const bool thirdAtFullRack = row_.tenth[1] == glyph::Strike || row_.tenth[1] == glyph::Spare;
+    for (int i = 0; i < kHitCells; ++i) {
+        if ((i == 10 && !secondAtFullRack) || (i == 11 && !thirdAtFullRack)) continue;
+        if (isOpen(row_.hit[static_cast<size_t>(i)])) return i;
     }
-    if (i == 11 && row_.tenth[1] != glyph::Strike && row_.tenth[1] != glyph::Spare) {
-        row_.hit[11] = glyph::Blank;
-        i = 12;
-    }
-    return i;
+    return kHitCells;
 }
 
 std::optional<EntryCell> SheetEntry::doubleClick(const QString& mark, PinBoxEffect* effect) {
@@ -125,146 +119,99 @@ PinBoxEffect SheetEntry::drop(EntryCell cell, const QString& mark) {
     return PinBoxEffect::None;
 }
 
-void SheetEntry::writeThrow(int cell, const QString& mark, int pins) {
-    const auto c = static_cast<size_t>(cell);
-    captionOf(row_, cell) = mark;
-    game().MarkCell[c] = mark;
-    game().pinCount[c] = static_cast<int16_t>(pins);
+namespace {
+// The marks and hit positions as the bowler sees them: a blank is no mark.
+bool sameGlyphs(const SheetGame& a, const SheetGame& b) {
+    const auto same = [](const QString& x, const QString& y) {
+        return x.trimmed().isEmpty() ? y.trimmed().isEmpty() : x == y;
+    };
+    for (size_t c = 0; c < kThrowCells; ++c) {
+        if (!same(a.MarkCell[c], b.MarkCell[c])) return false;
+    }
+    for (size_t i = 0; i < kHitCells; ++i) {
+        if (!same(a.HitCell[i], b.HitCell[i])) return false;
+    }
+    return true;
 }
 
-void SheetEntry::clearThrow(int cell) {
-    const auto c = static_cast<size_t>(cell);
-    captionOf(row_, cell).clear();
-    game().MarkCell[c] = glyph::Blank;
-    game().pinCount[c] = 0;
+// A mark as the ball of a rack left by a first ball of `first` pins: a spare
+// takes the rest, a count must leave at least one pin.
+bool fitsRest(const MarkDecoding& d, int first) {
+    if (!d.markValid) return false;
+    return d.markPins == kSparePending ? first != 10 : first + d.markPins <= 9;
+}
+}  // namespace
+
+void SheetEntry::setThrow(int cell, const QString& mark, bool valid) {
+    game().MarkCell[static_cast<size_t>(cell)] = valid ? mark : glyph::Blank;
 }
 
-void SheetEntry::score() {
+int SheetEntry::firstBallPins(int cell) {
+    return DecodeFirstBall(game().MarkCell[static_cast<size_t>(cell)]).markPins;
+}
+
+void SheetEntry::finish(const SheetGame& before) {
+    SettleGame(game());
+    showGlyphs(game(), row_);
     ScoreGame(sheet_, sheet_.currentGame);
     showScores(game(), row_);
+    if (!sameGlyphs(before, game())) pendingChanges_ = PendingChanges::SheetNotRegistered;
 }
 
 void SheetEntry::EnterFirstBall(int k, const QString& mark) {
-    pendingChanges_ = PendingChanges::SheetNotRegistered;
-    const int first = 2 * k;
-    const int second = first + 1;
-    const MarkDecoding d = DecodeFirstBall(mark);
-    auto& pins = game().pinCount;
-    const auto s = static_cast<size_t>(second);
-    if (d.markValid) {
-        writeThrow(first, mark, d.markPins);
-        if (d.markPins == 10 ||
-            (row_.second.at(static_cast<size_t>(k)) != glyph::Spare && d.markPins + pins[s] > 9)) {
-            writeThrow(second, glyph::Blank, 0);
-        } else if (row_.second.at(static_cast<size_t>(k)) == glyph::Spare) {
-            pins[s] = static_cast<int16_t>(10 - d.markPins);
-        }
-    } else {
-        clearThrow(first);
-        // A spare standing after an open first ball knocks down the whole rack.
-        if (row_.second.at(static_cast<size_t>(k)) == glyph::Spare) pins[s] = 10;
-    }
-    score();
+    const SheetGame before = game();
+    setThrow(2 * k, mark, DecodeFirstBall(mark).markValid);
+    finish(before);
 }
 
 void SheetEntry::EnterSecondBall(int k, const QString& mark) {
-    pendingChanges_ = PendingChanges::SheetNotRegistered;
-    const int second = 2 * k + 1;
-    const int first = game().pinCount.at(static_cast<size_t>(2 * k));
-    MarkDecoding d = DecodeSecondBall(mark);
-    if (d.markValid && first != 10 && d.markPins == kSparePending) {
-        d.markPins = 10 - first;
-    } else if (first == 10 || d.markPins + first > 9) {
-        d.markValid = false;
+    const SheetGame before = game();
+    // A strike frame's second cell takes no ball: it keeps its blank.
+    if (game().MarkCell[static_cast<size_t>(2 * k)] != glyph::Strike) {
+        setThrow(2 * k + 1, mark, fitsRest(DecodeSecondBall(mark), firstBallPins(2 * k)));
     }
-    if (d.markValid) {
-        writeThrow(second, mark, d.markPins);
-    } else {
-        clearThrow(second);
-    }
-    score();
-}
-
-void SheetEntry::fitFollowingBall(int cell, int newPins) {
-    const int next = cell + 1;
-    const QString& caption = captionOf(row_, next);
-    auto& pins = game().pinCount;
-    if (newPins == 10) {
-        // The next ball meets a fresh rack: a spare cannot stand there.
-        if (caption == glyph::Spare) clearThrow(next);
-    } else if (caption == glyph::Spare) {
-        pins[static_cast<size_t>(next)] = static_cast<int16_t>(10 - newPins);
-    } else if (newPins + pins[static_cast<size_t>(next)] > 9) {
-        clearThrow(next);
-    }
+    finish(before);
 }
 
 PinBoxEffect SheetEntry::EnterTenthFrame(int j, const QString& mark) {
-    pendingChanges_ = PendingChanges::SheetNotRegistered;
+    const SheetGame before = game();
     PinBoxEffect effect = PinBoxEffect::TenthMarkEntered;
-    const QString l0 = row_.tenth[0];
-    const QString l1 = row_.tenth[1];
-    const auto p = [this](int c) {
-        return static_cast<int>(game().pinCount.at(static_cast<size_t>(c)));
-    };
+    const QString& first = game().MarkCell[18];
+    const QString& second = game().MarkCell[19];
     if (j == 0) {
-        const MarkDecoding d = DecodeFirstBall(mark);
-        if (d.markValid) {
-            writeThrow(18, mark, d.markPins);
-            fitFollowingBall(18, d.markPins);
-        } else {
-            clearThrow(18);
-        }
-    } else if (j == 1 && l0 != glyph::Strike) {
+        setThrow(18, mark, DecodeFirstBall(mark).markValid);
+    } else if (j == 1 && first == glyph::Strike) {
+        // A fresh rack after the strike.
+        const bool valid = DecodeFirstBall(mark).markValid;
+        setThrow(19, mark, valid);
+        if (valid) effect = PinBoxEffect::TenthSecondBallEntered;
+    } else if (j == 1) {
+        // The rest of the first rack; a mark that is no ball there changes
+        // nothing, a count that would clear the rack must be the spare.
         const MarkDecoding d = DecodeSecondBall(mark);
         if (d.markValid) {
-            if (d.markPins == kSparePending && p(18) != 10) {
-                writeThrow(19, mark, 10 - p(18));
-                effect = PinBoxEffect::TenthSecondBallEntered;
-            } else if (d.markPins + p(18) < 10) {
-                writeThrow(19, mark, d.markPins);
-                clearThrow(20);
-                effect = PinBoxEffect::TenthSecondBallEntered;
-            } else {
-                // A count that would clear the rack must be the spare mark.
-                clearThrow(19);
-                clearThrow(20);
-            }
+            const bool valid = fitsRest(d, firstBallPins(18));
+            setThrow(19, mark, valid);
+            if (valid) effect = PinBoxEffect::TenthSecondBallEntered;
         }
-    } else if (j == 1) {
-        const MarkDecoding d = DecodeFirstBall(mark);
-        if (d.markValid) {
-            effect = PinBoxEffect::TenthSecondBallEntered;
-            writeThrow(19, mark, d.markPins);
-            fitFollowingBall(19, d.markPins);
-        } else {
-            clearThrow(19);
-        }
+    } else if (second == glyph::Strike || second == glyph::Spare) {
+        setThrow(20, mark, DecodeFirstBall(mark).markValid);
+    } else if (first == glyph::Strike) {
+        setThrow(20, mark, fitsRest(DecodeSecondBall(mark), firstBallPins(19)));
     } else {
-        MarkDecoding d;
-        if (l1 == glyph::Spare || l1 == glyph::Strike) {
-            d = DecodeFirstBall(mark);
-        } else if (l0 == glyph::Strike) {
-            d = DecodeSecondBall(mark);
-            if (d.markValid && d.markPins == kSparePending) {
-                d.markPins = 10 - p(19);
-            } else if (d.markPins + p(19) > 9) {
-                d.markValid = false;
-            }
-        }
-        if (d.markValid) {
-            writeThrow(20, mark, d.markPins);
-        } else {
-            clearThrow(20);
-        }
+        // An open tenth frame has no third ball.
+        setThrow(20, mark, false);
     }
-    score();
+    finish(before);
+    if (effect != PinBoxEffect::TenthSecondBallEntered && tenthFrameSpare(before) &&
+        !tenthFrameSpare(game())) {
+        effect = PinBoxEffect::TenthSpareRemoved;
+    }
     return effect;
 }
 
 void SheetEntry::EnterHitPosition(int i, const QString& mark) {
-    pendingChanges_ = PendingChanges::SheetNotRegistered;
-    QString& caption = row_.hit.at(static_cast<size_t>(i));
-    caption = isHitEntry(mark) ? mark : QString();
-    game().HitCell.at(static_cast<size_t>(i)) = caption;
+    const SheetGame before = game();
+    game().HitCell.at(static_cast<size_t>(i)) = isHitEntry(mark) ? mark : QString();
+    finish(before);
 }

@@ -31,12 +31,19 @@ enum class MarkClass {
 MarkClass markClassOf(const QString& mark);
 
 // What a write asks of the pin boxes.
-enum class PinBoxEffect { None, TenthSecondBallEntered, TenthMarkEntered };
+enum class PinBoxEffect {
+    None,
+    TenthSecondBallEntered,
+    TenthMarkEntered,
+    // A correction took the tenth frame's spare away: box 10 has no rack.
+    TenthSpareRemoved,
+};
 
 // Throw entry and correction on the entry row: the game `currentGame` of the
-// sheet and the captions that show it. Every write leaves the sheet unregistered
-// (PendingChanges 1), keeps captions and model in
-// step and rescores the game; a refused mark leaves its cell open.
+// sheet and the captions that show it. Every write keeps captions and model in
+// step (the row shows the game as a rebuild from its glyphs would), rescores
+// the game and leaves the sheet unregistered (PendingChanges 1) when a mark or
+// hit position changed; a refused mark leaves its cell open.
 class SheetEntry {
   public:
     SheetEntry(SheetModel& sheet, RowCaptions& row, ::PendingChanges& pendingChanges)
@@ -54,10 +61,9 @@ class SheetEntry {
     // the first open tenth cell.
     std::optional<EntryCell> nextOpenFirstBall() const;
     std::optional<EntryCell> nextOpenSecondBall() const;
-    // The next open hit cell, 12 when none. Marks the tenth frame's second and
-    // third hit captions as filled when their balls were not thrown at a full
-    // rack.
-    int NextOpenHitCell();
+    // The next open hit cell, 12 when none. The tenth frame's second and third
+    // hit cells are passed while their balls do not meet a full rack.
+    int NextOpenHitCell() const;
 
     void EnterFirstBall(int k, const QString& mark);
     void EnterSecondBall(int k, const QString& mark);
@@ -66,12 +72,15 @@ class SheetEntry {
 
   private:
     SheetGame& game() { return sheet_.game(sheet_.currentGame); }
-    void writeThrow(int cell, const QString& mark, int pins);
-    void clearThrow(int cell);
-    // Keeps the ball after a new one in cell `cell` (a fresh rack after a
-    // strike, else the rest of the rack) consistent with it.
-    void fitFollowingBall(int cell, int newPins);
-    void score();
+    // Writes the mark to throw cell `cell`, or clears the cell (a single blank)
+    // when the mark is refused there.
+    void setThrow(int cell, const QString& mark, bool valid);
+    // The pins of the ball in `cell` read as thrown at a full rack.
+    int firstBallPins(int cell);
+    // After a write: marks that no longer take part in the game are cleared,
+    // the pin counts worked out again, the row shows the game and its scores,
+    // and the sheet is unregistered when its marks changed.
+    void finish(const SheetGame& before);
 
     SheetModel& sheet_;
     RowCaptions& row_;

@@ -4,14 +4,8 @@
 
 #include "base/Placement.h"
 #include "sheet/Entry.h"
-#include "sheet/Marks.h"
 #include "sheet/Scoring.h"
-
-namespace {
-int16_t pins16(int pins) {
-    return static_cast<int16_t>(pins);
-}
-}  // namespace
+#include "sheet/SheetRebuild.h"
 
 bool hasEntries(const SheetGame& game) {
     const auto notEmpty = [](const QString& s) { return !s.isEmpty(); };
@@ -49,12 +43,7 @@ void SheetNavigation::load(const QDate& today, const QString& defaultCenter, Pin
 
 void SheetNavigation::showGameInRow(int g, RowCaptions& row) const {
     const SheetGame& game = sheet_.game(g);
-    for (size_t i = 0; i < kHitCells; ++i) row.hit[i] = game.HitCell[i];
-    for (size_t k = 0; k < kOpenFrames; ++k) {
-        row.first[k] = game.MarkCell[2 * k];
-        row.second[k] = game.MarkCell[2 * k + 1];
-    }
-    for (size_t j = 0; j < kTenthCells; ++j) row.tenth[j] = game.MarkCell[18 + j];
+    showGlyphs(game, row);
     for (size_t k = 0; k < kFrames; ++k) row.frameScore[k] = plainForm(game.frameScore[k]);
 }
 
@@ -125,43 +114,12 @@ void SheetNavigation::RedisplaySheet(PinBoxEvents& events) {
     const int last = std::clamp(sheet_.currentGame, 1, kMaxSheetGames);
     for (int g = 1; g <= last; ++g) {
         SheetGame& game = sheet_.game(g);
-        auto& mark = game.MarkCell;
-        auto& pins = game.pinCount;
         row.game = plainForm(g);
-        for (size_t k = 0; k < kOpenFrames; ++k) {
-            row.first[k] = mark[2 * k];
-            pins[2 * k] = pins16(DecodeFirstBall(mark[2 * k]).markPins);
-            row.second[k] = mark[2 * k + 1];
-            const int second = DecodeSecondBall(mark[2 * k + 1]).markPins;
-            pins[2 * k + 1] = pins16(second == kSparePending ? 10 - pins[2 * k] : second);
-            row.hit[k] = game.HitCell[k];
-        }
-        for (size_t i = kOpenFrames; i < kHitCells; ++i) row.hit[i] = game.HitCell[i];
+        // The pin counts from the glyphs, and the cells as the glyphs show
+        // them: a blank left by a refused or cleared mark shows open.
+        RebuildPinCounts(game);
+        showGlyphs(game, row);
         events.push_back({PinBoxEvent::GameRedisplayed, g});
-        pins[18] = pins16(DecodeFirstBall(mark[18]).markPins);
-        row.tenth[0] = mark[18];
-        if (mark[18] != glyph::Strike) {
-            const int second = DecodeSecondBall(mark[19]).markPins;
-            row.tenth[1] = mark[19];
-            if (second == kSparePending) {
-                row.tenth[2] = mark[20];
-                pins[19] = pins16(10 - pins[18]);
-                pins[20] = pins16(DecodeFirstBall(mark[20]).markPins);
-            } else {
-                pins[19] = pins16(second);
-            }
-        } else {
-            row.tenth[1] = mark[19];
-            row.tenth[2] = mark[20];
-            pins[19] = pins16(DecodeFirstBall(mark[19]).markPins);
-            if (mark[19] == glyph::Strike) {
-                pins[20] = pins16(DecodeFirstBall(mark[20]).markPins);
-            } else if (mark[20] == glyph::Spare) {
-                pins[20] = pins16(10 - pins[19]);
-            } else {
-                pins[20] = pins16(DecodeSecondBall(mark[20]).markPins);
-            }
-        }
         ScoreGame(sheet_, g);
         showScores(game, row);
         if (g < last) ShowSheetGame(g + 1, events);

@@ -37,6 +37,15 @@ struct SheetDisplay {
     static SheetDisplay designCaptions();
 };
 
+// What a row shows of game cell `cell` (0..20): the glyph, except that the
+// second cell of a strike frame in frames 1..9 shows a blank (it takes no
+// ball) and a cell that holds only blanks shows open.
+QString throwCaption(const SheetGame& game, int cell);
+// What a row shows of hit cell i: the glyph, or open when it holds only blanks.
+QString hitCaption(const SheetGame& game, int i);
+// The throw and hit captions of a row for game `game`.
+void showGlyphs(const SheetGame& game, RowCaptions& row);
+
 // A drawing occasion of the pin boxes, in the order the sheet meets them.
 struct PinBoxEvent {
     enum Kind { SheetOpened, GameShown, GameRedisplayed, TenthSecondBallEntered, TenthMarkEntered };

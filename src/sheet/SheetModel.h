@@ -24,6 +24,8 @@ enum PinMark : int16_t { PinNotMarked = 0, PinLeftAfterFirst = 1, PinLeftAfterSe
 struct SheetGame {
     // Glyph per throw cell: empty when never written since the sheet was
     // cleared, a single blank when entry emptied it or a strike took the frame.
+    // A blank shows as an open cell, except in the second cell of a strike
+    // frame, which takes no ball (a file gives it back as the empty text).
     std::array<QString, kThrowCells> MarkCell;
     std::array<int16_t, kThrowCells> pinCount{};
     std::array<QString, kHitCells> HitCell;

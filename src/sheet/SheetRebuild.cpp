@@ -13,7 +13,57 @@ int16_t firstBall(const QString& mark) {
 int16_t secondBall(const QString& mark) {
     return static_cast<int16_t>(DecodeSecondBall(mark).markPins);
 }
+bool isOpen(const QString& mark) {
+    return mark.trimmed().isEmpty();
+}
+// A mark valid at a full rack, or an open cell.
+bool fitsFullRack(const QString& mark) {
+    return isOpen(mark) || DecodeFirstBall(mark).markValid;
+}
+// A mark valid at the rack a first ball of `first` pins left, or an open cell.
+bool fitsRest(const QString& mark, int first) {
+    if (isOpen(mark)) return true;
+    const MarkDecoding d = DecodeSecondBall(mark);
+    if (!d.markValid) return false;
+    return d.markPins == kSparePending ? first != 10 : first + d.markPins <= 9;
+}
+// Clears a mark that does not fit where it stands.
+void keepIf(QString& mark, bool fits) {
+    if (!fits) mark = glyph::Blank;
+}
 }  // namespace
+
+bool ThirdBallApplies(const SheetGame& game) {
+    return game.MarkCell[18] == glyph::Strike || game.MarkCell[19] == glyph::Spare;
+}
+
+void SettleGame(SheetGame& game) {
+    auto& mark = game.MarkCell;
+    for (size_t k = 0; k < 9; ++k) {
+        keepIf(mark[2 * k], fitsFullRack(mark[2 * k]));
+        if (mark[2 * k] == glyph::Strike) {
+            mark[2 * k + 1] = glyph::Blank;
+        } else {
+            keepIf(mark[2 * k + 1], fitsRest(mark[2 * k + 1], firstBall(mark[2 * k])));
+        }
+    }
+    keepIf(mark[18], fitsFullRack(mark[18]));
+    const bool strike = mark[18] == glyph::Strike;
+    keepIf(mark[19], strike ? fitsFullRack(mark[19]) : fitsRest(mark[19], firstBall(mark[18])));
+    const bool freshRack = mark[19] == glyph::Strike || (!strike && mark[19] == glyph::Spare);
+    if (freshRack) {
+        keepIf(mark[20], fitsFullRack(mark[20]));
+    } else if (strike) {
+        keepIf(mark[20], fitsRest(mark[20], firstBall(mark[19])));
+    } else {
+        keepIf(mark[20], isOpen(mark[20]));
+    }
+    auto& hit = game.HitCell;
+    if (!strike && !isOpen(hit[10])) hit[10].clear();
+    if (!freshRack && !isOpen(hit[11])) hit[11].clear();
+    RebuildPinCounts(game);
+    if (!ThirdBallApplies(game)) game.pinCount[20] = 0;
+}
 
 void RebuildPinCounts(SheetGame& game) {
     auto& mark = game.MarkCell;

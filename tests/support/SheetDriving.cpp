@@ -1,5 +1,12 @@
 #include "SheetDriving.h"
 
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QWidget>
+
+#include "sheet/gui/SheetLabels.h"
+
 QString markButtonName(QChar g) {
     switch (g.unicode()) {
         case u'l':
@@ -27,4 +34,16 @@ QString markButtonName(QChar g) {
     }
     if (g >= u'd' && g <= u'h') return QStringLiteral("Label_s%1").arg(g.unicode() - u'd' + 4);
     return QStringLiteral("Label_%1").arg(g);
+}
+
+bool dropMark(QWidget* target, const QString& glyph) {
+    QMimeData mime;
+    mime.setData(kMarkMimeType, glyph.toUtf8());
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
 }

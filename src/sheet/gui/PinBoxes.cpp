@@ -98,6 +98,11 @@ void PinBoxes::tenthMarkEntered() {
     closeSelection(true);
 }
 
+void PinBoxes::tenthSpareRemoved() {
+    closeSelection(true);
+    BlankPinBox();
+}
+
 void PinBoxes::closeDialog() {
     closeSelection(true);
 }

@@ -39,7 +39,8 @@ class PinBoxes : public QObject {
     void gameShown(int g);        // a game brought into the entry row
     void gameRedisplayed(int g);  // each game of a redisplay
     void tenthSecondBallEntered(int g);
-    void tenthMarkEntered();  // any other tenth-frame entry
+    void tenthMarkEntered();   // any other tenth-frame entry
+    void tenthSpareRemoved();  // a correction took the tenth frame's spare
     void closeDialog();
 
   private:

@@ -118,6 +118,8 @@ void SheetWindow::applyEffect(PinBoxEffect effect) {
         pinBoxes_->tenthSecondBallEntered(state_.sheet.currentGame);
     } else if (effect == PinBoxEffect::TenthMarkEntered) {
         pinBoxes_->tenthMarkEntered();
+    } else if (effect == PinBoxEffect::TenthSpareRemoved) {
+        pinBoxes_->tenthSpareRemoved();
     }
 }
 
