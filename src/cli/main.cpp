@@ -9,6 +9,15 @@
 #include "ui/Fonts.h"
 
 namespace {
+// The graph command's GUI application reports platform details (a missing
+// runtime folder, the offscreen platform's limits) that are no concern of
+// the command line; only fatal messages go through.
+void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg || type == QtCriticalMsg) {
+        QTextStream(stderr) << message << "\n";
+    }
+}
+
 int usage(QTextStream& err) {
     err << "usage: lanetally-cli sheet FILE | stats FILE | results FILE | graph FILE [options]\n";
     return 2;
@@ -19,7 +28,10 @@ int main(int argc, char* argv[]) {
     // The graph command draws text, which needs the GUI application (on the
     // offscreen platform: the command line never opens a window).
     const bool drawing = argc > 1 && std::strcmp(argv[1], "graph") == 0;
-    if (drawing) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (drawing) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(quietMessages);
+    }
     std::unique_ptr<QCoreApplication> app;
     if (drawing)
         app = std::make_unique<QGuiApplication>(argc, argv);
