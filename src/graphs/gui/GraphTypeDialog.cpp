@@ -1,5 +1,6 @@
 #include "graphs/gui/GraphTypeDialog.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -38,24 +39,31 @@ GraphTypeDialog::GraphTypeDialog(int movingAverageBasis, QWidget* parent) : QDia
     pal.setColor(QPalette::Window, QColor(255, 224, 192));
     setPalette(pal);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("表示するグラフのタイプを選んでください"), this));
+    // The graph and the period on the left, the basis on the right.
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setVerticalSpacing(4);
+    layout->addWidget(new QLabel(QStringLiteral("表示するグラフのタイプを選んでください"), this), 0,
+                      0, 1, 2);
     layout->addWidget(group(QStringLiteral("グラフ内容"), "Option3",
                             {QStringLiteral("スコアグラフ"), QStringLiteral("分析グラフ (1)"),
                              QStringLiteral("分析グラフ (2)")},
-                            this));
+                            this),
+                      1, 0);
     layout->addWidget(
         group(QStringLiteral("移動平均母数"), "Option2",
               {QStringLiteral("10ゲーム"), QStringLiteral("20ゲーム"), QStringLiteral("30ゲーム"),
                QStringLiteral("40ゲーム"), QStringLiteral("50ゲーム")},
-              this));
-    layout->addWidget(group(QStringLiteral("表示形式"), "Option1",
-                            {QStringLiteral("最新380日グラフ"), QStringLiteral("年度グラフ")},
-                            this));
+              this),
+        1, 1, 2, 1);
+    layout->addWidget(
+        group(QStringLiteral("表示形式"), "Option1",
+              {QStringLiteral("最新380日グラフ"), QStringLiteral("年度グラフ")}, this),
+        2, 0);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
     ok->setDefault(true);
-    layout->addWidget(ok, 0, Qt::AlignHCenter);
+    layout->addWidget(ok, 3, 0, 1, 2, Qt::AlignHCenter);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     option("Option3", 0)->setChecked(true);
