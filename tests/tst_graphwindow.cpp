@@ -19,6 +19,8 @@
 #include "app/gui/ScreenWiring.h"
 #include "base/Twips.h"
 #include "graphs/GraphRenderer.h"
+#include "graphs/GraphValues.h"
+#include "graphs/gui/GraphCommand.h"
 #include "graphs/gui/GraphTypeDialog.h"
 #include "graphs/gui/GraphWindow.h"
 #include "results/ResultsFormat.h"
@@ -116,6 +118,7 @@ class GraphWindowTest : public QObject {
     void highLow_afterDrawing();
     void highLow_drawingWithoutRecords_startingValues();
     void print_asksPrinterThenPrintsPage();
+    void error_endsTheCommandOnly();
 };
 
 void GraphWindowTest::noResultsFile_endsSilently() {
@@ -311,6 +314,33 @@ void GraphWindowTest::print_asksPrinterThenPrintsPage() {
     QCOMPARE(f.dialogs.questions().size(), 2);
     QCOMPARE(f.dialogs.questions()[1].kind, ScriptedDialogs::Question::Print);
     QVERIFY(bytesOf(pdf).startsWith("%PDF"));
+}
+
+void GraphWindowTest::error_endsTheCommandOnly() {
+    GraphValues values;
+    ResultsStore store = storeOf(kEntries);
+    ScriptedDialogs dialogs;
+    int proceed = 0;
+    int opened = 0;
+    GraphCommand::Collaborators with;
+    with.loadResults = []() -> LoadOutcome { throw std::runtime_error("disk gone"); };
+    with.openScreen = [&opened](ScreenKind, QWidget* w) {
+        ++opened;
+        delete w;
+    };
+    GraphCommand command(values, store, dialogs, proceed, with);
+    command.run();
+    QCOMPARE(dialogs.questions().size(), 1);
+    QVERIFY(dialogs.questions()[0].text.startsWith(QStringLiteral("予期しないエラーです Err =")));
+    QCOMPARE(dialogs.questions()[0].icon, ui::Icon::Critical);
+    QCOMPARE(opened, 0);
+    // The next command runs as usual.
+    with.loadResults = [] { return LoadOutcome::Loaded; };
+    GraphCommand again(values, store, dialogs, proceed, with);
+    again.showTypeDialog = [](GraphTypeDialog& d) { choose(d, {"Option3_1"}); };
+    again.run();
+    QCOMPARE(opened, 1);
+    QCOMPARE(values.GraphKind, 1);
 }
 
 QTEST_MAIN(GraphWindowTest)
