@@ -12,10 +12,12 @@ namespace graphs {
 
 namespace {
 
-QLineEdit* box(QWidget* parent, int number, Qt::Alignment alignment, const QString& text) {
+QLineEdit* box(QWidget* parent, int number, Qt::Alignment alignment, const QString& text,
+               int characters) {
     auto* e = new QLineEdit(text, parent);
     e->setObjectName(QStringLiteral("Text%1").arg(number));
     e->setAlignment(alignment);
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(characters + 2, u'0')));
     return e;
 }
 
@@ -45,12 +47,13 @@ HighLowDialog::HighLowDialog(const GraphValues& values, QWidget* parent) : QDial
         lp.setColor(QPalette::Window, QColor(255, 255, 192));
         label->setPalette(lp);
         grid->addWidget(label, r, 0);
-        grid->addWidget(box(this, first, Qt::AlignCenter, QString::number(score)), r, 1);
+        grid->addWidget(box(this, first, Qt::AlignCenter, QString::number(score), 3), r, 1);
         const QStringList units{QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")};
         for (int i = 0; i < 3; ++i) {
             const int number = first == 1 ? 3 + i : 6 + i;
-            grid->addWidget(box(this, number, Qt::AlignRight | Qt::AlignVCenter, part(date, i)), r,
-                            2 + 2 * i);
+            grid->addWidget(
+                box(this, number, Qt::AlignRight | Qt::AlignVCenter, part(date, i), i == 0 ? 4 : 2),
+                r, 2 + 2 * i);
             grid->addWidget(new QLabel(units[i], this), r, 3 + 2 * i);
         }
     };
