@@ -277,6 +277,9 @@ void GraphWindowTest::highLow_afterDrawing() {
              QStringList({"289", "2003", "5", "14"}));
     QCOMPARE(QStringList({text(2), text(6), text(7), text(8)}),
              QStringList({"95", "2003", "6", "1"}));
+    // Asked again while it is open: the same dialog comes forward.
+    f.window->highLowCommand();
+    QCOMPARE(f.window->findChildren<QDialog*>(QStringLiteral("HL_Record")).size(), 1);
     QTest::mouseClick(record->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
     QVERIFY(!record->isVisible());
 }

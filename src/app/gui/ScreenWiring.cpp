@@ -1,6 +1,7 @@
 #include "app/gui/ScreenWiring.h"
 
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <memory>
 
 #include "app/AppState.h"
@@ -45,10 +46,17 @@ void connectGraphs(MainWindow& window, AppState& state, ui::Dialogs& dialogs) {
     auto command = std::make_shared<graphs::GraphCommand>(state.graph, state.results, dialogs,
                                                           state.ProceedFlag, std::move(with));
     window.graphCommand = [command] { command->run(); };
-    window.showHighLowRecord = [&window, &state] {
-        auto* record = new graphs::HighLowDialog(state.graph, &window);
-        record->setAttribute(Qt::WA_DeleteOnClose);
-        record->show();
+    // One record dialog at a time; while it is open it keeps the values it
+    // was filled with and is only brought forward.
+    auto record = std::make_shared<QPointer<graphs::HighLowDialog>>();
+    window.showHighLowRecord = [&window, &state, record] {
+        if (!*record) {
+            *record = new graphs::HighLowDialog(state.graph, &window);
+            (*record)->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        (*record)->show();
+        (*record)->raise();
+        (*record)->activateWindow();
     };
     if (!window.printScreen) {
         window.printScreen = [&window](ScreenKind, QWidget* screen) {
