@@ -8,3 +8,5 @@
 int runSheetCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int runStatsCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int runResultsCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+// Draws with fonts: needs a QGuiApplication.
+int runGraphCommand(const QStringList& args, QTextStream& out, QTextStream& err);

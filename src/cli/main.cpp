@@ -1,18 +1,42 @@
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "cli/Commands.h"
+#include "ui/Fonts.h"
 
 namespace {
+// The graph command's GUI application reports platform details (a missing
+// runtime folder, the offscreen platform's limits) that are no concern of
+// the command line; only fatal messages go through.
+void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg || type == QtCriticalMsg) {
+        QTextStream(stderr) << message << "\n";
+    }
+}
+
 int usage(QTextStream& err) {
-    err << "usage: lanetally-cli sheet FILE | stats FILE | results FILE\n";
+    err << "usage: lanetally-cli sheet FILE | stats FILE | results FILE | graph FILE [options]\n";
     return 2;
 }
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    // The graph command draws text, which needs the GUI application (on the
+    // offscreen platform: the command line never opens a window).
+    const bool drawing = argc > 1 && std::strcmp(argv[1], "graph") == 0;
+    if (drawing) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(quietMessages);
+    }
+    std::unique_ptr<QCoreApplication> app;
+    if (drawing)
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Lanetally"));
     QCoreApplication::setOrganizationName(QStringLiteral("Lanetally"));
     QTextStream out(stdout);
@@ -27,6 +51,9 @@ int main(int argc, char* argv[]) {
         status = runStatsCommand(args, out, err);
     } else if (command == QStringLiteral("results")) {
         status = runResultsCommand(args, out, err);
+    } else if (command == QStringLiteral("graph")) {
+        fonts::installApplicationFonts();
+        status = runGraphCommand(args, out, err);
     } else {
         status = usage(err);
     }

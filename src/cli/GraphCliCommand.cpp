@@ -1,0 +1,207 @@
+#include <QPdfWriter>
+#include <algorithm>
+
+#include "cli/Commands.h"
+#include "cli/Csv.h"
+#include "graphs/GraphPrint.h"
+#include "graphs/GraphRenderer.h"
+#include "results/ResultsFile.h"
+
+// `graph FILE [--kind average|frames|hits] [--basis N] [--year YEAR]
+// [--summary] [--image OUT.png] [--pdf OUT.pdf]`: what a graph draws, as CSV,
+// or its picture or printed page. The file is only read.
+
+namespace {
+
+using namespace graphs;
+
+const char kUsage[] =
+    "usage: lanetally-cli graph FILE [--kind average|frames|hits] [--basis 10|20|30|40|50] "
+    "[--year YEAR] [--summary] [--image OUT.png | --pdf OUT.pdf]\n";
+
+struct Options {
+    QString path;
+    GraphChoice choice;
+    bool summary = false;
+    QString image;
+    QString pdf;
+};
+
+// False for a wrong command line.
+bool parse(const QStringList& args, Options& o) {
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const auto value = [&](QString& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        QString v;
+        if (a == QStringLiteral("--kind")) {
+            if (!value(v)) return false;
+            if (v == QStringLiteral("average"))
+                o.choice.kind = GraphKind::MovingAverage;
+            else if (v == QStringLiteral("frames"))
+                o.choice.kind = GraphKind::FrameContents;
+            else if (v == QStringLiteral("hits"))
+                o.choice.kind = GraphKind::HitPositions;
+            else
+                return false;
+        } else if (a == QStringLiteral("--basis")) {
+            if (!value(v)) return false;
+            bool ok = false;
+            const int basis = v.toInt(&ok);
+            if (!ok || basis < 10 || basis > 50 || basis % 10 != 0) return false;
+            o.choice.basis = basis;
+        } else if (a == QStringLiteral("--year")) {
+            if (!value(v)) return false;
+            bool ok = false;
+            const int year = v.toInt(&ok);
+            if (!ok || year < -32768 || year > 32767) return false;
+            o.choice.period = Period::OneYear;
+            o.choice.year = year;
+        } else if (a == QStringLiteral("--summary")) {
+            o.summary = true;
+        } else if (a == QStringLiteral("--image")) {
+            if (!value(o.image) || o.image.isEmpty()) return false;
+        } else if (a == QStringLiteral("--pdf")) {
+            if (!value(o.pdf) || o.pdf.isEmpty()) return false;
+        } else if (a.startsWith(QStringLiteral("--")) || !o.path.isEmpty()) {
+            return false;
+        } else {
+            o.path = a;
+        }
+    }
+    if (!o.image.isEmpty() && !o.pdf.isEmpty()) return false;
+    if (o.summary && o.choice.kind != GraphKind::MovingAverage) return false;
+    return !o.path.isEmpty();
+}
+
+QString openFailure(ResultsError error) {
+    switch (error) {
+        case ResultsError::NotFound:
+            return QStringLiteral("no such file");
+        case ResultsError::PathOrAccess:
+            return QStringLiteral("cannot open (missing folder or access refused)");
+        case ResultsError::InvalidName:
+            return QStringLiteral("not a valid file name");
+        default:
+            return QStringLiteral("cannot read");
+    }
+}
+
+QString fixed4(double v) {
+    return QString::number(v, 'f', 4);
+}
+
+QString isoDate(const QDate& d) {
+    return d.isValid() ? d.toString(Qt::ISODate) : QString();
+}
+
+void averageRows(const AverageGraph& g, QTextStream& out) {
+    out << "no,year,month,day,games,pins,low,high,day_average,moving_average\n";
+    for (const AverageRecord& r : g.records) {
+        out << r.index + 1 << ',' << r.year << ',' << r.month << ',' << r.day << ',' << r.games
+            << ',' << r.pins << ',' << r.low << ',' << r.high << ',' << fixed4(r.dayAverage) << ','
+            << fixed4(r.movingAvg) << "\n";
+    }
+}
+
+void averageSummary(const AverageGraph& g, QTextStream& out) {
+    out << "name,value\n";
+    out << "moving_average," << FormatHundredths(g.headerHundredths) << "\n";
+    out << "high_game," << g.HighGame << "\n";
+    out << "high_game_date," << isoDate(g.HighGameDate) << "\n";
+    out << "low_game," << g.LowGame << "\n";
+    out << "low_game_date," << isoDate(g.LowGameDate) << "\n";
+    if (g.window.period == Period::OneYear) {
+        out << "year_games," << g.YearGames << "\n";
+        out << "year_average," << FormatHundredths(g.YearAverageHundredths) << "\n";
+    }
+}
+
+void groupRows(const GraphDrawing& d, QTextStream& out) {
+    const bool hits = d.choice.kind == GraphKind::HitPositions;
+    out << (hits ? "year,month,day,games,pocket,brooklyn,center,nohead,gutterfoul,splits,divisor\n"
+                 : "year,month,day,games,strikes,spares,opens,splits\n");
+    for (const DateGroup& g : d.groups) {
+        out << g.year << ',' << g.month << ',' << g.day << ',' << g.games << ',';
+        if (hits)
+            out << g.pocket << ',' << g.brooklyn << ',' << g.center << ',' << g.noHead << ','
+                << g.gutterFoul << ',' << g.splits << ',' << g.hitDivisor() << "\n";
+        else
+            out << g.strikes << ',' << g.spares << ',' << g.opens << ',' << g.splits << "\n";
+    }
+}
+
+}  // namespace
+
+int runGraphCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
+    Options o;
+    if (!parse(args, o)) {
+        err << kUsage;
+        return 2;
+    }
+    QByteArray data;
+    const ResultsProblem opened = ReadResultsBytes(o.path, &data);
+    if (!opened.ok()) {
+        err << "lanetally-cli: " << o.path << ": " << openFailure(opened.error);
+        if (!opened.detail.isEmpty()) err << " (" << opened.detail << ")";
+        err << "\n";
+        return 1;
+    }
+    // Room for every entry the file can hold (an entry takes five values at
+    // least), so that the graph sees the whole file.
+    constexpr qsizetype kMaxEntries = 1000000;
+    const qsizetype values = data.count('\n') + data.count(',') + 1;
+    ResultsStore store(static_cast<int>(std::min<qsizetype>(values / 5 + 1, kMaxEntries)));
+    const ParsedResults parsed = ParseResultsData(data, store);
+    if (!parsed.problem.ok()) {
+        err << "lanetally-cli: " << o.path << ": line " << parsed.problem.line << ": "
+            << parsed.problem.detail << "\n";
+        return 1;
+    }
+    if (parsed.cutAtCapacity) {
+        err << "lanetally-cli: " << o.path << ": more than " << kMaxEntries
+            << " entries; only that many can be graphed\n";
+        return 1;
+    }
+    if (store.RecordCount == 0) {
+        err << "lanetally-cli: " << o.path << ": no results to graph\n";
+        return 1;
+    }
+    if (o.choice.period == Period::OneYear && !HasYear(store, o.choice.year)) {
+        err << "lanetally-cli: " << o.path << ": no results of " << o.choice.year << "\n";
+        return 1;
+    }
+    const GraphDrawing drawing = ComputeGraph(store, o.choice);
+
+    if (!o.image.isEmpty()) {
+        const QImage image = RenderGraphSheet(drawing);
+        if (!image.save(o.image, "PNG")) {
+            err << "lanetally-cli: " << o.image << ": cannot write\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (!o.pdf.isEmpty()) {
+        QPdfWriter writer(o.pdf);
+        writer.setResolution(600);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setTitle(GraphCaption(o.choice.kind));
+        if (PrintGraph(writer, drawing) != PrintOutcome::Printed) {
+            err << "lanetally-cli: " << o.pdf << ": cannot write\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (o.choice.kind == GraphKind::MovingAverage) {
+        if (o.summary)
+            averageSummary(drawing.average, out);
+        else
+            averageRows(drawing.average, out);
+    } else {
+        groupRows(drawing, out);
+    }
+    return 0;
+}

@@ -1,0 +1,39 @@
+#include "graphs/DateGroups.h"
+
+#include "results/DayOfYear.h"
+
+namespace graphs {
+
+std::vector<DateGroup> DateGroups(const ResultsStore& store, const DataWindow& window) {
+    std::vector<DateGroup> groups;
+    int previousDay = 0;
+    bool started = false;
+    for (int i : window.records) {
+        const ResultRecord& r = store.at(i);
+        const int d = DayOfYear(r.month, r.day);
+        if (!started || d != previousDay) {
+            groups.emplace_back();
+            started = true;
+        }
+        previousDay = d;
+        DateGroup& g = groups.back();
+        g.lastIndex = i;
+        g.year = r.year;
+        g.month = r.month;
+        g.day = r.day;
+        g.position = DayPosition(window, r);
+        g.games += r.gameCount;
+        g.strikes += r.strikeCount;
+        g.spares += r.spareCount;
+        g.opens += r.openFrameCount;
+        g.splits += r.splitCount;
+        g.pocket += r.pocketCount;
+        g.brooklyn += r.brooklynCount;
+        g.center += r.centerCount;
+        g.noHead += r.noHeadCount;
+        g.gutterFoul += r.gutterFoulCount;
+    }
+    return groups;
+}
+
+}  // namespace graphs

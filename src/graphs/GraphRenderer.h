@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <functional>
+
+#include "graphs/GraphDrawing.h"
+#include "graphs/GraphProfile.h"
+
+class QPainter;
+
+namespace graphs {
+
+// Asked at each stopping point of a printed page; true stops the drawing
+// there (what was drawn so far stays on the page).
+using CancelPoll = std::function<bool()>;
+
+// Draws a graph with the painter's device in pixels: the window's picture
+// with the screen profile, a page with the paper profile. False when `cancelled`
+// stopped it.
+bool DrawGraph(QPainter& painter, const GraphDrawing& drawing, const GraphProfile& profile,
+               const CancelPoll& cancelled = {});
+
+// The window's picture `GraphSheet` (9555 x 6315 twips at `dpi`, back colour
+// RGB(255,252,248)) with the graph drawn on it.
+QImage RenderGraphSheet(const GraphDrawing& drawing, double dpi = 96);
+
+// The captions of the three graph windows.
+QString GraphCaption(GraphKind kind);
+
+}  // namespace graphs

@@ -1,0 +1,111 @@
+#include "graphs/gui/GraphWindow.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+#include "base/Twips.h"
+#include "graphs/GraphPrint.h"
+
+namespace graphs {
+
+namespace {
+
+const char* objectNameOf(GraphKind kind) {
+    switch (kind) {
+        case GraphKind::FrameContents:
+            return "AnalyzeGraph1";
+        case GraphKind::HitPositions:
+            return "AnalyzeGraph2";
+        default:
+            return "ScoreGraph";
+    }
+}
+
+}  // namespace
+
+GraphWindow::GraphWindow(GraphDrawing drawing, GraphWindowContext context, QWidget* parent)
+    : QWidget(parent), drawing_(std::move(drawing)), context_(std::move(context)) {
+    setObjectName(QLatin1String(objectNameOf(drawing_.choice.kind)));
+    setWindowTitle(GraphCaption(drawing_.choice.kind));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    setPalette(pal);
+    const double dpiX = logicalDpiX();
+    resize(twipsToPixels(9540, dpiX), twipsToPixels(6300, logicalDpiY()));
+
+    // The drawing is made here, once; repaints show the picture.
+    picture_ = RenderGraphSheet(drawing_, dpiX);
+    auto* sheet = new QLabel(this);
+    sheet->setObjectName(QStringLiteral("GraphSheet"));
+    sheet->setPixmap(QPixmap::fromImage(picture_));
+    sheet->setGeometry(0, 0, picture_.width(), picture_.height());
+}
+
+ScreenKind GraphWindow::screenKind() const {
+    switch (drawing_.choice.kind) {
+        case GraphKind::FrameContents:
+            return ScreenKind::Analysis1;
+        case GraphKind::HitPositions:
+            return ScreenKind::Analysis2;
+        default:
+            return ScreenKind::MovingAverage;
+    }
+}
+
+void GraphWindow::print(QPrinter& printer) {
+    if (!context_.dialogs || !context_.dialogs->print(printer)) return;
+    printGraph(printer);
+}
+
+PrintOutcome GraphWindow::printGraph(QPrinter& printer) {
+    const PrintMonitor& m = context_.printMonitor;
+    if (m.start) m.start();
+    const CancelPoll poll = m.cancelled ? m.cancelled : [] {
+        QCoreApplication::processEvents();
+        return false;
+    };
+    // A printer error ends the job without a message.
+    const PrintOutcome outcome = PrintGraph(printer, drawing_, poll);
+    if (m.finish) m.finish();
+    return outcome;
+}
+
+void GraphWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        place();
+    }
+}
+
+// Maximised in the main window; when the main window itself is maximised, in
+// normal state, centred a little above the middle of the screen.
+void GraphWindow::place() {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || !window() || !screen()) return;
+    if (!window()->isMaximized() || !context_.initialClientSize) {
+        sub->showMaximized();
+        return;
+    }
+    const double dpiX = logicalDpiX();
+    const double dpiY = logicalDpiY();
+    const QSize client = context_.initialClientSize();
+    const double w = 1.01 * client.width();
+    const double h = 1.1 * client.height();
+    const double screenW = pixelsToTwips(screen()->size().width(), dpiX);
+    const double screenH = pixelsToTwips(screen()->size().height(), dpiY);
+    const double left = std::max(0.0, (screenW - w) / 2);
+    const double top = std::max(0.0, (screenH - h) / 2 - 800);
+    sub->showNormal();
+    sub->setGeometry(twipsToPixels(left, dpiX), twipsToPixels(top, dpiY), twipsToPixels(w, dpiX),
+                     twipsToPixels(h, dpiY));
+}
+
+}  // namespace graphs

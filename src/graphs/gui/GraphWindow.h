@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QWidget>
+#include <functional>
+
+#include "graphs/GraphDrawing.h"
+#include "graphs/GraphPrint.h"
+#include "graphs/GraphRenderer.h"
+#include "ui/Dialogs.h"
+#include "ui/gui/Screen.h"
+
+namespace graphs {
+
+// The progress of a graph's print job: `start` before the page is drawn (the
+// progress window comes up), `cancelled` at each stopping point (lets pending
+// events run; true once the user cancelled), `finish` at the end.
+struct PrintMonitor {
+    std::function<void()> start;
+    CancelPoll cancelled;
+    std::function<void()> finish;
+};
+
+// What a graph window needs from around it.
+struct GraphWindowContext {
+    ui::Dialogs* dialogs = nullptr;
+    // The main window's client size at start-up, in twips (the placement when
+    // the main window is maximised).
+    std::function<QSize()> initialClientSize;
+    PrintMonitor printMonitor;
+};
+
+// A graph screen: "移動平均グラフ" (`ScoreGraph`), "分析グラフ（１）"
+// (`AnalyzeGraph1`) or "分析グラフ（２）" (`AnalyzeGraph2`). The graph is drawn
+// once, when the window is created, on its picture `GraphSheet`
+// (9555 x 6315 twips whatever the window's size); printing draws the same
+// drawing on a page.
+class GraphWindow : public QWidget, public Screen {
+    Q_OBJECT
+  public:
+    GraphWindow(GraphDrawing drawing, GraphWindowContext context, QWidget* parent = nullptr);
+
+    ScreenKind screenKind() const override;
+    QImage picture() const override { return picture_; }
+    bool canPrint() const override { return true; }
+    // Asks for the printer in the print dialog, then prints the page.
+    void print(QPrinter& printer) override;
+    // Prints the page on `printer` as it is set up; what the print command
+    // does after the print dialog.
+    PrintOutcome printGraph(QPrinter& printer);
+
+    const GraphDrawing& drawing() const { return drawing_; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void place();
+
+    GraphDrawing drawing_;
+    GraphWindowContext context_;
+    QImage picture_;
+    bool placed_ = false;
+};
+
+}  // namespace graphs

@@ -1,0 +1,343 @@
+#include <QBuffer>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ResultsFixtures.h"
+#include "graphs/GraphPrint.h"
+#include "graphs/GraphRenderer.h"
+#include "graphs/TimeAxis.h"
+#include "ui/Fonts.h"
+
+using namespace graphs;
+
+namespace {
+
+// A paint device that keeps the texts drawn on it, with their place.
+class TextRecorder : public QPaintDevice {
+  public:
+    struct Text {
+        QPointF at;  // baseline start, device pixels
+        QString text;
+        QString family;
+    };
+    explicit TextRecorder(int width, int dpi) : width_(width), dpi_(dpi) {}
+    ~TextRecorder() override {
+        if (paintingActive()) qFatal("still painting");
+    }
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    const QList<Text>& texts() const { return engine_.texts; }
+    QStringList strings() const {
+        QStringList s;
+        for (const Text& t : texts()) s << t.text;
+        return s;
+    }
+    const Text* find(const QString& text) const {
+        for (const Text& t : texts())
+            if (t.text == text) return &t;
+        return nullptr;
+    }
+
+  protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+            case PdmWidth:
+                return width_;
+            case PdmHeight:
+                return width_ * 3 / 2;
+            case PdmWidthMM:
+                return width_ * 254 / dpi_ / 10;
+            case PdmHeightMM:
+                return width_ * 3 / 2 * 254 / dpi_ / 10;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return dpi_;
+            case PdmDepth:
+                return 32;
+            case PdmNumColors:
+                return INT_MAX;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return static_cast<int>(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+  private:
+    class Engine : public QPaintEngine {
+      public:
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        // A text drawn in runs (one per script) is kept as one.
+        void drawTextItem(const QPointF& p, const QTextItem& item) override {
+            const double width = QFontMetricsF(item.font()).horizontalAdvance(item.text());
+            if (!texts.isEmpty() && texts.last().at.y() == p.y() &&
+                texts.last().family == item.font().family() && std::abs(lastEnd - p.x()) < 2) {
+                texts.last().text += item.text();
+            } else {
+                texts.append({p, item.text(), item.font().family()});
+            }
+            lastEnd = p.x() + width;
+        }
+        Type type() const override { return QPaintEngine::User; }
+        QList<Text> texts;
+        double lastEnd = 0;
+    };
+    int width_;
+    int dpi_;
+    mutable Engine engine_;
+};
+
+ResultRecord counted(const Entry& e, QList<int> c) {
+    ResultRecord r = record(e);
+    c.resize(9);
+    r.strikeCount = c[0];
+    r.spareCount = c[1];
+    r.openFrameCount = c[2];
+    r.splitCount = static_cast<int16_t>(c[3]);
+    r.pocketCount = c[4];
+    r.brooklynCount = c[5];
+    r.centerCount = c[6];
+    r.noHeadCount = static_cast<int16_t>(c[7]);
+    r.gutterFoulCount = c[8];
+    return r;
+}
+
+// Whether a pixel of colour `c` lies within one pixel of (x, y) device pixels.
+bool colourNear(const QImage& image, double x, double y, const QColor& c) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QPoint p(static_cast<int>(std::floor(x)) + dx,
+                           static_cast<int>(std::floor(y)) + dy);
+            if (image.rect().contains(p) && image.pixelColor(p) == c) return true;
+        }
+    return false;
+}
+
+const QColor kRange(255, 230, 0);
+const QColor kRed(255, 0, 0);
+const QColor kGames(0, 200, 255);
+const QColor kTick(180, 180, 180);
+
+}  // namespace
+
+class GraphRenderTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { QVERIFY(fonts::installApplicationFonts()); }
+    void average_screenPixels();
+    void average_screenTexts();
+    void frames_barShares();
+    void hits_barStopsAtTheDivisor();
+    void analysis_legends_data();
+    void analysis_legends();
+    void paper_averageHighLowLines();
+    void paper_cancelDuringGrid();
+    void paper_cancelledAnalysisDrawsBarsOnly();
+    void print_toPdfWriter();
+
+  private:
+    const double dpi_ = 96;
+    const GraphProfile screen_ = ScreenProfile(637, 96);
+};
+
+void GraphRenderTest::average_screenPixels() {
+    ResultsStore store = storeOf({{2003, 5, 14, {45, 120, 200}}, {2003, 6, 14, {150}}});
+    const GraphDrawing d = ComputeGraph(store, {});
+    const QImage image = RenderGraphSheet(d, dpi_);
+    QCOMPARE(image.size(), QSize(637, 421));
+    const double u = screen_.unit;
+    const double x = AxisX(d.window, screen_, 0, false) * u;
+    const auto y = [&](double s) { return (115 - 0.4 * (s - 50)) * u; };
+    // The score range, from the 50 line (45 raised) to 200, between grid lines.
+    QVERIFY(colourNear(image, x, y(125), kRange));
+    QVERIFY(!colourNear(image, x, y(45) + 2, kRange));
+    // The average dot, the games bar (3 games = 6 units), the high circle.
+    QVERIFY(colourNear(image, x, y((45 + 120 + 200) / 3.0), kRed));
+    QVERIFY(colourNear(image, x, (115 - 3) * u, kGames));
+    QVERIFY(!colourNear(image, x, (115 - 7.5) * u, kGames));
+    QVERIFY(colourNear(image, x, y(200), QColor(255, 240, 0)) ||
+            colourNear(image, x, y(200), kRed));
+    // The tick of June, below the baseline.
+    const double june = (20 + (151 - 134) / 2.3) * u;
+    QVERIFY(colourNear(image, june, 116 * u, kTick));
+    // The moving-average line between the two records, in dark green.
+    const double x2 = AxisX(d.window, screen_, 31, false) * u;
+    const double avg1 = (45 + 120 + 200) / 3.0;
+    const double avg2 = (45 + 120 + 200 + 150) / 4.0;
+    QVERIFY(colourNear(image, (x + x2) / 2, (y(avg1) + y(avg2)) / 2, QColor(0, 80, 0)));
+    // The title band.
+    QCOMPARE(image.pixelColor(QPoint(static_cast<int>(100 * u), static_cast<int>(4.5 * u))),
+             QColor(200, 210, 150));
+}
+
+void GraphRenderTest::average_screenTexts() {
+    ResultsStore store = storeOf({{2003, 5, 14, {150, 151}}});
+    TextRecorder device(637, 96);
+    QPainter painter(&device);
+    DrawGraph(painter, ComputeGraph(store, {GraphKind::MovingAverage, 30, {}, 0}), screen_);
+    painter.end();
+    const QStringList texts = device.strings();
+    for (const char* t : {"＊＊＊ ボウリングスコア移動平均 ＊＊＊  （30ゲーム）",
+                          "2003年5月 14日       移動平均アベレージ 150.50", "アベレージ",
+                          "スコア分布", "スコア", "ゲーム数", "300", "50", "2003年", "2004年"})
+        QVERIFY2(texts.contains(QString::fromUtf8(t)), t);
+    const TextRecorder::Text* title = device.find(texts.first());
+    QVERIFY(qAbs(title->at.x() - 10 * screen_.unit) < 0.05);
+    QCOMPARE(title->family, QStringLiteral("ＭＳ 明朝"));
+}
+
+void GraphRenderTest::frames_barShares() {
+    ResultsStore store(10);
+    store.appendRecord(counted({2003, 5, 14, {150}}, {10, 5, 15, 3}));
+    const GraphDrawing d = ComputeGraph(store, {GraphKind::FrameContents, 50, {}, 0});
+    const QImage image = RenderGraphSheet(d, dpi_);
+    const double u = screen_.unit;
+    const double x = 20 * u;
+    const auto y = [&](double share) { return (115 - 60 * share) * u; };
+    // Strikes up to a third, spares a sixth more, open frames to 100 %.
+    QVERIFY(colourNear(image, x, y(1.0 / 3) + 2, QColor(255, 100, 100)));
+    QVERIFY(colourNear(image, x, y(1.0 / 3) - 2, kRange));
+    QVERIFY(!colourNear(image, x, y(1.0 / 3) - 2, QColor(255, 100, 100)));
+    QVERIFY(colourNear(image, x, y(0.5) - 2, QColor(200, 200, 100)));
+    QVERIFY(colourNear(image, x, y(0.95), QColor(200, 200, 100)));
+    QVERIFY(colourNear(image, x, y(0.1), QColor(0, 0, 255)));
+    // One game in the upper plot.
+    QVERIFY(colourNear(image, x, (50 - 0.5) * u, kGames));
+    // The ticks stand on both baselines (July).
+    const double july = (20 + (181 - 134) / 2.3) * u;
+    QVERIFY(colourNear(image, july, 116 * u, kTick));
+    QVERIFY(colourNear(image, july, 51 * u, kTick));
+}
+
+void GraphRenderTest::hits_barStopsAtTheDivisor() {
+    ResultsStore store(10);
+    // 2 games, 12 hits: a divisor of 20, the bar reaches 60 %.
+    store.appendRecord(counted({2003, 5, 14, {150, 160}}, {0, 0, 0, 0, 8, 2, 2}));
+    const QImage image =
+        RenderGraphSheet(ComputeGraph(store, {GraphKind::HitPositions, 50, {}, 0}), dpi_);
+    const double u = screen_.unit;
+    const auto y = [&](double share) { return (115 - 60 * share) * u; };
+    QVERIFY(colourNear(image, 20 * u, y(0.35), QColor(255, 100, 100)));
+    QVERIFY(colourNear(image, 20 * u, y(0.45), kRange));
+    QVERIFY(colourNear(image, 20 * u, y(0.55), QColor(200, 200, 100)));
+    QCOMPARE(image.pixelColor(QPoint(static_cast<int>(20 * u) + 1, static_cast<int>(y(0.75)))),
+             QColor(255, 252, 248));
+}
+
+void GraphRenderTest::analysis_legends_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("symbolGlyphs");
+    QTest::newRow("frames") << 1
+                            << QStringList{"＊＊＊ 分析グラフ（１） ＊＊＊",
+                                           "2003年5月 14日 まで",
+                                           "OPN",
+                                           "SPL",
+                                           "％",
+                                           "ゲ",
+                                           "｜",
+                                           "ム",
+                                           "数",
+                                           "100",
+                                           "40"}
+                            << "lk";
+    QTest::newRow("hits") << 2 << QStringList{"＊＊＊ 分析グラフ（２） ＊＊＊",
+                                              "(ヒット位置)",
+                                              "PKT",
+                                              "BRK",
+                                              "CNT",
+                                              "NHD",
+                                              "G/F",
+                                              "SPL"}
+                          << "";
+}
+
+void GraphRenderTest::analysis_legends() {
+    QFETCH(int, kind);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, symbolGlyphs);
+    ResultsStore store = storeOf({{2003, 5, 14, {150}}});
+    TextRecorder device(637, 96);
+    QPainter painter(&device);
+    DrawGraph(painter, ComputeGraph(store, {GraphKind(kind), 50, {}, 0}), screen_);
+    painter.end();
+    for (const QString& t : texts) QVERIFY2(device.strings().contains(t), qPrintable(t));
+    QString symbols;
+    for (const TextRecorder::Text& t : device.texts())
+        if (t.family == fonts::SymbolFamily) symbols += t.text;
+    QCOMPARE(symbols, symbolGlyphs);
+}
+
+void GraphRenderTest::paper_averageHighLowLines() {
+    ResultsStore store = storeOf({{2003, 5, 14, {289, 100}}, {2003, 6, 1, {289, 95}}});
+    const GraphProfile paper = PaperProfile(4000);
+    TextRecorder device(4000, 600);
+    QPainter painter(&device);
+    QVERIFY(DrawGraph(painter, ComputeGraph(store, {}), paper));
+    painter.end();
+    const TextRecorder::Text* high = device.find(QStringLiteral("High Game  : 289"));
+    QVERIFY(high);
+    QCOMPARE(high->at.x(), 35 * paper.unit);
+    const TextRecorder::Text* date = device.find(QStringLiteral("2003年5月14日"));
+    QVERIFY(date);
+    QCOMPARE(date->at.x(), 75 * paper.unit);
+    QVERIFY(device.find(QStringLiteral("Low Game   : 95")));
+    QVERIFY(device.find(QStringLiteral("2003年6月1日")));
+    QVERIFY(device.strings().contains(QStringLiteral("ゲーム数")));
+}
+
+void GraphRenderTest::paper_cancelDuringGrid() {
+    ResultsStore store = storeOf({{2003, 5, 14, {150}}});
+    TextRecorder device(4000, 600);
+    QPainter painter(&device);
+    int polls = 0;
+    // Cancelled at the third grid line.
+    QVERIFY(!DrawGraph(painter, ComputeGraph(store, {}), PaperProfile(4000),
+                       [&polls] { return ++polls == 3; }));
+    painter.end();
+    QCOMPARE(device.strings(), QStringList({"＊＊＊ ボウリングスコア移動平均 ＊＊＊  （50ゲーム）",
+                                            "2003年5月 14日       移動平均アベレージ 150.00"}));
+}
+
+void GraphRenderTest::paper_cancelledAnalysisDrawsBarsOnly() {
+    ResultsStore store = storeOf({{2003, 5, 14, {150}}});
+    TextRecorder device(4000, 600);
+    QPainter painter(&device);
+    int polls = 0;
+    QVERIFY(!DrawGraph(painter, ComputeGraph(store, {GraphKind::HitPositions, 50, {}, 0}),
+                       PaperProfile(4000), [&polls] { return ++polls == 1; }));
+    painter.end();
+    QVERIFY(device.strings().contains(QStringLiteral("(ヒット位置)")));
+    QVERIFY(!device.strings().contains(QStringLiteral("Pocket")));
+    QVERIFY(!device.strings().contains(QStringLiteral("％")));
+}
+
+void GraphRenderTest::print_toPdfWriter() {
+    ResultsStore store = storeOf({{2003, 5, 14, {150}}});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("g.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(300);
+        QCOMPARE(PrintGraph(writer, ComputeGraph(store, {GraphKind::FrameContents, 50, {}, 0})),
+                 PrintOutcome::Printed);
+    }
+    QVERIFY(bytesOf(path).startsWith("%PDF"));
+    QPdfWriter cancelled(dir.filePath(QStringLiteral("c.pdf")));
+    QCOMPARE(PrintGraph(cancelled, ComputeGraph(store, {}), [] { return true; }),
+             PrintOutcome::Cancelled);
+}
+
+QTEST_MAIN(GraphRenderTest)
+#include "tst_graphrender.moc"
