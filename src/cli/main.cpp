@@ -6,7 +6,7 @@
 
 namespace {
 int usage(QTextStream& err) {
-    err << "usage: lanetally-cli sheet FILE | stats FILE | results FILE\n";
+    err << "usage: lanetally-cli sheet FILE | stats FILE | results FILE [--view scores|content]\n";
     return 2;
 }
 }  // namespace
