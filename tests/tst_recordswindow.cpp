@@ -49,8 +49,9 @@ QList<Entry> manyEntries(int count) {
 // The window over a results file in a temporary folder, wired as the main
 // window wires it: the real reader and the real write-back.
 struct Grid {
-    explicit Grid(const QList<Entry>& entries, int maxData = 1000, bool writeFile = true)
-        : settings(dir.filePath("settings.ini")), state(settings) {
+    explicit Grid(const QList<Entry>& entries, int maxData = 1000, bool writeFile = true,
+                  int clientWidth = 9480)
+        : clientWidth(clientWidth), settings(dir.filePath("settings.ini")), state(settings) {
         state.settings.dataFilePath = dir.filePath("Lanetall.dat");
         state.results.resize(maxData);
         state.today = [] { return QDate(2003, 3, 13); };
@@ -75,10 +76,11 @@ struct Grid {
             return Registration(state, dialogs, {}).RegisterSheetGames(ScreenKind::Records) ==
                    RegistrationOutcome::Written;
         };
-        c.clientWidth = c.initialClientWidth = 9480;
+        c.clientWidth = clientWidth;
+        c.initialClientWidth = 9480;
         c.clientHeight = c.initialClientHeight = 5700;
         window = std::make_unique<RecordWindow>(std::move(c));
-        window->resize(640, 480);
+        window->resize(std::max(640, clientWidth / 15), 480);
         window->load();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -123,6 +125,7 @@ struct Grid {
     }
     bool lamp() const { return window->findChild<QRadioButton*>("Option1")->isChecked(); }
 
+    int clientWidth;
     QTemporaryDir dir;
     SettingsStore settings;
     AppState state;
@@ -168,6 +171,8 @@ class RecordsWindowTest : public QObject {
     void open_fillsScoreMode();
     void open_withoutFile_showsNoHeaderTexts();
     void open_manyEntries_sizesRows();
+    void open_wideWindow_showsAllScoreColumns();
+    void cursor_lastColumn_scrollsItIntoView();
 
     void add_toStoreOfFive_opensRowWithDate();
     void typing_storesScore_andSideGrid();
@@ -242,6 +247,28 @@ void RecordsWindowTest::open_manyEntries_sizesRows() {
     Grid empty(QList<Entry>{});
     QCOMPARE(empty.main()->model()->rowCount(), 23);
     QCOMPARE(empty.row(24 - 2, 1), (QStringList{"", ""}));
+}
+
+void RecordsWindowTest::open_wideWindow_showsAllScoreColumns() {
+    Grid g(fiveEntries(), 1000, true, 30000);
+    QCOMPARE(g.window->layoutValues().extraScoreColumns, 22);
+    QVERIFY(!g.window->findChild<QWidget*>("Picture1")->isVisible());
+    QVERIFY(!g.main()->horizontalScrollBar()->isVisible());
+    QVERIFY(g.main()->columnWhollyVisible(33));
+    QCOMPARE(g.side()->height(), g.main()->height());
+    QCOMPARE(g.side()->x(), g.main()->geometry().right() + 1);
+}
+
+void RecordsWindowTest::cursor_lastColumn_scrollsItIntoView() {
+    Grid g(fiveEntries());
+    QCOMPARE(g.main()->leftColumn(), 4);
+    // The last column: the first visible column becomes 25 (or as far as the
+    // column needs to be wholly in view).
+    g.main()->setCurrentIndex(g.main()->model()->index(2, 33));
+    QVERIFY(g.main()->leftColumn() >= 25);
+    QVERIFY(g.main()->columnWhollyVisible(33));
+    g.main()->setCurrentIndex(g.main()->model()->index(2, 10));
+    QCOMPARE(g.main()->leftColumn(), 10);
 }
 
 void RecordsWindowTest::add_toStoreOfFive_opensRowWithDate() {

@@ -224,13 +224,19 @@ void RecordWindow::applyModeLayout() {
 
     const int mainHeight = px(rowsTwips + 5250);
     // The main grid ends where the side grid begins; the side grid's scroll
-    // bar scrolls both.
-    main_->setGeometry(px(kMainGridLeft), px(kGridTop), px(sideLeft) - px(kMainGridLeft),
-                       mainHeight);
+    // bar scrolls both. When every column fits, the main grid takes them all
+    // whole (pixel rounding must not bring back a scroll bar).
+    int mainWidth = px(sideLeft) - px(kMainGridLeft);
+    if (allColumns) {
+        int content = 2 * main_->frameWidth();
+        for (int c = 0; c < columnCount(table_->mode()); ++c) content += main_->columnWidth(c);
+        mainWidth = std::max(mainWidth, content);
+    }
+    main_->setGeometry(px(kMainGridLeft), px(kGridTop), mainWidth, mainHeight);
     const int sideWidth = px(kSideColumnTwips[0]) + px(kSideColumnTwips[1]) +
                           style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
                           2 * side_->frameWidth();
-    side_->setGeometry(px(sideLeft), px(kGridTop), sideWidth,
+    side_->setGeometry(px(kMainGridLeft) + mainWidth, px(kGridTop), sideWidth,
                        allColumns ? mainHeight : px(rowsTwips + 5010));
     corner_->setGeometry(px(step * extra + 7800), px(kGridTop) + px(rowsTwips + 5010), sideWidth,
                          mainHeight - px(rowsTwips + 5010));
@@ -476,7 +482,12 @@ void RecordWindow::followCursor(int column) {
         next >= columnCount(table_->mode()) || main_->columnWhollyVisible(next);
     const int left =
         followCursorLeftColumn(table_->mode(), layout_, column, main_->leftColumn(), nextVisible);
-    if (left >= 0) main_->setLeftColumn(left);
+    if (left < 0) return;
+    main_->setLeftColumn(left);
+    // The rule's columns assume the grid's own metrics; the cell is always
+    // brought wholly into view.
+    if (!main_->columnWhollyVisible(column))
+        main_->scrollTo(main_->model()->index(main_->currentIndex().row(), column));
 }
 
 void RecordWindow::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
