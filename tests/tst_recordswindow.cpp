@@ -675,6 +675,13 @@ void RecordsWindowTest::writeBack_fileChangedSinceRead_keepsEdits() {
     QCOMPARE(g.dialogs.messageTexts().last(), resultsmsg::ChangedSinceRead);
     QVERIFY(!QFile::exists(g.path()));
     QCOMPARE(g.state.PendingChanges, 2);
+
+    // The grid opened anew (the main window's relayout) keeps the edits.
+    g.dialogs.clear();
+    g.open();
+    QVERIFY(g.dialogs.questions().isEmpty());
+    QCOMPARE(g.row(7, 4), (QStringList{"6 ", "2003 ", "3 ", "13 ", "150 "}));
+    QCOMPARE(g.state.PendingChanges, 2);
 }
 
 void RecordsWindowTest::writeBack_partialRead_writesNothing() {

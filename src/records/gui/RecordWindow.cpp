@@ -162,8 +162,14 @@ void RecordWindow::syncScroll(FlexGridView* from, FlexGridView* to) {
 
 void RecordWindow::load() {
     sizeGrids();
-    bool proceed = !c_.chooseDataFile || c_.chooseDataFile();
-    if (proceed) {
+    // Edits not yet written (a write-back that was cancelled or failed before
+    // the window was opened anew) live only in the store: reading the file
+    // would lose them, so the grid shows the store as it is.
+    const bool unwrittenEdits =
+        c_.pendingChanges &&
+        *c_.pendingChanges == static_cast<int>(PendingChanges::GridEditsNotWritten);
+    bool proceed = unwrittenEdits || !c_.chooseDataFile || c_.chooseDataFile();
+    if (proceed && !unwrittenEdits) {
         if (c_.proceedFlag) *c_.proceedFlag = 1;
         if (c_.load) c_.load();
         proceed = !c_.proceedFlag || *c_.proceedFlag == 1;

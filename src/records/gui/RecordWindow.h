@@ -62,7 +62,8 @@ class RecordWindow : public QWidget, public Screen {
     ~RecordWindow() override;
 
     // The load step: sizes the grids, offers the data-file choice, reads the
-    // results file and fills the grids in score mode.
+    // results file and fills the grids in score mode. With grid edits not yet
+    // written it shows the store as it is instead of reading the file.
     void load();
 
     // --- Screen ---------------------------------------------------------------
