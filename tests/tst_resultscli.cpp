@@ -63,6 +63,8 @@ class ResultsCliTest : public QObject {
     void valuesSeparatedByCommas_listsEveryEntry();
     void badFile_namesFileAndLine_data();
     void badFile_namesFileAndLine();
+    void views_showWhatTheGridShows_data();
+    void views_showWhatTheGridShows();
     void wrongCommandLine_showsUsage_data();
     void wrongCommandLine_showsUsage();
 };
@@ -137,10 +139,45 @@ void ResultsCliTest::badFile_namesFileAndLine() {
     QVERIFY2(err.contains(file + ": " + where), qPrintable(err));
 }
 
+// The grid's two views: the scores view is the default listing; the content
+// view lists the nine counters in the grid's column order, then the games and
+// the cut average of the side grid.
+void ResultsCliTest::views_showWhatTheGridShows_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray scores =
+        header() +
+        csvRow({"1", "2003", "3", "13"}, {150, 151, 152}, {6, 7, 9, 8, 2, 3, 4, 1, 5}, "151.00") +
+        csvRow({"2", "2003", "4", "1"}, {100, 101}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, "100.50") +
+        csvRow({"3", "2003", "5", "2"}, {}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, "");
+    const QByteArray content =
+        "no,year,month,day,strike,spare,open,split,pocket,brooklyn,center,nohead,gutterfoul,"
+        "games,average\n"
+        "1,2003,3,13,6,7,9,8,2,3,4,1,5,3,151.00\n"
+        "2,2003,4,1,0,0,0,0,0,0,0,0,0,2,100.50\n"
+        "3,2003,5,2,0,0,0,0,0,0,0,0,0,0,\n";
+    QTest::newRow("scores") << QStringList{"--view", "scores"} << scores;
+    QTest::newRow("content") << QStringList{"--view", "content"} << content;
+    QTest::newRow("default") << QStringList{} << scores;
+}
+
+void ResultsCliTest::views_showWhatTheGridShows() {
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, expected);
+    const Run r =
+        runCli(QStringList{"results", fixturePath(QStringLiteral("three-entries.dat"))} + options);
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, expected);
+}
+
 void ResultsCliTest::wrongCommandLine_showsUsage_data() {
     QTest::addColumn<QStringList>("args");
     QTest::newRow("no file") << QStringList{"results"};
     QTest::newRow("two files") << QStringList{"results", "a.dat", "b.dat"};
+    QTest::newRow("unknown view") << QStringList{"results", "a.dat", "--view", "graph"};
+    QTest::newRow("view without name") << QStringList{"results", "a.dat", "--view"};
+    QTest::newRow("view without file") << QStringList{"results", "--view", "content"};
 }
 
 void ResultsCliTest::wrongCommandLine_showsUsage() {

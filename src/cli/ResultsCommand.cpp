@@ -3,11 +3,15 @@
 
 #include "cli/Commands.h"
 #include "cli/Csv.h"
+#include "records/RecordsRules.h"
 #include "results/Average.h"
 #include "results/ResultsFile.h"
 
-// `results FILE`: the entries of a results file as CSV, one row an entry.
-// The file is only read.
+// `results FILE [--view scores|content]`: the entries of a results file as
+// CSV, one row an entry, as the results grid shows them: the scores view
+// (the default) with the games, the scores, the counters and the average; the
+// content view with the grid's nine counters, the games and the average. The
+// file is only read.
 
 namespace {
 
@@ -36,6 +40,28 @@ QString row(int number, const ResultRecord& r) {
     return cols.join(QLatin1Char(','));
 }
 
+QString contentHeader() {
+    return QStringLiteral(
+        "no,year,month,day,strike,spare,open,split,pocket,brooklyn,center,nohead,gutterfoul,"
+        "games,average");
+}
+
+// The counters in the grid's column order, then the side grid's two cells.
+QString contentRow(int number, const ResultRecord& r) {
+    QStringList cols{QString::number(number), QString::number(r.year), QString::number(r.month),
+                     QString::number(r.day)};
+    for (int c = records::kFirstValueColumn; c < records::kContentColumnCount; ++c)
+        cols << QString::number(records::counterValue(r, c));
+    cols << QString::number(r.gameCount) << FormatCutAverage(r);
+    for (QString& c : cols) c = csvField(c);
+    return cols.join(QLatin1Char(','));
+}
+
+int usage(QTextStream& err) {
+    err << "usage: lanetally-cli results FILE [--view scores|content]\n";
+    return 2;
+}
+
 QString openFailure(ResultsError error) {
     switch (error) {
         case ResultsError::NotFound:
@@ -52,11 +78,24 @@ QString openFailure(ResultsError error) {
 }  // namespace
 
 int runResultsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
-    if (args.size() != 1 || args.first().isEmpty()) {
-        err << "usage: lanetally-cli results FILE\n";
-        return 2;
+    QStringList files;
+    bool content = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args.at(i) != QStringLiteral("--view")) {
+            files << args.at(i);
+            continue;
+        }
+        if (++i >= args.size()) return usage(err);
+        if (args.at(i) == QStringLiteral("content")) {
+            content = true;
+        } else if (args.at(i) == QStringLiteral("scores")) {
+            content = false;
+        } else {
+            return usage(err);
+        }
     }
-    const QString path = args.first();
+    if (files.size() != 1 || files.first().isEmpty()) return usage(err);
+    const QString path = files.first();
     QByteArray data;
     const ResultsProblem opened = ReadResultsBytes(path, &data);
     if (!opened.ok()) {
@@ -83,7 +122,8 @@ int runResultsCommand(const QStringList& args, QTextStream& out, QTextStream& er
             << " entries; only that many can be listed\n";
         return 1;
     }
-    out << header() << "\n";
-    for (int i = 0; i < store.RecordCount; ++i) out << row(i + 1, store.at(i)) << "\n";
+    out << (content ? contentHeader() : header()) << "\n";
+    for (int i = 0; i < store.RecordCount; ++i)
+        out << (content ? contentRow(i + 1, store.at(i)) : row(i + 1, store.at(i))) << "\n";
     return 0;
 }

@@ -42,6 +42,9 @@ inline const QString ReadOverCapacity = QStringLiteral(
 inline const QString WriteOverCapacity = QStringLiteral(
     "保存しようとするデータ数が、指定の最大データ数を超過します。\r\n"
     "環境設定で[保存成績データ数上限値]の値を変更してください。");
+inline const QString ChangedSinceRead = QStringLiteral(
+    "データファイルが読み込み後に変更されたため、更新できません。\r\n"
+    "編集結果はまだ保存されていません。");
 inline const QString ConfirmRestore =
     QStringLiteral("バックアップしてあるデータファイルを復元します。");
 }  // namespace resultsmsg

@@ -185,7 +185,36 @@ ParsedResults ReadResultsData(const QString& path, ResultsStore& store) {
         store.cutAtCapacity = false;
         return result;
     }
-    return ParseResultsData(data, store);
+    const ResultsFileStamp stamp = StampResultsFile(path);
+    ParsedResults parsed = ParseResultsData(data, store);
+    store.source = stamp;
+    return parsed;
+}
+
+ResultsFileStamp StampResultsFile(const QString& path) {
+    ResultsFileStamp stamp;
+    stamp.path = path.toStdString();
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return stamp;
+    stamp.exists = true;
+    stamp.size = static_cast<int64_t>(st.st_size);
+    stamp.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.device = static_cast<uint64_t>(st.st_dev);
+    stamp.inode = static_cast<uint64_t>(st.st_ino);
+#else
+    const QFileInfo info(path);
+    if (!info.exists()) return stamp;
+    stamp.exists = true;
+    stamp.size = info.size();
+    stamp.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
+#endif
+    return stamp;
+}
+
+bool SourceUnchanged(const QString& path, const ResultsStore& store) {
+    if (!store.source || store.source->path != path.toStdString()) return true;
+    return StampResultsFile(path) == *store.source;
 }
 
 ResultsError WriteResultsFile(const QString& path, const ResultsStore& store,

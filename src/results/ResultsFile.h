@@ -30,9 +30,16 @@ ResultsError ClassifyOpenError(int err, bool folderExists);
 // The file's bytes; the problem says why it could not be read.
 ResultsProblem ReadResultsBytes(const QString& path, QByteArray* data);
 
-// Reads the file at `path` into `store` (see ParseResultsData). When the
-// file cannot be read the store is left empty and partial.
+// Reads the file at `path` into `store` (see ParseResultsData) and stamps
+// the store with the file as it was read. When the file cannot be read the
+// store is left empty and partial.
 ParsedResults ReadResultsData(const QString& path, ResultsStore& store);
+
+// The file at `path` as it is now (size, modification time, identity).
+ResultsFileStamp StampResultsFile(const QString& path);
+// Whether the store may be written over `path`: it was not read from that
+// file, or the file is still as it was read.
+bool SourceUnchanged(const QString& path, const ResultsStore& store);
 
 // Writes the whole store to `path` without ever leaving a half-written file:
 // the new content goes to a temporary file in the same folder and is flushed;

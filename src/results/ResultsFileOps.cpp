@@ -49,6 +49,11 @@ bool ConfirmRoomForEntry(const ResultsStore& store, ui::Dialogs& dialogs) {
 }
 
 bool WriteResultsFile(ResultsContext state, ui::Dialogs& dialogs) {
+    // Never over a file that changed (or went away) since the store was read.
+    if (!SourceUnchanged(state.settings.dataFilePath, state.results)) {
+        tell(dialogs, resultsmsg::ChangedSinceRead, ui::Icon::Warning);
+        return false;
+    }
     const ResultsError error = WriteResultsFile(state.settings.dataFilePath, state.results);
     if (error == ResultsError::StoreFull) {
         tell(dialogs, resultsmsg::WriteOverCapacity, ui::Icon::Critical);
@@ -58,6 +63,8 @@ bool WriteResultsFile(ResultsContext state, ui::Dialogs& dialogs) {
         tell(dialogs, resultsmsg::NoAccess);
         return false;
     }
+    // A store read from the file now matches what the file holds.
+    if (state.results.source) state.results.source = StampResultsFile(state.settings.dataFilePath);
     state.PendingChanges = PendingChanges::Nothing;
     return true;
 }

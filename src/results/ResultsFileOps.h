@@ -36,7 +36,8 @@ enum class LoadOutcome { Loaded, Failed, Created };
 // store that was not read whole, or holds more than MaxData entries, is not
 // written: the capacity message or "データファイルにアクセスできません。"; a
 // failure to write shows the latter and leaves the file and its backup as
-// they were.
+// they were. A file changed or removed since the store was read from it is
+// not written over either (a warning says so).
 [[nodiscard]] bool WriteResultsFile(ResultsContext state, ui::Dialogs& dialogs);
 
 // The restore command: after the user says Yes, puts the backup of the

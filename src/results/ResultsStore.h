@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 inline constexpr int kMaxEntryGames = 30;
@@ -23,6 +25,17 @@ struct ResultRecord {
     int centerCount = 0;
     int gutterFoulCount = 0;
     int16_t noHeadCount = 0;
+};
+
+// What a results file looked like when the store was read from it.
+struct ResultsFileStamp {
+    std::string path;  // as the reader was given it (UTF-8)
+    bool exists = false;
+    int64_t size = 0;
+    int64_t modifiedNs = 0;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    bool operator==(const ResultsFileStamp&) const = default;
 };
 
 // The registered results in date order: MaxData + 1 slots, of which the first
@@ -71,6 +84,7 @@ class ResultsStore {
         RecordCount = 0;
         partial = false;
         cutAtCapacity = false;
+        source.reset();
     }
 
     int RecordCount = 0;
@@ -80,6 +94,9 @@ class ResultsStore {
     bool partial = false;
     // Set with `partial` when the read stopped at MaxData entries.
     bool cutAtCapacity = false;
+    // The file the store was read from, as it was then; a write over that
+    // file goes ahead only while the file is still as it was read.
+    std::optional<ResultsFileStamp> source;
 
   private:
     std::vector<ResultRecord> slots_;

@@ -1,0 +1,166 @@
+// The results grid on the largest store the settings allow: 32767 entries of
+// 30 games. Opening the grid (read, model ready, first paint) beside reading
+// the file alone, and scrolling from the first entry to the last beside
+// painting the grid where it opened.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include "records/RecordsTable.h"
+#include "records/gui/FlexGridView.h"
+#include "records/gui/RecordWindow.h"
+#include "results/ResultsFile.h"
+#include "results/ResultsFormat.h"
+#include "ui/Dialogs.h"
+
+namespace {
+
+constexpr int kLargestCapacity = 32767;
+
+// Answers nothing; the benchmarks ask nothing.
+class SilentDialogs : public ui::Dialogs {
+  public:
+    ui::Answer message(const QString&, const QString&, ui::Buttons, ui::Icon) override {
+        return ui::Answer::Ok;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> openFile(const ui::FileRequest&) override { return std::nullopt; }
+    std::optional<QString> saveFile(const ui::FileRequest&) override { return std::nullopt; }
+    std::optional<QFont> font(const QFont&) override { return std::nullopt; }
+    bool print(QPrinter&) override { return false; }
+    bool printerSetup(QPrinter&) override { return false; }
+};
+
+struct LargestFile {
+    LargestFile() {
+        ResultsStore store(kLargestCapacity);
+        for (int i = 0; i < kLargestCapacity; ++i) {
+            ResultRecord r;
+            r.year = 1990 + i / 365;
+            r.month = 1 + (i / 28) % 12;
+            r.day = 1 + i % 28;
+            r.gameCount = kMaxEntryGames;
+            for (int g = 0; g < kMaxEntryGames; ++g)
+                r.scores[static_cast<size_t>(g)] = 100 + (i + g) % 200;
+            r.strikeCount = 120;
+            store.appendRecord(r);
+        }
+        path = dir.filePath(QStringLiteral("Lanetall.dat"));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(FormatResultsData(store));
+    }
+    QTemporaryDir dir;
+    QString path;
+};
+
+LargestFile& largestFile() {
+    static LargestFile file;
+    return file;
+}
+
+std::unique_ptr<records::RecordWindow> openGrid(ResultsStore& store, int& pending, int& proceed,
+                                                ui::Dialogs& dialogs) {
+    records::RecordWindow::Collaborators c;
+    c.store = &store;
+    c.pendingChanges = &pending;
+    c.proceedFlag = &proceed;
+    c.dialogs = &dialogs;
+    c.load = [&store] {
+        ReadResultsData(largestFile().path, store);
+        return LoadOutcome::Loaded;
+    };
+    c.clientWidth = c.initialClientWidth = 9480;
+    c.clientHeight = c.initialClientHeight = 5700;
+    auto window = std::make_unique<records::RecordWindow>(std::move(c));
+    window->resize(640, 480);
+    window->load();
+    window->show();
+    return window;
+}
+
+// Baseline: reading the file into the store.
+void BM_ReadLargestResultsFile(benchmark::State& state) {
+    ResultsStore store(kLargestCapacity);
+    for (auto _ : state) benchmark::DoNotOptimize(ReadResultsData(largestFile().path, store));
+}
+BENCHMARK(BM_ReadLargestResultsFile)->Unit(benchmark::kMillisecond);
+
+// Reading, filling both models and painting the window once.
+void BM_OpenGridOnLargestStore(benchmark::State& state) {
+    ResultsStore store(kLargestCapacity);
+    SilentDialogs dialogs;
+    int pending = 0;
+    int proceed = 1;
+    for (auto _ : state) {
+        auto window = openGrid(store, pending, proceed, dialogs);
+        benchmark::DoNotOptimize(window->grab());
+    }
+}
+BENCHMARK(BM_OpenGridOnLargestStore)->Unit(benchmark::kMillisecond);
+
+// The models alone: filling them and answering every cell of the first screen.
+void BM_FillModelsOnLargestStore(benchmark::State& state) {
+    ResultsStore store(kLargestCapacity);
+    ReadResultsData(largestFile().path, store);
+    records::RecordsTable table(store);
+    for (auto _ : state) {
+        table.fill(records::Mode::Score);
+        for (int r = 0; r < 23; ++r)
+            for (int c = 0; c < records::kScoreColumnCount; ++c)
+                benchmark::DoNotOptimize(table.mainModel()->index(r, c).data());
+    }
+}
+BENCHMARK(BM_FillModelsOnLargestStore)->Unit(benchmark::kMicrosecond);
+
+// Baseline: painting the open grid where it opened.
+void BM_PaintGridAtFirstRow(benchmark::State& state) {
+    ResultsStore store(kLargestCapacity);
+    SilentDialogs dialogs;
+    int pending = 0;
+    int proceed = 1;
+    auto window = openGrid(store, pending, proceed, dialogs);
+    for (auto _ : state) benchmark::DoNotOptimize(window->grab());
+}
+BENCHMARK(BM_PaintGridAtFirstRow)->Unit(benchmark::kMillisecond);
+
+// Scrolling the side grid from the first row to the last one page at a time,
+// painting both grids at every page.
+void BM_ScrollFirstToLastRow(benchmark::State& state) {
+    ResultsStore store(kLargestCapacity);
+    SilentDialogs dialogs;
+    int pending = 0;
+    int proceed = 1;
+    auto window = openGrid(store, pending, proceed, dialogs);
+    QScrollBar* bar = window->sideGrid()->verticalScrollBar();
+    int64_t pages = 0;
+    for (auto _ : state) {
+        bar->setValue(0);
+        while (bar->value() < bar->maximum()) {
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            benchmark::DoNotOptimize(window->mainGrid()->grab());
+            benchmark::DoNotOptimize(window->sideGrid()->grab());
+            ++pages;
+        }
+    }
+    state.counters["pages"] =
+        benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ScrollFirstToLastRow)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
