@@ -19,7 +19,8 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 }
 
 int usage(QTextStream& err) {
-    err << "usage: lanetally-cli sheet FILE | stats FILE | results FILE [--view scores|content] | graph FILE [options]\n";
+    err << "usage: lanetally-cli sheet FILE | stats FILE | results FILE [--view scores|content] | "
+           "graph FILE [options]\n";
     return 2;
 }
 }  // namespace
