@@ -490,7 +490,7 @@ void ResultsFileTest::write_failingStep_leavesFileAndBackup_data() {
     QTest::addColumn<SaveStep>("step");
     QTest::newRow("temporary file") << SaveStep::WriteTemporary;
     QTest::newRow("old backup aside") << SaveStep::SetBackupAside;
-    QTest::newRow("file to backup") << SaveStep::MoveToBackup;
+    QTest::newRow("old file to backup") << SaveStep::MakeBackup;
     QTest::newRow("new file into place") << SaveStep::MoveIntoPlace;
 }
 
@@ -588,8 +588,7 @@ void ResultsFileTest::restore_failingStep_changesNothing() {
     put(file, QByteArray("current"));
     put(BackupPath(file), QByteArray("backup"));
     const QStringList before = folderFiles();
-    for (SaveStep step :
-         {SaveStep::WriteTemporary, SaveStep::MoveToBackup, SaveStep::MoveIntoPlace}) {
+    for (SaveStep step : {SaveStep::WriteTemporary, SaveStep::MoveIntoPlace}) {
         QCOMPARE(RestoreResultsBackup(file, [step](SaveStep s) { return s != step; }),
                  ResultsError::NoAccess);
         QCOMPARE(contents(file), QByteArray("current"));

@@ -47,7 +47,7 @@ enum class Call { Open, Write, Sync, Rename, Link, Unlink, Chmod, Truncate, Copy
 constexpr int kCallKinds = 9;
 
 const char* callName(Call c) {
-    static const char* const names[] = {"open",   "write", "fsync", "rename",  "link",
+    static const char* const names[] = {"open",   "write", "fsync",    "rename", "link",
                                         "unlink", "chmod", "truncate", "copy"};
     return names[static_cast<int>(c)];
 }
@@ -58,6 +58,7 @@ struct Plan {
     int failAt = -1;  // index of the first call to fail; -1: none
     Mode mode = Mode::Once;
     std::array<int, kCallKinds> err{};  // errno per kind
+    bool noLinks = false;               // a file system without hard links
 };
 
 constexpr int kMaxFd = 4096;
@@ -128,8 +129,8 @@ bool observe(Call kind, bool relevant, const char* p1, const char* p2, bool* fai
     if (!s.armed || s.passThrough || !relevant) return false;
     Guard guard;
     const int index = s.count++;
-    QString entry = QStringLiteral("#%1 %2 %3").arg(index).arg(QLatin1String(callName(kind)),
-                                                                shown(p1));
+    QString entry =
+        QStringLiteral("#%1 %2 %3").arg(index).arg(QLatin1String(callName(kind)), shown(p1));
     if (p2) entry += QStringLiteral(" -> ") + shown(p2);
     s.log << entry;
     if (s.crashCheck) {
@@ -163,7 +164,8 @@ bool dirtyPath(const QByteArray& path) {
     const State& s = state();
     if (s.dirtyPaths.contains(path)) return true;
     for (int fd = 0; fd < kMaxFd; ++fd)
-        if (s.fdPath[static_cast<std::size_t>(fd)] == path && s.fdDirty[static_cast<std::size_t>(fd)])
+        if (s.fdPath[static_cast<std::size_t>(fd)] == path &&
+            s.fdDirty[static_cast<std::size_t>(fd)])
             return true;
     return false;
 }
@@ -276,19 +278,16 @@ int creat(const char* path, mode_t mode) {
 ssize_t write(int fd, const void* buf, size_t n) {
     static const auto fn = shim::real<ssize_t (*)(int, const void*, size_t)>("write");
     bool fail = false;
-    if (shim::observe(Call::Write, shim::trackedFd(fd), nullptr, nullptr, &fail) && fail)
-        return -1;
+    if (shim::observe(Call::Write, shim::trackedFd(fd), nullptr, nullptr, &fail) && fail) return -1;
     const ssize_t r = fn(fd, buf, n);
     if (r > 0) shim::markDirty(fd);
     return r;
 }
 
 ssize_t pwrite64(int fd, const void* buf, size_t n, off64_t offset) {
-    static const auto fn =
-        shim::real<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
+    static const auto fn = shim::real<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
     bool fail = false;
-    if (shim::observe(Call::Write, shim::trackedFd(fd), nullptr, nullptr, &fail) && fail)
-        return -1;
+    if (shim::observe(Call::Write, shim::trackedFd(fd), nullptr, nullptr, &fail) && fail) return -1;
     const ssize_t r = fn(fd, buf, n, offset);
     if (r > 0) shim::markDirty(fd);
     return r;
@@ -366,8 +365,18 @@ int renameat2(int fromfd, const char* from, int tofd, const char* to, unsigned f
     return fn(fromfd, from, tofd, to, flags);
 }
 
+// A file system without hard links refuses every one, fault or none.
+static bool linkRefused(const char* from, const char* to) {
+    const shim::State& s = shim::state();
+    if (!s.armed || s.passThrough || !s.plan.noLinks || !(shim::inRoot(from) || shim::inRoot(to)))
+        return false;
+    errno = EPERM;
+    return true;
+}
+
 int link(const char* from, const char* to) noexcept {
     static const auto fn = shim::real<int (*)(const char*, const char*)>("link");
+    if (linkRefused(from, to)) return -1;
     bool fail = false;
     if (shim::observe(Call::Link, shim::inRoot(from) || shim::inRoot(to), from, to, &fail)) {
         if (fail) return -1;
@@ -381,6 +390,7 @@ int link(const char* from, const char* to) noexcept {
 
 int linkat(int fromfd, const char* from, int tofd, const char* to, int flags) noexcept {
     static const auto fn = shim::real<int (*)(int, const char*, int, const char*, int)>("linkat");
+    if (linkRefused(from, to)) return -1;
     bool fail = false;
     if (shim::observe(Call::Link, shim::inRoot(from) || shim::inRoot(to), from, to, &fail)) {
         if (fail) return -1;
@@ -417,8 +427,7 @@ int chmod(const char* path, mode_t mode) noexcept {
 int fchmod(int fd, mode_t mode) noexcept {
     static const auto fn = shim::real<int (*)(int, mode_t)>("fchmod");
     bool fail = false;
-    if (shim::observe(Call::Chmod, shim::trackedFd(fd), nullptr, nullptr, &fail) && fail)
-        return -1;
+    if (shim::observe(Call::Chmod, shim::trackedFd(fd), nullptr, nullptr, &fail) && fail) return -1;
     return fn(fd, mode);
 }
 
@@ -451,8 +460,7 @@ int ftruncate64(int fd, off64_t length) noexcept {
 ssize_t sendfile(int out, int in, off_t* offset, size_t count) noexcept {
     static const auto fn = shim::real<ssize_t (*)(int, int, off_t*, size_t)>("sendfile");
     bool fail = false;
-    if (shim::observe(Call::Copy, shim::trackedFd(out), nullptr, nullptr, &fail) && fail)
-        return -1;
+    if (shim::observe(Call::Copy, shim::trackedFd(out), nullptr, nullptr, &fail) && fail) return -1;
     const ssize_t r = fn(out, in, offset, count);
     if (r > 0) shim::markDirty(out);
     return r;
@@ -461,11 +469,9 @@ ssize_t sendfile(int out, int in, off_t* offset, size_t count) noexcept {
 ssize_t copy_file_range(int in, off64_t* inOffset, int out, off64_t* outOffset, size_t count,
                         unsigned flags) {
     static const auto fn =
-        shim::real<ssize_t (*)(int, off64_t*, int, off64_t*, size_t, unsigned)>(
-            "copy_file_range");
+        shim::real<ssize_t (*)(int, off64_t*, int, off64_t*, size_t, unsigned)>("copy_file_range");
     bool fail = false;
-    if (shim::observe(Call::Copy, shim::trackedFd(out), nullptr, nullptr, &fail) && fail)
-        return -1;
+    if (shim::observe(Call::Copy, shim::trackedFd(out), nullptr, nullptr, &fail) && fail) return -1;
     const ssize_t r = fn(in, inOffset, out, outOffset, count, flags);
     if (r > 0) shim::markDirty(out);
     return r;
@@ -514,13 +520,13 @@ QStringList namesIn(const QString& folder) {
 // One kind of save: what the folder holds before, what the save writes, and
 // what the backup must hold after it.
 struct Case {
-    QString fileName;        // the file saved
-    QString backupName;      // its backup; empty when the save keeps none
-    Bytes fileBefore;        // nullopt: no file yet
-    Bytes backupBefore;      // nullopt: no backup yet
-    QByteArray fileAfter;    // what a successful save puts in the file
-    Bytes backupAfter;       // what a successful save leaves in the backup
-    mode_t mode = 0640;      // the old file's permissions
+    QString fileName;      // the file saved
+    QString backupName;    // its backup; empty when the save keeps none
+    Bytes fileBefore;      // nullopt: no file yet
+    Bytes backupBefore;    // nullopt: no backup yet
+    QByteArray fileAfter;  // what a successful save puts in the file
+    Bytes backupAfter;     // what a successful save leaves in the backup
+    mode_t mode = 0640;    // the old file's permissions
     std::function<bool(const QString& path)> save;
 };
 
@@ -530,7 +536,9 @@ struct Runner {
     QHash<QByteArray, QString> names;
 
     QString file() const { return folder + u'/' + c.fileName; }
-    QString backup() const { return c.backupName.isEmpty() ? QString() : folder + u'/' + c.backupName; }
+    QString backup() const {
+        return c.backupName.isEmpty() ? QString() : folder + u'/' + c.backupName;
+    }
 
     void setUp() const {
         shim::Guard guard;
@@ -587,9 +595,13 @@ struct Runner {
                 problems << QStringLiteral("reported failed, but the file holds %1")
                                 .arg(describe(f, names));
             if (!backup().isEmpty()) {
+                // As it was; or, when the failure hit after the new file took
+                // its name, as a successful save leaves it; or, when the calls
+                // that would undo the backup failed too, the old file.
                 const bool asBefore = b == c.backupBefore;
+                const bool asSaved = s.committed && f == Bytes(c.fileAfter) && b == c.backupAfter;
                 const bool onwards = plan.mode != shim::Mode::Once;
-                if (!asBefore && !(onwards && c.fileBefore && b == c.fileBefore))
+                if (!asBefore && !asSaved && !(onwards && c.fileBefore && b == c.fileBefore))
                     problems << QStringLiteral("reported failed, but the backup holds %1")
                                     .arg(describe(b, names));
             }
@@ -601,13 +613,15 @@ struct Runner {
     // After any run: a save without faults succeeds and leaves nothing but
     // the file and its backup.
     QStringList cleanUpAfter() const {
+        const bool hadFile = contentsOf(file()).has_value();
+        const bool hadBackup = !backup().isEmpty() && contentsOf(backup()).has_value();
         shim::arm(folder, file(), shim::Plan{}, {});
         const bool ok = c.save(file());
         shim::disarm();
         QStringList problems;
         if (!ok) problems << QStringLiteral("a later save without faults failed");
         QStringList expected{c.fileName};
-        if (!backup().isEmpty() && (c.backupBefore || c.fileBefore)) expected << c.backupName;
+        if (!backup().isEmpty() && (hadBackup || hadFile)) expected << c.backupName;
         expected.sort();
         const QStringList left = namesIn(folder);
         if (left != expected)
@@ -625,8 +639,7 @@ struct ErrnoSet {
 // Order: open, write, fsync, rename, link, unlink, chmod, truncate, copy.
 const ErrnoSet kErrnoSets[] = {
     {"EIO", {EIO, EIO, EIO, EIO, EIO, EIO, EIO, EIO, EIO}},
-    {"refused",
-     {EACCES, ENOSPC, ENOSPC, EXDEV, EPERM, EACCES, EPERM, EPERM, EXDEV}},
+    {"refused", {EACCES, ENOSPC, ENOSPC, EXDEV, EPERM, EACCES, EPERM, EPERM, EXDEV}},
 };
 
 const char* modeName(shim::Mode m) {
@@ -678,7 +691,10 @@ class SaveFaultsTest : public QObject {
     void summary();
 
   private:
-    QTemporaryDir dir_;
+    // The saves sync every file; in memory that costs nothing.
+    QTemporaryDir dir_{QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                           ? QStringLiteral("/dev/shm/lanetally-faults-XXXXXX")
+                           : QDir::tempPath() + QStringLiteral("/lanetally-faults-XXXXXX")};
     int casesTried_ = 0;
 };
 
@@ -738,28 +754,34 @@ void SaveFaultsTest::everyFailingCall_leavesAWholeFile() {
     runner.names.insert(c.fileAfter, QStringLiteral("the new file"));
 
     QStringList failures;
-    int calls = 0;
-    const QStringList clean = runner.run(shim::Plan{}, &calls);
-    if (!clean.isEmpty()) failures << QStringLiteral("without faults: ") + clean.join(u'\n');
-    QVERIFY2(calls > 0, "the save made no call in its folder");
+    for (const bool noLinks : {false, true}) {
+        const QString where = noLinks ? QStringLiteral(" without hard links") : QString();
+        shim::Plan none;
+        none.noLinks = noLinks;
+        int calls = 0;
+        const QStringList clean = runner.run(none, &calls);
+        if (!clean.isEmpty())
+            failures << QStringLiteral("without faults%1: ").arg(where) + clean.join(u'\n');
+        QVERIFY2(calls > 0, "the save made no call in its folder");
 
-    for (const ErrnoSet& errs : kErrnoSets) {
-        for (shim::Mode mode :
-             {shim::Mode::Once, shim::Mode::KindOnwards, shim::Mode::AllOnwards}) {
-            for (int k = 0; k < calls; ++k) {
-                shim::Plan plan;
-                plan.failAt = k;
-                plan.mode = mode;
-                plan.err = errs.err;
-                QStringList problems = runner.run(plan);
-                problems << runner.cleanUpAfter();
-                ++casesTried_;
-                if (!problems.isEmpty())
-                    failures << QStringLiteral("call #%1 failing %2 (%3):\n  ")
-                                        .arg(k)
-                                        .arg(QLatin1String(modeName(mode)),
-                                             QLatin1String(errs.name)) +
-                                    problems.join(QStringLiteral("\n  "));
+        for (const ErrnoSet& errs : kErrnoSets) {
+            for (shim::Mode mode :
+                 {shim::Mode::Once, shim::Mode::KindOnwards, shim::Mode::AllOnwards}) {
+                for (int k = 0; k < calls; ++k) {
+                    shim::Plan plan = none;
+                    plan.failAt = k;
+                    plan.mode = mode;
+                    plan.err = errs.err;
+                    QStringList problems = runner.run(plan);
+                    problems << runner.cleanUpAfter();
+                    ++casesTried_;
+                    if (!problems.isEmpty())
+                        failures << QStringLiteral("call #%1 failing %2 (%3)%4:\n  ")
+                                            .arg(k)
+                                            .arg(QLatin1String(modeName(mode)),
+                                                 QLatin1String(errs.name), where) +
+                                        problems.join(QStringLiteral("\n  "));
+                }
             }
         }
     }
