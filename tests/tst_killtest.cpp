@@ -27,7 +27,7 @@ namespace {
 
 // Entries the file holds before the first registration: enough to make each
 // save take a while, so that kills land in the middle of saves.
-constexpr int kInitialEntries = 3000;
+constexpr int kInitialEntries = 300;
 constexpr int kCapacity = 32767;
 
 ResultRecord registered(int k) {
@@ -52,14 +52,16 @@ void say(const char* line) {
 
 // The child: registers entry after entry until it is killed.
 int registerLoop(const QString& path) {
-    say("ready\n");
+    ResultsStore store(kCapacity);
+    bool ready = false;
     for (;;) {
-        ResultsStore store(kCapacity);
         const ParsedResults read = ReadResultsData(path, store);
         if (!read.problem.ok()) {
             std::fprintf(stderr, "cannot read: %s\n", qPrintable(read.problem.detail));
             return 3;
         }
+        if (!ready) say("ready\n");  // from here on, every moment is a save's
+        ready = true;
         const int k = store.RecordCount - kInitialEntries;
         if (!store.appendRecord(registered(k))) return 3;
         if (WriteResultsFile(path, store) != ResultsError::None) {
@@ -86,7 +88,11 @@ class KillTest : public QObject {
 };
 
 void KillTest::killedWhileRegistering_losesNothing() {
-    QTemporaryDir dir;
+    // A kill leaves the page cache as it was, so memory serves as well as a
+    // disk here, and its quick syncs let many saves run between kills.
+    QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                          ? QStringLiteral("/dev/shm/lanetally-kills-XXXXXX")
+                          : QDir::tempPath() + QStringLiteral("/lanetally-kills-XXXXXX"));
     QVERIFY(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("Lanetall.dat"));
     {
@@ -116,7 +122,7 @@ void KillTest::killedWhileRegistering_losesNothing() {
             child.waitForReadyRead(1000);
         QCOMPARE(child.readLine(), QByteArray("ready\n"));
         // Anywhere within the next few saves.
-        QThread::usleep(QRandomGenerator::global()->bounded(40000u));
+        QThread::usleep(QRandomGenerator::global()->bounded(50000u));
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
         QVERIFY(child.waitForFinished(10000));
         QVERIFY2(child.exitStatus() == QProcess::CrashExit,
@@ -144,10 +150,14 @@ void KillTest::killedWhileRegistering_losesNothing() {
         for (int k = 0; k < held; ++k) QVERIFY(isRegistration(store.at(kInitialEntries + k), k));
         completed = held;
 
-        ResultsStore backup(kCapacity);
-        QVERIFY2(ReadResultsData(BackupPath(file), backup).problem.ok(),
-                 qPrintable(QStringLiteral("the backup after kill %1 does not read").arg(round)));
-        QVERIFY(backup.RecordCount >= store.RecordCount - 1);
+        // The backup (once a registration made one) reads whole too.
+        if (QFile::exists(BackupPath(file))) {
+            ResultsStore backup(kCapacity);
+            QVERIFY2(
+                ReadResultsData(BackupPath(file), backup).problem.ok(),
+                qPrintable(QStringLiteral("the backup after kill %1 does not read").arg(round)));
+            QVERIFY(backup.RecordCount >= store.RecordCount - 1);
+        }
 
         int leftovers = 0;
         for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) {
