@@ -10,6 +10,7 @@ packages=(
   python3 python3-fonttools
   libbenchmark-dev clang-format
   xvfb poppler-utils
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -98,6 +98,9 @@ class ResultsFileTest : public QObject {
     void read_brokenFile_showsMessageAndNothingIsWritten();
     void read_missingFile_data();
     void read_missingFile();
+    void read_missingFileBesideBackup_offersTheBackup_data();
+    void read_missingFileBesideBackup_offersTheBackup();
+    void write_newFileBesideBackup_keepsTheBackup();
     void read_newFile_isCreatedEmpty();
     void read_overCapacity_warnsKeepsFirstAndRefusesWrite();
     void write_overCapacity_isRefusedAndNothingLost();
@@ -383,6 +386,68 @@ void ResultsFileTest::read_missingFile() {
     QVERIFY(!QFile::exists(state_->settings.dataFilePath));
 }
 
+void ResultsFileTest::read_missingFileBesideBackup_offersTheBackup_data() {
+    QTest::addColumn<ScreenKind>("screen");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<LoadOutcome>("outcome");
+    QTest::addColumn<int>("proceed");
+    QTest::newRow("sheet, Yes") << ScreenKind::Sheet << int(ui::Answer::Yes) << LoadOutcome::Loaded
+                                << 1;
+    QTest::newRow("sheet, No") << ScreenKind::Sheet << int(ui::Answer::No) << LoadOutcome::Failed
+                               << 1;
+    QTest::newRow("grid, Yes") << ScreenKind::Records << int(ui::Answer::Yes) << LoadOutcome::Loaded
+                               << 1;
+    QTest::newRow("grid, No") << ScreenKind::Records << int(ui::Answer::No) << LoadOutcome::Failed
+                              << 0;
+}
+
+// A backup without its file means the file was lost: the backup is offered,
+// never an empty new file that would bury it.
+void ResultsFileTest::read_missingFileBesideBackup_offersTheBackup() {
+    QFETCH(ScreenKind, screen);
+    QFETCH(int, answer);
+    QFETCH(LoadOutcome, outcome);
+    QFETCH(int, proceed);
+    const QString file = state_->settings.dataFilePath;
+    const QByteArray three = fixture(QStringLiteral("three-entries.dat"));
+    put(BackupPath(file), three);
+    state_->ProceedFlag = 1;
+    dialogs_.answer(static_cast<ui::Answer>(answer));
+
+    QCOMPARE(ReadResultsFile(*state_, dialogs_, screen), outcome);
+    QCOMPARE(dialogs_.questions().size(), 1);
+    const auto& q = dialogs_.questions().first();
+    QCOMPARE(q.text,
+             QStringLiteral("データファイルがありません。バックアップファイルがあります。\r\n"
+                            "バックアップファイルから復元しますか？"));
+    QCOMPARE(q.buttons, ui::Buttons::YesNo);
+    QCOMPARE(q.icon, ui::Icon::Warning);
+    QCOMPARE(state_->ProceedFlag, proceed);
+    QCOMPARE(contents(BackupPath(file)), three);
+    if (outcome == LoadOutcome::Loaded) {
+        QCOMPARE(contents(file), three);
+        QCOMPARE(state_->results.RecordCount, 3);
+        QVERIFY(!state_->results.partial);
+    } else {
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(state_->results.partial);
+    }
+    QCOMPARE(folderFiles(), outcome == LoadOutcome::Loaded
+                                ? QStringList({"Lanetall.BAK", "Lanetall.dat"})
+                                : QStringList{"Lanetall.BAK"});
+}
+
+void ResultsFileTest::write_newFileBesideBackup_keepsTheBackup() {
+    const QString file = state_->settings.dataFilePath;
+    put(BackupPath(file), QByteArray("old backup"));
+    state_->results.appendRecord(entry(2003, 3, 13, {150, 200}));
+    state_->results.at(0).strikeCount = 3;
+    QVERIFY(WriteResultsFile(*state_, dialogs_));
+    QCOMPARE(contents(file), fixture(QStringLiteral("one-entry.dat")));
+    QCOMPARE(contents(BackupPath(file)), QByteArray("old backup"));
+    QCOMPARE(folderFiles(), QStringList({"Lanetall.BAK", "Lanetall.dat"}));
+}
+
 void ResultsFileTest::read_newFile_isCreatedEmpty() {
     put(state_->settings.dataFilePath, fixture(QStringLiteral("new-file.dat")));
     QCOMPARE(ReadResultsFile(*state_, dialogs_, ScreenKind::Sheet), LoadOutcome::Created);
@@ -490,7 +555,7 @@ void ResultsFileTest::write_failingStep_leavesFileAndBackup_data() {
     QTest::addColumn<SaveStep>("step");
     QTest::newRow("temporary file") << SaveStep::WriteTemporary;
     QTest::newRow("old backup aside") << SaveStep::SetBackupAside;
-    QTest::newRow("file to backup") << SaveStep::MoveToBackup;
+    QTest::newRow("old file to backup") << SaveStep::MakeBackup;
     QTest::newRow("new file into place") << SaveStep::MoveIntoPlace;
 }
 
@@ -588,8 +653,7 @@ void ResultsFileTest::restore_failingStep_changesNothing() {
     put(file, QByteArray("current"));
     put(BackupPath(file), QByteArray("backup"));
     const QStringList before = folderFiles();
-    for (SaveStep step :
-         {SaveStep::WriteTemporary, SaveStep::MoveToBackup, SaveStep::MoveIntoPlace}) {
+    for (SaveStep step : {SaveStep::WriteTemporary, SaveStep::MoveIntoPlace}) {
         QCOMPARE(RestoreResultsBackup(file, [step](SaveStep s) { return s != step; }),
                  ResultsError::NoAccess);
         QCOMPARE(contents(file), QByteArray("current"));

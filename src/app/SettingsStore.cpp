@@ -1,18 +1,45 @@
 #include "app/SettingsStore.h"
 
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QStandardPaths>
+#include <cerrno>
+
 namespace {
 const QString kGroup = QStringLiteral("Initial");
+
+// The INI file QSettings uses for the user's store of this application.
+QString userSettingsPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Lanetally/Lanetally.ini");
 }
 
-SettingsStore::SettingsStore()
-    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                            QStringLiteral("Lanetally"),
-                                            QStringLiteral("Lanetally"))) {}
+// Whether the file at `path` may be handed to QSettings, which reads it whole
+// and blocks on a pipe: a missing file or a regular one within the bound.
+bool readableSettingsFile(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return errno == ENOENT;
+    return S_ISREG(st.st_mode) && st.st_size <= SettingsStore::kMaxSettingsFileBytes;
+}
+}  // namespace
 
-SettingsStore::SettingsStore(const QString& iniPath)
-    : settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
+SettingsStore::SettingsStore() : path_(userSettingsPath()) {
+    if (readableSettingsFile(path_)) {
+        settings_ =
+            std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                        QStringLiteral("Lanetally"), QStringLiteral("Lanetally"));
+        path_ = settings_->fileName();
+    }
+}
+
+SettingsStore::SettingsStore(const QString& iniPath) : path_(iniPath) {
+    if (readableSettingsFile(iniPath))
+        settings_ = std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
+}
 
 QString SettingsStore::actualKey(const QString& key) const {
+    if (!settings_) return QString();
     settings_->beginGroup(kGroup);
     const QStringList keys = settings_->childKeys();
     settings_->endGroup();
@@ -34,6 +61,7 @@ QString SettingsStore::read(const QString& key) const {
 }
 
 void SettingsStore::write(const QString& key, const QString& value) {
+    if (!settings_) return;
     QString k = actualKey(key);
     if (k.isEmpty()) k = key;
     settings_->beginGroup(kGroup);
@@ -52,5 +80,5 @@ void SettingsStore::remove(const QString& key) {
 }
 
 QString SettingsStore::fileName() const {
-    return settings_->fileName();
+    return settings_ ? settings_->fileName() : path_;
 }

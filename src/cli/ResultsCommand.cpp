@@ -67,7 +67,7 @@ QString openFailure(ResultsError error) {
         case ResultsError::NotFound:
             return QStringLiteral("no such file");
         case ResultsError::PathOrAccess:
-            return QStringLiteral("cannot open (missing folder or access refused)");
+            return QStringLiteral("cannot open");
         case ResultsError::InvalidName:
             return QStringLiteral("not a valid file name");
         default:
@@ -106,8 +106,8 @@ int runResultsCommand(const QStringList& args, QTextStream& out, QTextStream& er
     }
     // Room for every entry the file can hold (an entry takes five values at
     // least, each ended by a line end or a comma), so that nothing is cut at a
-    // capacity short of kMaxListed.
-    constexpr qsizetype kMaxListed = 1000000;
+    // capacity short of kMaxListed, the most the application can ever keep.
+    constexpr qsizetype kMaxListed = 32767;
     const qsizetype values = data.count('\n') + data.count(',') + 1;
     const qsizetype room = std::min<qsizetype>(values / 5 + 1, kMaxListed);
     ResultsStore store(static_cast<int>(room));

@@ -3,6 +3,7 @@
 #include <QTextStream>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 
 #include "cli/Commands.h"
@@ -46,17 +47,25 @@ int main(int argc, char* argv[]) {
     if (args.isEmpty()) return usage(err);
     const QString command = args.takeFirst();
     int status;
-    if (command == QStringLiteral("sheet")) {
-        status = runSheetCommand(args, out, err);
-    } else if (command == QStringLiteral("stats")) {
-        status = runStatsCommand(args, out, err);
-    } else if (command == QStringLiteral("results")) {
-        status = runResultsCommand(args, out, err);
-    } else if (command == QStringLiteral("graph")) {
-        fonts::installApplicationFonts();
-        status = runGraphCommand(args, out, err);
-    } else {
-        status = usage(err);
+    // The readers are bounded; should anything still throw (memory running
+    // out), it ends as an error like any other, not as an abort.
+    try {
+        if (command == QStringLiteral("sheet")) {
+            status = runSheetCommand(args, out, err);
+        } else if (command == QStringLiteral("stats")) {
+            status = runStatsCommand(args, out, err);
+        } else if (command == QStringLiteral("results")) {
+            status = runResultsCommand(args, out, err);
+        } else if (command == QStringLiteral("graph")) {
+            fonts::installApplicationFonts();
+            status = runGraphCommand(args, out, err);
+        } else {
+            status = usage(err);
+        }
+    } catch (const std::exception& e) {
+        out.flush();
+        err << "lanetally-cli: " << e.what() << '\n';
+        status = 1;
     }
     out.flush();
     err.flush();

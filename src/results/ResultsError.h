@@ -29,6 +29,11 @@ struct ResultsProblem {
 namespace resultsmsg {
 inline const QString InvalidName = QStringLiteral("データファイル名が無効です.");
 inline const QString Missing = QStringLiteral("データファイルがありません。新規に作成しますか？");
+// The file is missing but its backup is there: the file was lost, not never
+// made, so the backup is offered instead of a new, empty file.
+inline const QString MissingWithBackup = QStringLiteral(
+    "データファイルがありません。バックアップファイルがあります。\r\n"
+    "バックアップファイルから復元しますか？");
 inline const QString DeviceNotAvailable = QStringLiteral("デバイスの準備ができていません.");
 inline const QString DriveNotReady = QStringLiteral("ドライブの準備ができていません.");
 inline const QString PathOrAccess = QStringLiteral("データファイルが見つかりませんでした.");

@@ -1,110 +1,8 @@
 #include "results/ResultsFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <cerrno>
-#include <cstring>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
-namespace {
-
-bool allowed(const SaveStepCheck& check, SaveStep step) {
-    return !check || check(step);
-}
-
-// A name beside `path` that no file has yet.
-QString freeNameBeside(const QString& path, const QString& tag) {
-    for (int i = 0;; ++i) {
-        const QString name = path + tag + QString::number(i);
-        if (!QFileInfo::exists(name)) return name;
-    }
-}
-
-// Writes `bytes` to a new temporary file in `folder`, flushed to disk; the
-// file's name, or empty when that failed.
-QString writeTemporary(const QString& folder, const QString& baseName, const QByteArray& bytes,
-                       const SaveStepCheck& check) {
-    if (!allowed(check, SaveStep::WriteTemporary)) return {};
-    QTemporaryFile file(folder + QDir::separator() + baseName + QStringLiteral(".XXXXXX.tmp"));
-    file.setAutoRemove(false);
-    if (!file.open()) return {};
-    const QString name = file.fileName();
-    // A temporary file is private to its owner; the results file is not.
-    const QFileInfo target(folder + QDir::separator() + baseName);
-    file.setPermissions(target.exists() ? target.permissions()
-                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    bool ok = file.write(bytes) == bytes.size() && file.flush();
-#ifdef Q_OS_UNIX
-    ok = ok && ::fsync(file.handle()) == 0;
-#endif
-    file.close();
-    ok = ok && file.error() == QFileDevice::NoError;
-    if (!ok) {
-        QFile::remove(name);
-        return {};
-    }
-    return name;
-}
-
-// Moves a file to a name that does not exist yet.
-bool moveFile(const QString& from, const QString& to) {
-    return QFile::rename(from, to);
-}
-
-// The results file turned into the backup, the previous backup kept aside
-// until commit() so that rollback() can put both back.
-class BackupRotation {
-  public:
-    BackupRotation(const QString& path, const SaveStepCheck& check)
-        : path_(path), backup_(BackupPath(path)), check_(check) {}
-
-    bool take() {
-        if (QFileInfo::exists(backup_)) {
-            const QString aside = freeNameBeside(backup_, QStringLiteral(".prev"));
-            if (!allowed(check_, SaveStep::SetBackupAside) || !moveFile(backup_, aside))
-                return false;
-            aside_ = aside;
-        }
-        if (QFileInfo::exists(path_)) {
-            if (!allowed(check_, SaveStep::MoveToBackup) || !moveFile(path_, backup_)) {
-                rollback();
-                return false;
-            }
-            moved_ = true;
-        }
-        return true;
-    }
-
-    void rollback() {
-        if (moved_) moveFile(backup_, path_);
-        if (!aside_.isEmpty()) moveFile(aside_, backup_);
-        moved_ = false;
-        aside_.clear();
-    }
-
-    void commit() {
-        if (!aside_.isEmpty()) QFile::remove(aside_);
-        aside_.clear();
-        moved_ = false;
-    }
-
-  private:
-    QString path_;
-    QString backup_;
-    SaveStepCheck check_;
-    QString aside_;
-    bool moved_ = false;
-};
-
-}  // namespace
 
 QString BackupPath(const QString& dataFilePath) {
     return dataFilePath.left(std::max<qsizetype>(0, dataFilePath.size() - 4)) +
@@ -143,36 +41,21 @@ ResultsProblem ReadResultsBytes(const QString& path, QByteArray* data) {
     const QFileInfo info(path);
     if (path.isEmpty() || path.contains(QChar(0)) || info.fileName().isEmpty())
         return {ResultsError::InvalidName, 0, QStringLiteral("not a valid file name")};
-    QFile file;
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        const int err = errno;
-        return {ClassifyOpenError(err, QFileInfo(info.absolutePath()).isDir()), 0,
-                QString::fromLocal8Bit(std::strerror(err))};
+    const safefile::ReadResult read = safefile::ReadWholeFile(path, kMaxResultsFileBytes, data);
+    switch (read.failure) {
+        case safefile::ReadFailure::None:
+            return {};
+        case safefile::ReadFailure::Open:
+            return {ClassifyOpenError(read.err, QFileInfo(info.absolutePath()).isDir()), 0,
+                    read.describe()};
+        case safefile::ReadFailure::Folder:
+        case safefile::ReadFailure::NotRegular:
+            return {ResultsError::PathOrAccess, 0, read.describe()};
+        case safefile::ReadFailure::TooLarge:
+        case safefile::ReadFailure::Read:
+            break;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return {ResultsError::PathOrAccess, 0, QStringLiteral("is a folder")};
-    }
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return {ResultsError::Unreadable, 0, file.errorString()};
-    }
-#else
-    file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        const ResultsError kind =
-            !info.exists() ? ClassifyOpenError(ENOENT, QFileInfo(info.absolutePath()).isDir())
-                           : ResultsError::PathOrAccess;
-        return {kind, 0, file.errorString()};
-    }
-#endif
-    *data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {ResultsError::Unreadable, 0, file.errorString()};
-    return {};
+    return {ResultsError::Unreadable, 0, read.describe()};
 }
 
 ParsedResults ReadResultsData(const QString& path, ResultsStore& store) {
@@ -230,29 +113,17 @@ ResultsError WriteResultsFile(const QString& path, const ResultsStore& store,
     }
     const QFileInfo info(path);
     if (path.isEmpty() || info.fileName().isEmpty()) return ResultsError::NoAccess;
-
-    const QString temporary =
-        writeTemporary(info.absolutePath(), info.fileName(), FormatResultsData(store), check);
-    if (temporary.isEmpty()) return ResultsError::NoAccess;
-    BackupRotation backup(path, check);
-    if (!backup.take()) {
-        QFile::remove(temporary);
-        return ResultsError::NoAccess;
-    }
-    if (!allowed(check, SaveStep::MoveIntoPlace) || !moveFile(temporary, path)) {
-        backup.rollback();
-        QFile::remove(temporary);
-        return ResultsError::NoAccess;
-    }
-    backup.commit();
-    return ResultsError::None;
+    const safefile::ReplaceResult saved =
+        safefile::ReplaceFile(path, FormatResultsData(store), BackupPath(path), check);
+    return saved.ok ? ResultsError::None : ResultsError::NoAccess;
 }
 
 bool BackupResultsFile(const QString& dataFilePath) {
-    BackupRotation backup(dataFilePath, {});
-    if (!backup.take()) return false;
-    backup.commit();
-    return true;
+    QByteArray bytes;
+    const safefile::ReadResult read =
+        safefile::ReadWholeFile(dataFilePath, kMaxResultsFileBytes, &bytes);
+    if (read.failure == safefile::ReadFailure::Open && read.err == ENOENT) return true;
+    return read.ok() && safefile::ReplaceFile(BackupPath(dataFilePath), bytes).ok;
 }
 
 QString FindBackup(const QString& dataFilePath) {
@@ -270,29 +141,10 @@ QString FindBackup(const QString& dataFilePath) {
 ResultsError RestoreResultsBackup(const QString& dataFilePath, const SaveStepCheck& check) {
     const QString backup = FindBackup(dataFilePath);
     if (backup.isEmpty()) return ResultsError::NotFound;
-    QFile source(backup);
-    if (!source.open(QIODevice::ReadOnly)) return ResultsError::NoAccess;
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError) return ResultsError::NoAccess;
-    source.close();
-
-    const QFileInfo info(dataFilePath);
-    const QString temporary = writeTemporary(info.absolutePath(), info.fileName(), bytes, check);
-    if (temporary.isEmpty()) return ResultsError::NoAccess;
-    // The file in use moves aside until the restored copy stands in its place.
-    QString aside;
-    if (QFileInfo::exists(dataFilePath)) {
-        aside = freeNameBeside(dataFilePath, QStringLiteral(".prev"));
-        if (!allowed(check, SaveStep::MoveToBackup) || !moveFile(dataFilePath, aside)) {
-            QFile::remove(temporary);
-            return ResultsError::NoAccess;
-        }
-    }
-    if (!allowed(check, SaveStep::MoveIntoPlace) || !moveFile(temporary, dataFilePath)) {
-        if (!aside.isEmpty()) moveFile(aside, dataFilePath);
-        QFile::remove(temporary);
+    QByteArray bytes;
+    if (!safefile::ReadWholeFile(backup, kMaxResultsFileBytes, &bytes).ok())
         return ResultsError::NoAccess;
-    }
-    if (!aside.isEmpty()) QFile::remove(aside);
-    return ResultsError::None;
+    // One rename replaces the file in use: it is never missing.
+    return safefile::ReplaceFile(dataFilePath, bytes, {}, check).ok ? ResultsError::None
+                                                                    : ResultsError::NoAccess;
 }

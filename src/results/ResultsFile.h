@@ -4,20 +4,20 @@
 #include <QString>
 #include <functional>
 
+#include "base/SafeFile.h"
 #include "results/ResultsError.h"
 #include "results/ResultsFormat.h"
 #include "results/ResultsStore.h"
 
-// The steps of replacing the results file (or restoring it from its backup).
-enum class SaveStep {
-    WriteTemporary,  // the new content into a temporary file in the same folder
-    SetBackupAside,  // the previous backup moved aside until the new file is in place
-    MoveToBackup,    // the results file becomes the backup
-    MoveIntoPlace,   // the new file takes the results file's name
-};
-// Called before each step; returning false makes the step fail (a seam for
-// tests that check the rollback).
-using SaveStepCheck = std::function<bool(SaveStep)>;
+// The steps of replacing the results file (or restoring it from its backup),
+// and the check called before each, which may make it fail (a seam for tests
+// of the rollback).
+using SaveStep = safefile::Step;
+using SaveStepCheck = safefile::StepCheck;
+
+// The largest results file read: a full store (32,768 entries of 30 games)
+// with every number at its widest takes about 22 MB.
+inline constexpr qint64 kMaxResultsFileBytes = 32 * 1024 * 1024;
 
 // The backup's path: the results file's path without its last four
 // characters (".dat"), then ".BAK".
@@ -27,7 +27,10 @@ QString BackupPath(const QString& dataFilePath);
 // `folderExists` tells a missing file from a missing folder.
 ResultsError ClassifyOpenError(int err, bool folderExists);
 
-// The file's bytes; the problem says why it could not be read.
+// The file's bytes; the problem says why it could not be read. Only a regular
+// file of at most kMaxResultsFileBytes is read: anything else is refused
+// before reading (a folder or a pipe as PathOrAccess, a larger file as
+// Unreadable), and nothing blocks.
 ResultsProblem ReadResultsBytes(const QString& path, QByteArray* data);
 
 // Reads the file at `path` into `store` (see ParseResultsData) and stamps
@@ -41,19 +44,23 @@ ResultsFileStamp StampResultsFile(const QString& path);
 // file, or the file is still as it was read.
 bool SourceUnchanged(const QString& path, const ResultsStore& store);
 
-// Writes the whole store to `path` without ever leaving a half-written file:
-// the new content goes to a temporary file in the same folder and is flushed;
-// only then does the old file become the ".BAK" backup (replacing the
-// previous backup) and the new file take its name. On any failure the results
-// file and its backup are as they were. Refuses a partial store (NoAccess, or
+// Writes the whole store to `path` so that the name always holds a whole
+// file, the old or the new one (see safefile::ReplaceFile): the new content
+// is synced under a temporary name, the old file is linked (or copied) to the
+// ".BAK" backup, replacing the previous backup, and one rename puts the new
+// file in place. Without an old file the backup is left as it is. On any
+// failure the results file and its backup are as they were (when only the
+// folder could not be synced afterwards, the new file is in place and NoAccess
+// is still returned). Refuses a partial store (NoAccess, or
 // StoreFull when it was cut at capacity) and a store of more than MaxData
 // entries (StoreFull), and one holding an entry of more than 30 games
 // (NoAccess).
 ResultsError WriteResultsFile(const QString& path, const ResultsStore& store,
                               const SaveStepCheck& check = {});
 
-// Turns the results file into its backup, replacing the previous backup; true
-// also when there is no results file to back up.
+// Makes the backup a synced copy of the results file, replacing the previous
+// backup; the results file stays where it is. True also when there is no
+// results file to back up.
 bool BackupResultsFile(const QString& dataFilePath);
 
 // The backup of the results file at `dataFilePath`: the ".BAK" name the
@@ -61,7 +68,7 @@ bool BackupResultsFile(const QString& dataFilePath);
 // Empty when there is none.
 QString FindBackup(const QString& dataFilePath);
 
-// Puts the backup back in place of the results file, all or nothing; the
-// backup stays. NotFound when there is no backup (nothing changed), NoAccess
-// when a step failed (nothing changed).
+// Puts the backup back in place of the results file, all or nothing, by one
+// rename of a synced copy; the backup stays. NotFound when there is no backup (nothing changed),
+// NoAccess when a step failed (nothing changed).
 ResultsError RestoreResultsBackup(const QString& dataFilePath, const SaveStepCheck& check = {});

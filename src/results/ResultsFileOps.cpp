@@ -18,6 +18,20 @@ LoadOutcome ReadResultsFile(ResultsContext state, ui::Dialogs& dialogs, ScreenKi
         case ResultsError::None:
             break;
         case ResultsError::NotFound:
+            // With its backup still there the file was lost, not never made:
+            // restoring the backup keeps the data that a new file would bury.
+            if (!FindBackup(state.settings.dataFilePath).isEmpty()) {
+                if (dialogs.message(resultsmsg::MissingWithBackup, ui::applicationTitle(),
+                                    ui::Buttons::YesNo, ui::Icon::Warning) != ui::Answer::Yes) {
+                    if (activeScreen != ScreenKind::Sheet) state.ProceedFlag = 0;
+                    return LoadOutcome::Failed;
+                }
+                if (RestoreResultsBackup(state.settings.dataFilePath) != ResultsError::None) {
+                    tell(dialogs, resultsmsg::NoAccess);
+                    return LoadOutcome::Failed;
+                }
+                return ReadResultsFile(state, dialogs, activeScreen);
+            }
             if (activeScreen != ScreenKind::Sheet) {
                 state.ProceedFlag = 0;
                 return LoadOutcome::Failed;

@@ -19,6 +19,11 @@ enum class LoadOutcome { Loaded, Failed, Created };
 //   score sheet is the active screen and the user answered OK to "新規に
 //   作成しますか？". The store is empty and writable; the caller puts the
 //   sheet's games in as the first entry.
+// - When the file is missing but its backup is there (any screen), the user
+//   is told so and asked "バックアップファイルから復元しますか？" (Yes/No): Yes
+//   restores the backup and reads it (a failed restore shows the access
+//   message: Failed); No gives Failed (ProceedFlag 0 unless the sheet is
+//   active). No new file is offered then.
 // - Failed: the file is missing (asked and cancelled, or, with another screen
 //   active, silently with ProceedFlag set to 0), could not be opened, or is
 //   malformed, cut off or otherwise unreadable (its message is shown). The

@@ -8,6 +8,8 @@
 #include <limits>
 #include <string_view>
 
+#include "base/Excerpt.h"
+
 namespace {
 
 constexpr std::string_view kStatisticsMarker = "\\";
@@ -44,8 +46,9 @@ bool toNumber(std::string_view value, long long* out) {
     return ok;
 }
 
-QString latin1(std::string_view value) {
-    return QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size()));
+// A bad value as a message shows it: a short, printable excerpt.
+QString shown(std::string_view value) {
+    return ExcerptOfBytes(value);
 }
 
 // Hands out the file's values one by one: a line holds one value, or several
@@ -129,8 +132,9 @@ class EntryParser {
         }
         long long n = 0;
         if (!toNumber(value, &n)) {
-            return fail(ResultsError::Unreadable, QStringLiteral("expected %1, found \"%2\"")
-                                                      .arg(QLatin1String(what), latin1(value)));
+            return fail(
+                ResultsError::Unreadable,
+                QStringLiteral("expected %1, found \"%2\"").arg(QLatin1String(what), shown(value)));
         }
         if (n < min || n > max) {
             return fail(ResultsError::Unreadable,
@@ -192,7 +196,7 @@ class EntryParser {
         if (text != kEndMarker) {
             return fail(ResultsError::Malformed,
                         QStringLiteral("expected the end-of-entry marker \"&\", found \"%1\"")
-                            .arg(latin1(text)));
+                            .arg(shown(text)));
         }
         return true;
     }
@@ -268,7 +272,7 @@ ParsedResults ParseResultsData(const QByteArray& data, ResultsStore& store) {
     long long count = 0;
     if (!toNumber(first, &count) || count < 0 || count > std::numeric_limits<int>::max()) {
         parser.fail(ResultsError::Unreadable,
-                    QStringLiteral("expected the entry count, found \"%1\"").arg(latin1(first)));
+                    QStringLiteral("expected the entry count, found \"%1\"").arg(shown(first)));
         store.RecordCount = 0;
         store.partial = true;
         return result;

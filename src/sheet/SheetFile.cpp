@@ -1,9 +1,9 @@
 #include "sheet/SheetFile.h"
 
 #include <QBuffer>
-#include <QSaveFile>
 #include <QStringEncoder>
 
+#include "base/SafeFile.h"
 #include "sheet/SheetModel.h"
 
 namespace {
@@ -97,18 +97,10 @@ bool WriteSheetFile(const SheetModel& sheet, QIODevice& device) {
 }
 
 SheetFileError SaveSheetFile(const SheetModel& sheet, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return {SheetFileError::Kind::CannotOpen, 0,
-                QStringLiteral("cannot create the file: %1").arg(file.errorString())};
-    }
-    if (!WriteSheetFile(sheet, file) || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return {SheetFileError::Kind::CannotWrite, 0,
-                QStringLiteral("cannot write the file: %1").arg(reason)};
-    }
-    return {};
+    const safefile::ReplaceResult saved = safefile::ReplaceFile(path, SheetFileBytes(sheet));
+    if (saved.ok) return {};
+    return {SheetFileError::Kind::CannotWrite, 0,
+            QStringLiteral("cannot write the file: %1").arg(saved.error)};
 }
 
 QString SuggestedSheetFileName(const SheetDateValue& date) {

@@ -43,12 +43,16 @@ struct SheetFileError {
     QString describe(const QString& path) const;
 };
 
+// The largest sheet file read. A sheet of 40 games takes about 30 KB; the
+// centre and the remarks are single lines of a text box.
+inline constexpr qint64 kMaxSheetFileBytes = 1024 * 1024;
+
 // The whole file for games 1 to currentGame of the sheet.
 QByteArray SheetFileBytes(const SheetModel& sheet);
 // Writes the file to the device; false when the device refused a write.
 bool WriteSheetFile(const SheetModel& sheet, QIODevice& device);
-// Writes the file at path anew; an existing file is replaced only once the
-// new one is complete.
+// Writes the file at path anew; the name always holds a whole file, the old
+// or the new one (see safefile::ReplaceFile).
 SheetFileError SaveSheetFile(const SheetModel& sheet, const QString& path);
 
 // Reads a sheet from the bytes of a file into sheet as the sheet's re-display
@@ -58,7 +62,8 @@ SheetFileError SaveSheetFile(const SheetModel& sheet, const QString& path);
 // every game is scored. A file that cannot be read whole leaves sheet
 // untouched.
 SheetFileError ReadSheetFile(const QByteArray& bytes, const MarkCodes& codes, SheetModel& sheet);
-// The same from the file at path.
+// The same from the file at path: only a regular file of at most
+// kMaxSheetFileBytes is read (CannotOpen otherwise, before reading).
 SheetFileError LoadSheetFile(const QString& path, const MarkCodes& codes, SheetModel& sheet);
 
 // The name offered when a sheet is saved: "B", the last two characters of the

@@ -1,9 +1,10 @@
-#include <QFile>
-#include <QList>
 #include <QStringDecoder>
 #include <limits>
 #include <optional>
+#include <string_view>
 
+#include "base/Excerpt.h"
+#include "base/SafeFile.h"
 #include "sheet/SheetFile.h"
 #include "sheet/SheetModel.h"
 #include "sheet/SheetRebuild.h"
@@ -16,31 +17,60 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-// Lines of the file without their ends; CR LF, LF and CR all end a line.
-QList<QByteArray> splitLines(const QByteArray& bytes) {
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n') continue;
-        lines.append(bytes.mid(start, i - start));
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < bytes.size()) lines.append(bytes.mid(start));
-    return lines;
+QString decode(std::string_view bytes) {
+    QStringDecoder decoder("CP932");
+    return decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
-QString decode(const QByteArray& bytes) {
-    QStringDecoder decoder("CP932");
-    return decoder(bytes);
-}
+// The lines of the file, one at a time, without their ends; CR LF, LF and CR
+// all end a line, and a last line needs no end. Only the current line is
+// looked at: nothing is split up front.
+class LineCursor {
+  public:
+    explicit LineCursor(const QByteArray& bytes) : data_(bytes.constData()), size_(bytes.size()) {
+        load();
+    }
+
+    // Whether there is a current line (false past the last one).
+    bool atLine() const { return start_ < size_; }
+    // The current line (empty past the last one).
+    std::string_view line() const {
+        return std::string_view(data_ + start_, static_cast<std::size_t>(end_ - start_));
+    }
+    // The 0-based number of the current line.
+    qsizetype index() const { return index_; }
+
+    void next() {
+        start_ = next_;
+        ++index_;
+        load();
+    }
+
+  private:
+    void load() {
+        end_ = start_;
+        while (end_ < size_ && data_[end_] != '\r' && data_[end_] != '\n') ++end_;
+        next_ = end_;
+        if (next_ < size_) {
+            if (data_[next_] == '\r' && next_ + 1 < size_ && data_[next_ + 1] == '\n') ++next_;
+            ++next_;
+        }
+    }
+
+    const char* data_;
+    qsizetype size_;
+    qsizetype start_ = 0;
+    qsizetype end_ = 0;
+    qsizetype next_ = 0;
+    qsizetype index_ = 0;
+};
 
 // Reads fields the way a comma-separated text reader does. Comma, double
 // quote, blank and the line ends never occur inside a double-byte character
 // of code page 932, so the fields can be cut apart byte by byte.
 class FieldReader {
   public:
-    explicit FieldReader(const QByteArray& bytes) : lines_(splitLines(bytes)) {}
+    explicit FieldReader(const QByteArray& bytes) : lines_(bytes) {}
 
     const SheetFileError& error() const { return error_; }
 
@@ -48,13 +78,14 @@ class FieldReader {
     // line, or in double quotes (a doubled quote standing for one).
     std::optional<QString> text(const QString& what) {
         if (!begin(what)) return std::nullopt;
-        const QByteArray& l = lines_[line_];
+        const std::string_view l = lines_.line();
+        const auto size = static_cast<qsizetype>(l.size());
         QByteArray value;
-        if (pos_ < l.size() && l[pos_] == '"') {
-            for (++pos_; pos_ < l.size(); ++pos_) {
+        if (pos_ < size && l[pos_] == '"') {
+            for (++pos_; pos_ < size; ++pos_) {
                 if (l[pos_] != '"') {
                     value += l[pos_];
-                } else if (pos_ + 1 < l.size() && l[pos_ + 1] == '"') {
+                } else if (pos_ + 1 < size && l[pos_ + 1] == '"') {
                     value += '"';
                     ++pos_;
                 } else {
@@ -63,21 +94,21 @@ class FieldReader {
                 }
             }
             // Anything between the closing quote and the next comma is dropped.
-            while (pos_ < l.size() && l[pos_] != ',') ++pos_;
+            while (pos_ < size && l[pos_] != ',') ++pos_;
         } else {
-            const qsizetype comma = l.indexOf(',', pos_);
-            const qsizetype end = comma < 0 ? l.size() : comma;
-            value = l.mid(pos_, end - pos_);
+            const std::size_t comma = l.find(',', static_cast<std::size_t>(pos_));
+            const qsizetype end = comma == std::string_view::npos ? size : qsizetype(comma);
+            value = QByteArray(l.data() + pos_, end - pos_);
             pos_ = end;
         }
         finishValue();
-        return decode(value);
+        return decode(std::string_view(value.constData(), static_cast<std::size_t>(value.size())));
     }
 
     // The rest of the current line, whole.
     std::optional<QString> wholeLine(const QString& what) {
         if (!ensureLine(what)) return std::nullopt;
-        const QString value = decode(lines_[line_].mid(pos_));
+        const QString value = decode(lines_.line().substr(static_cast<std::size_t>(pos_)));
         nextLine();
         return value;
     }
@@ -86,20 +117,27 @@ class FieldReader {
     // the end of the line.
     std::optional<int> number(const QString& what, int low, int high) {
         if (!begin(what)) return std::nullopt;
-        const QByteArray& l = lines_[line_];
-        const int numberLine = line_ + 1;
+        const std::string_view l = lines_.line();
+        const auto size = static_cast<qsizetype>(l.size());
+        const int numberLine = static_cast<int>(lines_.index()) + 1;
         qsizetype end = pos_;
-        while (end < l.size() && !isBlank(l[end]) && l[end] != ',') ++end;
-        const QByteArray token = l.mid(pos_, end - pos_);
+        while (end < size && !isBlank(l[end]) && l[end] != ',') ++end;
+        const std::string_view token =
+            l.substr(static_cast<std::size_t>(pos_), static_cast<std::size_t>(end - pos_));
         pos_ = end;
-        while (pos_ < l.size() && isBlank(l[pos_])) ++pos_;
+        while (pos_ < size && isBlank(l[pos_])) ++pos_;
         finishValue();
         bool ok = false;
+        const std::string_view digits =
+            !token.empty() && token.front() == '+' ? token.substr(1) : token;
         const qlonglong v =
-            token.startsWith('+') ? token.mid(1).toLongLong(&ok) : token.toLongLong(&ok);
-        if (!ok || token.isEmpty()) {
-            fail(Kind::NotANumber, numberLine,
-                 QStringLiteral("%1 is not a whole number: \"%2\"").arg(what, decode(token)));
+            QByteArray(digits.data(), static_cast<qsizetype>(digits.size())).toLongLong(&ok);
+        if (!ok || token.empty()) {
+            // Enough of the value for the excerpt, whatever its length.
+            const QString shown = decode(token.substr(0, 4 * kExcerptLength));
+            fail(
+                Kind::NotANumber, numberLine,
+                QStringLiteral("%1 is not a whole number: \"%2\"").arg(what, ExcerptOfText(shown)));
             return std::nullopt;
         }
         if (v < low || v > high) {
@@ -112,38 +150,37 @@ class FieldReader {
 
   private:
     bool ensureLine(const QString& what) {
-        if (line_ < lines_.size()) return true;
-        fail(Kind::EndsEarly, static_cast<int>(line_) + 1,
+        if (lines_.atLine()) return true;
+        fail(Kind::EndsEarly, static_cast<int>(lines_.index()) + 1,
              QStringLiteral("the file ends before %1").arg(what));
         return false;
     }
     // Skips the blanks before a value.
     bool begin(const QString& what) {
         if (!ensureLine(what)) return false;
-        const QByteArray& l = lines_[line_];
-        while (pos_ < l.size() && isBlank(l[pos_])) ++pos_;
+        const std::string_view l = lines_.line();
+        while (pos_ < static_cast<qsizetype>(l.size()) && isBlank(l[pos_])) ++pos_;
         return true;
     }
     // After a value: a comma keeps the reader on the line, the end of the line
     // moves it to the next one.
     void finishValue() {
-        const QByteArray& l = lines_[line_];
-        if (pos_ < l.size() && l[pos_] == ',') {
+        const std::string_view l = lines_.line();
+        if (pos_ < static_cast<qsizetype>(l.size()) && l[pos_] == ',') {
             ++pos_;
-        } else if (pos_ >= l.size()) {
+        } else if (pos_ >= static_cast<qsizetype>(l.size())) {
             nextLine();
         }
     }
     void nextLine() {
-        ++line_;
+        lines_.next();
         pos_ = 0;
     }
     void fail(Kind kind, int line, const QString& message) {
         if (error_.ok()) error_ = {kind, line, message};
     }
 
-    QList<QByteArray> lines_;
-    qsizetype line_ = 0;
+    LineCursor lines_;
     qsizetype pos_ = 0;
     SheetFileError error_;
 };
@@ -211,15 +248,13 @@ SheetFileError ReadSheetFile(const QByteArray& bytes, const MarkCodes& codes, Sh
 }
 
 SheetFileError LoadSheetFile(const QString& path, const MarkCodes& codes, SheetModel& sheet) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {Kind::CannotOpen, 0,
-                QStringLiteral("cannot open the file: %1").arg(file.errorString())};
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return {Kind::CannotOpen, 0,
-                QStringLiteral("cannot read the file: %1").arg(file.errorString())};
+    QByteArray bytes;
+    const safefile::ReadResult read = safefile::ReadWholeFile(path, kMaxSheetFileBytes, &bytes);
+    if (!read.ok()) {
+        const QString step = read.failure == safefile::ReadFailure::Open
+                                 ? QStringLiteral("cannot open the file")
+                                 : QStringLiteral("cannot read the file");
+        return {Kind::CannotOpen, 0, QStringLiteral("%1: %2").arg(step, read.describe())};
     }
     return ReadSheetFile(bytes, codes, sheet);
 }

@@ -1,0 +1,409 @@
+#include "base/SafeFile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <limits>
+
+namespace safefile {
+
+namespace {
+
+QByteArray native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+QString systemMessage(int err) {
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+// Closes a descriptor on every way out.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    // Closes now; false (errno set) when the close reported an error, which
+    // for a written file means its data may not have reached the disk.
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+  private:
+    int fd_;
+};
+
+bool writeAll(int fd, const char* data, qint64 size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(std::min<qint64>(size, 1 << 30)));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// Temporary names: ".~", the file's name (cut to keep within the name
+// limit), the process id, six random letters or digits, ".lanetally-tmp".
+// The process id tells a leftover of a finished process from a file that a
+// running one is still writing.
+const QString kTemporarySuffix = QStringLiteral(".lanetally-tmp");
+
+const QRegularExpression& temporaryPattern() {
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\.~.*\\.([0-9]{1,10})\\.[A-Za-z0-9]{6}\\.lanetally-tmp$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    return pattern;
+}
+
+QString temporaryPath(const QString& folder, const QString& fileName) {
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString random;
+    for (int i = 0; i < 6; ++i)
+        random += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
+    return folder + QStringLiteral("/.~") + fileName.left(100) + u'.' +
+           QString::number(::getpid()) + u'.' + random + kTemporarySuffix;
+}
+
+// Creates a new temporary file beside the file; the descriptor, or -1 with
+// errno set.
+int createTemporary(const QString& folder, const QString& fileName, mode_t mode, QString* path) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *path = temporaryPath(folder, fileName);
+        const int fd = ::open(native(*path).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+void removeQuietly(const QString& path) {
+    if (!path.isEmpty()) ::unlink(native(path).constData());
+}
+
+// Copies the file at `from` to a new temporary file and syncs it; its name,
+// or empty (errno set).
+QString copyToTemporary(const QString& from, const QString& folder, const QString& fileName) {
+    Descriptor in(::open(native(from).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (in.get() < 0) return {};
+    struct stat st {};
+    if (::fstat(in.get(), &st) != 0) return {};
+    if (!S_ISREG(st.st_mode)) {
+        errno = EINVAL;
+        return {};
+    }
+    QString path;
+    Descriptor out(createTemporary(folder, fileName, st.st_mode & 0777, &path));
+    if (out.get() < 0) return {};
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(in.get(), buffer.data(), static_cast<size_t>(buffer.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        if (!writeAll(out.get(), buffer.constData(), n)) {
+            ok = false;
+            break;
+        }
+    }
+    ok = ok && ::fsync(out.get()) == 0;
+    ok = out.close() && ok;
+    if (!ok) {
+        const int err = errno;
+        removeQuietly(path);
+        errno = err;
+        return {};
+    }
+    return path;
+}
+
+// A file system that cannot make a hard link says so with one of these.
+bool linksUnsupported(int err) {
+    return err == EPERM || err == EOPNOTSUPP || err == ENOTSUP || err == EMLINK || err == ENOSYS ||
+           err == EXDEV;
+}
+
+// A second name for the file at `from`, beside it: a hard link, or a synced
+// copy where links are not supported. Its name, or empty (errno set).
+QString keepUnderTemporaryName(const QString& from, const QString& folder,
+                               const QString& fileName) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString path = temporaryPath(folder, fileName);
+        if (::linkat(AT_FDCWD, native(from).constData(), AT_FDCWD, native(path).constData(),
+                     AT_SYMLINK_FOLLOW) == 0)
+            return path;
+        if (errno == EEXIST) continue;
+        if (!linksUnsupported(errno)) return {};
+        return copyToTemporary(from, folder, fileName);
+    }
+    errno = EEXIST;
+    return {};
+}
+
+// Makes the renames in `folder` durable. A file system that cannot sync a
+// folder says so with EINVAL; there is nothing more to do then.
+bool syncFolder(const QString& folder) {
+    Descriptor fd(::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0) return false;
+    if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EOPNOTSUPP && errno != ENOTSUP)
+        return false;
+    return fd.close() || errno == EINTR;
+}
+
+bool allowed(const StepCheck& check, Step step) {
+    if (!check || check(step)) return true;
+    errno = EIO;
+    return false;
+}
+
+ReplaceResult failure(const QString& what, int err) {
+    ReplaceResult r;
+    r.error = what + QStringLiteral(": ") + systemMessage(err);
+    return r;
+}
+
+// Whether a process with this id is running (and may still be writing its
+// temporary file). Our own process runs no save beside the one asking.
+bool otherProcessRunning(qint64 pid) {
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max() || pid == ::getpid()) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+QString ReadResult::describe() const {
+    switch (failure) {
+        case ReadFailure::None:
+            return {};
+        case ReadFailure::Open:
+        case ReadFailure::Read:
+            return systemMessage(err);
+        case ReadFailure::Folder:
+            return QStringLiteral("is a folder");
+        case ReadFailure::NotRegular:
+            return QStringLiteral("not a regular file");
+        case ReadFailure::TooLarge:
+            return QStringLiteral("too large: %1 bytes, at most %2").arg(size).arg(limit);
+    }
+    return {};
+}
+
+ReadResult ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes) {
+    bytes->clear();
+    ReadResult r;
+    // Without O_NONBLOCK, opening a named pipe waits for a writer.
+    Descriptor fd(::open(native(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() < 0) {
+        r.failure = ReadFailure::Open;
+        r.err = errno;
+        return r;
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        r.failure = ReadFailure::Read;
+        r.err = errno;
+        return r;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        r.failure = ReadFailure::Folder;
+        return r;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        r.failure = ReadFailure::NotRegular;
+        return r;
+    }
+    r.limit = maxBytes;
+    if (st.st_size > maxBytes) {
+        r.failure = ReadFailure::TooLarge;
+        r.size = st.st_size;
+        return r;
+    }
+    // One byte more than the bound tells a file that grew past it.
+    QByteArray data(static_cast<qsizetype>(std::min<qint64>(st.st_size, maxBytes) + 1),
+                    Qt::Uninitialized);
+    qint64 done = 0;
+    for (;;) {
+        if (done == data.size()) {
+            if (done > maxBytes) {
+                r.failure = ReadFailure::TooLarge;
+                r.size = done;
+                return r;
+            }
+            data.resize(static_cast<qsizetype>(std::min<qint64>(done * 2 + 4096, maxBytes + 1)));
+        }
+        const ssize_t n =
+            ::read(fd.get(), data.data() + done, static_cast<size_t>(data.size() - done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            r.failure = ReadFailure::Read;
+            r.err = errno;
+            return r;
+        }
+        if (n == 0) break;
+        done += n;
+    }
+    data.truncate(static_cast<qsizetype>(done));
+    *bytes = std::move(data);
+    return r;
+}
+
+bool IsTemporaryName(const QString& fileName) {
+    return fileName.endsWith(kTemporarySuffix) && temporaryPattern().match(fileName).hasMatch();
+}
+
+void RemoveLeftoverTemporaries(const QString& folder) {
+    DIR* dir = ::opendir(native(folder).constData());
+    if (!dir) return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (!name.endsWith(kTemporarySuffix)) continue;
+        const QRegularExpressionMatch match = temporaryPattern().match(name);
+        if (!match.hasMatch() || otherProcessRunning(match.captured(1).toLongLong())) continue;
+        struct stat st {};
+        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+ReplaceResult ReplaceFile(const QString& path, const QByteArray& bytes, const QString& backupPath,
+                          const StepCheck& check) {
+    const QFileInfo info(path);
+    const QString fileName = info.fileName();
+    if (path.isEmpty() || fileName.isEmpty() || path.contains(QChar(0)))
+        return failure(QStringLiteral("not a valid file name"), EINVAL);
+    const QString folder = info.absolutePath();
+    RemoveLeftoverTemporaries(folder);
+
+    struct stat old {};
+    const bool hasOld = ::stat(native(path).constData(), &old) == 0;
+    if (!hasOld && errno != ENOENT)
+        return failure(QStringLiteral("cannot look at the file"), errno);
+    if (hasOld && !S_ISREG(old.st_mode))
+        return failure(QStringLiteral("not a regular file"), EINVAL);
+
+    // 1. The new content, synced, under a temporary name, with the old file's
+    // permissions (a new file gets the usual ones).
+    QString temporary;
+    {
+        if (!allowed(check, Step::WriteTemporary))
+            return failure(QStringLiteral("cannot create a temporary file"), errno);
+        Descriptor fd(createTemporary(folder, fileName, hasOld ? 0600 : 0666, &temporary));
+        if (fd.get() < 0) return failure(QStringLiteral("cannot create a temporary file"), errno);
+        QString step;
+        if (hasOld && ::fchmod(fd.get(), old.st_mode & 07777) != 0)
+            step = QStringLiteral("cannot give the new file the old one's permissions");
+        else if (!writeAll(fd.get(), bytes.constData(), bytes.size()))
+            step = QStringLiteral("cannot write the new file");
+        else if (::fsync(fd.get()) != 0)
+            step = QStringLiteral("cannot sync the new file");
+        else if (!fd.close())
+            step = QStringLiteral("cannot close the new file");
+        if (!step.isEmpty()) {
+            const int err = errno;
+            removeQuietly(temporary);
+            return failure(step, err);
+        }
+    }
+
+    // 2. The backup: the old file under the backup's name, the previous
+    // backup kept under a temporary name until the new file is in place.
+    QString previousBackup;
+    bool backupMade = false;
+    const auto undoBackup = [&]() {
+        if (backupMade) {
+            if (previousBackup.isEmpty()) {
+                ::unlink(native(backupPath).constData());
+            } else if (::rename(native(previousBackup).constData(),
+                                native(backupPath).constData()) == 0) {
+                previousBackup.clear();
+            }
+        }
+        // A previous backup that could not be put back stays under its
+        // temporary name for now rather than be removed here.
+        if (!backupMade) removeQuietly(previousBackup);
+    };
+    struct stat backup {};
+    const bool hasBackup =
+        !backupPath.isEmpty() && ::stat(native(backupPath).constData(), &backup) == 0;
+    // A backup that is the old file already (a link to it) needs nothing.
+    const bool backupIsOld =
+        hasBackup && backup.st_dev == old.st_dev && backup.st_ino == old.st_ino;
+    if (!backupPath.isEmpty() && hasOld && !backupIsOld) {
+        struct stat st {};
+        if (::lstat(native(backupPath).constData(), &st) == 0) {
+            if (!allowed(check, Step::SetBackupAside) ||
+                (previousBackup = keepUnderTemporaryName(backupPath, folder, fileName)).isEmpty()) {
+                const int err = errno;
+                removeQuietly(temporary);
+                return failure(QStringLiteral("cannot keep the previous backup"), err);
+            }
+        }
+        QString backupTemporary;
+        if (!allowed(check, Step::MakeBackup) ||
+            (backupTemporary = keepUnderTemporaryName(path, folder, fileName)).isEmpty() ||
+            ::rename(native(backupTemporary).constData(), native(backupPath).constData()) != 0) {
+            const int err = errno;
+            removeQuietly(backupTemporary);
+            removeQuietly(temporary);
+            undoBackup();
+            return failure(QStringLiteral("cannot make the backup"), err);
+        }
+        backupMade = true;
+    }
+
+    // 3. One rename puts the new file in place.
+    if (!allowed(check, Step::MoveIntoPlace) ||
+        ::rename(native(temporary).constData(), native(path).constData()) != 0) {
+        const int err = errno;
+        removeQuietly(temporary);
+        undoBackup();
+        return failure(QStringLiteral("cannot put the new file in place"), err);
+    }
+    ReplaceResult result;
+    result.replaced = true;
+
+    // A previous backup that cannot be removed now is a leftover that the
+    // next save removes.
+    removeQuietly(previousBackup);
+
+    // 4. The folder synced, so that the renames survive a power loss.
+    if (!syncFolder(folder)) {
+        result.error = QStringLiteral("cannot sync the folder: ") + systemMessage(errno);
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace safefile

@@ -1,0 +1,41 @@
+// The results parser on any bytes; what it reads whole must come back the
+// same from the writer's bytes.
+#include <cstdint>
+#include <cstdlib>
+
+#include "results/ResultsFormat.h"
+
+namespace {
+
+bool sameEntries(const ResultsStore& a, const ResultsStore& b) {
+    if (a.RecordCount != b.RecordCount) return false;
+    for (int i = 0; i < a.RecordCount; ++i) {
+        const ResultRecord& x = a.at(i);
+        const ResultRecord& y = b.at(i);
+        if (x.year != y.year || x.month != y.month || x.day != y.day ||
+            x.gameCount != y.gameCount || x.strikeCount != y.strikeCount ||
+            x.spareCount != y.spareCount || x.openFrameCount != y.openFrameCount ||
+            x.splitCount != y.splitCount || x.pocketCount != y.pocketCount ||
+            x.brooklynCount != y.brooklynCount || x.centerCount != y.centerCount ||
+            x.gutterFoulCount != y.gutterFoulCount || x.noHeadCount != y.noHeadCount)
+            return false;
+        for (int g = 0; g < x.gameCount; ++g)
+            if (x.scores[static_cast<size_t>(g)] != y.scores[static_cast<size_t>(g)]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // A small capacity, so that inputs reach the capacity cut too.
+    static ResultsStore store(64);
+    static ResultsStore again(64);
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const ParsedResults parsed = ParseResultsData(bytes, store);
+    if (!parsed.problem.ok() || store.partial) return 0;
+    const ParsedResults back = ParseResultsData(FormatResultsData(store), again);
+    if (!back.problem.ok() || again.partial || !sameEntries(store, again)) std::abort();
+    return 0;
+}

@@ -1,0 +1,347 @@
+// The readers of the results file, the sheet file and the settings refuse
+// what is not a regular file and what is larger than any valid file before
+// reading it, never block, and show only a short, printable excerpt of a bad
+// value. The saves remove only their own leftover temporary files.
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/SettingsStore.h"
+#include "base/Excerpt.h"
+#include "base/SafeFile.h"
+#include "results/ResultsFile.h"
+#include "results/ResultsFormat.h"
+#include "sheet/SheetFile.h"
+#include "sheet/SheetModel.h"
+
+Q_DECLARE_METATYPE(ResultsError)
+
+namespace {
+
+void put(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// A file of `size` bytes that takes no room on disk.
+void sparse(const QString& path, qint64 size) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(f.resize(size));
+}
+
+void fifo(const QString& path) {
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+}
+
+bool printable(const QString& text) {
+    for (const QChar c : text)
+        if (!c.isPrint()) return false;
+    return true;
+}
+
+// The id of a process that has ended.
+pid_t endedProcess() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+}  // namespace
+
+class BoundedReadersTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+
+    void results_refusesWhatIsNoFile_data();
+    void results_refusesWhatIsNoFile();
+    void sheet_refusesWhatIsNoFile_data();
+    void sheet_refusesWhatIsNoFile();
+    void settings_refusesWhatIsNoFile_data();
+    void settings_refusesWhatIsNoFile();
+    void cli_answersAtOnceOnWhatIsNoFile_data();
+    void cli_answersAtOnceOnWhatIsNoFile();
+
+    void badValue_isShownAsShortPrintableExcerpt();
+    void sheet_readsLineEndsOfEveryKind();
+    void excerpt_data();
+    void excerpt();
+
+    void save_removesOnlyItsOwnLeftovers();
+
+  private:
+    QString path(const QString& name) const { return dir_->filePath(name); }
+    // Makes `kind` at `name`: "pipe", "device", "folder" or "huge" (a sparse
+    // file of `size` bytes); the path to read.
+    QString make(const QString& kind, const QString& name, qint64 size);
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void BoundedReadersTest::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+}
+
+QString BoundedReadersTest::make(const QString& kind, const QString& name, qint64 size) {
+    const QString p = path(name);
+    if (kind == QLatin1String("pipe")) fifo(p);
+    if (kind == QLatin1String("device")) return QStringLiteral("/dev/zero");
+    if (kind == QLatin1String("folder")) QDir(dir_->path()).mkdir(name);
+    if (kind == QLatin1String("huge")) sparse(p, size);
+    return p;
+}
+
+void BoundedReadersTest::results_refusesWhatIsNoFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<ResultsError>("error");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("pipe") << "pipe" << ResultsError::PathOrAccess << "not a regular file";
+    QTest::newRow("device") << "device" << ResultsError::PathOrAccess << "not a regular file";
+    QTest::newRow("folder") << "folder" << ResultsError::PathOrAccess << "is a folder";
+    QTest::newRow("200 MB") << "huge" << ResultsError::Unreadable
+                            << "too large: 209715200 bytes, at most 33554432";
+}
+
+void BoundedReadersTest::results_refusesWhatIsNoFile() {
+    QFETCH(QString, kind);
+    QFETCH(ResultsError, error);
+    QFETCH(QString, detail);
+    const QString p = make(kind, QStringLiteral("Lanetall.dat"), 200 * 1024 * 1024);
+    QByteArray data;
+    const ResultsProblem problem = ReadResultsBytes(p, &data);
+    QCOMPARE(problem.error, error);
+    QCOMPARE(problem.detail, detail);
+    QVERIFY(data.isEmpty());
+    ResultsStore store(10);
+    QVERIFY(!ReadResultsData(p, store).problem.ok());
+    QVERIFY(store.partial);
+}
+
+void BoundedReadersTest::sheet_refusesWhatIsNoFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("pipe") << "pipe"
+                          << "cannot read the file: not a regular file";
+    QTest::newRow("device") << "device"
+                            << "cannot read the file: not a regular file";
+    QTest::newRow("folder") << "folder"
+                            << "cannot read the file: is a folder";
+    QTest::newRow("2 MB") << "huge"
+                          << "cannot read the file: too large: 2097152 bytes, at most 1048576";
+}
+
+void BoundedReadersTest::sheet_refusesWhatIsNoFile() {
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    const QString p = make(kind, QStringLiteral("B0303140.dat"), 2 * 1024 * 1024);
+    SheetModel sheet;
+    sheet.currentGame = 3;
+    const SheetFileError e = LoadSheetFile(p, MarkCodes{}, sheet);
+    QCOMPARE(e.kind, SheetFileError::Kind::CannotOpen);
+    QCOMPARE(e.message, message);
+    QCOMPARE(sheet.currentGame, 3);
+}
+
+void BoundedReadersTest::settings_refusesWhatIsNoFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("2 MB") << "huge";
+}
+
+// A settings file that cannot be read reads as empty and is not written
+// over.
+void BoundedReadersTest::settings_refusesWhatIsNoFile() {
+    QFETCH(QString, kind);
+    const QString p = make(kind, QStringLiteral("settings.ini"), 2 * 1024 * 1024);
+    const QFileInfo before(p);
+    SettingsStore store(p);
+    QVERIFY(!store.usable());
+    QCOMPARE(store.read(QStringLiteral("MaxData")), QString());
+    store.write(QStringLiteral("MaxData"), QStringLiteral("500"));
+    store.remove(QStringLiteral("MaxData"));
+    QCOMPARE(store.read(QStringLiteral("MaxData")), QString());
+    QCOMPARE(store.fileName(), p);
+    const QFileInfo after(p);
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.isFile(), before.isFile());
+
+    // A regular file within the bound is read and written as ever.
+    SettingsStore good(path(QStringLiteral("good.ini")));
+    QVERIFY(good.usable());
+    good.write(QStringLiteral("MaxData"), QStringLiteral("500"));
+    QCOMPARE(SettingsStore(path(QStringLiteral("good.ini"))).read(QStringLiteral("maxdata")),
+             QStringLiteral("500"));
+}
+
+void BoundedReadersTest::cli_answersAtOnceOnWhatIsNoFile_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    for (const char* command : {"results", "sheet", "stats"}) {
+        const bool results = QByteArray(command) == "results";
+        const QString notRegular =
+            results ? QStringLiteral(": cannot open (not a regular file)")
+                    : QStringLiteral(": cannot read the file: not a regular file");
+        QTest::addRow("%s, pipe", command) << command << "pipe" << notRegular;
+        QTest::addRow("%s, /dev/zero", command) << command << "device" << notRegular;
+        QTest::addRow("%s, 200 MB", command)
+            << command << "huge"
+            << (results
+                    ? QStringLiteral(": cannot read (too large: 209715200 bytes, at most 33554432)")
+                    : QStringLiteral(
+                          ": cannot read the file: too large: 209715200 bytes, at most 1048576"));
+    }
+}
+
+// Within seconds (a pipe would block for ever, /dev/zero would fill memory),
+// with one line and status 1.
+void BoundedReadersTest::cli_answersAtOnceOnWhatIsNoFile() {
+    QFETCH(QString, command);
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    const QString p = make(kind, QStringLiteral("input.dat"), 200 * 1024 * 1024);
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+    cli.setProcessEnvironment(env);
+    cli.start(QStringLiteral(LANETALLY_CLI), {command, p});
+    if (!cli.waitForFinished(30000)) {
+        cli.kill();
+        cli.waitForFinished();
+        QFAIL("lanetally-cli did not answer");
+    }
+    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(cli.exitCode(), 1);
+    QCOMPARE(cli.readAllStandardOutput(), QByteArray());
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    QCOMPARE(err, QStringLiteral("lanetally-cli: ") + p + message + u'\n');
+}
+
+void BoundedReadersTest::badValue_isShownAsShortPrintableExcerpt() {
+    // A count line of 100 KB of binary.
+    QByteArray binary;
+    for (int i = 0; i < 100000; ++i) binary += char(i % 7 == 0 ? 0x01 : 0xE9);
+    ResultsStore store(10);
+    const ParsedResults parsed = ParseResultsData(binary + "\r\n", store);
+    QCOMPARE(parsed.problem.error, ResultsError::Unreadable);
+    QVERIFY2(parsed.problem.detail.size() < 250, qPrintable(parsed.problem.detail));
+    QVERIFY(printable(parsed.problem.detail));
+    QVERIFY(parsed.problem.detail.startsWith(
+        QStringLiteral("expected the entry count, found \"\\x01\\xE9\\xE9")));
+
+    // A pin state of 100,000 letters in a sheet file.
+    QFile golden(QStringLiteral(LANETALLY_FIXTURES "/sheet/B0303140.dat"));
+    QVERIFY(golden.open(QIODevice::ReadOnly));
+    QByteArray bytes = golden.readAll();
+    const qsizetype pins = bytes.indexOf("\r\n 0 \r\n", bytes.indexOf("\r\nl\r\n"));
+    QVERIFY(pins > 0);
+    bytes.replace(pins + 2, 3, QByteArray(100000, 'x') + "\x82\xA0");
+    SheetModel sheet;
+    const SheetFileError e = ReadSheetFile(bytes, MarkCodes{}, sheet);
+    QCOMPARE(e.kind, SheetFileError::Kind::NotANumber);
+    QVERIFY2(e.message.size() < 250, qPrintable(e.message));
+    QVERIFY(printable(e.message));
+    QVERIFY(e.message.endsWith(QString(40, u'x') + QStringLiteral("...\"")));
+}
+
+// Lines end in CR LF, LF or CR; a last line needs no end.
+void BoundedReadersTest::sheet_readsLineEndsOfEveryKind() {
+    QFile golden(QStringLiteral(LANETALLY_FIXTURES "/sheet/B0303140.dat"));
+    QVERIFY(golden.open(QIODevice::ReadOnly));
+    const QByteArray crlf = golden.readAll();
+    SheetModel expected;
+    QVERIFY(ReadSheetFile(crlf, MarkCodes{}, expected).ok());
+    for (const QByteArray& end : {QByteArray("\n"), QByteArray("\r")}) {
+        QByteArray bytes = crlf;
+        bytes.replace("\r\n", end);
+        bytes.chop(1);
+        SheetModel sheet;
+        QVERIFY(ReadSheetFile(bytes, MarkCodes{}, sheet).ok());
+        QCOMPARE(sheet.currentGame, expected.currentGame);
+        for (int g = 1; g <= 2; ++g) {
+            QCOMPARE(sheet.game(g).MarkCell, expected.game(g).MarkCell);
+            QCOMPARE(sheet.game(g).seriesTotal, expected.game(g).seriesTotal);
+        }
+    }
+    // Cut one line short, the error names the line after the last.
+    QByteArray cut = crlf;
+    cut.chop(2);
+    cut = cut.left(cut.lastIndexOf("\r\n") + 2);
+    SheetModel sheet;
+    const SheetFileError e = ReadSheetFile(cut, MarkCodes{}, sheet);
+    QCOMPARE(e.kind, SheetFileError::Kind::EndsEarly);
+    QCOMPARE(e.line, 290);
+}
+
+void BoundedReadersTest::excerpt_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << QByteArray("12a") << "12a";
+    QTest::newRow("controls and high bytes")
+        << QByteArray("a\tb\x00\xff", 5) << "a\\x09b\\x00\\xFF";
+    QTest::newRow("cut") << QByteArray(41, 'z') << QString(40, u'z') + "...";
+    QTest::newRow("exactly 40") << QByteArray(40, 'z') << QString(40, u'z');
+}
+
+void BoundedReadersTest::excerpt() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    QCOMPARE(ExcerptOfBytes(std::string_view(bytes.constData(), std::size_t(bytes.size()))), shown);
+    QCOMPARE(ExcerptOfText(QStringLiteral("ｘ\u0007") + QString(50, u'あ')),
+             QStringLiteral("ｘ\\u0007") + QString(38, u'あ') + QStringLiteral("..."));
+}
+
+// Leftovers of ended saves go; files of other programs, and temporary files
+// that a running process may still be writing, stay.
+void BoundedReadersTest::save_removesOnlyItsOwnLeftovers() {
+    const QString ended = QString::number(endedProcess());
+    const QString running = QString::number(::getppid());
+    const QStringList leftovers = {
+        ".~Lanetall.dat." + ended + ".a1B2c3.lanetally-tmp",
+        ".~Other.dat." + ended + ".zzzzzz.lanetally-tmp",
+        ".~Lanetall.dat." + QString::number(::getpid()) + ".Q9q9Q9.lanetally-tmp",
+    };
+    const QStringList others = {
+        ".~Lanetall.dat." + running + ".a1B2c3.lanetally-tmp",  // a running save's
+        "Lanetall.dat.a1B2c3.tmp",
+        ".~Lanetall.dat.a1B2c3.lanetally-tmp",
+        ".~Lanetall.dat." + ended + ".a1B2c.lanetally-tmp",
+        "x.~Lanetall.dat." + ended + ".a1B2c3.lanetally-tmp",
+        ".~Lanetall.dat." + ended + ".a1B2c3.lanetally-tmp.dat",
+        "Lanetall.BAK.prev0",
+    };
+    for (const QString& name : leftovers + others) {
+        put(path(name), "x");
+        QVERIFY(safefile::IsTemporaryName(name) == leftovers.contains(name) ||
+                name == others.first());
+    }
+    // A folder of the pattern is no file to remove.
+    const QString folder = ".~Lanetall.dat." + ended + ".f0lder.lanetally-tmp";
+    QVERIFY(QDir(dir_->path()).mkdir(folder));
+
+    const QString file = path(QStringLiteral("Lanetall.dat"));
+    QVERIFY(safefile::ReplaceFile(file, " 0 \r\n", path(QStringLiteral("Lanetall.BAK"))).ok);
+    QVERIFY(safefile::ReplaceFile(file, " 0 \r\n", path(QStringLiteral("Lanetall.BAK"))).ok);
+    QStringList expected = others;
+    expected << folder << QStringLiteral("Lanetall.dat") << QStringLiteral("Lanetall.BAK");
+    expected.sort();
+    QStringList left =
+        QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.sort();
+    QCOMPARE(left, expected);
+}
+
+QTEST_GUILESS_MAIN(BoundedReadersTest)
+#include "tst_boundedreaders.moc"
