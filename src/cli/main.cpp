@@ -23,6 +23,11 @@ int main(int argc, char* argv[]) {
         argc > 1 && (std::strcmp(argv[1], "print") == 0 || std::strcmp(argv[1], "preview") == 0);
     std::unique_ptr<QCoreApplication> app;
     if (drawing) {
+        // Qt's own notes (the runtime directory, a painter that did not
+        // start) stay off standard error: a failure is reported in one line.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
+            if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(msg));
+        });
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
