@@ -10,6 +10,7 @@ packages=(
   python3 python3-fonttools
   libbenchmark-dev clang-format
   xvfb poppler-utils
+  cups cups-client printer-driver-cups-pdf
 )
 
 missing=()

@@ -19,8 +19,8 @@
 #include "app/gui/MainWindow.h"
 #include "app/gui/ScreenWiring.h"
 #include "app/gui/ToolStrip.h"
-#include "sheet/gui/SheetWindow.h"
 #include "base/Twips.h"
+#include "sheet/gui/SheetWindow.h"
 
 Q_DECLARE_METATYPE(ui::Answer)
 

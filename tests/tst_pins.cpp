@@ -6,12 +6,12 @@
 
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
+#include "base/Twips.h"
 #include "sheet/Marks.h"
 #include "sheet/PinBox.h"
 #include "sheet/gui/PinBoxWidget.h"
 #include "sheet/gui/PinBoxes.h"
 #include "sheet/gui/PinStateDialog.h"
-#include "base/Twips.h"
 
 namespace {
 const QColor kGreen(100, 255, 100);

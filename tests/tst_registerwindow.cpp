@@ -18,12 +18,12 @@
 #include "app/SettingsStore.h"
 #include "app/gui/MainWindow.h"
 #include "app/gui/ScreenWiring.h"
+#include "base/Twips.h"
 #include "results/ResultsFile.h"
 #include "results/gui/InsertDialog.h"
 #include "sheet/SheetFile.h"
 #include "sheet/gui/SheetFileAccess.h"
 #include "sheet/gui/SheetWindow.h"
-#include "base/Twips.h"
 
 namespace {
 

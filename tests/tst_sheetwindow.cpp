@@ -11,12 +11,12 @@
 #include "SheetDriving.h"
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
+#include "base/Twips.h"
 #include "sheet/PinBox.h"
 #include "sheet/gui/PinBoxWidget.h"
 #include "sheet/gui/SheetLabels.h"
 #include "sheet/gui/SheetWindow.h"
 #include "ui/Fonts.h"
-#include "base/Twips.h"
 
 namespace {
 

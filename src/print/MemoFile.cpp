@@ -39,9 +39,9 @@ QString memoWithLoadedLines(const QString& memo, const QStringList& lines) {
 }
 
 QString suggestedMemoFileName(int year, int month, int day) {
-    const QString y = QStringLiteral("%1").arg(year, 2, 10, QLatin1Char('0')).right(2);
-    return QStringLiteral("M%1%2%30")
-        .arg(y)
-        .arg(month, 2, 10, QLatin1Char('0'))
-        .arg(day, 2, 10, QLatin1Char('0'));
+    const auto twoDigits = [](int n) {
+        return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    };
+    return QStringLiteral("M") + twoDigits(year).right(2) + twoDigits(month) + twoDigits(day) +
+           QStringLiteral("0");
 }

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "sheet/OldMarks.h"
 #include "sheet/SheetFile.h"
@@ -48,4 +49,26 @@ int pdfPageCount(const QString& path) {
     const QString info = QString::fromUtf8(p.readAllStandardOutput());
     const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
     return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QImage pdfPageImage(const QString& path, int page, int dpi) {
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath("page");
+    QProcess p;
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(QStringLiteral("pdftoppm"),
+            {"-r", QString::number(dpi), "-f", QString::number(page), "-l", QString::number(page),
+             "-aa", "no", "-aaVector", "no", "-png", "-singlefile", path, prefix});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    return QImage(prefix + ".png").convertToFormat(QImage::Format_RGB32);
+}
+
+int pixelsOf(const QImage& image, const QColor& colour) {
+    const QRgb wanted = colour.rgb();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) count += (line[x] | 0xff000000) == wanted;
+    }
+    return count;
 }

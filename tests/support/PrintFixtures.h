@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -17,3 +19,9 @@ inline constexpr int kMixedGameTotal = 162;
 QStringList pdfPages(const QString& path);
 // The page count of a PDF file (pdfinfo); -1 when it cannot be read.
 int pdfPageCount(const QString& path);
+
+// Page `page` of a PDF file rendered at `dpi` without smoothing (pdftoppm), so
+// that drawn colours stay exact; null when it cannot be rendered.
+QImage pdfPageImage(const QString& path, int page, int dpi = 50);
+// The number of pixels of exactly `colour`.
+int pixelsOf(const QImage& image, const QColor& colour);

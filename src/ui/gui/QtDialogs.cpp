@@ -118,6 +118,12 @@ std::optional<QFont> QtDialogs::font(const QFont& initial) {
 
 bool QtDialogs::print(QPrinter& printer) {
     QPrintDialog dialog(&printer, parentWidget());
+    // No selection and no page range; printing to a PDF file stays offered
+    // (a machine may have no printer).
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     return dialog.exec() == QDialog::Accepted;
 }
 
