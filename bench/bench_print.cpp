@@ -13,6 +13,7 @@
 #include "sheet/Marks.h"
 #include "sheet/SheetModel.h"
 #include "sheet/SheetRebuild.h"
+#include "ui/Dialogs.h"
 #include "ui/Fonts.h"
 
 namespace {
