@@ -215,8 +215,12 @@ void MemoTest::font_appliedToTextBoxAndMemoStyle() {
     // window's font name at 11 points.
     editor_->textBox()->setFont(QFont("Liberation Mono", 20));
     dialogs_.answerBool(true);
+    dialogs_.answerColour(QColor(0, 0, 160));
     click("Command5");
     QCOMPARE(dialogs_.questions()[0].kind, ScriptedDialogs::Question::Font);
+    QCOMPARE(dialogs_.questions()[1].kind, ScriptedDialogs::Question::Colour);
+    QCOMPARE(style_.colour, QColor(0, 0, 160));
+    QCOMPARE(editor_->textBox()->palette().color(QPalette::Text), QColor(0, 0, 160));
     QCOMPARE(style_.font.pointSize(), 11);
     QCOMPARE(style_.font.family(), editor_->font().family());
     QCOMPARE(editor_->textBox()->font().pointSize(), 11);

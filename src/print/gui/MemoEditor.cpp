@@ -1,6 +1,7 @@
 #include "print/gui/MemoEditor.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -122,6 +123,11 @@ void MemoEditor::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+void MemoEditor::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) syncFromSheet();
+    QWidget::changeEvent(event);
+}
+
 // The sheet's clear and a re-displayed sheet empty the memo behind the
 // editor's back; the editor shows what the sheet holds.
 void MemoEditor::syncFromSheet() {
@@ -189,5 +195,7 @@ void MemoEditor::chooseFont() {
     const auto chosen = dialogs_.font(initial);
     if (!chosen) return;
     style_.font = *chosen;
+    // The text colour goes with the font; a cancel keeps the colour.
+    if (const auto colour = dialogs_.colour(style_.colour)) style_.colour = *colour;
     applyStyle();
 }

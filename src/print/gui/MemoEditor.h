@@ -34,6 +34,7 @@ class MemoEditor : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void syncFromSheet();

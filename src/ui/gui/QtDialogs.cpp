@@ -1,5 +1,6 @@
 #include "ui/gui/QtDialogs.h"
 
+#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -114,6 +115,12 @@ std::optional<QFont> QtDialogs::font(const QFont& initial) {
     const QFont f = QFontDialog::getFont(&ok, initial, parentWidget());
     if (!ok) return std::nullopt;
     return f;
+}
+
+std::optional<QColor> QtDialogs::colour(const QColor& initial) {
+    const QColor c = QColorDialog::getColor(initial, parentWidget());
+    if (!c.isValid()) return std::nullopt;
+    return c;
 }
 
 bool QtDialogs::print(QPrinter& printer) {
