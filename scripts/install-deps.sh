@@ -11,6 +11,7 @@ packages=(
   libbenchmark-dev clang-format
   xvfb poppler-utils
   clang-14 libclang-rt-14-dev
+  cups cups-client printer-driver-cups-pdf
 )
 
 missing=()

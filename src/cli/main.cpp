@@ -21,15 +21,18 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 
 int usage(QTextStream& err) {
     err << "usage: lanetally-cli sheet FILE | stats FILE | results FILE [--view scores|content] | "
-           "graph FILE [options]\n";
+           "graph FILE [options] | print SHEETFILE OUT.pdf | preview SHEETFILE OUT-PREFIX\n";
     return 2;
 }
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // The graph command draws text, which needs the GUI application (on the
-    // offscreen platform: the command line never opens a window).
-    const bool drawing = argc > 1 && std::strcmp(argv[1], "graph") == 0;
+    // Drawing (the graphs, printing and the screen pages) takes fonts, and so
+    // a GUI application; it runs on the offscreen platform: the command line
+    // never opens a window.
+    const bool drawing =
+        argc > 1 && (std::strcmp(argv[1], "graph") == 0 || std::strcmp(argv[1], "print") == 0 ||
+                     std::strcmp(argv[1], "preview") == 0);
     if (drawing) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(quietMessages);
@@ -59,6 +62,10 @@ int main(int argc, char* argv[]) {
         } else if (command == QStringLiteral("graph")) {
             fonts::installApplicationFonts();
             status = runGraphCommand(args, out, err);
+        } else if (command == QStringLiteral("print")) {
+            status = runPrintCommand(args, out, err);
+        } else if (command == QStringLiteral("preview")) {
+            status = runPreviewCommand(args, out, err);
         } else {
             status = usage(err);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 #include <optional>
@@ -39,6 +40,12 @@ class Dialogs {
     virtual std::optional<QString> saveFile(const FileRequest& request) = 0;
     // The font dialog; nullopt when cancelled.
     virtual std::optional<QFont> font(const QFont& initial) = 0;
+    // The colour dialog (the text colour that goes with a font); nullopt when
+    // cancelled. A dialog set without one offers no colour choice.
+    virtual std::optional<QColor> colour(const QColor& initial) {
+        (void)initial;
+        return std::nullopt;
+    }
     // The print dialog and the printer-setup dialog; false when cancelled.
     virtual bool print(QPrinter& printer) = 0;
     virtual bool printerSetup(QPrinter& printer) = 0;

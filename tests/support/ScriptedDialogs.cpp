@@ -84,6 +84,11 @@ std::optional<QFont> ScriptedDialogs::font(const QFont& initial) {
     return std::nullopt;
 }
 
+std::optional<QColor> ScriptedDialogs::colour(const QColor&) {
+    questions_.append({Question::Colour, {}, {}, {}, {}, {}, {}});
+    return next<std::optional<QColor>>().value_or(std::nullopt);
+}
+
 bool ScriptedDialogs::print(QPrinter&) {
     questions_.append({Question::Print, {}, {}, {}, {}, {}, {}});
     return next<bool>().value_or(false);

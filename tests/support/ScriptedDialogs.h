@@ -15,7 +15,7 @@
 class ScriptedDialogs : public ui::Dialogs {
   public:
     struct Question {
-        enum Kind { Message, Input, OpenFile, SaveFile, Font, Print, PrinterSetup } kind;
+        enum Kind { Message, Input, OpenFile, SaveFile, Font, Colour, Print, PrinterSetup } kind;
         QString text;  // message text or input prompt
         QString title;
         ui::Buttons buttons = ui::Buttons::Ok;
@@ -31,6 +31,8 @@ class ScriptedDialogs : public ui::Dialogs {
     void answerFile(const QString& path) { answers_.push_back(std::optional<QString>(path)); }
     void cancelFile() { answers_.push_back(std::optional<QString>()); }
     void answerBool(bool b) { answers_.push_back(b); }
+    void answerColour(const QColor& c) { answers_.push_back(std::optional<QColor>(c)); }
+    void cancelColour() { answers_.push_back(std::optional<QColor>()); }
 
     const QList<Question>& questions() const { return questions_; }
     QStringList messageTexts() const;
@@ -49,11 +51,12 @@ class ScriptedDialogs : public ui::Dialogs {
     std::optional<QString> openFile(const ui::FileRequest& request) override;
     std::optional<QString> saveFile(const ui::FileRequest& request) override;
     std::optional<QFont> font(const QFont& initial) override;
+    std::optional<QColor> colour(const QColor& initial) override;
     bool print(QPrinter& printer) override;
     bool printerSetup(QPrinter& printer) override;
 
   private:
-    using Scripted = std::variant<ui::Answer, std::optional<QString>, bool>;
+    using Scripted = std::variant<ui::Answer, std::optional<QString>, bool, std::optional<QColor>>;
     template <typename T>
     std::optional<T> next();
 

@@ -11,6 +11,10 @@
 #include "app/gui/MainWindow.h"
 #include "base/Twips.h"
 #include "graphs/gui/GraphCommand.h"
+#include "print/gui/MemoEditor.h"
+#include "print/gui/PictureExport.h"
+#include "print/gui/Preview.h"
+#include "print/gui/SheetPrintJob.h"
 #include "graphs/gui/HighLowDialog.h"
 #include "records/gui/RecordWindow.h"
 #include "results/Registration.h"
@@ -19,6 +23,14 @@
 #include "sheet/gui/PinBoxes.h"
 
 namespace {
+
+// The memo's font and its one editor live as long as the main window.
+class MemoHolder : public QObject {
+  public:
+    using QObject::QObject;
+    MemoStyle style = MemoStyle::initial();
+    QPointer<MemoEditor> editor;
+};
 
 void registerFrom(AppState& state, ui::Dialogs& dialogs, QWidget* parent, ScreenKind screen) {
     (void)Registration(state, dialogs, insertDialogChooser(dialogs, parent))
@@ -110,15 +122,44 @@ SheetWindow* createSheetWindow(AppState& state, ui::Dialogs& dialogs) {
 }
 
 void connectMainWindow(MainWindow& window, AppState& state, ui::Dialogs& dialogs) {
-    window.createScreen = [&window, &state, &dialogs](ScreenKind kind) -> QWidget* {
+    auto* memo = new MemoHolder(&window);
+    // The sheet with its print job and its memo editor ("メモ作成").
+    const auto createSheet = [&window, &state, &dialogs, memo]() -> QWidget* {
+        SheetServices services = sheetServices(state, dialogs);
+        services.printSheet = [&window, &state, &dialogs, memo](QPrinter& printer) {
+            SheetPrintJob(state.sheet, memo->style, dialogs, &window).printCommand(printer, true);
+        };
+        auto* sheet = new SheetWindow(state, dialogs, std::move(services));
+        QObject::connect(sheet, &SheetWindow::memoRequested, memo,
+                         [&window, &state, &dialogs, memo] {
+                             if (!memo->editor) {
+                                 memo->editor =
+                                     new MemoEditor(state.sheet, memo->style, dialogs,
+                                                    state.settings.startupDataDirectory, &window);
+                             }
+                             memo->editor->showEditor();
+                         });
+        return sheet;
+    };
+    window.createScreen = [&window, &state, &dialogs, memo, createSheet](ScreenKind kind) -> QWidget* {
         switch (kind) {
             case ScreenKind::Sheet:
-                return createSheetWindow(state, dialogs);
+                return createSheet();
             case ScreenKind::Records:
                 return createRecordWindow(window, state, dialogs);
+            case ScreenKind::Preview:
+                return new Preview({state.sheet, memo->style, dialogs,
+                                    state.settings.initialClientWidth,
+                                    [&state] { return state.settings.dataDirectory; }});
             default:
                 return nullptr;
         }
+    };
+    window.copyToClipboard = [&window](ScreenKind kind, const QImage& picture) {
+        copyPictureToClipboard(picture, kind, &window);
+    };
+    window.saveBitmap = [&state, &dialogs](ScreenKind, const QImage& picture) {
+        savePictureAsBitmap(picture, dialogs, state.settings.dataDirectory);
     };
     window.openSettingsDialog = [&window, &state, &dialogs](bool fromMenu) {
         openEnvDialog(state, dialogs, &window, fromMenu);
@@ -128,7 +169,8 @@ void connectMainWindow(MainWindow& window, AppState& state, ui::Dialogs& dialogs
     };
     window.restoreResultsFile = [&state, &dialogs] { RestoreBackup(state, dialogs); };
     connectGraphs(window, state, dialogs);
-    window.closeToolDialogs = [&window] {
+    window.closeToolDialogs = [&window, memo] {
+        if (memo->editor) memo->editor->close();
         if (auto* sheet = qobject_cast<SheetWindow*>(window.screenContent(ScreenKind::Sheet)))
             sheet->pinBoxes()->closeDialog();
         if (EnvDialog* env = currentEnvDialog()) env->close();

@@ -1,5 +1,6 @@
 #include "ui/gui/QtDialogs.h"
 
+#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -116,8 +117,20 @@ std::optional<QFont> QtDialogs::font(const QFont& initial) {
     return f;
 }
 
+std::optional<QColor> QtDialogs::colour(const QColor& initial) {
+    const QColor c = QColorDialog::getColor(initial, parentWidget());
+    if (!c.isValid()) return std::nullopt;
+    return c;
+}
+
 bool QtDialogs::print(QPrinter& printer) {
     QPrintDialog dialog(&printer, parentWidget());
+    // No selection and no page range; printing to a PDF file stays offered
+    // (a machine may have no printer).
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     return dialog.exec() == QDialog::Accepted;
 }
 

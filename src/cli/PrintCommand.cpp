@@ -1,0 +1,107 @@
+#include <QDir>
+#include <QFileInfo>
+
+#include "cli/CliSheet.h"
+#include "cli/Commands.h"
+#include "print/MemoFile.h"
+#include "print/SheetPrinting.h"
+#include "sheet/SheetModel.h"
+#include "ui/Fonts.h"
+
+namespace {
+
+// Reads the sheet and the optional memo (the memo file's lines joined by line
+// breaks, as a saved memo reads back).
+bool loadContent(const QString& sheetPath, const QString& memoPath, SheetModel& sheet,
+                 QTextStream& err) {
+    if (!loadSheetForCli(sheetPath, sheet, err)) return false;
+    if (!memoPath.isEmpty()) {
+        const auto lines = readMemoFile(memoPath);
+        if (!lines) {
+            err << "lanetally-cli: " << memoPath << ": cannot read the memo file\n";
+            return false;
+        }
+        sheet.memo = lines->join(QStringLiteral("\r\n"));
+    }
+    return true;
+}
+
+QString outcomeText(const PrintOutcome& outcome) {
+    switch (outcome.kind) {
+        case PrintOutcome::Kind::CannotStart:
+            return QStringLiteral("cannot open the file for writing");
+        case PrintOutcome::Kind::CannotNewPage:
+            return QStringLiteral("cannot start a new page");
+        case PrintOutcome::Kind::CannotFinish:
+            return QStringLiteral("cannot finish writing the file");
+        default:
+            return QStringLiteral("printing stopped");
+    }
+}
+
+}  // namespace
+
+// Prints a score-sheet file with the printer's layout into a PDF file (A4).
+int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
+    (void)out;
+    QStringList positional;
+    QString memoPath;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QStringLiteral("--memo") && i + 1 < args.size()) {
+            memoPath = args[++i];
+        } else if (args[i].startsWith(u'-') || args[i].isEmpty()) {
+            positional.clear();
+            break;
+        } else {
+            positional << args[i];
+        }
+    }
+    if (positional.size() != 2) {
+        err << "usage: lanetally-cli print SHEETFILE OUT.pdf [--memo MEMO.txt]\n";
+        return 2;
+    }
+    fonts::installApplicationFonts();
+    SheetModel sheet;
+    if (!loadContent(positional[0], memoPath, sheet, err)) return 1;
+    const PrintOutcome outcome =
+        printSheetToPdf(positional[1], pageContentOf(sheet, MemoStyle::initial()));
+    if (outcome.kind != PrintOutcome::Kind::Done) {
+        err << "lanetally-cli: " << positional[1] << ": " << outcomeText(outcome) << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+// Writes the screen pages of a score-sheet file as PNG files PREFIX-1.png, ...
+int runPreviewCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
+    QStringList positional;
+    QString memoPath;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QStringLiteral("--memo") && i + 1 < args.size()) {
+            memoPath = args[++i];
+        } else if (args[i].startsWith(u'-') || args[i].isEmpty()) {
+            positional.clear();
+            break;
+        } else {
+            positional << args[i];
+        }
+    }
+    if (positional.size() != 2) {
+        err << "usage: lanetally-cli preview SHEETFILE OUT-PREFIX [--memo MEMO.txt]\n";
+        return 2;
+    }
+    fonts::installApplicationFonts();
+    SheetModel sheet;
+    if (!loadContent(positional[0], memoPath, sheet, err)) return 1;
+    const QList<QImage> pages =
+        renderScreenPages(pageContentOf(sheet, MemoStyle::initial()), kDefaultClientWidthTwips, 96);
+    for (int i = 0; i < pages.size(); ++i) {
+        const QString name = QStringLiteral("%1-%2.png").arg(positional[1]).arg(i + 1);
+        if (!pages[i].save(name, "PNG")) {
+            err << "lanetally-cli: " << name << ": cannot write the image\n";
+            return 1;
+        }
+        out << name << '\n';
+    }
+    return 0;
+}

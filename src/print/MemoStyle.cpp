@@ -1,0 +1,17 @@
+#include "print/MemoStyle.h"
+
+#include <QRegularExpression>
+
+#include "ui/Fonts.h"
+
+MemoStyle MemoStyle::initial() {
+    MemoStyle style;
+    style.font = fonts::systemFont(QStringLiteral("ＭＳ ゴシック"), 11);
+    style.colour = Qt::black;
+    return style;
+}
+
+QStringList memoLines(const QString& memo) {
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    return memo.split(lineBreak);
+}

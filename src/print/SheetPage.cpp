@@ -1,0 +1,362 @@
+#include "print/SheetPage.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "print/PageNumbers.h"
+#include "results/Statistics.h"
+#include "sheet/Marks.h"
+#include "sheet/PinBox.h"
+#include "sheet/SheetModel.h"
+#include "ui/Fonts.h"
+
+namespace {
+
+const QColor kGridGreen(0, 128, 0);
+const QColor kLogoBlue(0, 0, 200);
+const QColor kStatisticsBlue(0, 0, 100);
+const QString kMincho = QStringLiteral("ＭＳ 明朝");
+const QString kGothic = QStringLiteral("ＭＳ ゴシック");
+const QString kArial = QStringLiteral("Arial");
+const QString kCourier = QStringLiteral("Courier New");
+constexpr double kGamePoints = 11.5;
+constexpr double kHitPoints = 10;
+constexpr double kLogoPoints = 20;
+const QString kLogo = QStringLiteral("vnr  stu rnw");
+
+// Whole layout units, as the block tops are held.
+int whole(double v) {
+    return static_cast<int>(std::lround(v));
+}
+
+}  // namespace
+
+PageProfile screenProfile(int initialClientWidthTwips) {
+    PageProfile p;
+    p.unit = initialClientWidthTwips / 160.0;
+    p.unitsPerInch = 1440;
+    return p;
+}
+
+PageProfile printerProfile(double printableWidthPixels) {
+    PageProfile p;
+    p.printer = true;
+    p.unit = printableWidthPixels / 200.0;
+    p.unitsPerInch = 0;
+    p.gridLeft = 25;
+    p.onePageLimit = 14;
+    p.twoPageLimit = 26;
+    p.logoX = 30;
+    p.pageX = 150;
+    p.remarksX = 30;
+    p.headerPoints = 11;
+    p.remarksColour = QColor(128, 80, 0);
+    p.cosmeticPens = false;
+    p.thickWidth = 5;
+    p.thinWidth = 2;
+    p.blockBottomWidth = 3;
+    p.closingWidth = 5;
+    p.dotWidth = 3;
+    p.markPoints = 12;
+    p.pinCircles = true;
+    p.memoRuleDashes = 64;
+    p.memoAtGrid = true;
+    return p;
+}
+
+Pagination paginate(int games, int memoSlots, const PageProfile& profile) {
+    return paginate(games, memoSlots, profile.onePageLimit, profile.twoPageLimit);
+}
+
+PageContent pageContentOf(const SheetModel& sheet, const MemoStyle& memoStyle) {
+    PageContent c;
+    c.sheet = &sheet;
+    c.games = std::clamp(sheet.currentGame, 0, kMaxSheetGames);
+    c.remarks = sheet.sheetRemarks;
+    c.memo = sheet.memo;
+    c.memoStyle = memoStyle;
+    return c;
+}
+
+SheetPageRenderer::SheetPageRenderer(QPainter& painter, const PageProfile& profile,
+                                     const PageContent& content, const Pagination& pages, int page)
+    : painter_(painter),
+      profile_(profile),
+      content_(content),
+      pages_(pages),
+      page_(page),
+      nextGame_(pages.firstGameOf(page)),
+      L_(profile.gridLeft * profile.unit) {
+    painter_.save();
+    if (profile_.unitsPerInch > 0 && painter_.device()) {
+        scale_ = painter_.device()->logicalDpiX() / profile_.unitsPerInch;
+        painter_.scale(scale_, scale_);
+    }
+    painter_.setBrush(Qt::NoBrush);
+}
+
+SheetPageRenderer::~SheetPageRenderer() {
+    painter_.restore();
+}
+
+void SheetPageRenderer::setPen(const QColor& colour, double width) {
+    QPen pen(colour);
+    pen.setCosmetic(profile_.cosmeticPens);
+    pen.setWidthF(width);
+    pen.setCapStyle(Qt::FlatCap);
+    painter_.setPen(pen);
+}
+
+// Point sizes are meant on the device; the painter's scale is undone.
+void SheetPageRenderer::setFont(const QString& family, double points) {
+    painter_.setFont(fonts::systemFont(family, points / scale_));
+}
+
+void SheetPageRenderer::setSymbolFont(double points) {
+    painter_.setFont(fonts::symbolFont(points / scale_));
+}
+
+void SheetPageRenderer::text(double x, double y, const QString& s) {
+    if (s.isEmpty()) return;
+    const QFontMetricsF fm(painter_.font(), painter_.device());
+    painter_.setPen(textColour_);
+    painter_.drawText(QPointF(x, y + fm.ascent()), s);
+}
+
+void SheetPageRenderer::textRight(double right, double y, const QString& s) {
+    const QFontMetricsF fm(painter_.font(), painter_.device());
+    text(right - fm.horizontalAdvance(s), y, s);
+}
+
+void SheetPageRenderer::line(double x1, double y1, double x2, double y2) {
+    painter_.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+double SheetPageRenderer::lineHeight() const {
+    return QFontMetricsF(painter_.font(), painter_.device()).height();
+}
+
+void SheetPageRenderer::drawHeader() {
+    const SheetModel& sheet = *content_.sheet;
+    const double pts = profile_.headerPoints;
+
+    setSymbolFont(kLogoPoints);
+    textColour_ = kLogoBlue;
+    text(u(profile_.logoX), 0, kLogo);
+
+    setFont(kMincho, pts);
+    textColour_ = Qt::black;
+    text(u(profile_.pageX), u(5), pagenumbers::pageLine(page_, pages_.pageCount));
+    text(u(25), u(10), pagenumbers::dateLine(sheet.SheetDate, sheet.sheetCenter, profile_.printer));
+
+    textColour_ = profile_.remarksColour;
+    text(u(profile_.remarksX), u(14), content_.remarks);
+    textColour_ = Qt::black;
+}
+
+void SheetPageRenderer::drawGridHeader() {
+    const double L = L_;
+    const int y0 = whole(u(20));
+    setPen(kGridGreen, profile_.thickWidth);
+    painter_.drawRect(QRectF(L, y0, u(153.5), u(5)));
+    line(L + u(7), y0, L + u(7), y0 + u(5));
+    line(L + u(143.5), y0, L + u(143.5), y0 + u(5));
+    setPen(kGridGreen, profile_.thinWidth);
+    for (int i = 1; i <= 9; ++i) {
+        const double x = L + u(13 * i + 7);
+        line(x, y0, x, y0 + u(5));
+    }
+
+    textColour_ = Qt::black;
+    setFont(kArial, profile_.headerPoints);
+    text(L + u(1), y0 + u(0.5), QStringLiteral("No"));
+    for (int i = 1; i <= 9; ++i) text(L + u(13 * i - 1.5), y0 + u(0.5), QString::number(i));
+    text(L + u(131), y0 + u(0.5), QStringLiteral("10"));
+    setFont(kGothic, profile_.headerPoints);
+    text(L + u(144.5), y0 + u(0.5), QStringLiteral("合計"));
+}
+
+void SheetPageRenderer::drawBody() {
+    int top = whole(u(25));
+    const int count = page_ >= 1 && page_ <= 3 ? pages_.gamesOnPage[size_t(page_ - 1)] : 0;
+    for (int i = 0; i < count && nextGame_ <= content_.games; ++i) {
+        drawGameBlock(nextGame_, top);
+        top = whole(top + u(16));
+        ++nextGame_;
+    }
+    setPen(kGridGreen, profile_.closingWidth);
+    line(L_, top, L_ + u(153.5), top);
+    if (lastPage()) {
+        drawStatistics(top);
+        if (content_.memoSlots() == kMemoSlots) drawMemo();
+    }
+}
+
+void SheetPageRenderer::drawPage() {
+    drawHeader();
+    drawGridHeader();
+    drawBody();
+}
+
+void SheetPageRenderer::drawGameBlock(int g, int top) {
+    const SheetGame& game = content_.sheet->game(g);
+    const double L = L_;
+    const double Y = top;
+
+    setPen(kGridGreen, profile_.thickWidth);
+    line(L, Y, L, Y + u(16));
+    line(L + u(7), Y, L + u(7), Y + u(16));
+    line(L + u(150), Y, L + u(150), Y + u(6));
+    line(L + u(143.5), Y + u(6), L + u(150), Y + u(6));
+    line(L + u(143.5), Y + u(6), L + u(143.5), Y + u(16));
+    line(L + u(153.5), Y, L + u(153.5), Y + u(16));
+
+    setPen(kGridGreen, profile_.thinWidth);
+    for (int i = 1; i <= 9; ++i) {
+        const double border = L + u(13 * i + 7);
+        line(border, Y, border, Y + u(16));
+        const double divider = L + u(13 * i + 0.5);
+        line(divider, Y + u(6), divider, Y + u(11));
+    }
+    line(L + u(130.5), Y + u(6), L + u(130.5), Y + u(11));
+    line(L + u(137), Y + u(6), L + u(137), Y + u(11));
+    line(L + u(7), Y + u(6), L + u(143.5), Y + u(6));
+    line(L + u(7), Y + u(11), L + u(143.5), Y + u(11));
+
+    setPen(kGridGreen, profile_.blockBottomWidth);
+    line(L, Y + u(16), L + u(153.5), Y + u(16));
+
+    textColour_ = Qt::black;
+    setFont(kGothic, kGamePoints);
+    textRight(L + u(6), Y + u(6.5), pagenumbers::drawnNumber(g));
+
+    setSymbolFont(kHitPoints);
+    for (int k = 0; k < kHitCells; ++k) {
+        const double x = k < 10 ? L + u(8 + 13 * k) : (k == 10 ? L + u(131.5) : L + u(138));
+        text(x, Y + u(1), game.HitCell[size_t(k)]);
+    }
+
+    setSymbolFont(profile_.markPoints);
+    for (int i = 0; i < kThrowCells; ++i) {
+        text(L + u(8.5 + 6.5 * i), Y + u(6.5), game.MarkCell[size_t(i)]);
+    }
+
+    setFont(kGothic, kGamePoints);
+    for (int f = 1; f <= 9; ++f) {
+        textRight(L + u(13 * f + 5), Y + u(11.5),
+                  pagenumbers::drawnNumber(game.frameScore[size_t(f - 1)]));
+    }
+    textRight(L + u(141.5), Y + u(11.5), pagenumbers::drawnNumber(game.frameScore[9]));
+    textRight(L + u(153), Y + u(11.5), pagenumbers::drawnNumber(game.seriesTotal));
+
+    for (int s = 0; s <= 8; ++s) drawPinDiagram(g, s, L + u(13.5 + 13 * s), Y);
+    if (game.MarkCell[18] != glyph::Strike) {
+        drawPinDiagram(g, 9, L + u(130), Y);
+        if (game.MarkCell[19] == glyph::Spare) drawPinDiagram(g, 10, L + u(143.5), Y);
+    } else {
+        const double x = game.MarkCell[19] != glyph::Strike ? L + u(137) : L + u(143.5);
+        drawPinDiagram(g, 9, x, Y);
+    }
+}
+
+void SheetPageRenderer::drawPinDiagram(int g, int box, double x0, double y0) {
+    if (box < 0 || box >= kPinBoxes || g < 0 || g > kMaxSheetGames) return;
+    const SheetGame& game = content_.sheet->game(g);
+    // The pins stand half a unit inside a box five units wide.
+    const QPointF origin(x0 + u(0.5), y0 + u(0.5));
+    for (int p = 0; p < kPins; ++p) {
+        const QPointF at = origin + PinDotPosition(p, u(5));
+        const int state = game.pinState[size_t(p)][size_t(box)];
+        QPen pen;
+        pen.setCosmetic(profile_.cosmeticPens);
+        pen.setWidthF(profile_.dotWidth);
+        pen.setCapStyle(Qt::RoundCap);
+        if (profile_.pinCircles) {
+            if (state == PinNotMarked) {
+                pen.setColor(Qt::black);
+                painter_.setPen(pen);
+                painter_.drawPoint(at);
+            } else if (state == PinLeftAfterFirst || state == PinLeftAfterSecond) {
+                pen.setColor(state == PinLeftAfterFirst ? QColor(128, 128, 0) : QColor(128, 0, 0));
+                painter_.setPen(pen);
+                painter_.setBrush(Qt::NoBrush);
+                painter_.drawEllipse(at, u(0.3), u(0.3));
+            }
+        } else {
+            QColor colour;
+            if (state == PinNotMarked) {
+                colour = QColor(255, 220, 180);
+            } else if (state == PinLeftAfterFirst) {
+                colour = QColor(220, 128, 0);
+            } else if (state == PinLeftAfterSecond) {
+                colour = QColor(128, 0, 0);
+            } else {
+                continue;
+            }
+            pen.setColor(colour);
+            painter_.setPen(pen);
+            painter_.drawPoint(at);
+        }
+    }
+}
+
+void SheetPageRenderer::drawStatistics(int top) {
+    const int games = content_.games;
+    if (games <= 0) return;
+    const GameStatistics stats = ComputeGameStatistics(*content_.sheet);
+    const int total = content_.sheet->game(games).seriesTotal;
+    const double L = L_;
+    const double rows[3] = {top + u(5), top + u(9), top + u(13)};
+
+    setFont(kCourier, kGamePoints);
+    textColour_ = kStatisticsBlue;
+    using namespace pagenumbers;
+    text(L + u(10), rows[0], averageText(total, games));
+    text(L + u(85), rows[0], QStringLiteral("Open Fr"));
+    text(L + u(105), rows[0], countText(stats.openFrames));
+    text(L + u(118), rows[0], rateText(stats.openFrames, games));
+
+    text(L + u(10), rows[1], QStringLiteral("Strike"));
+    text(L + u(30), rows[1], countText(stats.strikes));
+    text(L + u(43), rows[1], rateText(stats.strikes, games));
+    text(L + u(85), rows[1], QStringLiteral("Spare"));
+    text(L + u(105), rows[1], countText(stats.spares));
+    text(L + u(118), rows[1], rateText(stats.spares, games));
+
+    text(L + u(10), rows[2], QStringLiteral("Split"));
+    text(L + u(30), rows[2], countText(stats.splits));
+    text(L + u(43), rows[2], rateText(stats.splits, games));
+    text(L + u(85), rows[2], QStringLiteral("No-head"));
+    text(L + u(105), rows[2], countText(stats.noHeadHits));
+    text(L + u(118), rows[2], rateText(stats.noHeadHits, games));
+
+    // The memo starts on the line below the third row.
+    cursorY_ = rows[2] + lineHeight();
+}
+
+void SheetPageRenderer::drawMemo() {
+    // The rule in the statistics' font and colour.
+    const double left = profile_.memoAtGrid ? L_ : 0;
+    text(left, cursorY_, QString(profile_.memoRuleDashes, u'-'));
+    cursorY_ += lineHeight();
+
+    QFont font = content_.memoStyle.font;
+    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() / scale_);
+    painter_.setFont(font);
+    textColour_ = content_.memoStyle.colour;
+    const double height = lineHeight();
+    for (const QString& memoLine : memoLines(content_.memo)) {
+        text(left, cursorY_, memoLine);
+        cursorY_ += height;
+    }
+    textColour_ = Qt::black;
+}
+
+void drawSheetPage(QPainter& painter, const PageProfile& profile, const PageContent& content,
+                   const Pagination& pages, int page) {
+    SheetPageRenderer renderer(painter, profile, content, pages, page);
+    renderer.drawPage();
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include "print/MemoStyle.h"
+#include "print/Pagination.h"
+
+class QPainter;
+struct SheetModel;
+
+// Everything in which the screen's page and the printer's page differ. The
+// page is laid out in units of `unit` layout units from the top left corner;
+// a layout unit is a twip on the screen and a pixel of the printer.
+struct PageProfile {
+    bool printer = false;
+    double unit = 1;          // u, in layout units
+    double unitsPerInch = 0;  // layout units per inch; 0: the device's own pixels
+    double gridLeft = 2;      // L, in u
+    int onePageLimit = 13;
+    int twoPageLimit = 25;
+    double logoX = 20;  // in u
+    double pageX = 133;
+    double remarksX = 20;
+    double headerPoints = 10;  // page line, date line, remarks, grid header
+    QColor remarksColour{200, 100, 0};
+    bool cosmeticPens = true;  // widths in device pixels rather than layout units
+    double thickWidth = 2;
+    double thinWidth = 1;
+    double blockBottomWidth = 2;
+    double closingWidth = 2;
+    double dotWidth = 2;
+    double markPoints = 12.5;
+    bool pinCircles = false;  // printer: states 1 and 2 as circles, state 0 a black dot
+    int memoRuleDashes = 75;
+    bool memoAtGrid = false;  // memo lines at L rather than at the surface's left edge
+};
+
+// The preview's page: u = the main window's start-up client width / 160 twips.
+PageProfile screenProfile(int initialClientWidthTwips);
+// The printer's page: u = the printable width in printer pixels / 200.
+PageProfile printerProfile(double printableWidthPixels);
+
+Pagination paginate(int games, int memoSlots, const PageProfile& profile);
+
+// What the pages show: games 1 to `games` of the sheet, the remarks as read
+// when the preview page or the print job started, and the memo.
+struct PageContent {
+    const SheetModel* sheet = nullptr;
+    int games = 0;
+    QString remarks;
+    QString memo;
+    MemoStyle memoStyle;
+
+    int memoSlots() const { return memoPresent(memo) ? kMemoSlots : 0; }
+};
+PageContent pageContentOf(const SheetModel& sheet, const MemoStyle& memoStyle);
+
+// Draws one page in steps (the print job lets events run between them). The
+// painter is scaled to layout units for the renderer's lifetime.
+class SheetPageRenderer {
+  public:
+    SheetPageRenderer(QPainter& painter, const PageProfile& profile, const PageContent& content,
+                      const Pagination& pages, int page);
+    ~SheetPageRenderer();
+    SheetPageRenderer(const SheetPageRenderer&) = delete;
+    SheetPageRenderer& operator=(const SheetPageRenderer&) = delete;
+
+    void drawHeader();
+    void drawGridHeader();
+    // The page's game blocks and the closing line; on the last page also the
+    // statistics block and the memo.
+    void drawBody();
+    // The three steps in order.
+    void drawPage();
+
+    bool lastPage() const { return page_ == pages_.pageCount; }
+    int nextGameIndex() const { return nextGame_; }
+
+    // Pin marks of pin box `box` of game `g` with the box's top left at
+    // (x0, y0) in layout units.
+    void drawPinDiagram(int g, int box, double x0, double y0);
+
+  private:
+    void drawGameBlock(int g, int top);
+    void drawStatistics(int top);
+    void drawMemo();
+    void setPen(const QColor& colour, double width);
+    void setFont(const QString& family, double points);
+    void setSymbolFont(double points);
+    // Text with its top at y.
+    void text(double x, double y, const QString& s);
+    void textRight(double right, double y, const QString& s);
+    void line(double x1, double y1, double x2, double y2);
+    double u(double n) const { return n * profile_.unit; }
+    double lineHeight() const;
+
+    QPainter& painter_;
+    const PageProfile& profile_;
+    const PageContent& content_;
+    const Pagination& pages_;
+    int page_;
+    int nextGame_;
+    double scale_ = 1;
+    double L_;
+    double cursorY_ = 0;  // the memo's current line
+    QColor textColour_ = Qt::black;
+};
+
+// Draws page `page` of the content whole.
+void drawSheetPage(QPainter& painter, const PageProfile& profile, const PageContent& content,
+                   const Pagination& pages, int page);

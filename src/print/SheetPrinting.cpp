@@ -1,0 +1,100 @@
+#include "print/SheetPrinting.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <cmath>
+
+#include "base/Twips.h"
+
+QImage newSheetSurface(double dpi) {
+    QImage surface(twipsToPixels(kSurfaceWidthTwips, dpi), twipsToPixels(kSurfaceHeightTwips, dpi),
+                   QImage::Format_RGB32);
+    const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
+    surface.setDotsPerMeterX(dotsPerMeter);
+    surface.setDotsPerMeterY(dotsPerMeter);
+    surface.fill(Qt::white);
+    return surface;
+}
+
+void drawScreenPage(QImage& surface, const PageProfile& profile, const PageContent& content,
+                    const Pagination& pages, int page) {
+    surface.fill(Qt::white);
+    QPainter painter(&surface);
+    drawSheetPage(painter, profile, content, pages, page);
+}
+
+QList<QImage> renderScreenPages(const PageContent& content, int clientWidthTwips, double dpi) {
+    const PageProfile profile = screenProfile(clientWidthTwips);
+    const Pagination pages = paginate(content.games, content.memoSlots(), profile);
+    QList<QImage> images;
+    if (content.games <= 0) return images;
+    for (int page = 1; page <= pages.pageCount; ++page) {
+        QImage surface = newSheetSurface(dpi);
+        drawScreenPage(surface, profile, content, pages, page);
+        images.append(surface);
+    }
+    return images;
+}
+
+PrintOutcome printSheetPages(QPagedPaintDevice& device, const PageContent& content,
+                             const std::function<bool()>& goOn) {
+    using Kind = PrintOutcome::Kind;
+    PrintOutcome outcome;
+    const auto carryOn = [&goOn] { return !goOn || goOn(); };
+    const PageProfile profile = printerProfile(device.width());
+    const Pagination pages = paginate(content.games, content.memoSlots(), profile);
+
+    if (!carryOn()) {
+        outcome.kind = Kind::Cancelled;
+        return outcome;
+    }
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        outcome.kind = Kind::CannotStart;
+        return outcome;
+    }
+    for (int page = 1; page <= pages.pageCount; ++page) {
+        if (page > 1) {
+            // A job cancelled between two pages ends without an empty page.
+            if (!carryOn()) {
+                outcome.kind = Kind::Cancelled;
+                break;
+            }
+            if (!device.newPage()) {
+                outcome.kind = Kind::CannotNewPage;
+                break;
+            }
+        }
+        outcome.pagesStarted = page;
+        SheetPageRenderer renderer(painter, profile, content, pages, page);
+        renderer.drawHeader();
+        if (!carryOn()) {
+            outcome.kind = Kind::Cancelled;
+            break;
+        }
+        renderer.drawGridHeader();
+        if (!carryOn()) {
+            outcome.kind = Kind::Cancelled;
+            break;
+        }
+        renderer.drawBody();
+        if (!carryOn()) {
+            outcome.kind = Kind::Cancelled;
+            break;
+        }
+    }
+    if (!painter.end() && outcome.kind == Kind::Done) outcome.kind = Kind::CannotFinish;
+    return outcome;
+}
+
+PrintOutcome printSheetToPdf(const QString& path, const PageContent& content) {
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    writer.setCreator(QStringLiteral("Lanetally Manager"));
+    return printSheetPages(writer, content);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "print/SheetPage.h"
+
+class QPagedPaintDevice;
+
+// The preview's drawing surface, 9420 x 15000 twips.
+inline constexpr int kSurfaceWidthTwips = 9420;
+inline constexpr int kSurfaceHeightTwips = 15000;
+// The client width the command line lays the screen page out for (the
+// application takes the main window's width at start-up).
+inline constexpr int kDefaultClientWidthTwips = 9420;
+
+// A white surface for a screen of `dpi` dots per inch.
+QImage newSheetSurface(double dpi);
+// Clears the surface to white and draws page `page` on it.
+void drawScreenPage(QImage& surface, const PageProfile& profile, const PageContent& content,
+                    const Pagination& pages, int page);
+// Every screen page of the content.
+QList<QImage> renderScreenPages(const PageContent& content, int clientWidthTwips, double dpi);
+
+// How a print job ended.
+struct PrintOutcome {
+    enum class Kind {
+        Done,
+        Cancelled,      // the pages drawn before the cancel were printed
+        CannotStart,    // the device refused to start the document
+        CannotNewPage,  // the device refused a new page
+        CannotFinish,   // ending the document failed (nothing or not all printed)
+    };
+    Kind kind = Kind::Done;
+    int pagesStarted = 0;
+
+    bool failed() const { return kind != Kind::Done && kind != Kind::Cancelled; }
+};
+
+// Prints the sheet's pages on `device` with the printer's layout: for each
+// page the header, the grid header row and the body, asking `goOn` before
+// each step (a false answer stops the job, and what was drawn is printed).
+// The printable width is the device's width.
+PrintOutcome printSheetPages(QPagedPaintDevice& device, const PageContent& content,
+                             const std::function<bool()>& goOn = {});
+
+// The printer's pages as a PDF file: A4, 600 dots per inch, 10 mm margins.
+PrintOutcome printSheetToPdf(const QString& path, const PageContent& content);

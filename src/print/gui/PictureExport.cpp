@@ -1,0 +1,83 @@
+#include "print/gui/PictureExport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPainter>
+#include <QTimer>
+
+#include "base/Twips.h"
+#include "ui/Dialogs.h"
+
+namespace {
+constexpr int kNoticeMilliseconds = 500;
+const QString kNoticeText = QStringLiteral("クリップボードへのコピーを完了しました。");
+}  // namespace
+
+ClipCopyNotice::ClipCopyNotice(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+    setObjectName(QStringLiteral("ClipCopy"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    const double dpiX = logicalDpiX();
+    const double dpiY = logicalDpiY();
+    setGeometry(twipsToPixels(2715, dpiX), twipsToPixels(3420, dpiY), twipsToPixels(3375, dpiX),
+                twipsToPixels(480, dpiY));
+    auto* timer = new QTimer(this);
+    timer->setObjectName(QStringLiteral("Timer1"));
+    timer->setSingleShot(true);
+    timer->setInterval(kNoticeMilliseconds);
+    connect(timer, &QTimer::timeout, this, &QWidget::close);
+    timer->start();
+}
+
+void ClipCopyNotice::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(192, 192, 255));
+    QPen frame(QColor(0, 0, 128));
+    frame.setWidth(3);
+    frame.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(frame);
+    painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    painter.setPen(Qt::black);
+    const QFontMetrics fm(font());
+    painter.drawText(
+        QPoint(twipsToPixels(135, logicalDpiX()), twipsToPixels(135, logicalDpiY()) + fm.ascent()),
+        kNoticeText);
+}
+
+ClipCopyNotice* copyPictureToClipboard(const QImage& picture, ScreenKind kind, QWidget* parent) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const bool graph = kind == ScreenKind::MovingAverage || kind == ScreenKind::Analysis1 ||
+                       kind == ScreenKind::Analysis2;
+    if (graph) {
+        // The bitmap joins whatever the clipboard holds.
+        auto* data = new QMimeData;
+        if (const QMimeData* held = clipboard->mimeData()) {
+            for (const QString& format : held->formats()) {
+                if (!format.startsWith(QStringLiteral("image/")))
+                    data->setData(format, held->data(format));
+            }
+        }
+        data->setImageData(picture);
+        clipboard->setMimeData(data);
+    } else {
+        clipboard->clear();
+        clipboard->setImage(picture);
+    }
+    auto* notice = new ClipCopyNotice(parent);
+    notice->show();
+    return notice;
+}
+
+bool savePictureAsBitmap(const QImage& picture, ui::Dialogs& dialogs,
+                         const QString& dataDirectory) {
+    ui::FileRequest request;
+    request.title = QStringLiteral("ビットマップとして保存");
+    request.directory = dataDirectory;
+    request.filter = QStringLiteral("ピクチャ (*.bmp);;全て(*.*)");
+    request.confirmOverwrite = true;
+    const auto name = dialogs.saveFile(request);
+    if (!name || name->isEmpty()) return false;
+    return picture.save(*name, "BMP");
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+#include "print/MemoStyle.h"
+#include "print/SheetPage.h"
+#include "ui/gui/Screen.h"
+
+class QScrollBar;
+struct SheetModel;
+namespace ui {
+class Dialogs;
+}
+
+// The drawing surface "ScrSheet": shows the page bitmap it is given.
+class SheetSurface : public QWidget {
+    Q_OBJECT
+  public:
+    SheetSurface(const QImage& image, QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    const QImage& image_;
+};
+
+// The preview "Preview": the current score sheet page by page on the surface
+// "ScrSheet" (a 9420 x 15000 twip bitmap kept whole, which is also what the
+// clipboard and the bitmap file take), the scroll bar "VScroll1", pages turned
+// by the main window's next and previous commands. The pages are counted when
+// the window opens; printing from here leaves them as they are.
+class Preview : public QWidget, public Screen {
+    Q_OBJECT
+  public:
+    struct Context {
+        const SheetModel& sheet;
+        const MemoStyle& memoStyle;
+        ui::Dialogs& dialogs;
+        // The main window's client width at start-up, in twips.
+        int initialClientWidth = 0;
+        // The data directory the bitmap save dialog starts in.
+        std::function<QString()> dataDirectory;
+    };
+
+    explicit Preview(Context context, QWidget* parent = nullptr);
+
+    ScreenKind screenKind() const override { return ScreenKind::Preview; }
+    void nextCommand() override;
+    void previousCommand() override;
+    // Saves the page as a bitmap file.
+    void fileCommand() override;
+    QImage picture() const override { return surface_; }
+    bool canPrint() const override { return true; }
+    void print(QPrinter& printer) override;
+
+    // Draws page CurrentPage on the surface (the remarks read anew).
+    void PrvSheet();
+
+    int currentPage() const { return currentPage_; }
+    const Pagination& pagination() const { return pages_; }
+    int nextGameIndex() const { return nextGameIndex_; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void scrollTo(int value);
+
+    Context context_;
+    PageProfile profile_;
+    Pagination pages_;
+    int currentPage_ = 1;
+    int nextGameIndex_ = 1;
+    bool empty_ = false;
+    QImage surface_;
+    SheetSurface* scrSheet_ = nullptr;
+    QScrollBar* scroll_ = nullptr;
+};

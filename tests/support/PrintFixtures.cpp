@@ -1,0 +1,74 @@
+#include "PrintFixtures.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "sheet/OldMarks.h"
+#include "sheet/SheetFile.h"
+
+SheetModel mixedSheet(int games) {
+    SheetModel written;
+    written.SheetDate = {2003, 3, 14};
+    written.sheetCenter = QStringLiteral("ABC");
+    written.currentGame = games;
+    written.highestGame = static_cast<int16_t>(games);
+    const QStringList hits{"P", "B", "C", "[", "]", "P", " ", "P", "", "B", "P", " "};
+    const QStringList marks{"l", " ", "7", "k", "9", "-", "d", "k", "G", "8", "l",
+                            " ", "l", " ", "8", "1", "F", "k", "l", "7", "k"};
+    for (int g = 1; g <= games; ++g) {
+        SheetGame& game = written.game(g);
+        for (int i = 0; i < kHitCells; ++i) game.HitCell[size_t(i)] = hits[i];
+        for (int i = 0; i < kThrowCells; ++i) game.MarkCell[size_t(i)] = marks[i];
+        game.pinState[6][1] = 1;
+        game.pinState[9][1] = 1;
+        game.pinState[9][2] = 2;
+        game.pinState[6][3] = 1;
+        game.pinState[3][4] = 2;
+    }
+    // Reading the file bytes back scores the games as a re-display does.
+    SheetModel sheet;
+    const SheetFileError error = ReadSheetFile(SheetFileBytes(written), MarkCodes{}, sheet);
+    if (!error.ok()) qFatal("mixedSheet: %s", qPrintable(error.message));
+    return sheet;
+}
+
+QStringList pdfPages(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+    return pages;
+}
+
+int pdfPageCount(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return -1;
+    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QImage pdfPageImage(const QString& path, int page, int dpi) {
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath("page");
+    QProcess p;
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(QStringLiteral("pdftoppm"),
+            {"-r", QString::number(dpi), "-f", QString::number(page), "-l", QString::number(page),
+             "-aa", "no", "-aaVector", "no", "-png", "-singlefile", path, prefix});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    return QImage(prefix + ".png").convertToFormat(QImage::Format_RGB32);
+}
+
+int pixelsOf(const QImage& image, const QColor& colour) {
+    const QRgb wanted = colour.rgb();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) count += (line[x] | 0xff000000) == wanted;
+    }
+    return count;
+}

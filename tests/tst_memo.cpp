@@ -1,0 +1,240 @@
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ScriptedDialogs.h"
+#include "print/MemoFile.h"
+#include "print/gui/MemoEditor.h"
+#include "sheet/SheetModel.h"
+#include "ui/Fonts.h"
+
+Q_DECLARE_METATYPE(ui::Answer)
+
+class MemoTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void window_buttonsAndTooltips();
+    void newOnEmptyMemo_asksNothing();
+    void newOnText_asksAndCancelKeeps_data();
+    void newOnText_asksAndCancelKeeps();
+    void load_appendsLinesAfterLineBreak();
+    void saveAndLoadBack_emptyLineThenLines();
+    void save_proposesNameFromSheetDate_data();
+    void save_proposesNameFromSheetDate();
+    void cancelledDialogs_changeNothing();
+    void unreadableFile_saysSoAndKeepsMemo();
+    void font_appliedToTextBoxAndMemoStyle();
+    void typing_isTheSheetsMemo_andClearEmptiesIt();
+
+  private:
+    void click(const char* name);
+    QString writeFile(const QString& name, const QByteArray& bytes);
+
+    SheetModel sheet_;
+    MemoStyle style_;
+    ScriptedDialogs dialogs_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<MemoEditor> editor_;
+};
+
+void MemoTest::initTestCase() {
+    fonts::installApplicationFonts();
+}
+
+void MemoTest::init() {
+    sheet_ = SheetModel();
+    sheet_.SheetDate = {2003, 3, 14};
+    style_ = MemoStyle::initial();
+    dialogs_.clear();
+    dir_ = std::make_unique<QTemporaryDir>();
+    editor_ = std::make_unique<MemoEditor>(sheet_, style_, dialogs_, dir_->path());
+    editor_->showEditor();
+}
+
+void MemoTest::cleanup() {
+    QCOMPARE(dialogs_.unansweredCount(), 0);
+    QCOMPARE(dialogs_.pendingAnswers(), 0);
+    editor_.reset();
+}
+
+void MemoTest::click(const char* name) {
+    auto* button = editor_->findChild<QPushButton*>(name);
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QString MemoTest::writeFile(const QString& name, const QByteArray& bytes) {
+    const QString path = dir_->filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+    f.write(bytes);
+    return path;
+}
+
+void MemoTest::window_buttonsAndTooltips() {
+    QCOMPARE(editor_->objectName(), QString("Memo_Edit"));
+    QCOMPARE(editor_->windowTitle(), QString("メモ編集"));
+    QVERIFY(editor_->isWindow());
+    const QList<std::pair<const char*, QString>> tips{
+        {"Command1", "新規にメモを作成するため、表示内容を消去します。"},
+        {"Command2", "保存されたメモのファイルを読み出します。"},
+        {"Command3", "作成したメモを保存します。"},
+        {"Command5", "文字のフォント、サイズ、色などを指定します。"},
+        {"Command4", "メモ編集を終了します。"},
+    };
+    for (const auto& [name, tip] : tips) {
+        auto* button = editor_->findChild<QPushButton*>(name);
+        QVERIFY2(button, name);
+        QCOMPARE(button->toolTip(), tip);
+    }
+    QVERIFY(editor_->findChild<QPlainTextEdit*>("Text1"));
+    // Close hides; the text stays.
+    QTest::keyClicks(editor_->textBox(), "kept");
+    click("Command4");
+    QVERIFY(!editor_->isVisible());
+    editor_->showEditor();
+    QCOMPARE(editor_->textBox()->toPlainText(), QString("kept"));
+}
+
+void MemoTest::newOnEmptyMemo_asksNothing() {
+    click("Command1");
+    QVERIFY(dialogs_.questions().isEmpty());
+    QVERIFY(sheet_.memo.isEmpty());
+}
+
+void MemoTest::newOnText_asksAndCancelKeeps_data() {
+    QTest::addColumn<ui::Answer>("answer");
+    QTest::addColumn<QString>("memo");
+    QTest::newRow("ok") << ui::Answer::Ok << "";
+    QTest::newRow("cancel") << ui::Answer::Cancel << "  ";
+}
+
+void MemoTest::newOnText_asksAndCancelKeeps() {
+    QFETCH(ui::Answer, answer);
+    QFETCH(QString, memo);
+    // A text of blanks counts as a memo.
+    QTest::keyClicks(editor_->textBox(), "  ");
+    dialogs_.answer(answer);
+    click("Command1");
+    QCOMPARE(dialogs_.questions().size(), 1);
+    const auto q = dialogs_.questions()[0];
+    QCOMPARE(q.text, QString("表示内容を消去します。"));
+    QCOMPARE(q.title, QString("消去確認"));
+    QCOMPARE(q.buttons, ui::Buttons::OkCancel);
+    QCOMPARE(sheet_.memo, memo);
+    QCOMPARE(editor_->textBox()->toPlainText(), memo);
+}
+
+void MemoTest::load_appendsLinesAfterLineBreak() {
+    const QString file = writeFile("ab.txt", "A\r\nB\r\n");
+    dialogs_.answerFile(file);
+    click("Command2");
+    const ui::FileRequest request = dialogs_.questions()[0].request;
+    QCOMPARE(request.directory, dir_->path());
+    QCOMPARE(request.filter, QString("テキスト　ファイル (*.txt)"));
+    QCOMPARE(sheet_.memo, QString("\r\nA\r\nB"));
+    QCOMPARE(editor_->textBox()->toPlainText(), QString("\nA\nB"));
+    dialogs_.answerFile(file);
+    click("Command2");
+    QCOMPARE(sheet_.memo, QString("\r\nA\r\nB\r\nA\r\nB"));
+}
+
+void MemoTest::saveAndLoadBack_emptyLineThenLines() {
+    QTest::keyClicks(editor_->textBox(), "A");
+    QTest::keyClick(editor_->textBox(), Qt::Key_Return);
+    QTest::keyClicks(editor_->textBox(), "B");
+    QCOMPARE(sheet_.memo, QString("A\r\nB"));
+    const QString file = dir_->filePath("memo.txt");
+    dialogs_.answerFile(file);
+    click("Command3");
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray("A\r\nB\r\n"));
+
+    sheet_.memo.clear();
+    editor_->showEditor();
+    dialogs_.answerFile(file);
+    click("Command2");
+    QCOMPARE(sheet_.memo, QString("\r\nA\r\nB"));
+}
+
+void MemoTest::save_proposesNameFromSheetDate_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("14 March 2003") << 2003 << 3 << 14 << "M0303140";
+    QTest::newRow("1 December 2002") << 2002 << 12 << 1 << "M0212010";
+}
+
+void MemoTest::save_proposesNameFromSheetDate() {
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(QString, name);
+    sheet_.SheetDate = {year, month, static_cast<int16_t>(day)};
+    dialogs_.cancelFile();
+    click("Command3");
+    const ui::FileRequest request = dialogs_.questions()[0].request;
+    QCOMPARE(request.fileName, name);
+    QCOMPARE(request.directory, dir_->path());
+    QCOMPARE(request.filter, QString("テキスト ファイル (*.txt)"));
+    QVERIFY(request.confirmOverwrite);
+}
+
+void MemoTest::cancelledDialogs_changeNothing() {
+    QTest::keyClicks(editor_->textBox(), "memo");
+    const QFont before = editor_->textBox()->font();
+    dialogs_.cancelFile();
+    click("Command2");
+    dialogs_.cancelFile();
+    click("Command3");
+    dialogs_.answerBool(false);
+    click("Command5");
+    QCOMPARE(sheet_.memo, QString("memo"));
+    QCOMPARE(editor_->textBox()->font(), before);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList());
+}
+
+void MemoTest::unreadableFile_saysSoAndKeepsMemo() {
+    QTest::keyClicks(editor_->textBox(), "memo");
+    dialogs_.answerFile(dir_->filePath("missing.txt"));
+    dialogs_.answer(ui::Answer::Ok);
+    click("Command2");
+    QCOMPARE(dialogs_.questions().size(), 2);
+    QVERIFY(dialogs_.questions()[1].text.contains("missing.txt"));
+    QCOMPARE(sheet_.memo, QString("memo"));
+}
+
+void MemoTest::font_appliedToTextBoxAndMemoStyle() {
+    // The scripted dialog confirms the font it was opened with: the editor
+    // window's font name at 11 points.
+    editor_->textBox()->setFont(QFont("Liberation Mono", 20));
+    dialogs_.answerBool(true);
+    dialogs_.answerColour(QColor(0, 0, 160));
+    click("Command5");
+    QCOMPARE(dialogs_.questions()[0].kind, ScriptedDialogs::Question::Font);
+    QCOMPARE(dialogs_.questions()[1].kind, ScriptedDialogs::Question::Colour);
+    QCOMPARE(style_.colour, QColor(0, 0, 160));
+    QCOMPARE(editor_->textBox()->palette().color(QPalette::Text), QColor(0, 0, 160));
+    QCOMPARE(style_.font.pointSize(), 11);
+    QCOMPARE(style_.font.family(), editor_->font().family());
+    QCOMPARE(editor_->textBox()->font().pointSize(), 11);
+}
+
+void MemoTest::typing_isTheSheetsMemo_andClearEmptiesIt() {
+    QTest::keyClicks(editor_->textBox(), "lane 5");
+    QCOMPARE(sheet_.memo, QString("lane 5"));
+    editor_->hide();
+    sheet_.clearEnteredGames();
+    sheet_.memo.clear();
+    editor_->showEditor();
+    QVERIFY(editor_->textBox()->toPlainText().isEmpty());
+}
+
+QTEST_MAIN(MemoTest)
+#include "tst_memo.moc"

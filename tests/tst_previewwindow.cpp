@@ -1,0 +1,146 @@
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "PrintFixtures.h"
+#include "ScriptedDialogs.h"
+#include "app/AppState.h"
+#include "app/SettingsStore.h"
+#include "app/gui/MainWindow.h"
+#include "app/gui/ScreenWiring.h"
+#include "print/gui/MemoEditor.h"
+#include "print/gui/Preview.h"
+#include "sheet/gui/SheetWindow.h"
+#include "ui/Fonts.h"
+
+// The preview, the memo editor, printing and the clipboard as the main
+// window's menus reach them.
+namespace {
+
+struct Fixture {
+    Fixture() {
+        store = std::make_unique<SettingsStore>(dir.filePath("settings.ini"));
+        state = std::make_unique<AppState>(*store);
+        window = std::make_unique<MainWindow>(*state, dialogs);
+        window->quitApplication = [] {};
+        window->show();
+        window->StartUp();
+        dialogs.clear();
+        connectMainWindow(*window, *state, dialogs);
+        state->settings.dataDirectory = dir.path();
+        window->showSheet();
+        state->sheet = mixedSheet(20);
+    }
+    ~Fixture() {
+        window->allowCloseWithoutQuestions();
+        window->close();
+    }
+    void trigger(const char* action) {
+        QAction* a = window->findChild<QAction*>(action);
+        QVERIFY2(a, action);
+        a->trigger();
+    }
+    Preview* preview() const { return qobject_cast<Preview*>(window->activeScreen()); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<AppState> state;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<MainWindow> window;
+};
+
+}  // namespace
+
+class PreviewWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void previewMenu_opensPreviewAndTurnsPages();
+    void clipboardAndBitmap_takeThePreviewPage();
+    void printFromSheet_asksLastGameThenPrints();
+    void memoButton_opensOneMemoEditor();
+};
+
+void PreviewWindowTest::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(fonts::installApplicationFonts());
+}
+
+void PreviewWindowTest::previewMenu_opensPreviewAndTurnsPages() {
+    Fixture f;
+    f.trigger("Preview_Change");
+    QCOMPARE(f.window->activeScreenKind(), ScreenKind::Preview);
+    Preview* preview = f.preview();
+    QVERIFY(preview);
+    QCOMPARE(preview->currentPage(), 1);
+    f.trigger("Next_Page");
+    QCOMPARE(preview->currentPage(), 2);
+    f.trigger("Next_Page");
+    QCOMPARE(preview->currentPage(), 2);
+    f.trigger("Before_Page");
+    QCOMPARE(preview->currentPage(), 1);
+    f.trigger("End_Preview");
+    QCOMPARE(f.window->activeScreenKind(), ScreenKind::Sheet);
+}
+
+void PreviewWindowTest::clipboardAndBitmap_takeThePreviewPage() {
+    Fixture f;
+    f.trigger("Preview_Change");
+    f.trigger("Next_Page");
+    f.trigger("Clip_Cpy");
+    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+             f.preview()->picture());
+    QVERIFY(f.window->findChild<QWidget*>("ClipCopy"));
+
+    const QString name = f.dir.filePath("sheet-page");
+    f.dialogs.answerFile(name);
+    f.trigger("File_Mnu");
+    QCOMPARE(f.dialogs.questions().last().request.directory, f.dir.path());
+    QCOMPARE(QImage(name, "BMP").convertToFormat(QImage::Format_RGB32), f.preview()->picture());
+}
+
+void PreviewWindowTest::printFromSheet_asksLastGameThenPrints() {
+    Fixture f;
+    f.state->sheet.highestGame = 25;
+    const QString pdf = f.dir.filePath("printed.pdf");
+    f.window->printer().setOutputFormat(QPrinter::PdfFormat);
+    f.window->printer().setOutputFileName(pdf);
+    f.dialogs.answer(ui::Answer::Ok);
+    f.dialogs.answerBool(true);
+    f.trigger("Print_Mnu");
+    QCOMPARE(f.dialogs.questions().size(), 2);
+    QVERIFY(f.dialogs.questions()[0].text.startsWith("スコアシートの最後のゲーム番号は 20ですか"));
+    QCOMPARE(f.dialogs.questions()[1].kind, ScriptedDialogs::Question::Print);
+    // 20 games: two printed pages of 10.
+    QCOMPARE(pdfPageCount(pdf), 2);
+}
+
+void PreviewWindowTest::memoButton_opensOneMemoEditor() {
+    Fixture f;
+    SheetWindow* sheet = f.window->sheetWindow();
+    QVERIFY(sheet);
+    auto* button = sheet->findChild<QPushButton*>("Command1");
+    QVERIFY(button);
+    QCOMPARE(button->text(), QString("メモ作成"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* editor = f.window->findChild<MemoEditor*>("Memo_Edit");
+    QVERIFY(editor);
+    QVERIFY(editor->isVisible());
+    QTest::keyClicks(editor->textBox(), "memo");
+    QCOMPARE(f.state->sheet.memo, QString("memo"));
+    editor->hide();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(f.window->findChildren<MemoEditor*>().size(), 1);
+    QVERIFY(editor->isVisible());
+}
+
+QTEST_MAIN(PreviewWindowTest)
+#include "tst_previewwindow.moc"
