@@ -125,7 +125,7 @@ void PreviewWindowTest::printFromSheet_asksLastGameThenPrints() {
 
 void PreviewWindowTest::memoButton_opensOneMemoEditor() {
     Fixture f;
-    SheetWindow* sheet = f.window->sheetWindow();
+    auto* sheet = qobject_cast<SheetWindow*>(f.window->screenContent(ScreenKind::Sheet));
     QVERIFY(sheet);
     auto* button = sheet->findChild<QPushButton*>("Command1");
     QVERIFY(button);

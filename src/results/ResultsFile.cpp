@@ -1,11 +1,11 @@
 #include "results/ResultsFile.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-
-#include <sys/stat.h>
 
 QString BackupPath(const QString& dataFilePath) {
     return dataFilePath.left(std::max<qsizetype>(0, dataFilePath.size() - 4)) +

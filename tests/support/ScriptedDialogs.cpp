@@ -20,6 +20,8 @@ const char* kindName(ScriptedDialogs::Question::Kind kind) {
             return "print dialog";
         case ScriptedDialogs::Question::PrinterSetup:
             return "printer setup";
+        case ScriptedDialogs::Question::Colour:
+            return "colour dialog";
     }
     return "dialog";
 }

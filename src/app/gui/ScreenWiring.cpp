@@ -11,11 +11,11 @@
 #include "app/gui/MainWindow.h"
 #include "base/Twips.h"
 #include "graphs/gui/GraphCommand.h"
+#include "graphs/gui/HighLowDialog.h"
 #include "print/gui/MemoEditor.h"
 #include "print/gui/PictureExport.h"
 #include "print/gui/Preview.h"
 #include "print/gui/SheetPrintJob.h"
-#include "graphs/gui/HighLowDialog.h"
 #include "records/gui/RecordWindow.h"
 #include "results/Registration.h"
 #include "results/ResultsFileOps.h"
@@ -130,18 +130,18 @@ void connectMainWindow(MainWindow& window, AppState& state, ui::Dialogs& dialogs
             SheetPrintJob(state.sheet, memo->style, dialogs, &window).printCommand(printer, true);
         };
         auto* sheet = new SheetWindow(state, dialogs, std::move(services));
-        QObject::connect(sheet, &SheetWindow::memoRequested, memo,
-                         [&window, &state, &dialogs, memo] {
-                             if (!memo->editor) {
-                                 memo->editor =
-                                     new MemoEditor(state.sheet, memo->style, dialogs,
-                                                    state.settings.startupDataDirectory, &window);
-                             }
-                             memo->editor->showEditor();
-                         });
+        QObject::connect(
+            sheet, &SheetWindow::memoRequested, memo, [&window, &state, &dialogs, memo] {
+                if (!memo->editor) {
+                    memo->editor = new MemoEditor(state.sheet, memo->style, dialogs,
+                                                  state.settings.startupDataDirectory, &window);
+                }
+                memo->editor->showEditor();
+            });
         return sheet;
     };
-    window.createScreen = [&window, &state, &dialogs, memo, createSheet](ScreenKind kind) -> QWidget* {
+    window.createScreen = [&window, &state, &dialogs, memo,
+                           createSheet](ScreenKind kind) -> QWidget* {
         switch (kind) {
             case ScreenKind::Sheet:
                 return createSheet();
