@@ -107,6 +107,7 @@ class ResultsFileTest : public QObject {
     void roomForEntry_atCapacity_isRefused();
 
     void write_replacesFileAndKeepsOneBackup();
+    void write_keepsThePermissionsOfTheFileItReplaces();
     void write_failingStep_leavesFileAndBackup_data();
     void write_failingStep_leavesFileAndBackup();
     void write_unwritableFolder_showsAccessMessage();
@@ -549,6 +550,21 @@ void ResultsFileTest::write_replacesFileAndKeepsOneBackup() {
     QFile::remove(BackupPath(file));
     QVERIFY(WriteResultsFile(*state_, dialogs_));
     QCOMPARE(folderFiles(), QStringList({"Lanetall.dat"}));
+}
+
+void ResultsFileTest::write_keepsThePermissionsOfTheFileItReplaces() {
+    const QString file = state_->settings.dataFilePath;
+    put(file, fixture(QStringLiteral("three-entries.dat")));
+    const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                      QFile::WriteGroup | QFile::ReadOther;
+    QVERIFY(QFile::setPermissions(file, shared));
+    state_->results.appendRecord(entry(2003, 3, 13, {150}));
+
+    QVERIFY(WriteResultsFile(*state_, dialogs_));
+    QVERIFY(contents(file) != fixture(QStringLiteral("three-entries.dat")));
+    // The owner, group and other bits (the "user" bits say what we may do).
+    const QFile::Permissions userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    QCOMPARE(QFile::permissions(file) & ~userBits, shared);
 }
 
 void ResultsFileTest::write_failingStep_leavesFileAndBackup_data() {

@@ -49,6 +49,8 @@ class StatisticsTest : public QObject {
     void noGames_givesZeros();
     void countsGamesUpToCurrentGame();
     void countGutterFoulHit_firstCharacterDecides();
+    void tenthFrameGutters_takeTheirHitCells_data();
+    void tenthFrameGutters_takeTheirHitCells();
     void applyStatistics_leavesOutHitsOfGutterAndFoul();
     void newSheetEntry_takesDateTotalsAndCounters();
 };
@@ -139,6 +141,37 @@ void StatisticsTest::countGutterFoulHit_firstCharacterDecides() {
     QCOMPARE(s.brooklynOnGutterFoul, 1);
     QCOMPARE(s.centerOnGutterFoul, 1);
     QCOMPARE(s.pocketHits, 0);
+}
+
+// A gutter or foul first ball is matched with the hit position of its own
+// ball: cell 18 with hit cell 9, cell 20 (the third ball, after a strike or a
+// spare) with hit cell 11; hit cell 10 belongs to cell 19 and is never taken.
+void StatisticsTest::tenthFrameGutters_takeTheirHitCells_data() {
+    QTest::addColumn<QStringList>("tenth");
+    QTest::addColumn<QStringList>("hits");
+    QTest::addColumn<int>("pocketOnGutterFoul");
+    QTest::addColumn<int>("brooklynOnGutterFoul");
+    const QStringList nine = {"", "", "", "", "", "", "", "", ""};
+    QTest::newRow("third ball gutter, hit cell 11")
+        << QStringList{"l", "l", "G"} << (nine + QStringList{"C", "B", "P"}) << 1 << 0;
+    QTest::newRow("third ball foul after a spare")
+        << QStringList{"7", "k", "F"} << (nine + QStringList{"C", "", "P"}) << 1 << 0;
+    QTest::newRow("hit cell 10 is not the third ball's")
+        << QStringList{"l", "l", "G"} << (nine + QStringList{"C", "P", ""}) << 0 << 0;
+    QTest::newRow("tenth first ball gutter, hit cell 9")
+        << QStringList{"G", "7", ""} << (nine + QStringList{"B", "P", "P"}) << 0 << 1;
+}
+
+void StatisticsTest::tenthFrameGutters_takeTheirHitCells() {
+    QFETCH(QStringList, tenth);
+    QFETCH(QStringList, hits);
+    SheetModel sheet;
+    sheet.currentGame = 1;
+    sheet.game(1) = game(strikesThen(tenth), hits);
+    const GameStatistics s = ComputeGameStatistics(sheet);
+    QTEST(s.pocketOnGutterFoul, "pocketOnGutterFoul");
+    QTEST(s.brooklynOnGutterFoul, "brooklynOnGutterFoul");
+    QCOMPARE(s.gutterFouls, 1);
 }
 
 void StatisticsTest::applyStatistics_leavesOutHitsOfGutterAndFoul() {
