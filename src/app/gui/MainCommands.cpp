@@ -105,6 +105,9 @@ void MainWindow::previewCommand(bool askLastGame) {
         if (ask(q.text, q.buttons, q.icon) != ui::Answer::Ok) return;
     }
     if (!createScreen) return;
+    // The preview shows the sheet as it is now: one built afresh replaces an
+    // open one.
+    if (!closeScreen(ScreenKind::Preview)) return;
     if (QWidget* preview = createScreen(ScreenKind::Preview))
         openScreen(ScreenKind::Preview, preview);
 }
