@@ -21,6 +21,7 @@
 #include "results/ResultsFileOps.h"
 #include "results/gui/InsertDialog.h"
 #include "sheet/gui/PinBoxes.h"
+#include "ui/gui/PrintProgress.h"
 
 namespace {
 
@@ -86,6 +87,17 @@ void connectGraphs(MainWindow& window, AppState& state, ui::Dialogs& dialogs) {
         window.openScreen(kind, graph);
     };
     with.window.dialogs = &dialogs;
+    // Graph printing shows the progress window "PrintMes" and stops at its
+    // cancel button, as the sheet's print job does.
+    auto progress = std::make_shared<QPointer<PrintProgress>>();
+    with.window.printMonitor.start = [&window, progress] {
+        if (!*progress) *progress = new PrintProgress(&window);
+        (*progress)->start();
+    };
+    with.window.printMonitor.cancelled = [progress] { return *progress && !(*progress)->step(); };
+    with.window.printMonitor.finish = [progress] {
+        if (*progress) (*progress)->finish();
+    };
     with.window.initialClientSize = [&state] {
         return QSize(state.settings.initialClientWidth, state.settings.initialClientHeight);
     };
