@@ -39,11 +39,11 @@ QString outcomeText(const PrintOutcome& outcome) {
     }
 }
 
-}  // namespace
-
-// Prints a score-sheet file with the printer's layout into a PDF file (A4).
-int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
-    (void)out;
+// The score-sheet file read with its memo, for the print and preview
+// commands: SHEETFILE OUT [--memo MEMO.txt]. False (with the usage line or
+// the error said) when there is nothing to draw; *status is the exit status.
+bool readSheetArguments(const QStringList& args, const char* usageLine, SheetModel& sheet,
+                        QString& output, QTextStream& err, int* status) {
     QStringList positional;
     QString memoPath;
     for (int i = 0; i < args.size(); ++i) {
@@ -57,16 +57,32 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         }
     }
     if (positional.size() != 2) {
-        err << "usage: lanetally-cli print SHEETFILE OUT.pdf [--memo MEMO.txt]\n";
-        return 2;
+        err << usageLine << '\n';
+        *status = 2;
+        return false;
     }
     fonts::installApplicationFonts();
+    if (!loadContent(positional[0], memoPath, sheet, err)) {
+        *status = 1;
+        return false;
+    }
+    output = positional[1];
+    return true;
+}
+
+}  // namespace
+
+// Prints a score-sheet file with the printer's layout into a PDF file (A4).
+int runPrintCommand(const QStringList& args, QTextStream&, QTextStream& err) {
     SheetModel sheet;
-    if (!loadContent(positional[0], memoPath, sheet, err)) return 1;
-    const PrintOutcome outcome =
-        printSheetToPdf(positional[1], pageContentOf(sheet, MemoStyle::initial()));
+    QString pdf;
+    int status = 0;
+    if (!readSheetArguments(args, "usage: lanetally-cli print SHEETFILE OUT.pdf [--memo MEMO.txt]",
+                            sheet, pdf, err, &status))
+        return status;
+    const PrintOutcome outcome = printSheetToPdf(pdf, pageContentOf(sheet, MemoStyle::initial()));
     if (outcome.kind != PrintOutcome::Kind::Done) {
-        err << "lanetally-cli: " << positional[1] << ": " << outcomeText(outcome) << '\n';
+        err << "lanetally-cli: " << pdf << ": " << outcomeText(outcome) << '\n';
         return 1;
     }
     return 0;
@@ -74,29 +90,17 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
 
 // Writes the screen pages of a score-sheet file as PNG files PREFIX-1.png, ...
 int runPreviewCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
-    QStringList positional;
-    QString memoPath;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QStringLiteral("--memo") && i + 1 < args.size()) {
-            memoPath = args[++i];
-        } else if (args[i].startsWith(u'-') || args[i].isEmpty()) {
-            positional.clear();
-            break;
-        } else {
-            positional << args[i];
-        }
-    }
-    if (positional.size() != 2) {
-        err << "usage: lanetally-cli preview SHEETFILE OUT-PREFIX [--memo MEMO.txt]\n";
-        return 2;
-    }
-    fonts::installApplicationFonts();
     SheetModel sheet;
-    if (!loadContent(positional[0], memoPath, sheet, err)) return 1;
+    QString prefix;
+    int status = 0;
+    if (!readSheetArguments(args,
+                            "usage: lanetally-cli preview SHEETFILE OUT-PREFIX [--memo MEMO.txt]",
+                            sheet, prefix, err, &status))
+        return status;
     const QList<QImage> pages =
         renderScreenPages(pageContentOf(sheet, MemoStyle::initial()), kDefaultClientWidthTwips, 96);
     for (int i = 0; i < pages.size(); ++i) {
-        const QString name = QStringLiteral("%1-%2.png").arg(positional[1]).arg(i + 1);
+        const QString name = QStringLiteral("%1-%2.png").arg(prefix).arg(i + 1);
         if (!pages[i].save(name, "PNG")) {
             err << "lanetally-cli: " << name << ": cannot write the image\n";
             return 1;
