@@ -86,7 +86,7 @@ class EndToEndTest : public QObject {
     void click(const char* name);
     void enter(const QString& glyphs);
     void whenModal(const QString& name, std::function<void(QDialog*)> act);
-    void shoot(const QString& name);
+    void shoot(const QString& name, QWidget* window = nullptr);
     void expectQuestions(const QStringList& texts);
     void launch();
     void quit();
@@ -144,12 +144,13 @@ void EndToEndTest::whenModal(const QString& name, std::function<void(QDialog*)> 
 }
 
 // The window as the screen shows it, into the build folder.
-void EndToEndTest::shoot(const QString& name) {
+void EndToEndTest::shoot(const QString& name, QWidget* window) {
+    if (!window) window = window_.get();
     QCoreApplication::processEvents();
     QTest::qWait(50);
-    QScreen* screen = window_->screen();
+    QScreen* screen = window->screen();
     QVERIFY(screen);
-    const QPixmap shot = screen->grabWindow(window_->winId());
+    const QPixmap shot = screen->grabWindow(window->winId());
     QVERIFY2(!shot.isNull(), qPrintable(name));
     QVERIFY(shot.save(QDir(shots_).filePath(name + QStringLiteral(".png"))));
 }
@@ -219,7 +220,7 @@ void EndToEndTest::firstRun_twoGames_registered_graphed_printed() {
     dirBox->selectAll();
     QTest::keyClicks(dirBox, dataDir);
     QCOMPARE(dirBox->text(), dataDir);
-    STEP(shoot(QStringLiteral("01-settings")));
+    STEP(shoot(QStringLiteral("01-settings"), env));
     // Moving away from the default folder offers to erase the results file
     // there; a first run has none.
     const QString defaultDir = root.filePath(QStringLiteral("home/Lanetly"));
@@ -248,6 +249,13 @@ void EndToEndTest::firstRun_twoGames_registered_graphed_printed() {
     STEP(enter(kPerfect));
     STEP(click("NextC"));
     STEP(enter(kNines));
+    // The totals column shows the series so far: 300, then 390.
+    const auto total = [this](const char* name) {
+        auto* label = window_->findChild<QLabel*>(QString::fromLatin1(name));
+        return label ? label->text().trimmed() : QStringLiteral("<none>");
+    };
+    QCOMPARE(QStringList({total("Lbl_TScr1"), total("Lbl_TScr")}),
+             QStringList({QStringLiteral("300"), QStringLiteral("390")}));
     STEP(shoot(QStringLiteral("02-sheet")));
 
     // Registration through the file command.
@@ -278,6 +286,8 @@ void EndToEndTest::firstRun_twoGames_registered_graphed_printed() {
         QCOMPARE(r.scores[0], 300);
         QCOMPARE(r.scores[1], 90);
         QCOMPARE(r.strikeCount, 12);
+        QCOMPARE(r.spareCount, 0);
+        QCOMPARE(r.openFrameCount, 10);
     }
 
     // The results grid.
