@@ -89,6 +89,7 @@ class EndToEndTest : public QObject {
     void shoot(const QString& name, QWidget* window = nullptr);
     void expectQuestions(const QStringList& texts);
     void launch();
+    void runTool(const QString& program, const QString& pdf, QString* output);
     void quit();
 
     std::unique_ptr<SettingsStore> store_;
@@ -153,6 +154,20 @@ void EndToEndTest::shoot(const QString& name, QWidget* window) {
     const QPixmap shot = screen->grabWindow(window->winId());
     QVERIFY2(!shot.isNull(), qPrintable(name));
     QVERIFY(shot.save(QDir(shots_).filePath(name + QStringLiteral(".png"))));
+}
+
+// A poppler tool on the PDF file; its standard output.
+void EndToEndTest::runTool(const QString& program, const QString& pdf, QString* output) {
+    QProcess tool;
+    const QStringList args = program == QStringLiteral("pdftotext")
+                                 ? QStringList{QStringLiteral("-layout"), pdf, QStringLiteral("-")}
+                                 : QStringList{pdf};
+    tool.start(program, args);
+    const bool ran = tool.waitForFinished(20000) && tool.exitStatus() == QProcess::NormalExit &&
+                     tool.exitCode() == 0;
+    QVERIFY2(ran, qPrintable(program + " could not read " + pdf + ": " + tool.errorString() +
+                             QString::fromLocal8Bit(tool.readAllStandardError())));
+    *output = QString::fromUtf8(tool.readAllStandardOutput());
 }
 
 // Starts the program as main() does, up to its event loop.
@@ -319,18 +334,17 @@ void EndToEndTest::firstRun_twoGames_registered_graphed_printed() {
     QCOMPARE(dialogs_.questions().first().kind, ScriptedDialogs::Question::Print);
     dialogs_.clear();
     QVERIFY(QFileInfo(dialogs_.pdfPath).size() > 0);
-    QProcess pdfinfo;
-    pdfinfo.start(QStringLiteral("pdfinfo"), {dialogs_.pdfPath});
-    if (pdfinfo.waitForFinished(20000) && pdfinfo.exitCode() == 0) {
-        const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
-        static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-        const auto m = pages.match(info);
-        QVERIFY2(m.hasMatch(), qPrintable(info));
-        QVERIFY2(m.captured(1).toInt() >= 1, qPrintable(info));
-    } else {
-        QFAIL(qPrintable("pdfinfo could not read " + dialogs_.pdfPath + ": " +
-                         pdfinfo.errorString() + pdfinfo.readAllStandardError()));
-    }
+    QString output;
+    STEP(runTool(QStringLiteral("pdfinfo"), dialogs_.pdfPath, &output));
+    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+    const auto m = pages.match(output);
+    QVERIFY2(m.hasMatch(), qPrintable(output));
+    QCOMPARE(m.captured(1).toInt(), 1);
+    // The page carries the games and their summary as text.
+    STEP(runTool(QStringLiteral("pdftotext"), dialogs_.pdfPath, &output));
+    const QString text = output.simplified();
+    for (const char* expected : {"270 300 300", "81 90 390", "Average = 195", "Strike = 12"})
+        QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(expected + (": " + text)));
     QFile::copy(dialogs_.pdfPath, QDir(shots_).filePath(QStringLiteral("06-sheet.pdf")));
 
     // The end: everything is registered, so nothing is asked.
