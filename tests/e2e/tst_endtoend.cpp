@@ -3,6 +3,7 @@
 // their registration, the results grid, a graph, the preview, printing to a
 // PDF file and the end. It builds what the program's main() builds and drives
 // it through its buttons and dialogs.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -33,6 +34,7 @@
 #include "app/gui/MainWindow.h"
 #include "app/gui/ScreenWiring.h"
 #include "app/gui/ToolIcons.h"
+#include "app/gui/ToolStrip.h"
 #include "base/ScreenKind.h"
 #include "results/ResultsFile.h"
 #include "results/ResultsStore.h"
@@ -116,7 +118,7 @@ void EndToEndTest::cleanupTestCase() {
 }
 
 void EndToEndTest::click(const char* name) {
-    QWidget* w = window_->findChild<QWidget*>(QString::fromLatin1(name));
+    QWidget* w = window_->toolStrip()->findChild<QWidget*>(QString::fromLatin1(name));
     QVERIFY2(w, name);
     QVERIFY2(w->isVisible() && w->isEnabled(), name);
     QTest::mouseClick(w, Qt::LeftButton);
@@ -309,6 +311,29 @@ void EndToEndTest::firstRun_twoGames_registered_graphed_printed() {
     STEP(click("Command3"));
     QCOMPARE(window_->activeScreenKind(), ScreenKind::Records);
     STEP(expectQuestions({}));
+    {
+        auto* grid = window_->screenContent(ScreenKind::Records)
+                         ->findChild<QAbstractItemView*>(QStringLiteral("MSFlexGrid1"));
+        QVERIFY(grid);
+        const QDate today = QDate::currentDate();
+        const QStringList expected = {QStringLiteral("1"),
+                                      QString::number(today.year()),
+                                      QString::number(today.month()),
+                                      QString::number(today.day()),
+                                      QStringLiteral("300"),
+                                      QStringLiteral("90")};
+        bool shown = false;
+        QStringList rows;
+        const QAbstractItemModel* model = grid->model();
+        for (int r = 0; r < model->rowCount() && !shown; ++r) {
+            QStringList cells;
+            for (int c = 0; c < expected.size() && c < model->columnCount(); ++c)
+                cells << model->index(r, c).data().toString().trimmed();
+            shown = cells == expected;
+            rows << cells.join(u' ');
+        }
+        QVERIFY2(shown, qPrintable(rows.join(u'\n')));
+    }
     STEP(shoot(QStringLiteral("03-records")));
 
     // The moving-average graph, chosen as offered.
