@@ -252,7 +252,9 @@ void EndToEndTest::firstRun_twoGames_registered_graphed_printed() {
 
     // As the notice asks: end and start again. The settings are kept; the
     // settings dialog stays closed.
+    const QString settingsFile = store_->fileName();
     STEP(quit());
+    QVERIFY2(QFileInfo::exists(settingsFile), qPrintable(settingsFile));
     STEP(launch());
     QTest::qWait(100);
     QVERIFY(!visibleTopLevel(QStringLiteral("Env")));
