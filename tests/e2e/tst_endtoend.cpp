@@ -390,6 +390,10 @@ int main(int argc, char* argv[]) {
     qputenv("XDG_CONFIG_HOME", home + "/.config");
     qputenv("XDG_DATA_HOME", home + "/.local/share");
     qputenv("XDG_CACHE_HOME", home + "/.cache");
+    const QString runtime = QDir(root.path()).filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
 
     const QByteArray skip = qgetenv("LANETALLY_E2E_SKIP");
     if (!skip.isEmpty()) {
