@@ -106,7 +106,8 @@ class EndToEndTest : public QObject {
 void EndToEndTest::initTestCase() {
     if (!g_skipReason.isEmpty()) QSKIP(qPrintable(g_skipReason));
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    shots_ = QStringLiteral(LANETALLY_E2E_SHOTS);
+    // scripts/screenshots.sh collects the pictures for the README elsewhere.
+    shots_ = qEnvironmentVariable("LANETALLY_SHOTS_DIR", QStringLiteral(LANETALLY_E2E_SHOTS));
     QVERIFY(QDir().mkpath(shots_));
 }
 
