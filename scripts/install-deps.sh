@@ -9,6 +9,7 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation2
   python3 python3-fonttools
   libbenchmark-dev clang-format
+  qt6-translations-l10n
   xvfb xauth poppler-utils
   clang-14 libclang-rt-14-dev
   cups cups-client printer-driver-cups-pdf

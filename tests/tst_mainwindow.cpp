@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -183,6 +184,7 @@ class MainWindowTest : public QObject {
     void maximise_records_withEdits_asksAndReopens_data();
     void maximise_records_withEdits_asksAndReopens();
     void resize_placesTheSheet();
+    void menuBar_withTheSheetOpen_showsEveryMenu();
     void versionBox_and_printerSetup();
 };
 
@@ -838,6 +840,42 @@ void MainWindowTest::resize_placesTheSheet() {
     QCOMPARE(sheet->geometry(), QRect(twipsToPixels(r.left, dpi), twipsToPixels(r.top, dpi),
                                       twipsToPixels(r.width, dpi), twipsToPixels(r.height, dpi)));
     QCOMPARE(f.dialogs.questions().size(), 0);
+}
+
+void MainWindowTest::menuBar_withTheSheetOpen_showsEveryMenu() {
+    Fixture f(kCompleteSettings);
+    f.window->StartUp();
+    const int startWidth = f.window->width();
+    QMenuBar* bar = f.window->menuBar();
+    auto* ext = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    QVERIFY(ext);
+    const auto everyMenuShown = [&](const char* when) {
+        QTRY_VERIFY2(ext->isHidden(), when);
+        QWidget* right = bar->cornerWidget(Qt::TopRightCorner);
+        for (QAction* a : bar->actions()) {
+            const QRect g = bar->actionGeometry(a);
+            const QByteArray what = QByteArray(when) + ": " + a->text().toUtf8();
+            QVERIFY2(!g.isEmpty() && bar->rect().contains(g), what.constData());
+            if (right && right->isVisible())
+                QVERIFY2(g.right() < right->geometry().left(), what.constData());
+        }
+    };
+
+    f.window->showSheet();
+    QMdiSubWindow* sheet = f.window->screenWindow(ScreenKind::Sheet);
+    QVERIFY(sheet);
+    everyMenuShown("sheet opened");
+    // Maximised, the sheet's window controls join the menu bar's corners.
+    sheet->showMaximized();
+    QTRY_VERIFY(bar->cornerWidget(Qt::TopRightCorner));
+    everyMenuShown("sheet maximised");
+    QCOMPARE(f.window->width(), startWidth);
+
+    // The window cannot be made narrower than its menus.
+    QVERIFY(f.window->minimumWidth() >= bar->sizeHint().width());
+    f.window->resize(100, f.window->height());
+    QVERIFY(f.window->width() >= bar->sizeHint().width());
+    everyMenuShown("narrowed");
 }
 
 void MainWindowTest::versionBox_and_printerSetup() {

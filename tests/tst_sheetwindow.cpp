@@ -1,3 +1,4 @@
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +86,7 @@ class SheetWindowTest : public QObject {
     void year_asksAgainUntilAccepted();
     void monthAndDay_askAgain();
     void center_takesAnyAnswer();
+    void center_tooLong_isElidedAndWholeInTooltip();
 
   private:
     QString text(const QString& name) const {
@@ -547,6 +549,25 @@ void SheetWindowTest::center_takesAnyAnswer() {
     click("Label89");
     QCOMPARE(text("Label89"), QString());
     QCOMPARE(state_->sheet.sheetCenter, QString());
+}
+
+void SheetWindowTest::center_tooLong_isElidedAndWholeInTooltip() {
+    auto* label = window_->findChild<QLabel*>(QStringLiteral("Label89"));
+    const QString name = QStringLiteral("ボウリングセンター").repeated(6);
+    dialogs_.answerInput(name);
+    click("Label89");
+    QCOMPARE(state_->sheet.sheetCenter, name);
+    const QString shown = label->text();
+    QVERIFY(shown.endsWith(QChar(0x2026)));
+    QVERIFY(name.startsWith(shown.chopped(1)));
+    QVERIFY(QFontMetrics(label->font()).horizontalAdvance(shown) <= label->contentsRect().width());
+    QCOMPARE(label->toolTip(), name + QStringLiteral("\n変更ならクリック"));
+
+    // A name that fits is shown whole, with the plain tooltip again.
+    dialogs_.answerInput("北ボウル");
+    click("Label89");
+    QCOMPARE(label->text(), QStringLiteral("北ボウル"));
+    QCOMPARE(label->toolTip(), QStringLiteral("変更ならクリック"));
 }
 
 QTEST_MAIN(SheetWindowTest)

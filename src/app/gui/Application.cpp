@@ -1,6 +1,9 @@
 #include "app/gui/Application.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
@@ -10,11 +13,30 @@
 #include "ui/Fonts.h"
 #include "ui/gui/QtDialogs.h"
 
+bool installQtTranslation(QCoreApplication& app) {
+    // One translator for the life of the application, whatever the locale.
+    const QString name = QStringLiteral("qtbase_ja");
+    if (app.findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly)) return true;
+    auto* candidate = new QTranslator(&app);
+    candidate->setObjectName(name);
+    if (!candidate->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        qWarning(
+            "Qt's Japanese translation (qtbase_ja) was not found; standard dialogs stay "
+            "in English.");
+        delete candidate;
+        return false;
+    }
+    QCoreApplication::installTranslator(candidate);
+    return true;
+}
+
 int runApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("Lanetally"));
     QApplication::setOrganizationName(QStringLiteral("Lanetally"));
     QApplication::setWindowIcon(toolicons::icon(toolicons::Picture::Sheet));
     fonts::installApplicationFonts();
+    installQtTranslation(app);
 
     SettingsStore store;
     AppState state(store);

@@ -7,7 +7,9 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "app/AppSettings.h"
@@ -56,7 +58,9 @@ MainWindow::MainWindow(AppState& state, ui::Dialogs& dialogs, QWidget* parent)
     quitApplication = [] { QCoreApplication::quit(); };
     buildControls();
     connectCommands();
-    resize(px(kInitialWidth), twipsToPixels(kInitialHeight, logicalDpiY()));
+    resize(std::max(px(kInitialWidth), menuBarWidth()),
+           twipsToPixels(kInitialHeight, logicalDpiY()));
+    fitMenuBar();
 }
 
 MainWindow::~MainWindow() = default;
@@ -74,6 +78,28 @@ void MainWindow::buildControls() {
     layout->addWidget(mdi_, 1);
     setCentralWidget(central);
     buildMainMenus(menuBar());
+}
+
+int MainWindow::menuBarWidth() const {
+    QMenuBar* bar = menuBar();
+    int width = bar->sizeHint().width();
+    // A maximised screen puts its system menu and its minimise, restore and
+    // close buttons into the bar's corners; before there is one, make room
+    // for them as the style draws them.
+    QStyle* style = bar->style();
+    if (!bar->cornerWidget(Qt::TopLeftCorner))
+        width += style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, bar) +
+                 2 * style->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, bar) + 8;
+    if (!bar->cornerWidget(Qt::TopRightCorner))
+        width += 3 * style->pixelMetric(QStyle::PM_TitleBarButtonSize, nullptr, bar) +
+                 2 * style->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, bar) + 8;
+    return width;
+}
+
+void MainWindow::fitMenuBar() {
+    const int need = menuBarWidth();
+    if (minimumWidth() != need) setMinimumWidth(need);
+    if (width() < need && !isMaximized() && !isFullScreen()) resize(need, height());
 }
 
 int MainWindow::px(double twipsValue) const {
@@ -141,6 +167,7 @@ QMdiSubWindow* MainWindow::openScreen(ScreenKind kind, QWidget* content) {
     applyScreenState(kind);
     sub->show();
     mdi_->setActiveSubWindow(sub);
+    fitMenuBar();
     return sub;
 }
 
@@ -221,6 +248,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     placing_ = true;
     try {
         placeScreens();
+        fitMenuBar();
     } catch (const std::exception& e) {
         unexpectedError(1, QString::fromLocal8Bit(e.what()));
     }

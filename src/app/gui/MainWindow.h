@@ -130,6 +130,11 @@ class MainWindow : public QMainWindow {
     void endApplication();
     void unexpectedError(int number, const QString& description);
     ui::Answer ask(const QString& text, ui::Buttons buttons, ui::Icon icon);
+    // The width that shows every menu of the menu bar, with a maximised
+    // screen's window controls in its corners.
+    int menuBarWidth() const;
+    // Keeps the window's smallest width, and so its width, to menuBarWidth().
+    void fitMenuBar();
     int px(double twips) const;
     int twips(int pixels) const;
 

@@ -1,5 +1,6 @@
 #include "sheet/gui/SheetControls.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +28,15 @@ constexpr int kPinBoxSize = 330;
 const QColor kFrameMarkColour(192, 255, 192);
 const QColor kHitMarkColour(255, 224, 192);
 const QString kChangeTip = QStringLiteral("変更ならクリック");
+
+// Shows a name in its label, cut with an ellipsis when it is wider than the
+// label; the whole name then heads the label's tooltip.
+void setFittedText(QLabel* label, const QString& name, const QString& tip) {
+    const int room = label->contentsRect().width() - 2 * label->margin();
+    const QString shown = QFontMetrics(label->font()).elidedText(name, Qt::ElideRight, room);
+    label->setText(shown);
+    label->setToolTip(shown == name ? tip : name + QLatin1Char('\n') + tip);
+}
 
 int frameLeft(int k) {
     return k < 9 ? kFramesLeft + k * kFrameWidth : kTenthLeft;
@@ -264,6 +274,6 @@ void SheetControls::show(const SheetDisplay& d) {
     year->setText(d.year);
     month->setText(d.month);
     day->setText(d.day);
-    center->setText(d.center);
+    setFittedText(center, d.center, kChangeTip);
     if (remarks->text() != d.remarks) remarks->setText(d.remarks);
 }
