@@ -62,6 +62,8 @@ class EnvTest : public QObject {
     void importDir_listsAndChooses();
     void openEnvDialog_singleInstance();
     void enterInABox_pressesNoButton();
+    void registerWithoutDataDirectory_opensTheSettings_data();
+    void registerWithoutDataDirectory_opensTheSettings();
 
   private:
     EnvDialog* dialog();
@@ -318,6 +320,8 @@ void EnvTest::directoryChangedYes_erasesOldAndWritesEmptyStore() {
     QCOMPARE(q.title, QStringLiteral("スコア記録ファイル消去確認"));
     QCOMPARE(q.buttons, ui::Buttons::YesNo);
     QCOMPARE(q.icon, ui::Icon::Warning);
+    // Yes deletes the old file: Enter keeps it.
+    QCOMPARE(q.defaultButton, std::optional(ui::Answer::No));
     QVERIFY(!QFile::exists(path("old/Lanetall.dat")));
     QCOMPARE(readFile(path("new/Lanetall.dat")), QByteArray(" 0 \r\n"));
     QCOMPARE(state_->results.RecordCount, 0);
@@ -640,6 +644,37 @@ void EnvTest::enterInABox_pressesNoButton() {
     QTest::keyClick(control<QLineEdit>("Cntr_Name"), Qt::Key_Return);
     QVERIFY(dialogs_.questions().isEmpty());
     QVERIFY(dialog()->isVisible());
+}
+
+void EnvTest::registerWithoutDataDirectory_opensTheSettings_data() {
+    QTest::addColumn<bool>("fromSheet");
+    QTest::newRow("sheet's file command") << true;
+    QTest::newRow("main window's file command") << false;
+}
+
+void EnvTest::registerWithoutDataDirectory_opensTheSettings() {
+    QFETCH(bool, fromSheet);
+    AppSettings& s = state_->settings;
+    s.dataDirectory.clear();
+    s.dataFilePath = settingsrules::dataFilePath(s.dataDirectory, s.currentDataFileName);
+    const bool existedBefore = QFile::exists(s.dataFilePath);
+    state_->PendingChanges = PendingChanges::SheetNotRegistered;
+    MainWindow main(*state_, dialogs_);
+    connectMainWindow(main, *state_, dialogs_);
+
+    if (fromSheet)
+        sheetServices(*state_, dialogs_).registerSheetGames(&main);
+    else
+        main.registerSheetGames();
+
+    QCOMPARE(dialogs_.messageTexts(),
+             QStringList{QStringLiteral("データディレクトリが設定されていません。\r\n"
+                                        "環境設定でデータディレクトリを設定してください。")});
+    env_ = currentEnvDialog();
+    QVERIFY(env_);
+    QVERIFY(env_->isVisible());
+    QCOMPARE(QFile::exists(s.dataFilePath), existedBefore);
+    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
 }
 
 QTEST_MAIN(EnvTest)

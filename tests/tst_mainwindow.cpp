@@ -621,6 +621,7 @@ void MainWindowTest::sheetClear_asksWhenNotRegistered() {
                                         "シートデータをクリアしますか？"));
         QCOMPARE(q.buttons, ui::Buttons::OkCancel);
         QCOMPARE(q.icon, ui::Icon::Warning);
+        QCOMPARE(q.defaultButton, std::optional(ui::Answer::Cancel));
     }
     QCOMPARE(int(f.state->PendingChanges), pending);
     QCOMPARE(f.dialogs.unansweredCount(), 0);
@@ -657,6 +658,8 @@ void MainWindowTest::quitCommand() {
         QCOMPARE(q.text, question);
         QCOMPARE(q.buttons, ui::Buttons::OkCancel);
         QCOMPARE(q.icon, ui::Icon::Warning);
+        // OK throws the unregistered work away: Enter keeps it.
+        QCOMPARE(q.defaultButton, std::optional(ui::Answer::Cancel));
     }
     QCOMPARE(f.quits, ends ? 1 : 0);
     QCOMPARE(f.toolDialogsClosed, ends ? 1 : 0);

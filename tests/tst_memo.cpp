@@ -125,6 +125,7 @@ void MemoTest::newOnText_asksAndCancelKeeps() {
     QCOMPARE(q.text, QString("表示内容を消去します。"));
     QCOMPARE(q.title, QString("消去確認"));
     QCOMPARE(q.buttons, ui::Buttons::OkCancel);
+    QCOMPARE(q.defaultButton, std::optional(ui::Answer::Cancel));
     QCOMPARE(sheet_.memo, memo);
     QCOMPARE(editor_->textBox()->toPlainText(), memo);
 }

@@ -52,6 +52,7 @@ struct Grid {
     explicit Grid(const QList<Entry>& entries, int maxData = 1000, bool writeFile = true,
                   int clientWidth = 9480)
         : clientWidth(clientWidth), settings(dir.filePath("settings.ini")), state(settings) {
+        state.settings.dataDirectory = dir.path();
         state.settings.dataFilePath = dir.filePath("Lanetall.dat");
         state.results.resize(maxData);
         state.today = [] { return QDate(2003, 3, 13); };
@@ -458,6 +459,7 @@ void RecordsWindowTest::delete_middleAndLast() {
     QCOMPARE(g.dialogs.messageTexts(),
              QStringList{QStringLiteral("登録No.%1 のデータを削除します。").arg(row - 1)});
     QCOMPARE(g.dialogs.questions().first().buttons, ui::Buttons::OkCancel);
+    QCOMPARE(g.dialogs.questions().first().defaultButton, std::optional(ui::Answer::Cancel));
     QCOMPARE(g.row(4, 4), row4);
     QCOMPARE(g.row(5, 4), row5);
     QCOMPARE(g.row(6, 4), QStringList(5, QString()));

@@ -75,6 +75,8 @@ class RegistrationTest : public QObject {
     void writeBack_asksUpdateThenWrites_data();
     void writeBack_asksUpdateThenWrites();
     void nothingPendingOnOtherScreen_writesNothing();
+    void noDataDirectory_saysSoAndWritesNothing_data();
+    void noDataDirectory_saysSoAndWritesNothing();
 
   private:
     void writeFile(const QList<Entry>& entries);
@@ -526,6 +528,33 @@ void RegistrationTest::nothingPendingOnOtherScreen_writesNothing() {
     QCOMPARE(registration().RegisterSheetGames(ScreenKind::None), RegistrationOutcome::Cancelled);
     QVERIFY(dialogs_->questions().isEmpty());
     QCOMPARE(bytesOf(path()), before);
+}
+
+void RegistrationTest::noDataDirectory_saysSoAndWritesNothing_data() {
+    QTest::addColumn<ScreenKind>("screen");
+    QTest::addColumn<int>("pending");
+    QTest::newRow("sheet") << ScreenKind::Sheet << 1;
+    QTest::newRow("grid write-back") << ScreenKind::Records << 2;
+}
+
+void RegistrationTest::noDataDirectory_saysSoAndWritesNothing() {
+    QFETCH(ScreenKind, screen);
+    QFETCH(int, pending);
+    // The path as an empty directory makes it: a file name with no folder
+    // the user chose.
+    state_->settings.dataDirectory.clear();
+    state_->results = storeOf({{2003, 3, 13, {150}}});
+    state_->PendingChanges = static_cast<PendingChanges>(pending);
+    setSheet(2004, 1, 1, {170});
+
+    QCOMPARE(registration().RegisterSheetGames(screen), RegistrationOutcome::NoDataDirectory);
+    QCOMPARE(dialogs_->messageTexts(),
+             QStringList{QStringLiteral("データディレクトリが設定されていません。\r\n"
+                                        "環境設定でデータディレクトリを設定してください。")});
+    QCOMPARE(dialogs_->unansweredCount(), 0);
+    QVERIFY(!QFile::exists(path()));
+    QVERIFY(!QFile::exists(BackupPath(path())));
+    QCOMPARE(int(state_->PendingChanges), pending);
 }
 
 QTEST_GUILESS_MAIN(RegistrationTest)

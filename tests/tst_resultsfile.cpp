@@ -118,6 +118,8 @@ class ResultsFileTest : public QObject {
     void restore_withoutBackupOrAnswerNo_changesNothing();
     void restore_failingStep_changesNothing();
 
+    void noDataDirectory_readsWritesAndRestoresNothing();
+
   private:
     QString path(const QString& name) const { return dir_->filePath(name); }
     QStringList folderFiles() const {
@@ -138,6 +140,7 @@ void ResultsFileTest::init() {
     settings_ = std::make_unique<SettingsStore>(dir_->filePath(QStringLiteral("settings.ini")));
     state_ = std::make_unique<AppState>(*settings_);
     state_->results.resize(1000);
+    state_->settings.dataDirectory = dir_->path();
     state_->settings.dataFilePath = path(QStringLiteral("Lanetall.dat"));
     dialogs_.clear();
 }
@@ -423,6 +426,7 @@ void ResultsFileTest::read_missingFileBesideBackup_offersTheBackup() {
                             "バックアップファイルから復元しますか？"));
     QCOMPARE(q.buttons, ui::Buttons::YesNo);
     QCOMPARE(q.icon, ui::Icon::Warning);
+    QCOMPARE(q.defaultButton, std::optional(ui::Answer::No));
     QCOMPARE(state_->ProceedFlag, proceed);
     QCOMPARE(contents(BackupPath(file)), three);
     if (outcome == LoadOutcome::Loaded) {
@@ -636,6 +640,8 @@ void ResultsFileTest::restore_putsBackTheBackupOfTheFileInUse() {
              QStringLiteral("バックアップしてあるデータファイルを復元します。"));
     QCOMPARE(dialogs_.questions().first().buttons, ui::Buttons::YesNo);
     QCOMPARE(dialogs_.questions().first().icon, ui::Icon::None);
+    // Restoring overwrites the file: Enter keeps it.
+    QCOMPARE(dialogs_.questions().first().defaultButton, std::optional(ui::Answer::No));
     QCOMPARE(contents(path(QStringLiteral("Club.dat"))), QByteArray("current"));
     QCOMPARE(contents(path(QStringLiteral("Club.BAK"))), QByteArray("current"));
     QCOMPARE(contents(path(QStringLiteral("Lanetall.dat"))), QByteArray("default current"));
@@ -676,6 +682,28 @@ void ResultsFileTest::restore_failingStep_changesNothing() {
         QCOMPARE(contents(BackupPath(file)), QByteArray("backup"));
         QCOMPARE(folderFiles(), before);
     }
+}
+
+void ResultsFileTest::noDataDirectory_readsWritesAndRestoresNothing() {
+    const QString message = QStringLiteral(
+        "データディレクトリが設定されていません。\r\n"
+        "環境設定でデータディレクトリを設定してください。");
+    state_->settings.dataDirectory.clear();
+    put(BackupPath(state_->settings.dataFilePath), QByteArray("backup"));
+    const QStringList before = folderFiles();
+    state_->ProceedFlag = 1;
+
+    QCOMPARE(ReadResultsFile(*state_, dialogs_, ScreenKind::Sheet), LoadOutcome::Failed);
+    QCOMPARE(ReadResultsFile(*state_, dialogs_, ScreenKind::Records), LoadOutcome::Failed);
+    QCOMPARE(state_->ProceedFlag, 0);
+    state_->results.appendRecord(entry(2003, 3, 13, {150}));
+    QVERIFY(!WriteResultsFile(*state_, dialogs_));
+    QVERIFY(!RestoreBackup(*state_, dialogs_));
+
+    // Neither the restore question nor the new-file question is asked.
+    QCOMPARE(dialogs_.messageTexts(), QStringList(4, message));
+    QCOMPARE(dialogs_.unansweredCount(), 0);
+    QCOMPARE(folderFiles(), before);
 }
 
 QTEST_GUILESS_MAIN(ResultsFileTest)

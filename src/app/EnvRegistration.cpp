@@ -39,7 +39,7 @@ void changeDirectory(const QString& directory, AppState& state, ui::Dialogs& dia
     AppSettings& s = state.settings;
     const ui::Answer answer =
         dialogs.message(s.settingsDirectory + envtext::EraseQuestion, envtext::EraseTitle,
-                        ui::Buttons::YesNo, ui::Icon::Warning);
+                        ui::Buttons::YesNo, ui::Icon::Warning, ui::Answer::No);
     if (answer != ui::Answer::Yes) return;
 
     // A missing file is no error.

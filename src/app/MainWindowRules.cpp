@@ -19,20 +19,20 @@ QString notRegisteredLine(PendingChanges pending) {
 std::optional<Question> quitQuestion(PendingChanges pending) {
     if (pending == PendingChanges::Nothing) return std::nullopt;
     return Question{notRegisteredLine(pending) + u'\n' + QStringLiteral("終了しますか？"),
-                    ui::Buttons::OkCancel, ui::Icon::Warning};
+                    ui::Buttons::OkCancel, ui::Icon::Warning, ui::Answer::Cancel};
 }
 
 std::optional<Question> closeQuestion(PendingChanges pending) {
     if (pending == PendingChanges::Nothing) return std::nullopt;
     return Question{
         notRegisteredLine(pending) + u'\n' + QStringLiteral("登録してから終了しますか？"),
-        ui::Buttons::YesNo, ui::Icon::Warning};
+        ui::Buttons::YesNo, ui::Icon::Warning, std::nullopt};
 }
 
 Question sheetClearQuestion() {
     return {QStringLiteral(
                 "入力されたデータの登録が行われていません。\nシートデータをクリアしますか？"),
-            ui::Buttons::OkCancel, ui::Icon::Warning};
+            ui::Buttons::OkCancel, ui::Icon::Warning, ui::Answer::Cancel};
 }
 
 Question previewLastGameQuestion(int currentGame) {
@@ -40,13 +40,13 @@ Question previewLastGameQuestion(int currentGame) {
                 QStringLiteral("ですか？　\r\n") +
                 QStringLiteral("もし違う場合は最後のゲームを表示した状態にしてください。\r\n") +
                 QStringLiteral("このままプレビュー画面に切替えますか　？"),
-            ui::Buttons::OkCancel, ui::Icon::None};
+            ui::Buttons::OkCancel, ui::Icon::None, std::nullopt};
 }
 
 Question gridRelayoutQuestion() {
     return {QStringLiteral(
                 "いったん、編集画面を終了し再設定します。\n今までの編集結果を保存しますか？"),
-            ui::Buttons::OkCancel, ui::Icon::Warning};
+            ui::Buttons::OkCancel, ui::Icon::Warning, std::nullopt};
 }
 
 QString unexpectedErrorText(int number, const QString& description) {

@@ -21,7 +21,15 @@ Registration::Registration(ResultsContext state, ui::Dialogs& dialogs, InsertCho
     : state_(state), dialogs_(dialogs), chooser_(std::move(chooser)) {}
 
 RegistrationOutcome Registration::RegisterSheetGames(ScreenKind activeScreen) {
-    switch (RoleFor(activeScreen, state_.PendingChanges)) {
+    const RegistrationRole role = RoleFor(activeScreen, state_.PendingChanges);
+    // Without a data directory the results file would land in a folder the
+    // user never chose.
+    if (role != RegistrationRole::Nothing && !HasDataDirectory(state_)) {
+        dialogs_.message(resultsmsg::NoDataDirectory, ui::applicationTitle(), ui::Buttons::Ok,
+                         ui::Icon::Warning);
+        return RegistrationOutcome::NoDataDirectory;
+    }
+    switch (role) {
         case RegistrationRole::RegisterSheet:
             return registerSheet();
         case RegistrationRole::WriteBack:

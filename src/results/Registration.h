@@ -36,11 +36,14 @@ enum class RegistrationRole {
 RegistrationRole RoleFor(ScreenKind activeScreen, PendingChanges pending);
 
 enum class RegistrationOutcome {
-    Written,    // the results file was written
-    Cancelled,  // the user said no; nothing was written
-    NoGames,    // the sheet has no games; nothing was written
-    Failed,     // the file could not be read or written, or the entry refused;
-                // the user was told, nothing was written
+    Written,          // the results file was written
+    Cancelled,        // the user said no; nothing was written
+    NoGames,          // the sheet has no games; nothing was written
+    Failed,           // the file could not be read or written, or the entry refused;
+                      // the user was told, nothing was written
+    NoDataDirectory,  // no data directory is set: the user was told so,
+                      // nothing was read or written; the caller opens the
+                      // settings
 };
 
 // Registers the current sheet's games as one entry of the results file, or

@@ -50,6 +50,11 @@ inline const QString WriteOverCapacity = QStringLiteral(
 inline const QString ChangedSinceRead = QStringLiteral(
     "データファイルが読み込み後に変更されたため、更新できません。\r\n"
     "編集結果はまだ保存されていません。");
+// No data directory is set: the results file has no folder the user chose,
+// so nothing is read, written or restored until one is set.
+inline const QString NoDataDirectory = QStringLiteral(
+    "データディレクトリが設定されていません。\r\n"
+    "環境設定でデータディレクトリを設定してください。");
 inline const QString ConfirmRestore =
     QStringLiteral("バックアップしてあるデータファイルを復元します。");
 }  // namespace resultsmsg

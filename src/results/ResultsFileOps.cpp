@@ -9,9 +9,24 @@ void tell(ui::Dialogs& dialogs, const QString& text, ui::Icon icon = ui::Icon::N
     dialogs.message(text, ui::applicationTitle(), ui::Buttons::Ok, icon);
 }
 
+// False, with the message, when no data directory is set.
+bool checkDataDirectory(const ResultsContext& state, ui::Dialogs& dialogs) {
+    if (HasDataDirectory(state)) return true;
+    tell(dialogs, resultsmsg::NoDataDirectory, ui::Icon::Warning);
+    return false;
+}
+
 }  // namespace
 
+bool HasDataDirectory(const ResultsContext& state) {
+    return !state.settings.dataDirectory.trimmed().isEmpty();
+}
+
 LoadOutcome ReadResultsFile(ResultsContext state, ui::Dialogs& dialogs, ScreenKind activeScreen) {
+    if (!checkDataDirectory(state, dialogs)) {
+        if (activeScreen != ScreenKind::Sheet) state.ProceedFlag = 0;
+        return LoadOutcome::Failed;
+    }
     ResultsStore& store = state.results;
     const ParsedResults read = ReadResultsData(state.settings.dataFilePath, store);
     switch (read.problem.error) {
@@ -22,7 +37,8 @@ LoadOutcome ReadResultsFile(ResultsContext state, ui::Dialogs& dialogs, ScreenKi
             // restoring the backup keeps the data that a new file would bury.
             if (!FindBackup(state.settings.dataFilePath).isEmpty()) {
                 if (dialogs.message(resultsmsg::MissingWithBackup, ui::applicationTitle(),
-                                    ui::Buttons::YesNo, ui::Icon::Warning) != ui::Answer::Yes) {
+                                    ui::Buttons::YesNo, ui::Icon::Warning,
+                                    ui::Answer::No) != ui::Answer::Yes) {
                     if (activeScreen != ScreenKind::Sheet) state.ProceedFlag = 0;
                     return LoadOutcome::Failed;
                 }
@@ -63,6 +79,7 @@ bool ConfirmRoomForEntry(const ResultsStore& store, ui::Dialogs& dialogs) {
 }
 
 bool WriteResultsFile(ResultsContext state, ui::Dialogs& dialogs) {
+    if (!checkDataDirectory(state, dialogs)) return false;
     // Never over a file that changed (or went away) since the store was read.
     if (!SourceUnchanged(state.settings.dataFilePath, state.results)) {
         tell(dialogs, resultsmsg::ChangedSinceRead, ui::Icon::Warning);
@@ -84,8 +101,9 @@ bool WriteResultsFile(ResultsContext state, ui::Dialogs& dialogs) {
 }
 
 bool RestoreBackup(ResultsContext state, ui::Dialogs& dialogs) {
+    if (!checkDataDirectory(state, dialogs)) return false;
     if (dialogs.message(resultsmsg::ConfirmRestore, ui::applicationTitle(), ui::Buttons::YesNo,
-                        ui::Icon::None) != ui::Answer::Yes)
+                        ui::Icon::None, ui::Answer::No) != ui::Answer::Yes)
         return false;
     const ResultsError error = RestoreResultsBackup(state.settings.dataFilePath);
     if (error == ResultsError::NotFound) return false;

@@ -10,6 +10,11 @@ class Dialogs;
 // The result of the last read of the results file.
 enum class LoadOutcome { Loaded, Failed, Created };
 
+// Whether a data directory is set. Without one the results file has no folder
+// the user chose: every function below then shows "データディレクトリが設定
+// されていません。..." and reads, writes and restores nothing.
+[[nodiscard]] bool HasDataDirectory(const ResultsContext& state);
+
 // Reads the results file at settings.dataFilePath into the store and
 // tells the user what went wrong:
 // - Loaded: the file was read; a file of more entries than MaxData shows the

@@ -53,8 +53,15 @@ QStringList ScriptedDialogs::messageTexts() const {
 }
 
 ui::Answer ScriptedDialogs::message(const QString& text, const QString& title, ui::Buttons buttons,
+                                    ui::Icon icon, ui::Answer defaultButton) {
+    const ui::Answer a = message(text, title, buttons, icon);
+    questions_.last().defaultButton = defaultButton;
+    return a;
+}
+
+ui::Answer ScriptedDialogs::message(const QString& text, const QString& title, ui::Buttons buttons,
                                     ui::Icon icon) {
-    questions_.append({Question::Message, text, title, buttons, icon, {}, {}});
+    questions_.append({Question::Message, text, title, buttons, icon, {}, {}, std::nullopt});
     // A notice with an OK button alone asks nothing: unscripted, it is
     // acknowledged.
     if (buttons == ui::Buttons::Ok &&
@@ -65,38 +72,44 @@ ui::Answer ScriptedDialogs::message(const QString& text, const QString& title, u
 
 std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString& title,
                                               const QString& defaultText) {
-    questions_.append(
-        {Question::Input, prompt, title, ui::Buttons::OkCancel, ui::Icon::None, defaultText, {}});
+    questions_.append({Question::Input,
+                       prompt,
+                       title,
+                       ui::Buttons::OkCancel,
+                       ui::Icon::None,
+                       defaultText,
+                       {},
+                       std::nullopt});
     return next<std::optional<QString>>().value_or(std::nullopt);
 }
 
 std::optional<QString> ScriptedDialogs::openFile(const ui::FileRequest& request) {
-    questions_.append({Question::OpenFile, {}, request.title, {}, {}, {}, request});
+    questions_.append({Question::OpenFile, {}, request.title, {}, {}, {}, request, std::nullopt});
     return next<std::optional<QString>>().value_or(std::nullopt);
 }
 
 std::optional<QString> ScriptedDialogs::saveFile(const ui::FileRequest& request) {
-    questions_.append({Question::SaveFile, {}, request.title, {}, {}, {}, request});
+    questions_.append({Question::SaveFile, {}, request.title, {}, {}, {}, request, std::nullopt});
     return next<std::optional<QString>>().value_or(std::nullopt);
 }
 
 std::optional<QFont> ScriptedDialogs::font(const QFont& initial) {
-    questions_.append({Question::Font, {}, {}, {}, {}, {}, {}});
+    questions_.append({Question::Font, {}, {}, {}, {}, {}, {}, std::nullopt});
     if (next<bool>().value_or(false)) return initial;
     return std::nullopt;
 }
 
 std::optional<QColor> ScriptedDialogs::colour(const QColor&) {
-    questions_.append({Question::Colour, {}, {}, {}, {}, {}, {}});
+    questions_.append({Question::Colour, {}, {}, {}, {}, {}, {}, std::nullopt});
     return next<std::optional<QColor>>().value_or(std::nullopt);
 }
 
 bool ScriptedDialogs::print(QPrinter&) {
-    questions_.append({Question::Print, {}, {}, {}, {}, {}, {}});
+    questions_.append({Question::Print, {}, {}, {}, {}, {}, {}, std::nullopt});
     return next<bool>().value_or(false);
 }
 
 bool ScriptedDialogs::printerSetup(QPrinter&) {
-    questions_.append({Question::PrinterSetup, {}, {}, {}, {}, {}, {}});
+    questions_.append({Question::PrinterSetup, {}, {}, {}, {}, {}, {}, std::nullopt});
     return next<bool>().value_or(false);
 }

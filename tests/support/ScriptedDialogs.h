@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <deque>
+#include <optional>
 #include <variant>
 
 #include "ui/Dialogs.h"
@@ -22,6 +23,8 @@ class ScriptedDialogs : public ui::Dialogs {
         ui::Icon icon = ui::Icon::None;
         QString defaultText;      // input default
         ui::FileRequest request;  // file dialogs
+        // The button Enter presses; nullopt when the question named none.
+        std::optional<ui::Answer> defaultButton;
     };
 
     // Scripted answers, taken in order.
@@ -46,6 +49,8 @@ class ScriptedDialogs : public ui::Dialogs {
 
     ui::Answer message(const QString& text, const QString& title, ui::Buttons buttons,
                        ui::Icon icon) override;
+    ui::Answer message(const QString& text, const QString& title, ui::Buttons buttons,
+                       ui::Icon icon, ui::Answer defaultButton) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultText) override;
     std::optional<QString> openFile(const ui::FileRequest& request) override;

@@ -168,7 +168,7 @@ void MainWindow::sheetClearCommand() {
     if (!sheet) return;
     if (state_.PendingChanges == PendingChanges::SheetNotRegistered) {
         const auto q = mainrules::sheetClearQuestion();
-        if (ask(q.text, q.buttons, q.icon) != ui::Answer::Ok) return;
+        if (ask(q.text, q.buttons, q.icon, q.defaultButton) != ui::Answer::Ok) return;
     }
     sheet->clearCommand();
 }
@@ -193,7 +193,7 @@ void MainWindow::versionCommand() {
 
 void MainWindow::quitCommand() {
     if (const auto q = mainrules::quitQuestion(state_.PendingChanges)) {
-        if (ask(q->text, q->buttons, q->icon) != ui::Answer::Ok) return;
+        if (ask(q->text, q->buttons, q->icon, q->defaultButton) != ui::Answer::Ok) return;
     }
     endApplication();
 }

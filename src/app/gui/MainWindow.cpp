@@ -348,6 +348,9 @@ void MainWindow::unexpectedError(int number, const QString& description) {
     endApplication();
 }
 
-ui::Answer MainWindow::ask(const QString& text, ui::Buttons buttons, ui::Icon icon) {
+ui::Answer MainWindow::ask(const QString& text, ui::Buttons buttons, ui::Icon icon,
+                           std::optional<ui::Answer> defaultButton) {
+    if (defaultButton)
+        return dialogs_.message(text, ui::applicationTitle(), buttons, icon, *defaultButton);
     return dialogs_.message(text, ui::applicationTitle(), buttons, icon);
 }

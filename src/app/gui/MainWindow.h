@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -129,7 +130,8 @@ class MainWindow : public QMainWindow {
     void relayoutRecords();
     void endApplication();
     void unexpectedError(int number, const QString& description);
-    ui::Answer ask(const QString& text, ui::Buttons buttons, ui::Icon icon);
+    ui::Answer ask(const QString& text, ui::Buttons buttons, ui::Icon icon,
+                   std::optional<ui::Answer> defaultButton = std::nullopt);
     // The width that shows every menu of the menu bar, with a maximised
     // screen's window controls in its corners.
     int menuBarWidth() const;

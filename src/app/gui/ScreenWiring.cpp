@@ -33,9 +33,14 @@ class MemoHolder : public QObject {
     QPointer<MemoEditor> editor;
 };
 
+// Registers or writes back; without a data directory the settings open so
+// that the user can set one.
 void registerFrom(AppState& state, ui::Dialogs& dialogs, QWidget* parent, ScreenKind screen) {
-    (void)Registration(state, dialogs, insertDialogChooser(dialogs, parent))
-        .RegisterSheetGames(screen);
+    const RegistrationOutcome outcome =
+        Registration(state, dialogs, insertDialogChooser(dialogs, parent))
+            .RegisterSheetGames(screen);
+    if (outcome == RegistrationOutcome::NoDataDirectory)
+        openEnvDialog(state, dialogs, parent ? parent->window() : nullptr, true);
 }
 
 // The results grid over the store, read afresh from the results file.
@@ -179,7 +184,10 @@ void connectMainWindow(MainWindow& window, AppState& state, ui::Dialogs& dialogs
     window.registerSheetGames = [&window, &state, &dialogs] {
         registerFrom(state, dialogs, &window, window.registrationScreen());
     };
-    window.restoreResultsFile = [&state, &dialogs] { RestoreBackup(state, dialogs); };
+    window.restoreResultsFile = [&window, &state, &dialogs] {
+        if (!RestoreBackup(state, dialogs) && !HasDataDirectory(state))
+            openEnvDialog(state, dialogs, &window, true);
+    };
     connectGraphs(window, state, dialogs);
     window.closeToolDialogs = [&window, memo] {
         if (memo->editor) memo->editor->close();

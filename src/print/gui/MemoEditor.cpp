@@ -149,7 +149,7 @@ void MemoEditor::newMemo() {
     if (!sheet_.memo.isEmpty()) {
         const ui::Answer a =
             dialogs_.message(QStringLiteral("表示内容を消去します。"), QStringLiteral("消去確認"),
-                             ui::Buttons::OkCancel, ui::Icon::None);
+                             ui::Buttons::OkCancel, ui::Icon::None, ui::Answer::Cancel);
         if (a != ui::Answer::Ok) return;
     }
     text_->clear();

@@ -411,7 +411,8 @@ void RecordWindow::deleteRow(int row) {
         return;
     }
     if (c_.dialogs->message(msg::confirmDelete(table_->mainText(row, 0)), ui::applicationTitle(),
-                            ui::Buttons::OkCancel, ui::Icon::None) != ui::Answer::Ok) {
+                            ui::Buttons::OkCancel, ui::Icon::None,
+                            ui::Answer::Cancel) != ui::Answer::Ok) {
         setLamp(false);
         warn(msg::ClickDeleteRow);
         return;

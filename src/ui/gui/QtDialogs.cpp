@@ -48,6 +48,26 @@ QMessageBox::Icon messageIcon(Icon i) {
     return QMessageBox::NoIcon;
 }
 
+QMessageBox::StandardButton standardButton(Answer a) {
+    switch (a) {
+        case Answer::Ok:
+            return QMessageBox::Ok;
+        case Answer::Cancel:
+            return QMessageBox::Cancel;
+        case Answer::Yes:
+            return QMessageBox::Yes;
+        case Answer::No:
+            return QMessageBox::No;
+        case Answer::Retry:
+            return QMessageBox::Retry;
+        case Answer::Abort:
+            return QMessageBox::Abort;
+        case Answer::Ignore:
+            return QMessageBox::Ignore;
+    }
+    return QMessageBox::NoButton;
+}
+
 Answer answerOf(int button, Buttons buttons) {
     switch (button) {
         case QMessageBox::Ok:
@@ -78,6 +98,16 @@ Answer answerOf(int button, Buttons buttons) {
 Answer QtDialogs::message(const QString& text, const QString& title, Buttons buttons, Icon icon) {
     QMessageBox box(messageIcon(icon), title.isEmpty() ? applicationTitle() : title, text,
                     standardButtons(buttons), parentWidget());
+    return answerOf(box.exec(), buttons);
+}
+
+Answer QtDialogs::message(const QString& text, const QString& title, Buttons buttons, Icon icon,
+                          Answer defaultButton) {
+    QMessageBox box(messageIcon(icon), title.isEmpty() ? applicationTitle() : title, text,
+                    standardButtons(buttons), parentWidget());
+    // A button the box does not show is left alone: the box keeps its own.
+    if (standardButtons(buttons).testFlag(standardButton(defaultButton)))
+        box.setDefaultButton(standardButton(defaultButton));
     return answerOf(box.exec(), buttons);
 }
 
