@@ -33,8 +33,9 @@ class MemoHolder : public QObject {
     QPointer<MemoEditor> editor;
 };
 
-void registerFrom(AppState& state, ui::Dialogs& dialogs, QWidget* parent, ScreenKind screen) {
-    (void)Registration(state, dialogs, insertDialogChooser(dialogs, parent))
+RegistrationOutcome registerFrom(AppState& state, ui::Dialogs& dialogs, QWidget* parent,
+                                 ScreenKind screen) {
+    return Registration(state, dialogs, insertDialogChooser(dialogs, parent))
         .RegisterSheetGames(screen);
 }
 
@@ -124,7 +125,8 @@ SheetServices sheetServices(AppState& state, ui::Dialogs& dialogs) {
     SheetServices services;
     services.selectDataFile = [&state](QWidget* parent) { selectDataFile(state, parent); };
     services.registerSheetGames = [&state, &dialogs](QWidget* parent) {
-        registerFrom(state, dialogs, parent, ScreenKind::Sheet);
+        return registerFrom(state, dialogs, parent, ScreenKind::Sheet) !=
+               RegistrationOutcome::Refused;
     };
     return services;
 }
