@@ -470,13 +470,14 @@ void RegisterWindowTest::register_moreThan30Games_refusedAndWindowStays() {
     QCOMPARE(state_->sheet.currentGame, 31);
     chooseInFileDialog(2);
     dialogs_.answer(ui::Answer::Ok);
-    dialogs_.answer(ui::Answer::No);
 
     window_->File_Access();
 
+    // One message that says why, and no question about saving the sheet.
     QCOMPARE(dialogs_.messageTexts(),
-             QStringList({QStringLiteral("データファイルにアクセスできません。"),
-                          QStringLiteral("スコアデータファイルを作成しますか？")}));
+             QStringList({QStringLiteral("登録できるのは1枚のシートにつき30ゲームまでです。\r\n"
+                                         "このシートには31ゲームあります。"
+                                         "30ゲーム以下にしてから登録してください。")}));
     QCOMPARE(bytesOf(path()), before);
     QVERIFY(!QFile::exists(BackupPath(path())));
     QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
