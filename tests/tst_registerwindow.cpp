@@ -68,6 +68,7 @@ class RegisterWindowTest : public QObject {
     void fileCancelled_doesNothing();
     void fileAccess_choosesDataFileThenRegisters_data();
     void fileAccess_choosesDataFileThenRegisters();
+    void fileAccess_refusedRegistration_endsThere();
     void redisplay_showsFileEmptiesMemoAndHistory();
     void mainWindowHook_writesBackOnOtherScreen();
 
@@ -469,13 +470,14 @@ void RegisterWindowTest::register_moreThan30Games_refusedAndWindowStays() {
     QCOMPARE(state_->sheet.currentGame, 31);
     chooseInFileDialog(2);
     dialogs_.answer(ui::Answer::Ok);
-    dialogs_.answer(ui::Answer::No);
 
     window_->File_Access();
 
+    // One message that says why, and no question about saving the sheet.
     QCOMPARE(dialogs_.messageTexts(),
-             QStringList({QStringLiteral("データファイルにアクセスできません。"),
-                          QStringLiteral("スコアデータファイルを作成しますか？")}));
+             QStringList({QStringLiteral("登録できるのは1枚のシートにつき30ゲームまでです。\r\n"
+                                         "このシートには31ゲームあります。"
+                                         "30ゲーム以下にしてから登録してください。")}));
     QCOMPARE(bytesOf(path()), before);
     QVERIFY(!QFile::exists(BackupPath(path())));
     QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
@@ -517,6 +519,7 @@ void RegisterWindowTest::fileAccess_choosesDataFileThenRegisters() {
         steps << QStringLiteral("register %1 %2")
                      .arg(state_->sheet.SheetGameTotals[0])
                      .arg(state_->sheet.SheetGameTotals[1]);
+        return true;
     };
     hooks.sheetIsActive = [] { return false; };
     RunSheetFileAccess(*state_, dialogs_, hooks);
@@ -525,16 +528,44 @@ void RegisterWindowTest::fileAccess_choosesDataFileThenRegisters() {
     QVERIFY(dialogs_.questions().isEmpty());
 }
 
+void RegisterWindowTest::fileAccess_refusedRegistration_endsThere() {
+    state_->sheet.currentGame = 2;
+    state_->sheet.highestGame = 2;
+    SheetFileAccessHooks hooks;
+    hooks.chooseAction = [] { return std::optional(SheetFileDialog::Register); };
+    hooks.registerSheetGames = [] { return false; };
+    hooks.sheetIsActive = [] { return true; };
+    RunSheetFileAccess(*state_, dialogs_, hooks);
+    QVERIFY(dialogs_.questions().isEmpty());
+}
+
 void RegisterWindowTest::redisplay_showsFileEmptiesMemoAndHistory() {
     open();
     enterGames({kPerfect, kNines, kNines});
     state_->sheet.memo = QStringLiteral("memo");
+    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
+    // The games are not registered: the clear question first; Cancel keeps
+    // the sheet.
     chooseInFileDialog(1);
+    dialogs_.answer(ui::Answer::Cancel);
+    window_->File_Access();
+    QCOMPARE(dialogs_.questions().size(), 1);
+    QCOMPARE(dialogs_.questions().first().text,
+             QStringLiteral("入力されたデータの登録が行われていません。\n"
+                            "シートデータをクリアしますか？"));
+    QCOMPARE(dialogs_.questions().first().buttons, ui::Buttons::OkCancel);
+    QCOMPARE(dialogs_.questions().first().icon, ui::Icon::Warning);
+    QCOMPARE(state_->sheet.currentGame, 3);
+    QCOMPARE(state_->sheet.memo, QStringLiteral("memo"));
+
+    dialogs_.clear();
+    chooseInFileDialog(1);
+    dialogs_.answer(ui::Answer::Ok);
     dialogs_.answerFile(QStringLiteral(LANETALLY_FIXTURES "/sheet/B0303140.dat"));
 
     window_->File_Access();
 
-    QCOMPARE(dialogs_.questions().size(), 1);
+    QCOMPARE(dialogs_.questions().size(), 2);
     QCOMPARE(state_->sheet.currentGame, 2);
     QCOMPARE(state_->sheet.highestGame, int16_t(2));
     QCOMPARE(state_->sheet.memo, QString());
@@ -551,6 +582,7 @@ void RegisterWindowTest::redisplay_showsFileEmptiesMemoAndHistory() {
     const QString onePath = dir_->filePath("B0406010.dat");
     QVERIFY(SaveSheetFile(one, onePath).ok());
     dialogs_.clear();
+    state_->PendingChanges = PendingChanges::Nothing;
     chooseInFileDialog(1);
     dialogs_.answerFile(onePath);
     window_->File_Access();

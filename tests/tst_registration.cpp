@@ -378,12 +378,15 @@ void RegistrationTest::moreThan30Games_refusedWithNothingWritten() {
     setSheet(2004, 1, 1, QList<int>(31, 150));
     dialogs_->answer(ui::Answer::Ok);
 
-    QCOMPARE(registration().RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Failed);
+    QCOMPARE(registration().RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Refused);
 
     QCOMPARE(dialogs_->questions().size(), 1);
-    QCOMPARE(dialogs_->questions().first().text,
-             QStringLiteral("データファイルにアクセスできません。"));
+    QCOMPARE(
+        dialogs_->questions().first().text,
+        QStringLiteral("登録できるのは1枚のシートにつき30ゲームまでです。\r\n"
+                       "このシートには31ゲームあります。30ゲーム以下にしてから登録してください。"));
     QCOMPARE(dialogs_->questions().first().buttons, ui::Buttons::Ok);
+    QCOMPARE(dialogs_->questions().first().icon, ui::Icon::Warning);
     QCOMPARE(bytesOf(path()), before);
     QVERIFY(!QFile::exists(BackupPath(path())));
     QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);

@@ -36,11 +36,17 @@ class SheetFileDialogTest : public QObject {
     void dialog_choiceFollowsClickedOption();
     void dialog_cancelIsNotAccepted();
     void save_writesChosenFileWithRemarks();
-    void save_cancelOrNameWithoutDat_writesNothing_data();
-    void save_cancelOrNameWithoutDat_writesNothing();
+    void save_cancelled_writesNothingSilently();
+    void save_nameWithoutExtension_getsDat();
+    void save_nameWithoutExtension_asksBeforeOverwriting_data();
+    void save_nameWithoutExtension_asksBeforeOverwriting();
+    void save_otherExtension_writesNothingAndSaysSo_data();
+    void save_otherExtension_writesNothingAndSaysSo();
     void save_failure_isReported();
     void load_readsSheetWithSettingsCodes();
     void load_cancelled_leavesSheet();
+    void load_overUnregisteredGames_asksFirst_data();
+    void load_overUnregisteredGames_asksFirst();
     void load_badFile_isReportedAndLeavesSheet();
 
   private:
@@ -124,24 +130,77 @@ void SheetFileDialogTest::save_writesChosenFileWithRemarks() {
     QCOMPARE(fileBytes(path), SheetFileBytes(state_->sheet));
 }
 
-void SheetFileDialogTest::save_cancelOrNameWithoutDat_writesNothing_data() {
-    QTest::addColumn<QString>("answer");  // empty: cancel
-    QTest::newRow("cancel") << QString();
-    QTest::newRow("no extension") << "B0303140";
-    QTest::newRow("capital extension") << "B0303140.DAT";
-}
-
-void SheetFileDialogTest::save_cancelOrNameWithoutDat_writesNothing() {
-    QFETCH(QString, answer);
+void SheetFileDialogTest::save_cancelled_writesNothingSilently() {
     ScriptedDialogs dialogs;
-    if (answer.isEmpty()) {
-        dialogs.cancelFile();
-    } else {
-        dialogs.answerFile(dir_->filePath(answer));
-    }
+    dialogs.cancelFile();
     QCOMPARE(SaveSheetWithDialog(*state_, dialogs, "remarks"), Outcome::NotDone);
+    QCOMPARE(dialogs.questions().size(), 1);
     QCOMPARE(QDir(dir_->path()).entryList({"B*"}, QDir::Files), QStringList());
     QCOMPARE(state_->sheet.sheetRemarks, QString());
+}
+
+// Enter on the proposed name: whatever dialog answered, the sheet is saved
+// as a sheet file.
+void SheetFileDialogTest::save_nameWithoutExtension_getsDat() {
+    ScriptedDialogs dialogs;
+    dialogs.answerFile(dir_->filePath("B0303140"));
+    QCOMPARE(SaveSheetWithDialog(*state_, dialogs, "remarks"), Outcome::Done);
+    QCOMPARE(dialogs.questions().size(), 1);
+    QCOMPARE(QDir(dir_->path()).entryList({"B*"}, QDir::Files), QStringList{"B0303140.dat"});
+    QCOMPARE(fileBytes(dir_->filePath("B0303140.dat")), SheetFileBytes(state_->sheet));
+}
+
+void SheetFileDialogTest::save_nameWithoutExtension_asksBeforeOverwriting_data() {
+    QTest::addColumn<bool>("overwritten");  // the answer is Yes
+    QTest::newRow("no") << false;
+    QTest::newRow("yes") << true;
+}
+
+void SheetFileDialogTest::save_nameWithoutExtension_asksBeforeOverwriting() {
+    QFETCH(bool, overwritten);
+    const QString path = dir_->filePath("B0303140.dat");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("older sheet");
+    }
+    ScriptedDialogs dialogs;
+    dialogs.answerFile(dir_->filePath("B0303140"));
+    dialogs.answer(overwritten ? ui::Answer::Yes : ui::Answer::No);
+    QCOMPARE(SaveSheetWithDialog(*state_, dialogs, QString()),
+             overwritten ? Outcome::Done : Outcome::NotDone);
+    QCOMPARE(dialogs.questions().size(), 2);
+    const auto& q = dialogs.questions()[1];
+    QCOMPARE(q.text, path + "\r\nは既に存在します。上書きしますか？");
+    QCOMPARE(q.buttons, ui::Buttons::YesNo);
+    QCOMPARE(q.icon, ui::Icon::Warning);
+    QCOMPARE(fileBytes(path),
+             overwritten ? SheetFileBytes(state_->sheet) : QByteArray("older sheet"));
+}
+
+void SheetFileDialogTest::save_otherExtension_writesNothingAndSaysSo_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("capital extension") << "B0303140.DAT";
+    QTest::newRow("text file") << "B0303140.txt";
+}
+
+void SheetFileDialogTest::save_otherExtension_writesNothingAndSaysSo() {
+    QFETCH(QString, answer);
+    const QString path = dir_->filePath(answer);
+    ScriptedDialogs dialogs;
+    dialogs.answerFile(path);
+    dialogs.answer(ui::Answer::Ok);
+    QCOMPARE(SaveSheetWithDialog(*state_, dialogs, "remarks"), Outcome::Failed);
+    QCOMPARE(QDir(dir_->path()).entryList({"B*"}, QDir::Files), QStringList());
+    QCOMPARE(state_->sheet.sheetRemarks, QString());
+    QCOMPARE(dialogs.questions().size(), 2);
+    const auto& q = dialogs.questions()[1];
+    QCOMPARE(q.text,
+             "スコアシートデータは保存されていません。\r\n"
+             "ファイル名の拡張子は「.dat」にしてください。\r\n" +
+                 path);
+    QCOMPARE(q.buttons, ui::Buttons::Ok);
+    QCOMPARE(q.icon, ui::Icon::Warning);
 }
 
 void SheetFileDialogTest::save_failure_isReported() {
@@ -177,6 +236,29 @@ void SheetFileDialogTest::load_cancelled_leavesSheet() {
     state_->sheet.game(1).MarkCell[0] = QStringLiteral("9");
     QCOMPARE(LoadSheetWithDialog(*state_, dialogs), Outcome::NotDone);
     QCOMPARE(state_->sheet.game(1).MarkCell[0], QStringLiteral("9"));
+}
+
+void SheetFileDialogTest::load_overUnregisteredGames_asksFirst_data() {
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("cancel keeps the sheet") << false;
+    QTest::newRow("ok reads the file") << true;
+}
+
+void SheetFileDialogTest::load_overUnregisteredGames_asksFirst() {
+    QFETCH(bool, ok);
+    state_->PendingChanges = PendingChanges::SheetNotRegistered;
+    state_->sheet.game(1).MarkCell[0] = QStringLiteral("9");
+    ScriptedDialogs dialogs;
+    dialogs.answer(ok ? ui::Answer::Ok : ui::Answer::Cancel);
+    dialogs.answerFile(fixture("old-user.dat"));
+    QCOMPARE(LoadSheetWithDialog(*state_, dialogs), ok ? Outcome::Done : Outcome::NotDone);
+    const auto& q = dialogs.questions().first();
+    QCOMPARE(q.text, QStringLiteral("入力されたデータの登録が行われていません。\n"
+                                    "シートデータをクリアしますか？"));
+    QCOMPARE(q.buttons, ui::Buttons::OkCancel);
+    QCOMPARE(q.icon, ui::Icon::Warning);
+    QCOMPARE(dialogs.questions().size(), ok ? 2 : 1);
+    QCOMPARE(state_->sheet.game(1).MarkCell[0] == QStringLiteral("9"), !ok);
 }
 
 void SheetFileDialogTest::load_badFile_isReportedAndLeavesSheet() {

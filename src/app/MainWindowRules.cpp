@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "base/Numbers.h"
+#include "sheet/SheetQuestions.h"
 
 namespace mainrules {
 
@@ -30,9 +31,8 @@ std::optional<Question> closeQuestion(PendingChanges pending) {
 }
 
 Question sheetClearQuestion() {
-    return {QStringLiteral(
-                "入力されたデータの登録が行われていません。\nシートデータをクリアしますか？"),
-            ui::Buttons::OkCancel, ui::Icon::Warning, ui::Answer::Cancel};
+    return {sheetmsg::ClearUnregistered, ui::Buttons::OkCancel, ui::Icon::Warning,
+            ui::Answer::Cancel};
 }
 
 Question previewLastGameQuestion(int currentGame) {

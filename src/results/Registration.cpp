@@ -9,6 +9,12 @@
 #include "results/Statistics.h"
 #include "ui/Dialogs.h"
 
+QString registrationmsg::TooManyGames(int games) {
+    return QStringLiteral("登録できるのは1枚のシートにつき30ゲームまでです。\r\n") +
+           QStringLiteral("このシートには") + QString::number(games) +
+           QStringLiteral("ゲームあります。30ゲーム以下にしてから登録してください。");
+}
+
 RegistrationRole RoleFor(ScreenKind activeScreen, PendingChanges pending) {
     if (activeScreen == ScreenKind::Sheet) return RegistrationRole::RegisterSheet;
     if (activeScreen == ScreenKind::Records) return RegistrationRole::WriteBack;
@@ -62,9 +68,9 @@ RegistrationOutcome Registration::registerSheet() {
     // An entry holds at most 30 games: refuse before anything is read or asked.
     entry_ = NewSheetEntry(sheet);
     if (!entry_) {
-        dialogs_.message(resultsmsg::NoAccess, ui::applicationTitle(), ui::Buttons::Ok,
-                         ui::Icon::None);
-        return RegistrationOutcome::Failed;
+        dialogs_.message(registrationmsg::TooManyGames(sheet.currentGame), ui::applicationTitle(),
+                         ui::Buttons::Ok, ui::Icon::Warning);
+        return RegistrationOutcome::Refused;
     }
 
     state_.ProceedFlag = 1;
@@ -114,7 +120,8 @@ bool Registration::ConfirmAndAppend() {
 bool Registration::prepareEntry() {
     if (!entry_) entry_ = NewSheetEntry(state_.sheet);
     if (entry_) return true;
-    dialogs_.message(resultsmsg::NoAccess, ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::None);
+    dialogs_.message(registrationmsg::TooManyGames(state_.sheet.currentGame),
+                     ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::Warning);
     return false;
 }
 

@@ -20,6 +20,8 @@ inline const QString ConfirmAppendTitle = QStringLiteral("登録確認");
 inline const QString ConfirmWriteBack = QStringLiteral("データファイルを更新します。");
 inline const QString ConfirmWriteBackTitle = QStringLiteral("更新確認");
 inline const QString SelectInsertRow = QStringLiteral("データを挿入する行を選択してください。");
+// A sheet of more than 30 games cannot become one entry of the results file.
+QString TooManyGames(int games);
 }  // namespace registrationmsg
 
 // What a call of RegisterSheetGames does, by the active screen and the
@@ -39,8 +41,10 @@ enum class RegistrationOutcome {
     Written,          // the results file was written
     Cancelled,        // the user said no; nothing was written
     NoGames,          // the sheet has no games; nothing was written
-    Failed,           // the file could not be read or written, or the entry refused;
-                      // the user was told, nothing was written
+    Failed,           // the file could not be read or written; the user was
+                      // told, nothing was written
+    Refused,          // the sheet holds more than 30 games; the user was told
+                      // why, nothing was read or written
     NoDataDirectory,  // no data directory is set: the user was told so,
                       // nothing was read or written; the caller opens the
                       // settings

@@ -35,12 +35,14 @@ class MemoHolder : public QObject {
 
 // Registers or writes back; without a data directory the settings open so
 // that the user can set one.
-void registerFrom(AppState& state, ui::Dialogs& dialogs, QWidget* parent, ScreenKind screen) {
+RegistrationOutcome registerFrom(AppState& state, ui::Dialogs& dialogs, QWidget* parent,
+                                 ScreenKind screen) {
     const RegistrationOutcome outcome =
         Registration(state, dialogs, insertDialogChooser(dialogs, parent))
             .RegisterSheetGames(screen);
     if (outcome == RegistrationOutcome::NoDataDirectory)
         openEnvDialog(state, dialogs, parent ? parent->window() : nullptr, true);
+    return outcome;
 }
 
 // The results grid over the store, read afresh from the results file.
@@ -129,7 +131,10 @@ SheetServices sheetServices(AppState& state, ui::Dialogs& dialogs) {
     SheetServices services;
     services.selectDataFile = [&state](QWidget* parent) { selectDataFile(state, parent); };
     services.registerSheetGames = [&state, &dialogs](QWidget* parent) {
-        registerFrom(state, dialogs, parent, ScreenKind::Sheet);
+        // A refused sheet, or no data directory, ends the file command there.
+        const RegistrationOutcome outcome = registerFrom(state, dialogs, parent, ScreenKind::Sheet);
+        return outcome != RegistrationOutcome::Refused &&
+               outcome != RegistrationOutcome::NoDataDirectory;
     };
     return services;
 }

@@ -19,7 +19,7 @@ void registerSheet(SheetContext state, ui::Dialogs& dialogs, const SheetFileAcce
         return;
     FillSheetGameTotals(sheet);
     if (state.settings.multipleDataFiles && hooks.selectDataFile) hooks.selectDataFile();
-    if (hooks.registerSheetGames) hooks.registerSheetGames();
+    if (hooks.registerSheetGames && !hooks.registerSheetGames()) return;
     if (hooks.sheetIsActive && !hooks.sheetIsActive()) return;
     if (dialogs.message(registrationmsg::AskSaveSheet, ui::applicationTitle(), ui::Buttons::YesNo,
                         ui::Icon::Warning) == ui::Answer::Yes)

@@ -18,8 +18,9 @@ struct SheetFileAccessHooks {
     std::function<std::optional<SheetFileDialog::Choice>()> chooseAction;
     // The data-file choice, shown when several data files are in use.
     std::function<void()> selectDataFile;
-    // Registers games 1 to currentGame (RegisterSheetGames from the sheet).
-    std::function<void()> registerSheetGames;
+    // Registers games 1 to currentGame (RegisterSheetGames from the sheet);
+    // false when the sheet was refused, which ends the command.
+    std::function<bool()> registerSheetGames;
     // Whether the score sheet is still the active screen.
     std::function<bool()> sheetIsActive;
     // The text of the remarks box.

@@ -1,7 +1,10 @@
 #include "sheet/gui/SheetFileCommands.h"
 
+#include <QFileInfo>
+
 #include "sheet/SheetContext.h"
 #include "sheet/SheetFile.h"
+#include "sheet/SheetQuestions.h"
 #include "ui/Dialogs.h"
 
 namespace sheetfilecommands {
@@ -21,14 +24,40 @@ QString saveFailedMessage(const QString& path) {
     return QStringLiteral("スコアシートデータを保存できませんでした。\r\n") + path;
 }
 
+QString notSavedMessage(const QString& path) {
+    return QStringLiteral("スコアシートデータは保存されていません。\r\n") +
+           QStringLiteral("ファイル名の拡張子は「.dat」にしてください。\r\n") + path;
+}
+
+QString overwriteQuestion(const QString& path) {
+    return path + QStringLiteral("\r\nは既に存在します。上書きしますか？");
+}
+
 QString loadFailedMessage(const QString& path) {
     return QStringLiteral("スコアシートデータを読み込めませんでした。\r\n") + path;
 }
 
 Outcome SaveSheetWithDialog(SheetContext state, ui::Dialogs& dialogs, const QString& remarksText) {
     const QString suggested = SuggestedSheetFileName(state.sheet.SheetDate);
-    const QString path = dialogs.saveFile(sheetFileRequest(state, suggested)).value_or(suggested);
-    if (!IsSheetFileName(path)) return Outcome::NotDone;
+    const std::optional<QString> chosen = dialogs.saveFile(sheetFileRequest(state, suggested));
+    if (!chosen || chosen->isEmpty()) return Outcome::NotDone;
+    QString path = *chosen;
+    // A name typed without an extension (the suggested one, say) is a sheet
+    // file all the same; the dialog asked about overwriting the name without
+    // it, so ask again when the file with it is already there.
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += QStringLiteral(".dat");
+        if (QFileInfo::exists(path) &&
+            dialogs.message(overwriteQuestion(path), ui::applicationTitle(), ui::Buttons::YesNo,
+                            ui::Icon::Warning) != ui::Answer::Yes) {
+            return Outcome::NotDone;
+        }
+    }
+    if (!IsSheetFileName(path)) {
+        dialogs.message(notSavedMessage(path), ui::applicationTitle(), ui::Buttons::Ok,
+                        ui::Icon::Warning);
+        return Outcome::Failed;
+    }
     state.sheet.sheetRemarks = remarksText;
     if (!SaveSheetFile(state.sheet, path).ok()) {
         dialogs.message(saveFailedMessage(path), ui::applicationTitle(), ui::Buttons::Ok,
@@ -39,6 +68,12 @@ Outcome SaveSheetWithDialog(SheetContext state, ui::Dialogs& dialogs, const QStr
 }
 
 Outcome LoadSheetWithDialog(SheetContext state, ui::Dialogs& dialogs) {
+    // A file read over the sheet replaces its games: unregistered ones are
+    // only thrown away when the user says so, as with the clear command.
+    if (state.PendingChanges == PendingChanges::SheetNotRegistered &&
+        dialogs.message(sheetmsg::ClearUnregistered, ui::applicationTitle(), ui::Buttons::OkCancel,
+                        ui::Icon::Warning) != ui::Answer::Ok)
+        return Outcome::NotDone;
     const QString path = dialogs.openFile(sheetFileRequest(state, QString())).value_or(QString());
     if (path.isEmpty()) return Outcome::NotDone;
     if (!LoadSheetFile(path, markCodesOf(state.settings), state.sheet).ok()) {

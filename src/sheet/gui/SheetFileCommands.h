@@ -14,13 +14,15 @@ namespace sheetfilecommands {
 
 enum class Outcome {
     Done,     // the file was written, or read into the sheet
-    NotDone,  // cancelled, or a name without ".dat": nothing happened
-    Failed,   // the file could not be written or read; the user was told
+    NotDone,  // cancelled (or no overwrite wanted): nothing happened
+    Failed,   // not written (a name other than ".dat", a disk error) or not
+              // read; the user was told
 };
 
-// Asks for a file name (the suggested "B" name in the data directory) and,
-// when the name contains ".dat", takes remarksText as the sheet's remarks and
-// writes the sheet.
+// Asks for a file name (the suggested "B" name in the data directory), adds
+// ".dat" to a name without an extension and, when the name contains ".dat",
+// takes remarksText as the sheet's remarks and writes the sheet. Any other
+// name writes nothing and says so.
 Outcome SaveSheetWithDialog(SheetContext state, ui::Dialogs& dialogs, const QString& remarksText);
 
 // Asks for a sheet file in the data directory and reads it into the sheet,
@@ -30,6 +32,10 @@ Outcome LoadSheetWithDialog(SheetContext state, ui::Dialogs& dialogs);
 
 // The messages shown when a sheet file could not be written or read.
 QString saveFailedMessage(const QString& path);
+// Shown when a chosen name has an extension other than ".dat": nothing written.
+QString notSavedMessage(const QString& path);
+// Asked before a name given without ".dat" overwrites the file with it.
+QString overwriteQuestion(const QString& path);
 QString loadFailedMessage(const QString& path);
 
 }  // namespace sheetfilecommands

@@ -179,7 +179,7 @@ void SheetWindow::File_Access() {
         if (services_.selectDataFile) services_.selectDataFile(this);
     };
     hooks.registerSheetGames = [this] {
-        if (services_.registerSheetGames) services_.registerSheetGames(this);
+        return !services_.registerSheetGames || services_.registerSheetGames(this);
     };
     hooks.sheetIsActive = [self] { return self && self->isActiveScreen(); };
     hooks.remarksText = [this] { return controls_->remarks->text(); };

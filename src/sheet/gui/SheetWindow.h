@@ -20,8 +20,9 @@ class SheetControls;
 struct SheetServices {
     // The data-file choice, shown when several data files are in use.
     std::function<void(QWidget* parent)> selectDataFile;
-    // Registers the sheet's games in the results file.
-    std::function<void(QWidget* parent)> registerSheetGames;
+    // Registers the sheet's games in the results file; false when the
+    // registration refused the sheet (the user was told why).
+    std::function<bool(QWidget* parent)> registerSheetGames;
     // The print command on the sheet.
     std::function<void(QPrinter& printer)> printSheet;
 };

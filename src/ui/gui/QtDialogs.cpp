@@ -3,12 +3,14 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 
 namespace ui {
 
@@ -95,6 +97,14 @@ Answer answerOf(int button, Buttons buttons) {
 
 }  // namespace
 
+QString defaultSuffixOf(const QString& filter) {
+    // The first filter of "Name (*.ext);;..." decides; only a single "*.ext"
+    // pattern gives a suffix.
+    static const QRegularExpression single(QStringLiteral(R"(\(\s*\*\.([^\s*.;()]+)\s*\))"));
+    const QRegularExpressionMatch m = single.match(filter.section(QStringLiteral(";;"), 0, 0));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 Answer QtDialogs::message(const QString& text, const QString& title, Buttons buttons, Icon icon) {
     QMessageBox box(messageIcon(icon), title.isEmpty() ? applicationTitle() : title, text,
                     standardButtons(buttons), parentWidget());
@@ -132,12 +142,25 @@ std::optional<QString> QtDialogs::openFile(const FileRequest& r) {
 std::optional<QString> QtDialogs::saveFile(const FileRequest& r) {
     const QString start =
         r.fileName.isEmpty() ? r.directory : QDir(r.directory).filePath(r.fileName);
-    const QFileDialog::Options options =
-        r.confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
-    const QString f =
-        QFileDialog::getSaveFileName(parentWidget(), r.title, start, r.filter, nullptr, options);
-    if (f.isEmpty()) return std::nullopt;
-    return f;
+    QFileDialog dialog(parentWidget(), r.title, QString(), r.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!r.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // A name typed without an extension gets the one the filter names, so
+    // that the file is written where the user expects it (and the overwrite
+    // question is about that file).
+    dialog.setDefaultSuffix(defaultSuffixOf(r.filter));
+    const QFileInfo startInfo(start);
+    if (startInfo.isDir() || start.isEmpty()) {
+        dialog.setDirectory(start);
+    } else {
+        dialog.setDirectory(startInfo.absolutePath());
+        dialog.selectFile(startInfo.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
+    return files.first();
 }
 
 std::optional<QFont> QtDialogs::font(const QFont& initial) {

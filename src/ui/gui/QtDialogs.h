@@ -4,6 +4,11 @@
 
 namespace ui {
 
+// The extension a save dialog adds to a name typed without one: that of the
+// first filter when it names exactly one ("データ (*.dat);;..." gives "dat"),
+// else none.
+QString defaultSuffixOf(const QString& filter);
+
 // The dialogs on Qt's message box, input dialog and standard dialogs.
 class QtDialogs : public Dialogs {
   public:
