@@ -33,9 +33,17 @@ const QString kChangeTip = QStringLiteral("変更ならクリック");
 // label; the whole name then heads the label's tooltip.
 void setFittedText(QLabel* label, const QString& name, const QString& tip) {
     const int room = label->contentsRect().width() - 2 * label->margin();
-    const QString shown = QFontMetrics(label->font()).elidedText(name, Qt::ElideRight, room);
-    label->setText(shown);
-    label->setToolTip(shown == name ? tip : name + QLatin1Char('\n') + tip);
+    // The blanks that pad a name to its field take no room of their own.
+    QString visible = name;
+    while (visible.endsWith(u' ') || visible.endsWith(u'\u3000')) visible.chop(1);
+    const QFontMetrics metrics(label->font());
+    if (metrics.horizontalAdvance(visible) <= room) {
+        label->setText(name);
+        label->setToolTip(tip);
+        return;
+    }
+    label->setText(metrics.elidedText(visible, Qt::ElideRight, room));
+    label->setToolTip(visible + QLatin1Char('\n') + tip);
 }
 
 int frameLeft(int k) {
