@@ -2,6 +2,7 @@
 // capacity (32767 entries of 30 games) and a full sheet of 40 games.
 #include <benchmark/benchmark.h>
 
+#include "BenchFixtures.h"
 #include "results/ResultsFormat.h"
 #include "results/ResultsStore.h"
 #include "sheet/Marks.h"
@@ -12,24 +13,10 @@
 
 namespace {
 
-constexpr int kLargestCapacity = 32767;
+using bench::kLargestCapacity;
 
 ResultsStore fullStore() {
-    ResultsStore store(kLargestCapacity);
-    for (int i = 0; i < kLargestCapacity; ++i) {
-        ResultRecord r;
-        r.year = 1990 + i / 365;
-        r.month = 1 + (i / 28) % 12;
-        r.day = 1 + i % 28;
-        r.gameCount = kMaxEntryGames;
-        for (int g = 0; g < kMaxEntryGames; ++g)
-            r.scores[static_cast<size_t>(g)] = 100 + (i + g) % 200;
-        r.strikeCount = 120;
-        r.spareCount = 90;
-        r.openFrameCount = 40;
-        store.appendRecord(r);
-    }
-    return store;
+    return bench::largestStore();
 }
 
 SheetModel fullSheet() {

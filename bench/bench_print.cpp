@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include "BenchFixtures.h"
 #include "print/SheetPrinting.h"
 #include "print/gui/Preview.h"
 #include "sheet/Marks.h"
@@ -80,21 +81,6 @@ void BM_PrintToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintToPdf)->Unit(benchmark::kMillisecond);
 
-class NullDialogs : public ui::Dialogs {
-  public:
-    ui::Answer message(const QString&, const QString&, ui::Buttons, ui::Icon) override {
-        return ui::Answer::Cancel;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> openFile(const ui::FileRequest&) override { return std::nullopt; }
-    std::optional<QString> saveFile(const ui::FileRequest&) override { return std::nullopt; }
-    std::optional<QFont> font(const QFont&) override { return std::nullopt; }
-    bool print(QPrinter&) override { return false; }
-    bool printerSetup(QPrinter&) override { return false; }
-};
-
 void BM_BareWindowWithSurface_Baseline(benchmark::State& state) {
     for (auto _ : state) {
         QWidget window;
@@ -105,7 +91,7 @@ void BM_BareWindowWithSurface_Baseline(benchmark::State& state) {
 BENCHMARK(BM_BareWindowWithSurface_Baseline)->Unit(benchmark::kMillisecond);
 
 void BM_OpenPreview(benchmark::State& state) {
-    NullDialogs dialogs;
+    bench::SilentDialogs dialogs(ui::Answer::Cancel);
     const MemoStyle style = MemoStyle::initial();
     for (auto _ : state) {
         Preview preview({sheet(), style, dialogs, kClientWidth, {}});

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include "BenchFixtures.h"
 #include "records/RecordsTable.h"
 #include "records/gui/FlexGridView.h"
 #include "records/gui/RecordWindow.h"
@@ -18,38 +19,12 @@
 
 namespace {
 
-constexpr int kLargestCapacity = 32767;
-
-// Answers nothing; the benchmarks ask nothing.
-class SilentDialogs : public ui::Dialogs {
-  public:
-    ui::Answer message(const QString&, const QString&, ui::Buttons, ui::Icon) override {
-        return ui::Answer::Ok;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> openFile(const ui::FileRequest&) override { return std::nullopt; }
-    std::optional<QString> saveFile(const ui::FileRequest&) override { return std::nullopt; }
-    std::optional<QFont> font(const QFont&) override { return std::nullopt; }
-    bool print(QPrinter&) override { return false; }
-    bool printerSetup(QPrinter&) override { return false; }
-};
+using bench::kLargestCapacity;
+using bench::SilentDialogs;
 
 struct LargestFile {
     LargestFile() {
-        ResultsStore store(kLargestCapacity);
-        for (int i = 0; i < kLargestCapacity; ++i) {
-            ResultRecord r;
-            r.year = 1990 + i / 365;
-            r.month = 1 + (i / 28) % 12;
-            r.day = 1 + i % 28;
-            r.gameCount = kMaxEntryGames;
-            for (int g = 0; g < kMaxEntryGames; ++g)
-                r.scores[static_cast<size_t>(g)] = 100 + (i + g) % 200;
-            r.strikeCount = 120;
-            store.appendRecord(r);
-        }
+        const ResultsStore store = bench::largestStore();
         path = dir.filePath(QStringLiteral("Lanetall.dat"));
         QFile f(path);
         f.open(QIODevice::WriteOnly);
@@ -64,8 +39,8 @@ LargestFile& largestFile() {
     return file;
 }
 
-std::unique_ptr<records::RecordWindow> openGrid(ResultsStore& store, int& pending, int& proceed,
-                                                ui::Dialogs& dialogs) {
+std::unique_ptr<records::RecordWindow> openGrid(ResultsStore& store, PendingChanges& pending,
+                                                int& proceed, ui::Dialogs& dialogs) {
     records::RecordWindow::Collaborators c;
     c.store = &store;
     c.pendingChanges = &pending;
@@ -95,7 +70,7 @@ BENCHMARK(BM_ReadLargestResultsFile)->Unit(benchmark::kMillisecond);
 void BM_OpenGridOnLargestStore(benchmark::State& state) {
     ResultsStore store(kLargestCapacity);
     SilentDialogs dialogs;
-    int pending = 0;
+    PendingChanges pending = PendingChanges::Nothing;
     int proceed = 1;
     for (auto _ : state) {
         auto window = openGrid(store, pending, proceed, dialogs);
@@ -122,7 +97,7 @@ BENCHMARK(BM_FillModelsOnLargestStore)->Unit(benchmark::kMicrosecond);
 void BM_PaintGridAtFirstRow(benchmark::State& state) {
     ResultsStore store(kLargestCapacity);
     SilentDialogs dialogs;
-    int pending = 0;
+    PendingChanges pending = PendingChanges::Nothing;
     int proceed = 1;
     auto window = openGrid(store, pending, proceed, dialogs);
     for (auto _ : state) benchmark::DoNotOptimize(window->grab());
@@ -134,7 +109,7 @@ BENCHMARK(BM_PaintGridAtFirstRow)->Unit(benchmark::kMillisecond);
 void BM_ScrollFirstToLastRow(benchmark::State& state) {
     ResultsStore store(kLargestCapacity);
     SilentDialogs dialogs;
-    int pending = 0;
+    PendingChanges pending = PendingChanges::Nothing;
     int proceed = 1;
     auto window = openGrid(store, pending, proceed, dialogs);
     QScrollBar* bar = window->sideGrid()->verticalScrollBar();
