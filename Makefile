@@ -25,7 +25,7 @@ test: build-test
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DLANETALLY_BENCH=ON -DLANETALLY_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
-	for b in build-bench/bench_*; do $$b; done
+	./build-bench/lanetally-bench
 
 format:
 	find src tests -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -2,11 +2,19 @@
 
 // What several benchmarks share: the largest results store the settings
 // allow and a dialog stub for windows that ask nothing while measured.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QString>
+#include <QTemporaryDir>
 #include <optional>
 
+#include "results/ResultsFormat.h"
 #include "results/ResultsStore.h"
+#include "sheet/Marks.h"
+#include "sheet/SheetModel.h"
+#include "sheet/SheetRebuild.h"
 #include "ui/Dialogs.h"
 
 namespace bench {
@@ -30,6 +38,49 @@ inline ResultsStore largestStore() {
         store.appendRecord(r);
     }
     return store;
+}
+
+// A full sheet: 40 games of strikes, spares and nines, hit positions, a pin
+// left in every box and a memo.
+inline SheetModel fullSheet() {
+    SheetModel sheet;
+    sheet.SheetDate = {2003, 3, 14};
+    sheet.sheetCenter = QStringLiteral("ABC");
+    sheet.currentGame = kMaxSheetGames;
+    sheet.memo = QStringLiteral("North pair\r\nOil short on the left\r\nMove two boards");
+    const QString frames[] = {glyph::Strike, glyph::Blank, QStringLiteral("7"), glyph::Spare};
+    for (int g = 1; g <= kMaxSheetGames; ++g) {
+        SheetGame& game = sheet.game(g);
+        for (int c = 0; c < 18; ++c) game.MarkCell[static_cast<size_t>(c)] = frames[c % 4];
+        game.MarkCell[18] = glyph::Strike;
+        game.MarkCell[19] = glyph::Strike;
+        game.MarkCell[20] = QStringLiteral("9");
+        for (int h = 0; h < kHitCells; ++h) game.HitCell[static_cast<size_t>(h)] = glyph::Pocket;
+        for (int b = 0; b < kPinBoxes; ++b) game.pinState[7][static_cast<size_t>(b)] = 1;
+    }
+    RebuildSheetFromGlyphs(sheet);
+    return sheet;
+}
+
+// A folder for the suite's files, removed when the suite ends.
+inline const QTemporaryDir& workDir() {
+    static const QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/lanetally-bench-XXXXXX"));
+    return dir;
+}
+
+// The largest store written as a results file (about 9.5 MB), once per run.
+inline const QString& largestFilePath() {
+    static const QString path = [] {
+        const QString p = workDir().filePath(QStringLiteral("Lanetall.dat"));
+        QFile f(p);
+        if (f.open(QIODevice::WriteOnly)) f.write(FormatResultsData(largestStore()));
+        return p;
+    }();
+    return path;
+}
+
+inline double fileMB(const QString& path) {
+    return static_cast<double>(QFileInfo(path).size()) / (1024.0 * 1024.0);
 }
 
 // Answers every message with one answer and cancels every other dialog.

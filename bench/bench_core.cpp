@@ -13,28 +13,11 @@
 
 namespace {
 
+using bench::fullSheet;
 using bench::kLargestCapacity;
 
 ResultsStore fullStore() {
     return bench::largestStore();
-}
-
-SheetModel fullSheet() {
-    SheetModel sheet;
-    sheet.SheetDate = {2003, 3, 14};
-    sheet.sheetCenter = QStringLiteral("ABC");
-    sheet.currentGame = kMaxSheetGames;
-    const QString frames[] = {glyph::Strike, glyph::Blank, QStringLiteral("7"), glyph::Spare};
-    for (int g = 1; g <= kMaxSheetGames; ++g) {
-        SheetGame& game = sheet.game(g);
-        for (int c = 0; c < 18; ++c) game.MarkCell[static_cast<size_t>(c)] = frames[c % 4];
-        game.MarkCell[18] = glyph::Strike;
-        game.MarkCell[19] = glyph::Strike;
-        game.MarkCell[20] = QStringLiteral("9");
-        for (int h = 0; h < kHitCells; ++h) game.HitCell[static_cast<size_t>(h)] = glyph::Pocket;
-    }
-    RebuildSheetFromGlyphs(sheet);
-    return sheet;
 }
 
 void BM_FormatLargestResultsFile(benchmark::State& state) {
@@ -71,5 +54,3 @@ void BM_SheetFileRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_SheetFileRoundTrip)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QPdfWriter>
 
+#include "Compare.h"
 #include "graphs/GraphDrawing.h"
 #include "graphs/GraphPrint.h"
 #include "graphs/GraphRenderer.h"
@@ -55,12 +56,12 @@ int lastYear() {
     return fullStore().at(kLargestCapacity - 1).year;
 }
 
-void BM_ReadLargestResultsFile(benchmark::State& state) {
+void BM_ParseGraphStoreFile(benchmark::State& state) {
     const QByteArray data = FormatResultsData(fullStore());
     ResultsStore store(kLargestCapacity);
     for (auto _ : state) benchmark::DoNotOptimize(ParseResultsData(data, store));
 }
-BENCHMARK(BM_ReadLargestResultsFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseGraphStoreFile)->Unit(benchmark::kMillisecond);
 
 void BM_ComputeGraph(benchmark::State& state) {
     const GraphChoice choice{GraphKind(state.range(0)), 50, Period(state.range(1)), lastYear()};
@@ -87,6 +88,16 @@ BENCHMARK(BM_ComputeAndDrawGraphSheet)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond);
 
+BENCH_COMPARE(bench::timeLimit("Moving-average graph on the full store (compute + draw)",
+                               "BM_ComputeAndDrawGraphSheet/kind:0", {"BM_ReadIntoStore"},
+                               "read into store", 50));
+BENCH_COMPARE(bench::timeLimit("Frame-content graph on the full store (compute + draw)",
+                               "BM_ComputeAndDrawGraphSheet/kind:1", {"BM_ReadIntoStore"},
+                               "read into store", 50));
+BENCH_COMPARE(bench::timeLimit("Hit-position graph on the full store (compute + draw)",
+                               "BM_ComputeAndDrawGraphSheet/kind:2", {"BM_ReadIntoStore"},
+                               "read into store", 50));
+
 void BM_PrintGraphToPdf(benchmark::State& state) {
     const GraphDrawing drawing =
         ComputeGraph(fullStore(), {GraphKind(state.range(0)), 50, Period::Latest380Days, 0});
@@ -101,16 +112,3 @@ void BM_PrintGraphToPdf(benchmark::State& state) {
 BENCHMARK(BM_PrintGraphToPdf)->ArgName("kind")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // Drawing text needs the GUI application; no window is opened.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    fonts::installApplicationFonts();
-    fullStore();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

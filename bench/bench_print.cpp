@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "BenchFixtures.h"
+#include "Compare.h"
 #include "print/SheetPrinting.h"
 #include "print/gui/Preview.h"
 #include "sheet/Marks.h"
@@ -19,28 +20,10 @@
 
 namespace {
 
+using bench::fullSheet;
+
 constexpr int kClientWidth = 9600;
 constexpr double kDpi = 96;
-
-SheetModel fullSheet() {
-    SheetModel sheet;
-    sheet.SheetDate = {2003, 3, 14};
-    sheet.sheetCenter = QStringLiteral("ABC");
-    sheet.currentGame = kMaxSheetGames;
-    sheet.memo = QStringLiteral("North pair\r\nOil short on the left\r\nMove two boards");
-    const QString frames[] = {glyph::Strike, glyph::Blank, QStringLiteral("7"), glyph::Spare};
-    for (int g = 1; g <= kMaxSheetGames; ++g) {
-        SheetGame& game = sheet.game(g);
-        for (int c = 0; c < 18; ++c) game.MarkCell[static_cast<size_t>(c)] = frames[c % 4];
-        game.MarkCell[18] = glyph::Strike;
-        game.MarkCell[19] = glyph::Strike;
-        game.MarkCell[20] = QStringLiteral("9");
-        for (int h = 0; h < kHitCells; ++h) game.HitCell[static_cast<size_t>(h)] = glyph::Pocket;
-        for (int b = 0; b < kPinBoxes; ++b) game.pinState[7][static_cast<size_t>(b)] = 1;
-    }
-    RebuildSheetFromGlyphs(sheet);
-    return sheet;
-}
 
 const SheetModel& sheet() {
     static const SheetModel s = fullSheet();
@@ -81,6 +64,9 @@ void BM_PrintToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintToPdf)->Unit(benchmark::kMillisecond);
 
+BENCH_COMPARE(bench::timeLimit("Print a 40-game sheet to PDF", "BM_PrintToPdf",
+                               {"BM_BlankPdfPages_Baseline"}, "blank PDF pages", 1000));
+
 void BM_BareWindowWithSurface_Baseline(benchmark::State& state) {
     for (auto _ : state) {
         QWidget window;
@@ -101,13 +87,3 @@ void BM_OpenPreview(benchmark::State& state) {
 BENCHMARK(BM_OpenPreview)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    fonts::installApplicationFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

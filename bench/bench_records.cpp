@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "BenchFixtures.h"
+#include "Compare.h"
 #include "records/RecordsTable.h"
 #include "records/gui/FlexGridView.h"
 #include "records/gui/RecordWindow.h"
@@ -22,23 +23,6 @@ namespace {
 using bench::kLargestCapacity;
 using bench::SilentDialogs;
 
-struct LargestFile {
-    LargestFile() {
-        const ResultsStore store = bench::largestStore();
-        path = dir.filePath(QStringLiteral("Lanetall.dat"));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(FormatResultsData(store));
-    }
-    QTemporaryDir dir;
-    QString path;
-};
-
-LargestFile& largestFile() {
-    static LargestFile file;
-    return file;
-}
-
 std::unique_ptr<records::RecordWindow> openGrid(ResultsStore& store, PendingChanges& pending,
                                                 int& proceed, ui::Dialogs& dialogs) {
     records::RecordWindow::Collaborators c;
@@ -47,7 +31,7 @@ std::unique_ptr<records::RecordWindow> openGrid(ResultsStore& store, PendingChan
     c.proceedFlag = &proceed;
     c.dialogs = &dialogs;
     c.load = [&store] {
-        ReadResultsData(largestFile().path, store);
+        ReadResultsData(bench::largestFilePath(), store);
         return LoadOutcome::Loaded;
     };
     c.clientWidth = c.initialClientWidth = 9480;
@@ -58,13 +42,6 @@ std::unique_ptr<records::RecordWindow> openGrid(ResultsStore& store, PendingChan
     window->show();
     return window;
 }
-
-// Baseline: reading the file into the store.
-void BM_ReadLargestResultsFile(benchmark::State& state) {
-    ResultsStore store(kLargestCapacity);
-    for (auto _ : state) benchmark::DoNotOptimize(ReadResultsData(largestFile().path, store));
-}
-BENCHMARK(BM_ReadLargestResultsFile)->Unit(benchmark::kMillisecond);
 
 // Reading, filling both models and painting the window once.
 void BM_OpenGridOnLargestStore(benchmark::State& state) {
@@ -79,10 +56,14 @@ void BM_OpenGridOnLargestStore(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenGridOnLargestStore)->Unit(benchmark::kMillisecond);
 
+BENCH_COMPARE(bench::timeLimit("Open the results grid on the full store (read, models, paint)",
+                               "BM_OpenGridOnLargestStore", {"BM_ReadIntoStore"}, "read into store",
+                               100, true));
+
 // The models alone: filling them and answering every cell of the first screen.
 void BM_FillModelsOnLargestStore(benchmark::State& state) {
     ResultsStore store(kLargestCapacity);
-    ReadResultsData(largestFile().path, store);
+    ReadResultsData(bench::largestFilePath(), store);
     records::RecordsTable table(store);
     for (auto _ : state) {
         table.fill(records::Mode::Score);
@@ -129,13 +110,3 @@ void BM_ScrollFirstToLastRow(benchmark::State& state) {
 BENCHMARK(BM_ScrollFirstToLastRow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

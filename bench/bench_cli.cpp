@@ -1,0 +1,112 @@
+// The command line as a script meets it, each run a process of its own: the
+// results command on the full results file beside wc -l and cat of the same
+// bytes, its peak memory beside the same command on an empty file, and the
+// sheet command on 40 games beside the same command on an empty input.
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+
+#include "BenchFixtures.h"
+#include "Compare.h"
+#include "Process.h"
+#include "sheet/SheetFile.h"
+
+namespace {
+
+const std::string kCli = LANETALLY_CLI_PATH;
+
+std::string writeFile(const QString& name, const QByteArray& bytes) {
+    const QString path = bench::workDir().filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+    return path.toStdString();
+}
+
+const std::string& emptyResultsFile() {
+    static const std::string path = writeFile(QStringLiteral("Empty.dat"), " 0 \r\n");
+    return path;
+}
+
+const std::string& fullSheetFile() {
+    static const std::string path =
+        writeFile(QStringLiteral("Full.sht"), SheetFileBytes(bench::fullSheet()));
+    return path;
+}
+
+const std::string& emptySheetFile() {
+    static const std::string path = writeFile(QStringLiteral("Empty.sht"), {});
+    return path;
+}
+
+// Runs the command once per iteration and reports its CPU time and peak
+// memory; a command that fails where it should succeed ends the benchmark.
+void runCommand(benchmark::State& state, const std::vector<std::string>& argv,
+                bool mustSucceed = true) {
+    double cpu = 0;
+    double peak = 0;
+    for (auto _ : state) {
+        const bench::ChildRun run = bench::runChild(argv);
+        if (mustSucceed && !run.ok) {
+            state.SkipWithError(("failed: " + argv.front()).c_str());
+            return;
+        }
+        cpu += run.cpuMs;
+        peak = std::max(peak, run.peakMB);
+    }
+    state.counters["child_cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.counters["peak_MB"] = peak;
+}
+
+void BM_WcLines(benchmark::State& state) {
+    runCommand(state, {"wc", "-l", bench::largestFilePath().toStdString()});
+}
+BENCHMARK(BM_WcLines)->Unit(benchmark::kMillisecond);
+
+void BM_Cat(benchmark::State& state) {
+    runCommand(state, {"cat", bench::largestFilePath().toStdString()});
+}
+BENCHMARK(BM_Cat)->Unit(benchmark::kMillisecond);
+
+void BM_CliResultsFull(benchmark::State& state) {
+    runCommand(state, {kCli, "results", bench::largestFilePath().toStdString()});
+}
+BENCHMARK(BM_CliResultsFull)->Unit(benchmark::kMillisecond);
+
+void BM_CliResultsEmpty(benchmark::State& state) {
+    runCommand(state, {kCli, "results", emptyResultsFile()});
+}
+BENCHMARK(BM_CliResultsEmpty)->Unit(benchmark::kMillisecond);
+
+void BM_CliSheetFull(benchmark::State& state) {
+    runCommand(state, {kCli, "sheet", fullSheetFile()});
+}
+BENCHMARK(BM_CliSheetFull)->Unit(benchmark::kMillisecond);
+
+void BM_CliSheetEmptyInput(benchmark::State& state) {
+    runCommand(state, {kCli, "sheet", emptySheetFile()}, false);
+}
+BENCHMARK(BM_CliSheetEmptyInput)->Unit(benchmark::kMillisecond);
+
+BENCH_COMPARE(bench::timeRatio("lanetally-cli results on the full file", "BM_CliResultsFull",
+                               {"BM_WcLines"}, "wc -l", 3.0));
+BENCH_COMPARE(bench::timeRatio("cat of the full file (for scale)", "BM_Cat", {"BM_WcLines"},
+                               "wc -l", 3.0));
+BENCH_COMPARE(bench::timeRatio("lanetally-cli sheet on 40 games", "BM_CliSheetFull",
+                               {"BM_CliSheetEmptyInput"}, "the command on an empty input", 1.3));
+
+BENCH_COMPARE([](const bench::Figures& f) -> std::optional<bench::Row> {
+    if (!f.count("BM_CliResultsFull") || !f.count("BM_CliResultsEmpty")) return std::nullopt;
+    const double peak = f.at("BM_CliResultsFull").counter("peak_MB");
+    const double bare = f.at("BM_CliResultsEmpty").counter("peak_MB");
+    const double file = bench::fileMB(bench::largestFilePath());
+    const double budget = bare + 2 * file;
+    return bench::Row{
+        "lanetally-cli results, peak memory",
+        bench::formatMB(peak),
+        "bare process " + bench::formatMB(bare) + " + 2x file " + bench::formatMB(2 * file),
+        peak / budget,
+        "<= 1.0x",
+        peak <= budget};
+});
+
+}  // namespace

@@ -1,0 +1,157 @@
+// The results file at the greatest capacity (32767 entries of 30 games, about
+// 9.5 MB) as every screen and every registration meets it: read from disk into
+// the store beside reading the same bytes and counting their lines; a
+// registration (read, backup, write, sync) and a write-back of the grid's
+// edits beside reading the file into the store and copying it with cp.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "BenchFixtures.h"
+#include "Compare.h"
+#include "Process.h"
+#include "results/Registration.h"
+#include "results/ResultsFile.h"
+#include "results/ResultsFileOps.h"
+#include "sheet/Marks.h"
+#include "sheet/SheetRebuild.h"
+
+namespace {
+
+using bench::kLargestCapacity;
+
+// Baseline: the bytes read whole into memory of their own, as reading a file
+// does, and their lines counted.
+void BM_ReadBytesCountLines(benchmark::State& state) {
+    const QByteArray path = QFile::encodeName(bench::largestFilePath());
+    for (auto _ : state) {
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        ::fstat(fd, &st);
+        std::unique_ptr<char[]> buffer(new char[static_cast<std::size_t>(st.st_size) + 1]);
+        std::size_t size = 0;
+        for (ssize_t n; (n = ::read(fd, buffer.get() + size,
+                                    static_cast<std::size_t>(st.st_size) + 1 - size)) > 0;)
+            size += static_cast<std::size_t>(n);
+        ::close(fd);
+        benchmark::DoNotOptimize(std::count(buffer.get(), buffer.get() + size, '\n'));
+    }
+}
+BENCHMARK(BM_ReadBytesCountLines)->Unit(benchmark::kMillisecond);
+
+// What every screen that shows results does first.
+void BM_ReadIntoStore(benchmark::State& state) {
+    ResultsStore store(kLargestCapacity);
+    for (auto _ : state) {
+        const ParsedResults parsed = ReadResultsData(bench::largestFilePath(), store);
+        if (!parsed.problem.ok() || store.RecordCount != kLargestCapacity)
+            state.SkipWithError("the file was not read whole");
+    }
+}
+BENCHMARK(BM_ReadIntoStore)->Unit(benchmark::kMillisecond);
+
+BENCH_COMPARE(bench::timeRatio("Read the full results file into the store", "BM_ReadIntoStore",
+                               {"BM_ReadBytesCountLines"}, "read bytes + count lines", 3.0));
+
+// Baseline: cp of the file (the child's CPU time).
+void BM_CopyFileWithCp(benchmark::State& state) {
+    const std::string from = bench::largestFilePath().toStdString();
+    const std::string to = bench::workDir().filePath(QStringLiteral("copy.dat")).toStdString();
+    double cpu = 0;
+    for (auto _ : state) {
+        const bench::ChildRun run = bench::runChild({"cp", from, to});
+        if (!run.ok) state.SkipWithError("cp failed");
+        cpu += run.cpuMs;
+    }
+    state.counters["child_cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CopyFileWithCp)->Unit(benchmark::kMillisecond);
+
+SheetModel threeGameSheet() {
+    SheetModel sheet;
+    sheet.SheetDate = {2099, 12, 31};
+    sheet.currentGame = 3;
+    const QString frames[] = {glyph::Strike, glyph::Blank, QStringLiteral("7"), glyph::Spare};
+    for (int g = 1; g <= 3; ++g) {
+        SheetGame& game = sheet.game(g);
+        for (int c = 0; c < 18; ++c) game.MarkCell[static_cast<size_t>(c)] = frames[c % 4];
+        game.MarkCell[18] = glyph::Strike;
+        game.MarkCell[19] = glyph::Strike;
+        game.MarkCell[20] = QStringLiteral("9");
+    }
+    RebuildSheetFromGlyphs(sheet);
+    return sheet;
+}
+
+// One results file, one entry short of full, that each iteration starts from.
+struct RegistrationFiles {
+    RegistrationFiles() {
+        ResultsStore store = bench::largestStore();
+        store.removeRecord(store.RecordCount - 1);
+        bytes = FormatResultsData(store);
+        settings.maxData = kLargestCapacity;
+        settings.dataDirectory = bench::workDir().path();
+        settings.dataFilePath = bench::workDir().filePath(QStringLiteral("Register.dat"));
+    }
+    void reset() const {
+        QFile f(settings.dataFilePath);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+    }
+    QByteArray bytes;
+    AppSettings settings;
+};
+
+// The sheet's games registered as the last entry: read, backup, write, sync.
+void BM_RegisterAtCapacity(benchmark::State& state) {
+    const RegistrationFiles files;
+    SheetModel sheet = threeGameSheet();
+    ResultsStore store(kLargestCapacity);
+    PendingChanges pending = PendingChanges::SheetNotRegistered;
+    int proceed = 1;
+    bench::SilentDialogs dialogs(ui::Answer::Ok);
+    for (auto _ : state) {
+        state.PauseTiming();
+        files.reset();
+        pending = PendingChanges::SheetNotRegistered;
+        state.ResumeTiming();
+        Registration registration({sheet, store, files.settings, pending, proceed}, dialogs, {});
+        if (registration.RegisterSheetGames(ScreenKind::Sheet) != RegistrationOutcome::Written)
+            state.SkipWithError("the registration did not write the file");
+    }
+}
+BENCHMARK(BM_RegisterAtCapacity)->Unit(benchmark::kMillisecond);
+
+// The grid's edits written back over the file the store was read from.
+void BM_WriteBackAtCapacity(benchmark::State& state) {
+    const RegistrationFiles files;
+    files.reset();
+    SheetModel sheet;
+    ResultsStore store(kLargestCapacity);
+    (void)ReadResultsData(files.settings.dataFilePath, store);
+    PendingChanges pending = PendingChanges::GridEditsNotWritten;
+    int proceed = 1;
+    bench::SilentDialogs dialogs(ui::Answer::Ok);
+    for (auto _ : state) {
+        pending = PendingChanges::GridEditsNotWritten;
+        store.at(0).scores[0] = 100 + static_cast<int>(state.iterations() % 100);
+        Registration registration({sheet, store, files.settings, pending, proceed}, dialogs, {});
+        if (registration.RegisterSheetGames(ScreenKind::Records) != RegistrationOutcome::Written)
+            state.SkipWithError("the write-back did not write the file");
+    }
+}
+BENCHMARK(BM_WriteBackAtCapacity)->Unit(benchmark::kMillisecond);
+
+BENCH_COMPARE(bench::timeRatio("Registration at capacity (read, backup, write, sync)",
+                               "BM_RegisterAtCapacity", {"BM_ReadIntoStore", "BM_CopyFileWithCp"},
+                               "read into store + cp", 1.3));
+BENCH_COMPARE(bench::timeRatio("Write-back of the grid at capacity", "BM_WriteBackAtCapacity",
+                               {"BM_ReadIntoStore", "BM_CopyFileWithCp"}, "read into store + cp",
+                               1.3));
+
+}  // namespace

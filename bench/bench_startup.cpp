@@ -1,0 +1,131 @@
+// Start-up to the first paint of the main window, each run a process of its
+// own on the offscreen platform, beside a bare main window (a QMainWindow
+// holding a QMdiArea) built by the suite the same way. The suite starts
+// itself as the probe: --probe=app runs the application's start-up,
+// --probe=bare the bare window, and both end the process at the first paint
+// of their main window. --probe=setup writes the settings of a configured
+// user (the greatest capacity), so that no first-run dialog comes up.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+
+#include "BenchFixtures.h"
+#include "Compare.h"
+#include "Process.h"
+#include "app/SettingsKeys.h"
+#include "app/SettingsStore.h"
+#include "app/gui/Application.h"
+
+namespace {
+
+// Ends the process right after the first paint of a main window.
+class FirstPaintExit : public QObject {
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !armed_) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && qobject_cast<QMainWindow*>(widget->window())) {
+                armed_ = true;
+                QTimer::singleShot(0, [] {
+                    std::fflush(nullptr);
+                    ::_exit(0);
+                });
+            }
+        }
+        return false;
+    }
+
+  private:
+    bool armed_ = false;
+};
+
+std::vector<std::pair<std::string, std::string>> probeEnvironment() {
+    return {{"QT_QPA_PLATFORM", "offscreen"},
+            {"XDG_CONFIG_HOME", bench::workDir().filePath(QStringLiteral("config")).toStdString()},
+            {"LANETALLY_BENCH_DIR", bench::workDir().path().toStdString()}};
+}
+
+void ensureSettings() {
+    static const bool done =
+        bench::runChild({bench::selfPath(), "--probe=setup"}, "/dev/null", probeEnvironment()).ok;
+    (void)done;
+}
+
+void runProbe(benchmark::State& state, const char* kind) {
+    ensureSettings();
+    double cpu = 0;
+    double peak = 0;
+    for (auto _ : state) {
+        const bench::ChildRun run = bench::runChild(
+            {bench::selfPath(), std::string("--probe=") + kind}, "/dev/null", probeEnvironment());
+        if (!run.ok) {
+            state.SkipWithError("the probe did not reach its first paint");
+            return;
+        }
+        cpu += run.cpuMs;
+        peak = std::max(peak, run.peakMB);
+    }
+    state.counters["child_cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.counters["peak_MB"] = peak;
+}
+
+void BM_StartUpBareWindow(benchmark::State& state) {
+    runProbe(state, "bare");
+}
+BENCHMARK(BM_StartUpBareWindow)->Unit(benchmark::kMillisecond);
+
+void BM_StartUpApplication(benchmark::State& state) {
+    runProbe(state, "app");
+}
+BENCHMARK(BM_StartUpApplication)->Unit(benchmark::kMillisecond);
+
+BENCH_COMPARE(bench::timeRatio("Start-up to the first paint of the main window",
+                               "BM_StartUpApplication", {"BM_StartUpBareWindow"},
+                               "bare QMainWindow + QMdiArea", 1.3));
+BENCH_COMPARE([](const bench::Figures& f) -> std::optional<bench::Row> {
+    if (!f.count("BM_StartUpApplication") || !f.count("BM_StartUpBareWindow")) return std::nullopt;
+    const double peak = f.at("BM_StartUpApplication").counter("peak_MB");
+    const double bare = f.at("BM_StartUpBareWindow").counter("peak_MB");
+    bench::Row row{"Start-up, peak memory (store sized for 32767 entries)",
+                   bench::formatMB(peak),
+                   "bare window " + bench::formatMB(bare),
+                   bare > 0 ? peak / bare : 0,
+                   "shown",
+                   true};
+    row.shownOnly = true;
+    return row;
+});
+
+void writeConfiguredSettings() {
+    SettingsStore store;
+    store.write(settingskeys::DataDirectory.text(),
+                qEnvironmentVariable("LANETALLY_BENCH_DIR", QDir::tempPath()));
+    store.write(settingskeys::MaxData.text(), QString::number(bench::kLargestCapacity));
+    for (const settingskeys::Key& key :
+         {settingskeys::StrikeMark, settingskeys::SpareMark, settingskeys::SplitMark})
+        store.write(key.text(), QString::fromLatin1(key.absentValue));
+}
+
+}  // namespace
+
+int runStartupProbe(const char* kind, int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (std::strcmp(kind, "setup") == 0) {
+        writeConfiguredSettings();
+        return 0;
+    }
+    FirstPaintExit exitAtFirstPaint;
+    app.installEventFilter(&exitAtFirstPaint);
+    if (std::strcmp(kind, "app") == 0) return runApplication(app);
+    QMainWindow window;
+    window.setCentralWidget(new QMdiArea);
+    window.show();
+    return app.exec();
+}
