@@ -21,12 +21,7 @@ ChildRun runChild(const std::vector<std::string>& argv, const std::string& outpu
     // The peak memory comes from GNU time, a small process between: a child
     // started straight from this (large) process would inherit its
     // high-water mark when it starts the program.
-    static const std::string memoryFile = [] {
-        char name[] = "/tmp/lanetally-bench-peak-XXXXXX";
-        const int fd = ::mkstemp(name);
-        if (fd >= 0) ::close(fd);
-        return std::string(name);
-    }();
+    static const std::string memoryFile = "/tmp/lanetally-bench-peak-" + std::to_string(::getpid());
     const bool timed = ::access("/usr/bin/time", X_OK) == 0;
     std::vector<std::string> command;
     if (timed) command = {"/usr/bin/time", "-f", "%M", "-o", memoryFile};
@@ -78,6 +73,7 @@ ChildRun runChild(const std::vector<std::string>& argv, const std::string& outpu
             }
             std::fclose(f);
         }
+        ::unlink(memoryFile.c_str());
     } else {
         run.peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
     }

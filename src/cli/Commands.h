@@ -8,8 +8,3 @@
 int runSheetCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int runStatsCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int runResultsCommand(const QStringList& args, QTextStream& out, QTextStream& err);
-// Draws with fonts: needs a QGuiApplication.
-int runGraphCommand(const QStringList& args, QTextStream& out, QTextStream& err);
-// print and preview need a QGuiApplication (fonts and painting).
-int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err);
-int runPreviewCommand(const QStringList& args, QTextStream& out, QTextStream& err);

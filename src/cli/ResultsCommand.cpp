@@ -1,11 +1,15 @@
 #include <QFileInfo>
+#include <QIODevice>
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <string>
 
 #include "cli/Commands.h"
-#include "cli/Csv.h"
 #include "records/RecordsRules.h"
 #include "results/Average.h"
 #include "results/ResultsFile.h"
+#include "results/ResultsFormat.h"
 
 // `results FILE [--view scores|content]`: the entries of a results file as
 // CSV, one row an entry, as the results grid shows them: the scores view
@@ -26,18 +30,53 @@ QString header() {
     return cols.join(QLatin1Char(','));
 }
 
-QString row(int number, const ResultRecord& r) {
-    QStringList cols{QString::number(number), QString::number(r.year), QString::number(r.month),
-                     QString::number(r.day), QString::number(r.gameCount)};
-    for (int g = 0; g < kMaxEntryGames; ++g)
-        cols << (g < r.gameCount ? QString::number(r.scores[static_cast<size_t>(g)]) : QString());
+// A row goes straight into the output buffer: the numbers as digits, the
+// average as the grid shows it (FormatCutAverage), nothing needing quotes.
+class RowWriter {
+  public:
+    explicit RowWriter(std::string& out) : out_(out) {}
+
+    void number(long long n) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        out_.append(digits, static_cast<std::size_t>(end - digits));
+    }
+    void comma() { out_ += ','; }
+    void average(const ResultRecord& r) {
+        if (r.gameCount <= 0) return;
+        const int64_t h = CutAverageHundredths(r);
+        const int64_t magnitude = h < 0 ? -h : h;
+        if (h < 0) out_ += '-';
+        number(magnitude / 100);
+        out_ += '.';
+        out_ += static_cast<char>('0' + magnitude % 100 / 10);
+        out_ += static_cast<char>('0' + magnitude % 10);
+    }
+    void end() { out_ += '\n'; }
+
+  private:
+    std::string& out_;
+};
+
+void row(RowWriter& w, int number, const ResultRecord& r) {
+    for (long long n : {static_cast<long long>(number), static_cast<long long>(r.year),
+                        static_cast<long long>(r.month), static_cast<long long>(r.day),
+                        static_cast<long long>(r.gameCount)}) {
+        w.number(n);
+        w.comma();
+    }
+    for (int g = 0; g < kMaxEntryGames; ++g) {
+        if (g < r.gameCount) w.number(r.scores[static_cast<size_t>(g)]);
+        w.comma();
+    }
     for (int n : {r.strikeCount, r.spareCount, r.openFrameCount, static_cast<int>(r.splitCount),
                   r.pocketCount, r.brooklynCount, r.centerCount, static_cast<int>(r.noHeadCount),
-                  r.gutterFoulCount})
-        cols << QString::number(n);
-    cols << FormatCutAverage(r);
-    for (QString& c : cols) c = csvField(c);
-    return cols.join(QLatin1Char(','));
+                  r.gutterFoulCount}) {
+        w.number(n);
+        w.comma();
+    }
+    w.average(r);
+    w.end();
 }
 
 QString contentHeader() {
@@ -47,14 +86,30 @@ QString contentHeader() {
 }
 
 // The counters in the grid's column order, then the side grid's two cells.
-QString contentRow(int number, const ResultRecord& r) {
-    QStringList cols{QString::number(number), QString::number(r.year), QString::number(r.month),
-                     QString::number(r.day)};
-    for (int c = records::kFirstValueColumn; c < records::kContentColumnCount; ++c)
-        cols << QString::number(records::counterValue(r, c));
-    cols << QString::number(r.gameCount) << FormatCutAverage(r);
-    for (QString& c : cols) c = csvField(c);
-    return cols.join(QLatin1Char(','));
+void contentRow(RowWriter& w, int number, const ResultRecord& r) {
+    for (int n : {number, r.year, r.month, r.day}) {
+        w.number(n);
+        w.comma();
+    }
+    for (int c = records::kFirstValueColumn; c < records::kContentColumnCount; ++c) {
+        w.number(records::counterValue(r, c));
+        w.comma();
+    }
+    w.number(r.gameCount);
+    w.comma();
+    w.average(r);
+    w.end();
+}
+
+// Hands the buffer to the output: straight to its device when it has one.
+void flushRows(QTextStream& out, std::string& buffer) {
+    if (QIODevice* device = out.device()) {
+        out.flush();
+        device->write(buffer.data(), static_cast<qint64>(buffer.size()));
+    } else {
+        out << QLatin1String(buffer.data(), static_cast<qsizetype>(buffer.size()));
+    }
+    buffer.clear();
 }
 
 int usage(QTextStream& err) {
@@ -104,13 +159,12 @@ int runResultsCommand(const QStringList& args, QTextStream& out, QTextStream& er
         err << "\n";
         return 1;
     }
-    // Room for every entry the file can hold (an entry takes five values at
-    // least, each ended by a line end or a comma), so that nothing is cut at a
-    // capacity short of kMaxListed, the most the application can ever keep.
-    constexpr qsizetype kMaxListed = 32767;
-    const qsizetype values = data.count('\n') + data.count(',') + 1;
-    const qsizetype room = std::min<qsizetype>(values / 5 + 1, kMaxListed);
-    ResultsStore store(static_cast<int>(room));
+    // Room for the entries the file declares, up to kMaxListed, the most the
+    // application can ever keep; a file that declares more is cut there and
+    // refused below.
+    constexpr qint64 kMaxListed = 32767;
+    const qint64 declared = DeclaredEntryCount(data);
+    ResultsStore store(static_cast<int>(std::clamp<qint64>(declared, 0, kMaxListed)));
     const ParsedResults parsed = ParseResultsData(data, store);
     if (!parsed.problem.ok()) {
         err << "lanetally-cli: " << path << ": line " << parsed.problem.line << ": "
@@ -123,7 +177,19 @@ int runResultsCommand(const QStringList& args, QTextStream& out, QTextStream& er
         return 1;
     }
     out << (content ? contentHeader() : header()) << "\n";
-    for (int i = 0; i < store.RecordCount; ++i)
-        out << (content ? contentRow(i + 1, store.at(i)) : row(i + 1, store.at(i))) << "\n";
+    // Written a slice at a time, so that the output never needs the memory of
+    // the whole listing.
+    constexpr std::size_t kSlice = 1 << 20;
+    std::string buffer;
+    buffer.reserve(kSlice + 512);
+    RowWriter writer(buffer);
+    for (int i = 0; i < store.RecordCount; ++i) {
+        if (content)
+            contentRow(writer, i + 1, store.at(i));
+        else
+            row(writer, i + 1, store.at(i));
+        if (buffer.size() >= kSlice) flushRows(out, buffer);
+    }
+    flushRows(out, buffer);
     return 0;
 }

@@ -1,54 +1,69 @@
 #include <QCoreApplication>
-#include <QGuiApplication>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTextStream>
-#include <cstdio>
-#include <cstring>
 #include <exception>
-#include <memory>
 
 #include "cli/Commands.h"
-#include "ui/Fonts.h"
+
+// lanetally-cli: the text commands (sheet, stats, results) run here on Qt's
+// core alone, so that a script listing a large file does not wait for the
+// libraries that drawing takes; the drawing commands (graph, print, preview)
+// are handed to lanetally-cli-draw, beside this program or in its libexec
+// folder, with the same arguments, input, output and exit status.
 
 namespace {
-// The graph command's GUI application reports platform details (a missing
-// runtime folder, the offscreen platform's limits) that are no concern of
-// the command line; only fatal messages go through.
-void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtFatalMsg || type == QtCriticalMsg) {
-        QTextStream(stderr) << message << "\n";
-    }
-}
 
 int usage(QTextStream& err) {
     err << "usage: lanetally-cli sheet FILE | stats FILE | results FILE [--view scores|content] | "
            "graph FILE [options] | print SHEETFILE OUT.pdf | preview SHEETFILE OUT-PREFIX\n";
     return 2;
 }
+
+QString drawingProgram() {
+    const QString dir = QCoreApplication::applicationDirPath();
+    for (const QString& candidate :
+         {dir + QStringLiteral("/lanetally-cli-draw"),
+          dir + QStringLiteral("/../libexec/lanetally/lanetally-cli-draw")}) {
+        if (QFileInfo(candidate).isExecutable()) return candidate;
+    }
+    return {};
+}
+
+int runDrawingCommand(const QStringList& args, QTextStream& err) {
+    const QString program = drawingProgram();
+    if (program.isEmpty()) {
+        err << "lanetally-cli: the drawing commands are not installed (lanetally-cli-draw)\n";
+        return 1;
+    }
+    QProcess draw;
+    draw.setProcessChannelMode(QProcess::ForwardedChannels);
+    draw.setInputChannelMode(QProcess::ForwardedInputChannel);
+    draw.start(program, args);
+    if (!draw.waitForFinished(-1) || draw.exitStatus() != QProcess::NormalExit) {
+        err << "lanetally-cli: " << args.first() << " did not finish\n";
+        return 1;
+    }
+    return draw.exitCode();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // Drawing (the graphs, printing and the screen pages) takes fonts, and so
-    // a GUI application; it runs on the offscreen platform: the command line
-    // never opens a window.
-    const bool drawing =
-        argc > 1 && (std::strcmp(argv[1], "graph") == 0 || std::strcmp(argv[1], "print") == 0 ||
-                     std::strcmp(argv[1], "preview") == 0);
-    if (drawing) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler(quietMessages);
-    }
-    std::unique_ptr<QCoreApplication> app;
-    if (drawing)
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    else
-        app = std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Lanetally"));
     QCoreApplication::setOrganizationName(QStringLiteral("Lanetally"));
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) return usage(err);
-    const QString command = args.takeFirst();
+    const QString command = args.first();
+    if (command == QStringLiteral("graph") || command == QStringLiteral("print") ||
+        command == QStringLiteral("preview")) {
+        err.flush();
+        return runDrawingCommand(args, err);
+    }
+    args.removeFirst();
     int status;
     // The readers are bounded; should anything still throw (memory running
     // out), it ends as an error like any other, not as an abort.
@@ -59,13 +74,6 @@ int main(int argc, char* argv[]) {
             status = runStatsCommand(args, out, err);
         } else if (command == QStringLiteral("results")) {
             status = runResultsCommand(args, out, err);
-        } else if (command == QStringLiteral("graph")) {
-            fonts::installApplicationFonts();
-            status = runGraphCommand(args, out, err);
-        } else if (command == QStringLiteral("print")) {
-            status = runPrintCommand(args, out, err);
-        } else if (command == QStringLiteral("preview")) {
-            status = runPreviewCommand(args, out, err);
         } else {
             status = usage(err);
         }

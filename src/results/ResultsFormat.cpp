@@ -96,6 +96,28 @@ class ValueReader {
         return true;
     }
 
+    // A line in the form the file writes a number in (a blank or a minus
+    // sign, up to 18 digits, a blank, CR LF) read at once: true with its value,
+    // or false, with nothing consumed, for any other line. It reads what next()
+    // and toNumber() would, only sooner.
+    bool nextPlainNumber(long long* out) {
+        if (inLine_) return false;
+        const char* p = cursor_;
+        if (p == end_) return false;
+        const bool negative = *p == '-';
+        if (negative || *p == ' ') ++p;
+        const char* digits = p;
+        long long n = 0;
+        while (p != end_ && p - digits < 18 && static_cast<unsigned char>(*p - '0') < 10)
+            n = n * 10 + (*p++ - '0');
+        if (p == digits || end_ - p < 3 || p[0] != ' ' || p[1] != '\r' || p[2] != '\n')
+            return false;
+        cursor_ = p + 3;
+        line_ = ++lineIndex_;
+        *out = negative ? -n : n;
+        return true;
+    }
+
     // The line of the value read last (one past the last line at the end).
     int line() const { return line_; }
 
@@ -125,22 +147,28 @@ class EntryParser {
     }
 
     bool number(const char* what, long long min, long long max, long long* out) {
-        std::string_view value;
-        if (!reader_.next(&value)) {
-            return fail(ResultsError::Unreadable,
-                        QStringLiteral("the file ends where %1 is due").arg(QLatin1String(what)));
-        }
         long long n = 0;
-        if (!toNumber(value, &n)) {
-            return fail(
-                ResultsError::Unreadable,
-                QStringLiteral("expected %1, found \"%2\"").arg(QLatin1String(what), shown(value)));
-        }
+        if (!reader_.nextPlainNumber(&n) && !anyNumber(what, &n)) return false;
         if (n < min || n > max) {
             return fail(ResultsError::Unreadable,
                         QStringLiteral("%1 %2 is out of range").arg(QLatin1String(what)).arg(n));
         }
         *out = n;
+        return true;
+    }
+
+    // A number written in any form the reader takes.
+    bool anyNumber(const char* what, long long* out) {
+        std::string_view value;
+        if (!reader_.next(&value)) {
+            return fail(ResultsError::Unreadable,
+                        QStringLiteral("the file ends where %1 is due").arg(QLatin1String(what)));
+        }
+        if (!toNumber(value, out)) {
+            return fail(
+                ResultsError::Unreadable,
+                QStringLiteral("expected %1, found \"%2\"").arg(QLatin1String(what), shown(value)));
+        }
         return true;
     }
 
@@ -302,6 +330,16 @@ ParsedResults ParseResultsData(const QByteArray& data, ResultsStore& store) {
         store.RecordCount = static_cast<int>(count);
     }
     return result;
+}
+
+qint64 DeclaredEntryCount(const QByteArray& data) {
+    ValueReader reader(data);
+    std::string_view first;
+    if (!reader.next(&first)) return -1;
+    if (first.empty()) return 0;
+    long long count = 0;
+    if (!toNumber(first, &count) || count < 0 || count > std::numeric_limits<int>::max()) return -1;
+    return count;
 }
 
 QByteArray FormatResultsData(const ResultsStore& store) {

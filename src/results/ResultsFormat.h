@@ -28,6 +28,11 @@ struct ParsedResults {
 // empty, writable store with `newFile` set.
 ParsedResults ParseResultsData(const QByteArray& data, ResultsStore& store);
 
+// The entry count the data's first line declares; -1 when that line is not a
+// count (an empty, new file declares 0). A reader that sizes its store by it
+// holds every entry the data can give.
+qint64 DeclaredEntryCount(const QByteArray& data);
+
 // The file's bytes for entries 0..RecordCount - 1 of `store`.
 QByteArray FormatResultsData(const ResultsStore& store);
 

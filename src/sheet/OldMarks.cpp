@@ -29,17 +29,31 @@ QString ConvertOldHitCell(const QString& cell) {
     return cell;
 }
 
+OldMarkCharacters oldMarkCharacters(const MarkCodes& codes) {
+    OldMarkCharacters c;
+    c.strike = markCodeCharacter(codes.strike);
+    c.spare = markCodeCharacter(codes.spare);
+    for (int i = 0; i <= 4; ++i)
+        c.split[static_cast<size_t>(i)] = markCodeCharacter(codes.split + i);
+    return c;
+}
+
 QString ConvertOldMarkCell(const QString& cell, const MarkCodes& codes) {
+    return ConvertOldMarkCell(cell, oldMarkCharacters(codes));
+}
+
+QString ConvertOldMarkCell(const QString& cell, const OldMarkCharacters& characters) {
     if (cell == u"Ｇ") return glyph::Gutter;
     if (cell == u"Ｆ") return glyph::Foul;
     if (cell.size() == 1 && cell[0] >= u'１' && cell[0] <= u'９')
         return glyph::count(cell[0].unicode() - u'０');
     if (cell == u"－") return glyph::Miss;
     if (cell.isEmpty()) return cell;
-    if (cell == markCodeCharacter(codes.spare)) return glyph::Spare;
-    if (cell == markCodeCharacter(codes.strike)) return glyph::Strike;
+    // A character no code names is empty and matches no cell.
+    if (cell == characters.spare) return glyph::Spare;
+    if (cell == characters.strike) return glyph::Strike;
     for (int i = 0; i <= 4; ++i) {
-        if (cell == markCodeCharacter(codes.split + i)) return glyph::split(4 + i);
+        if (cell == characters.split[static_cast<size_t>(i)]) return glyph::split(4 + i);
     }
     return cell;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
 #include "base/AppSettings.h"
 
@@ -20,6 +21,15 @@ MarkCodes markCodesOf(const AppSettings& settings);
 // code + 65536); the empty text when the code names no character.
 QString markCodeCharacter(double code);
 
+// The characters of the three mark codes (the split code and the four after
+// it), worked out once for a whole file.
+struct OldMarkCharacters {
+    QString strike;
+    QString spare;
+    std::array<QString, 5> split;  // 4 to 8 pins down
+};
+OldMarkCharacters oldMarkCharacters(const MarkCodes& codes);
+
 // A hit cell as read from a file, with the full-width characters of the older
 // layout ("Ｂ", "Ｃ", "Ｐ", "←", "→", "　") turned into glyphs; any other
 // content unchanged.
@@ -28,3 +38,4 @@ QString ConvertOldHitCell(const QString& cell);
 // characters of the three mark codes (the split code and the four after it for
 // 4 to 8 pins down) turned into glyphs; any other content unchanged.
 QString ConvertOldMarkCell(const QString& cell, const MarkCodes& codes);
+QString ConvertOldMarkCell(const QString& cell, const OldMarkCharacters& characters);

@@ -1,10 +1,12 @@
 #include <QStringDecoder>
+#include <array>
 #include <limits>
 #include <optional>
 #include <string_view>
 
 #include "base/Excerpt.h"
 #include "base/SafeFile.h"
+#include "sheet/OldMarks.h"
 #include "sheet/SheetFile.h"
 #include "sheet/SheetModel.h"
 #include "sheet/SheetRebuild.h"
@@ -17,10 +19,38 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-QString decode(std::string_view bytes) {
-    QStringDecoder decoder("CP932");
-    return decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-}
+// What a field is, for the message of a read that fails there: "game %1 mark
+// cell %2" and its numbers. The text is built only when a message needs it.
+struct FieldName {
+    FieldName(const char* p, int a = -1, int b = -1, int c = -1) : pattern(p), numbers{a, b, c} {}
+    const char* pattern;
+    std::array<int, 3> numbers;
+
+    QString text() const {
+        QString t = QString::fromLatin1(pattern);
+        for (const int n : numbers) {
+            if (n >= 0) t = t.arg(n);
+        }
+        return t;
+    }
+};
+
+// Text of code page 932. The text of a file is mostly plain ASCII, which
+// needs no converter; the rest goes through one converter for the whole read.
+class Cp932Text {
+  public:
+    QString operator()(std::string_view bytes) {
+        const auto size = static_cast<qsizetype>(bytes.size());
+        bool ascii = true;
+        for (const char c : bytes) ascii &= static_cast<unsigned char>(c) < 0x80;
+        if (ascii) return QString::fromLatin1(bytes.data(), size);
+        decoder_.resetState();
+        return decoder_(QByteArrayView(bytes.data(), size));
+    }
+
+  private:
+    QStringDecoder decoder_{"CP932"};
+};
 
 // The lines of the file, one at a time, without their ends; CR LF, LF and CR
 // all end a line, and a last line needs no end. Only the current line is
@@ -76,7 +106,7 @@ class FieldReader {
 
     // A text field: leading blanks skipped; up to a comma or the end of the
     // line, or in double quotes (a doubled quote standing for one).
-    std::optional<QString> text(const QString& what) {
+    std::optional<QString> text(const FieldName& what) {
         if (!begin(what)) return std::nullopt;
         const std::string_view l = lines_.line();
         const auto size = static_cast<qsizetype>(l.size());
@@ -102,20 +132,20 @@ class FieldReader {
             pos_ = end;
         }
         finishValue();
-        return decode(std::string_view(value.constData(), static_cast<std::size_t>(value.size())));
+        return decode_(std::string_view(value.constData(), static_cast<std::size_t>(value.size())));
     }
 
     // The rest of the current line, whole.
-    std::optional<QString> wholeLine(const QString& what) {
+    std::optional<QString> wholeLine(const FieldName& what) {
         if (!ensureLine(what)) return std::nullopt;
-        const QString value = decode(lines_.line().substr(static_cast<std::size_t>(pos_)));
+        const QString value = decode_(lines_.line().substr(static_cast<std::size_t>(pos_)));
         nextLine();
         return value;
     }
 
     // A whole number field from low to high; it ends at a blank, a comma or
     // the end of the line.
-    std::optional<int> number(const QString& what, int low, int high) {
+    std::optional<int> number(const FieldName& what, int low, int high) {
         if (!begin(what)) return std::nullopt;
         const std::string_view l = lines_.line();
         const auto size = static_cast<qsizetype>(l.size());
@@ -134,29 +164,33 @@ class FieldReader {
             QByteArray(digits.data(), static_cast<qsizetype>(digits.size())).toLongLong(&ok);
         if (!ok || token.empty()) {
             // Enough of the value for the excerpt, whatever its length.
-            const QString shown = decode(token.substr(0, 4 * kExcerptLength));
-            fail(
-                Kind::NotANumber, numberLine,
-                QStringLiteral("%1 is not a whole number: \"%2\"").arg(what, ExcerptOfText(shown)));
+            const QString shown = decode_(token.substr(0, 4 * kExcerptLength));
+            fail(Kind::NotANumber, numberLine,
+                 QStringLiteral("%1 is not a whole number: \"%2\"")
+                     .arg(what.text(), ExcerptOfText(shown)));
             return std::nullopt;
         }
         if (v < low || v > high) {
             fail(Kind::OutOfRange, numberLine,
-                 QStringLiteral("%1 must be %2 to %3, not %4").arg(what).arg(low).arg(high).arg(v));
+                 QStringLiteral("%1 must be %2 to %3, not %4")
+                     .arg(what.text())
+                     .arg(low)
+                     .arg(high)
+                     .arg(v));
             return std::nullopt;
         }
         return static_cast<int>(v);
     }
 
   private:
-    bool ensureLine(const QString& what) {
+    bool ensureLine(const FieldName& what) {
         if (lines_.atLine()) return true;
         fail(Kind::EndsEarly, static_cast<int>(lines_.index()) + 1,
-             QStringLiteral("the file ends before %1").arg(what));
+             QStringLiteral("the file ends before %1").arg(what.text()));
         return false;
     }
     // Skips the blanks before a value.
-    bool begin(const QString& what) {
+    bool begin(const FieldName& what) {
         if (!ensureLine(what)) return false;
         const std::string_view l = lines_.line();
         while (pos_ < static_cast<qsizetype>(l.size()) && isBlank(l[pos_])) ++pos_;
@@ -181,6 +215,7 @@ class FieldReader {
     }
 
     LineCursor lines_;
+    Cp932Text decode_;
     qsizetype pos_ = 0;
     SheetFileError error_;
 };
@@ -188,22 +223,21 @@ class FieldReader {
 constexpr int kInt16Min = std::numeric_limits<int16_t>::min();
 constexpr int kInt16Max = std::numeric_limits<int16_t>::max();
 
-bool readGame(FieldReader& in, const MarkCodes& codes, int g, SheetGame& game) {
+bool readGame(FieldReader& in, const OldMarkCharacters& marks, int g, SheetGame& game) {
     for (int i = 0; i < kHitCells; ++i) {
-        const auto cell = in.text(QStringLiteral("game %1 hit cell %2").arg(g).arg(i));
+        const auto cell = in.text({"game %1 hit cell %2", g, i});
         if (!cell) return false;
         game.HitCell[static_cast<size_t>(i)] = ConvertOldHitCell(*cell);
     }
     for (int i = 0; i < kThrowCells; ++i) {
-        const auto cell = in.text(QStringLiteral("game %1 mark cell %2").arg(g).arg(i));
+        const auto cell = in.text({"game %1 mark cell %2", g, i});
         if (!cell) return false;
-        game.MarkCell[static_cast<size_t>(i)] = ConvertOldMarkCell(*cell, codes);
+        game.MarkCell[static_cast<size_t>(i)] = ConvertOldMarkCell(*cell, marks);
     }
     for (int box = 0; box < kPinBoxes; ++box) {
         for (int pin = 0; pin < kPins; ++pin) {
-            const auto state = in.number(
-                QStringLiteral("game %1 pin state of box %2 pin %3").arg(g).arg(box).arg(pin),
-                kInt16Min, kInt16Max);
+            const auto state = in.number({"game %1 pin state of box %2 pin %3", g, box, pin},
+                                         kInt16Min, kInt16Max);
             if (!state) return false;
             game.pinState[static_cast<size_t>(pin)][static_cast<size_t>(box)] =
                 static_cast<int16_t>(*state);
@@ -213,24 +247,25 @@ bool readGame(FieldReader& in, const MarkCodes& codes, int g, SheetGame& game) {
 }
 
 bool readSheet(FieldReader& in, const MarkCodes& codes, SheetModel& sheet) {
-    const auto year = in.number(QStringLiteral("the year"), kInt16Min, kInt16Max);
+    const auto year = in.number({"the year"}, kInt16Min, kInt16Max);
     if (!year) return false;
-    const auto month = in.number(QStringLiteral("the month"), kInt16Min, kInt16Max);
+    const auto month = in.number({"the month"}, kInt16Min, kInt16Max);
     if (!month) return false;
-    const auto day = in.number(QStringLiteral("the day"), kInt16Min, kInt16Max);
+    const auto day = in.number({"the day"}, kInt16Min, kInt16Max);
     if (!day) return false;
-    const auto center = in.text(QStringLiteral("the centre"));
+    const auto center = in.text({"the centre"});
     if (!center) return false;
-    const auto remarks = in.wholeLine(QStringLiteral("the remarks"));
+    const auto remarks = in.wholeLine({"the remarks"});
     if (!remarks) return false;
-    const auto games = in.number(QStringLiteral("the number of games"), 1, kMaxSheetGames);
+    const auto games = in.number({"the number of games"}, 1, kMaxSheetGames);
     if (!games) return false;
     sheet.SheetDate = {*year, *month, static_cast<int16_t>(*day)};
     sheet.sheetCenter = *center;
     sheet.sheetRemarks = *remarks;
     sheet.currentGame = *games;
+    const OldMarkCharacters marks = oldMarkCharacters(codes);
     for (int g = 1; g <= *games; ++g) {
-        if (!readGame(in, codes, g, sheet.game(g))) return false;
+        if (!readGame(in, marks, g, sheet.game(g))) return false;
     }
     return true;
 }

@@ -2,7 +2,7 @@
 #include <QFileInfo>
 
 #include "cli/CliSheet.h"
-#include "cli/Commands.h"
+#include "cli/draw/DrawCommands.h"
 #include "print/MemoFile.h"
 #include "print/SheetPrinting.h"
 #include "sheet/SheetModel.h"

@@ -1,8 +1,8 @@
 #include <QPdfWriter>
 #include <algorithm>
 
-#include "cli/Commands.h"
 #include "cli/Csv.h"
+#include "cli/draw/DrawCommands.h"
 #include "graphs/GraphPrint.h"
 #include "graphs/GraphRenderer.h"
 #include "results/ResultsFile.h"
