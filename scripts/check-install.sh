@@ -91,9 +91,10 @@ if [ -f "$metainfo" ]; then
 fi
 
 # The installed command-line program runs from the prefix: without arguments
-# it prints its usage and exits 2.
+# it prints its usage and exits 2. (A sanitizer build's leak check, which
+# needs what a container may not allow, is not what is checked here.)
 status=0
-"$prefix/bin/lanetally-cli" >/dev/null 2>&1 || status=$?
+ASAN_OPTIONS=detect_leaks=0 "$prefix/bin/lanetally-cli" >/dev/null 2>&1 || status=$?
 [ "$status" -eq 2 ] || fail "installed lanetally-cli without arguments exited $status, not 2"
 
 if [ "$failures" -ne 0 ]; then
