@@ -2,8 +2,9 @@
 BUILD_DIR ?= build
 TEST_DIR ?= build-test
 JOBS ?= $(shell nproc)
+PREFIX ?= $(HOME)/.local
 
-.PHONY: run test deps build build-test format bench clean
+.PHONY: run test deps build build-test install uninstall format bench clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -21,6 +22,15 @@ build-test: deps
 
 test: build-test
 	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The programs, the desktop entry, the icon and the AppStream metainfo under
+# PREFIX (default ~/.local: the desktop menu of this user). `make uninstall`
+# removes what the last install put there (listed in the build's manifest).
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+uninstall:
+	xargs -d '\n' rm -f -- < $(BUILD_DIR)/install_manifest.txt
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DLANETALLY_BENCH=ON -DLANETALLY_TESTS=OFF

@@ -13,6 +13,7 @@ packages=(
   xvfb xauth poppler-utils
   clang-14 libclang-rt-14-dev
   cups cups-client printer-driver-cups-pdf
+  desktop-file-utils appstream librsvg2-bin
 )
 
 missing=()

@@ -24,7 +24,7 @@ QString drawingProgram() {
     const QString dir = QCoreApplication::applicationDirPath();
     for (const QString& candidate :
          {dir + QStringLiteral("/lanetally-cli-draw"),
-          dir + QStringLiteral("/../libexec/lanetally/lanetally-cli-draw")}) {
+          dir + QStringLiteral("/" LANETALLY_CLI_DRAW_DIR "/lanetally-cli-draw")}) {
         if (QFileInfo(candidate).isExecutable()) return candidate;
     }
     return {};

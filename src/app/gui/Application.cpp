@@ -7,9 +7,9 @@
 
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
+#include "app/gui/DesktopIdentity.h"
 #include "app/gui/MainWindow.h"
 #include "app/gui/ScreenWiring.h"
-#include "app/gui/ToolIcons.h"
 #include "ui/Fonts.h"
 #include "ui/gui/QtDialogs.h"
 
@@ -34,7 +34,7 @@ bool installQtTranslation(QCoreApplication& app) {
 int runApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("Lanetally"));
     QApplication::setOrganizationName(QStringLiteral("Lanetally"));
-    QApplication::setWindowIcon(toolicons::icon(toolicons::Picture::Sheet));
+    desktop::identifyApplication();
     fonts::installApplicationFonts();
     installQtTranslation(app);
 
