@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -13,6 +15,8 @@
 #include "SheetDriving.h"
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
+#include "app/gui/MainWindow.h"
+#include "app/gui/ScreenWiring.h"
 #include "sheet/PinBox.h"
 #include "sheet/gui/PinBoxWidget.h"
 #include "sheet/gui/PinBoxes.h"
@@ -144,6 +148,7 @@ class SheetKeysTest : public QObject {
     void undo_survivesReopeningTheWindow();
     void history_emptiedByClearLoadAndRegistration_data();
     void history_emptiedByClearLoadAndRegistration();
+    void mainWindow_sheetTakesKeysAndKeepsItsHistory();
 
   private:
     void whenModal(const QString& name, std::function<void(QDialog*)> act);
@@ -514,6 +519,41 @@ void SheetKeysTest::history_emptiedByClearLoadAndRegistration() {
     const QStringList row = sheet_->row();
     sheet_->undo();
     if (steps == 0) QCOMPARE(sheet_->row(), row);
+}
+
+// The sheet as the main window opens it: it has the keys at once, and its
+// undo history outlives the window that the sheet command rebuilds.
+void SheetKeysTest::mainWindow_sheetTakesKeysAndKeepsItsHistory() {
+    sheet_.reset();
+    SettingsStore store(dir_->filePath("main.ini"));
+    AppState state(store);
+    MainWindow main(state, dialogs_);
+    connectMainWindow(main, state, dialogs_);
+    main.show();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    const auto sheet = [&main] {
+        QMdiSubWindow* sub = main.mdiArea()->currentSubWindow();
+        return sub ? qobject_cast<SheetWindow*>(sub->widget()) : nullptr;
+    };
+    const auto firstBall = [&sheet] {
+        return sheet()->findChild<QLabel*>(QStringLiteral("LabelFS_0"))->text();
+    };
+    main.findChild<QAction*>(QStringLiteral("Menu_Screen_Score"))->trigger();
+    QVERIFY(sheet());
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus && (focus == sheet() || sheet()->isAncestorOf(focus)));
+    QVERIFY(!qobject_cast<QLineEdit*>(focus));
+    QTest::keyClicks(focus, "x");
+    QCOMPARE(firstBall(), QStringLiteral("l"));
+    QCOMPARE(state.PendingChanges, PendingChanges::SheetNotRegistered);
+
+    main.findChild<QAction*>(QStringLiteral("Menu_Screen_Score"))->trigger();
+    QCOMPARE(firstBall(), QStringLiteral("l"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(firstBall(), QString());
+    QCOMPARE(state.PendingChanges, PendingChanges::Nothing);
+    main.close();
 }
 
 QTEST_MAIN(SheetKeysTest)
