@@ -247,11 +247,18 @@ void SheetKeysTest::refusedKey_changesNothingAndFlashesItsCell() {
 }
 
 void SheetKeysTest::split_waitsForItsCount() {
+    const auto pressed = [this](const char* name) {
+        return sheet_->window->findChild<QLabel*>(QString::fromLatin1(name))
+                   ->palette()
+                   .color(QPalette::Window) == QColor(Qt::blue);
+    };
     sheet_->type("s");
     QVERIFY(sheet_->window->splitPending());
     QCOMPARE(sheet_->text("LabelFS_0"), QString());
+    QVERIFY(pressed("Label_s4") && pressed("Label_s8") && !pressed("Label_st"));
     sheet_->type("5");
     QVERIFY(!sheet_->window->splitPending());
+    QVERIFY(!pressed("Label_s4") && !pressed("Label_s8"));
     QCOMPARE(sheet_->text("LabelFS_0"), QStringLiteral("e"));
     // A count that is no split cancels it and writes nothing.
     sheet_->type("S9");
@@ -399,7 +406,14 @@ void SheetKeysTest::undo_afterDragCorrection() {
     QCOMPARE(sheet_->text("Lbl_FScr_2"), QStringLiteral(" 24"));
     sheet_->key(Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(sheet_->row(), corrected);
+    // A refused drop flashes its cell and is a step when it empties the cell.
+    QVERIFY(dropMark(sheet_->cell("LabelSS_0"), "l"));
+    QCOMPARE(sheet_->flashing(), QStringList{"LabelSS_0"});
+    QCOMPARE(sheet_->text("LabelSS_0"), QString());
+    sheet_->undo();
+    QCOMPARE(sheet_->row(), corrected);
     // The clear button's blank dropped on a hit cell is a step too.
+    QTRY_VERIFY(sheet_->flashing().isEmpty());
     sheet_->type("p");
     QVERIFY(dropMark(sheet_->cell("Label50_0"), " "));
     QVERIFY(sheet_->flashing().isEmpty());

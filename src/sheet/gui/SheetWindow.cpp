@@ -95,6 +95,7 @@ void SheetWindow::connectControls() {
 }
 
 void SheetWindow::markPressed(MarkButton* button) {
+    keys_.cancel();  // the mouse takes over from a typed "S"
     controls_->resetMarkButtons();
     draggedMark_ = button->glyph();
     button->setPressedLook(true);

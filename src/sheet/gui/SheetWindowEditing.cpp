@@ -158,6 +158,15 @@ void SheetWindow::keyPressEvent(QKeyEvent* event) {
             }
             break;
     }
+    // While "S" waits for its count, the split buttons show pressed.
+    if (keys_.splitPending()) {
+        for (MarkButton* b : controls_->markButtons) {
+            if (b->glyph() >= QStringLiteral("d") && b->glyph() <= QStringLiteral("h"))
+                b->setPressedLook(true);
+        }
+    } else if (splitWasPending) {
+        controls_->resetMarkButtons();
+    }
     event->accept();
 }
 
