@@ -167,8 +167,9 @@ void SheetWindowTest::load_showsTodayCenterAndEmptyGameOne() {
     QCOMPARE(text("Lbl_TScr1"), QStringLiteral("0"));
     QCOMPARE(text("LabelFS_9"), QString());
     QCOMPARE(text("Label50_12"), QString());
-    QCOMPARE(window_->findChild<QLabel*>("Label_7")->toolTip(), QString());
-    QCOMPARE(window_->findChild<QLabel*>("Label_r")->toolTip(), QStringLiteral("ヘッドピン右外し"));
+    QCOMPARE(window_->findChild<QLabel*>("Label_7")->toolTip(), QStringLiteral("7本 (7)"));
+    QCOMPARE(window_->findChild<QLabel*>("Label_r")->toolTip(),
+             QStringLiteral("ヘッドピン右外し (])"));
     QVERIFY(window_->findChild<QWidget*>("Pins_10"));
     QVERIFY(window_->findChild<QLineEdit*>("Text1"));
     QCOMPARE(dialogs_.questions().size(), 0);
@@ -187,11 +188,12 @@ void SheetWindowTest::controls_textsTooltipsFontsAndSizes() {
         {"Label87", change},
         {"Label88", change},
         {"Label89", change},
-        {"Label_p", QStringLiteral("ポケットヒット")},
-        {"Label_b", QStringLiteral("ブルックリンヒット")},
-        {"Label_c", QStringLiteral("真中にヒット")},
-        {"Label_l", QStringLiteral("ヘッドピン左外し")},
-        {"Label_r", QStringLiteral("ヘッドピン右外し")},
+        // The hit buttons' tooltips, each with the key that writes its mark.
+        {"Label_p", QStringLiteral("ポケットヒット (P)")},
+        {"Label_b", QStringLiteral("ブルックリンヒット (B)")},
+        {"Label_c", QStringLiteral("真中にヒット (C)")},
+        {"Label_l", QStringLiteral("ヘッドピン左外し ([)")},
+        {"Label_r", QStringLiteral("ヘッドピン右外し (])")},
         {"Label_None", QStringLiteral("ヒット位置のデータを消去")},
     };
     for (const auto& [name, tip] : tips) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QUndoStack>
 #include <functional>
 
 #include "app/AppSettings.h"
@@ -21,6 +22,9 @@ struct AppState {
     SettingsStore& settingsStore;
     AppSettings settings;
     SheetModel sheet;
+    // The undo history of the sheet's games; emptied when the sheet is
+    // cleared, loaded from a file or registered.
+    QUndoStack sheetUndo;
     ResultsStore results;
     GraphValues graph;
     ::PendingChanges PendingChanges = ::PendingChanges::Nothing;
@@ -28,7 +32,7 @@ struct AppState {
     // Today's date; tests set a fixed day.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
 
-    SheetContext sheetContext() { return {sheet, settings, PendingChanges, today}; }
+    SheetContext sheetContext() { return {sheet, settings, PendingChanges, today, sheetUndo}; }
     ResultsContext resultsContext() {
         return {sheet, results, settings, PendingChanges, ProceedFlag};
     }

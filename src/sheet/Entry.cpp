@@ -119,8 +119,6 @@ PinBoxEffect SheetEntry::drop(EntryCell cell, const QString& mark) {
     return PinBoxEffect::None;
 }
 
-namespace {
-// The marks and hit positions as the bowler sees them: a blank is no mark.
 bool sameGlyphs(const SheetGame& a, const SheetGame& b) {
     const auto same = [](const QString& x, const QString& y) {
         return x.trimmed().isEmpty() ? y.trimmed().isEmpty() : x == y;
@@ -134,6 +132,7 @@ bool sameGlyphs(const SheetGame& a, const SheetGame& b) {
     return true;
 }
 
+namespace {
 // A mark as the ball of a rack left by a first ball of `first` pins: a spare
 // takes the rest, a count must leave at least one pin.
 bool fitsRest(const MarkDecoding& d, int first) {
@@ -214,4 +213,71 @@ void SheetEntry::EnterHitPosition(int i, const QString& mark) {
     const SheetGame before = game();
     game().HitCell.at(static_cast<size_t>(i)) = isHitEntry(mark) ? mark : QString();
     finish(before);
+}
+
+int throwCellOf(EntryCell cell) {
+    switch (cell.kind) {
+        case CellKind::First:
+            return 2 * cell.index;
+        case CellKind::Second:
+            return 2 * cell.index + 1;
+        case CellKind::Tenth:
+            return 18 + cell.index;
+        case CellKind::Hit:
+            break;
+    }
+    return -1;
+}
+
+bool cellHolds(const SheetGame& game, EntryCell cell, const QString& mark) {
+    if (cell.kind == CellKind::Hit) return game.HitCell.at(static_cast<size_t>(cell.index)) == mark;
+    return game.MarkCell.at(static_cast<size_t>(throwCellOf(cell))) == mark;
+}
+
+namespace {
+bool holdsMark(const QString& cell) {
+    return !cell.trimmed().isEmpty();
+}
+}  // namespace
+
+int lastWrittenThrow(const SheetGame& game) {
+    for (int c = kThrowCells - 1; c >= 0; --c) {
+        if (holdsMark(game.MarkCell[static_cast<size_t>(c)])) return c;
+    }
+    return -1;
+}
+
+int lastWrittenHit(const SheetGame& game) {
+    for (int i = kHitCells - 1; i >= 0; --i) {
+        if (holdsMark(game.HitCell[static_cast<size_t>(i)])) return i;
+    }
+    return -1;
+}
+
+int hitCellOfBall(const SheetGame& game, int cell) {
+    if (cell < 18) return cell % 2 == 0 ? cell / 2 : -1;
+    if (cell == 18) return 9;
+    if (cell == 19) return game.MarkCell[18] == glyph::Strike ? 10 : -1;
+    const QString& second = game.MarkCell[19];
+    return second == glyph::Strike || second == glyph::Spare ? 11 : -1;
+}
+
+std::optional<EntryCell> SheetEntry::EraseLastThrow(PinBoxEffect* effect) {
+    if (effect) *effect = PinBoxEffect::None;
+    const SheetGame before = game();
+    const int c = lastWrittenThrow(before);
+    if (c < 0) return std::nullopt;
+    const int hit = hitCellOfBall(before, c);
+    if (hit >= 0 && lastWrittenHit(before) == hit) game().HitCell[static_cast<size_t>(hit)].clear();
+    game().MarkCell[static_cast<size_t>(c)].clear();
+    // A strike's second cell held the blank of no ball; it is open again.
+    if (c < 18 && c % 2 == 0) game().MarkCell[static_cast<size_t>(c + 1)].clear();
+    finish(before);
+    if (c < 18) return EntryCell{c % 2 == 0 ? CellKind::First : CellKind::Second, c / 2};
+    if (effect) {
+        *effect = tenthFrameSpare(before) && !tenthFrameSpare(game())
+                      ? PinBoxEffect::TenthSpareRemoved
+                      : PinBoxEffect::TenthMarkEntered;
+    }
+    return EntryCell{CellKind::Tenth, c - 18};
 }

@@ -65,6 +65,12 @@ class SheetEntry {
     // hit cells are passed while their balls do not meet a full rack.
     int NextOpenHitCell() const;
 
+    // Backspace: empties the last written throw cell of the row (the one
+    // furthest along that holds a mark) and, when the hit cell of that ball is
+    // the last written hit cell, that one too; then the game is settled and
+    // rescored as after any entry. nullopt when no throw cell holds a mark.
+    std::optional<EntryCell> EraseLastThrow(PinBoxEffect* effect = nullptr);
+
     void EnterFirstBall(int k, const QString& mark);
     void EnterSecondBall(int k, const QString& mark);
     PinBoxEffect EnterTenthFrame(int j, const QString& mark);
@@ -86,6 +92,24 @@ class SheetEntry {
     RowCaptions& row_;
     ::PendingChanges& pendingChanges_;
 };
+
+// The throw cell (0..20) of a throw entry cell; -1 for a hit cell.
+int throwCellOf(EntryCell cell);
+// True when the cell of the game holds exactly `mark` (a refused mark does
+// not stand in the cell it was aimed at).
+bool cellHolds(const SheetGame& game, EntryCell cell, const QString& mark);
+// The last throw cell (0..20) that holds a mark, -1 when none. The blank of a
+// strike frame's second cell is no mark.
+int lastWrittenThrow(const SheetGame& game);
+// The last hit cell (0..11) that holds a hit position, -1 when none.
+int lastWrittenHit(const SheetGame& game);
+// The hit cell of the ball in throw cell `cell` when that ball meets a full
+// rack (a first ball, the tenth frame's balls after a strike or spare), else
+// -1.
+int hitCellOfBall(const SheetGame& game, int cell);
+// The marks and hit positions as the bowler sees them are the same (a blank
+// is no mark).
+bool sameGlyphs(const SheetGame& a, const SheetGame& b);
 
 // Shows the frame scores and the series total of game g in the row.
 void showScores(const SheetGame& game, RowCaptions& row);

@@ -18,6 +18,7 @@ PinBoxes::PinBoxes(SheetModel& sheetModel, QWidget* sheet)
     dialog_ = new PinStateDialog(sheetModel_, sheet);
     dialog_->hide();
     connect(dialog_, &PinStateDialog::dismissed, this, &PinBoxes::dialogDismissed);
+    connect(dialog_, &PinStateDialog::pinStateChanged, this, &PinBoxes::pinStateChanged);
 }
 
 PinBoxes::~PinBoxes() {
@@ -105,6 +106,11 @@ void PinBoxes::tenthSpareRemoved() {
 
 void PinBoxes::closeDialog() {
     closeSelection(true);
+}
+
+void PinBoxes::gameRestored(int g) {
+    if (dialog_->isVisible() && dialog_->game() == g) dialog_->load(g, dialog_->box());
+    apply(g, gameShownPlan(sheetModel_.game(g)));
 }
 
 void PinBoxes::dialogDismissed() {

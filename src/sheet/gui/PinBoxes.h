@@ -3,6 +3,7 @@
 #include <QObject>
 #include <array>
 
+struct SheetGame;
 struct SheetModel;
 struct PinBoxPlan;
 class QWidget;
@@ -42,6 +43,13 @@ class PinBoxes : public QObject {
     void tenthMarkEntered();   // any other tenth-frame entry
     void tenthSpareRemoved();  // a correction took the tenth frame's spare
     void closeDialog();
+    // Game g was put back as it was (undo, redo): its boxes are drawn again,
+    // and an open dialog for it shows the pins as they now are.
+    void gameRestored(int g);
+
+  signals:
+    // A pin click in the dialog changed the pin states of game g.
+    void pinStateChanged(int g, const SheetGame& before);
 
   private:
     void closeSelection(bool redrawOpenBox);

@@ -133,7 +133,10 @@ void PinStateDialog::clickPin(int p) {
     const QString caption = nextPinCaption(pin->text());
     pin->setText(caption);
     if (const auto state = pinStateOfCaption(caption)) {
-        sheet_.game(game_).pinState[size_t(p)][size_t(box_)] = *state;
+        SheetGame& game = sheet_.game(game_);
+        const SheetGame before = game;
+        game.pinState[size_t(p)][size_t(box_)] = *state;
+        emit pinStateChanged(game_, before);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 
 class QLabel;
+struct SheetGame;
 struct SheetModel;
 
 // The remaining-pins dialog "PinStt" (caption "残りピン"): the ten pins of one
@@ -32,6 +33,9 @@ class PinStateDialog : public QWidget {
   signals:
     // The dialog was closed by the window system rather than by the boxes.
     void dismissed();
+    // A pin click changed the pin states of game g; `before` is the game as
+    // it was before the click.
+    void pinStateChanged(int g, const SheetGame& before);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

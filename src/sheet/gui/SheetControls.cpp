@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "base/Twips.h"
+#include "sheet/MarkKeys.h"
 #include "sheet/gui/SheetLabels.h"
 #include "ui/Fonts.h"
 
@@ -205,7 +206,10 @@ void SheetControls::buildPalette() {
     struct Mark {
         const char* name;
         QString glyph;
+        const char16_t* meaning;
     };
+    // Each button's tooltip tells what its mark means and the key that
+    // writes it.
     const auto place = [&](QGroupBox* group, const Mark& m, const QColor& colour, int column,
                            int line) {
         auto* b = new MarkButton(m.glyph, colour, group);
@@ -213,39 +217,47 @@ void SheetControls::buildPalette() {
         b->setFont(markFont);
         b->setText(m.glyph.trimmed());
         b->setGeometry(twips(120 + column * 540, 300 + line * 480, 480, 420));
+        const QString key = markKeyName(m.glyph);
+        const QString meaning = QString::fromUtf16(m.meaning);
+        b->setToolTip(key.isEmpty() ? meaning : QStringLiteral("%1 (%2)").arg(meaning, key));
         markButtons.push_back(b);
         return b;
     };
     const Mark frameMarks[] = {
-        {"Label_st", QStringLiteral("l")}, {"Label_sp", QStringLiteral("k")},
-        {"Label_s4", QStringLiteral("d")}, {"Label_s5", QStringLiteral("e")},
-        {"Label_s6", QStringLiteral("f")}, {"Label_s7", QStringLiteral("g")},
-        {"Label_s8", QStringLiteral("h")}, {"Label_nt", QStringLiteral("-")},
-        {"Label_g", QStringLiteral("G")},  {"Label_f", QStringLiteral("F")},
+        {"Label_st", QStringLiteral("l"), u"ストライク"},
+        {"Label_sp", QStringLiteral("k"), u"スペア"},
+        {"Label_s4", QStringLiteral("d"), u"スプリット 4本"},
+        {"Label_s5", QStringLiteral("e"), u"スプリット 5本"},
+        {"Label_s6", QStringLiteral("f"), u"スプリット 6本"},
+        {"Label_s7", QStringLiteral("g"), u"スプリット 7本"},
+        {"Label_s8", QStringLiteral("h"), u"スプリット 8本"},
+        {"Label_nt", QStringLiteral("-"), u"ミス"},
+        {"Label_g", QStringLiteral("G"), u"ガター"},
+        {"Label_f", QStringLiteral("F"), u"ファウル"},
     };
     int column = 0;
     for (const Mark& m : frameMarks) place(frameGroup, m, kFrameMarkColour, column++, 0);
-    static const char* const countNames[] = {"Label_1", "Label_2", "Label_3", "Label_4", "Label_5",
-                                             "Label_6", "Label_7", "Label_8", "Label_9"};
-    for (int n = 1; n <= 9; ++n) {
-        place(frameGroup, {countNames[n - 1], QString::number(n)}, kFrameMarkColour, n - 1, 1);
-    }
-    const struct {
-        Mark mark;
-        const char16_t* tip;
-    } hitMarks[] = {
-        {{"Label_p", QStringLiteral("P")}, u"ポケットヒット"},
-        {{"Label_b", QStringLiteral("B")}, u"ブルックリンヒット"},
-        {{"Label_c", QStringLiteral("C")}, u"真中にヒット"},
-        {{"Label_l", QStringLiteral("[")}, u"ヘッドピン左外し"},
-        {{"Label_r", QStringLiteral("]")}, u"ヘッドピン右外し"},
-        {{"Label_None", QStringLiteral(" ")}, u"ヒット位置のデータを消去"},
+    const Mark countMarks[] = {
+        {"Label_1", QStringLiteral("1"), u"1本"}, {"Label_2", QStringLiteral("2"), u"2本"},
+        {"Label_3", QStringLiteral("3"), u"3本"}, {"Label_4", QStringLiteral("4"), u"4本"},
+        {"Label_5", QStringLiteral("5"), u"5本"}, {"Label_6", QStringLiteral("6"), u"6本"},
+        {"Label_7", QStringLiteral("7"), u"7本"}, {"Label_8", QStringLiteral("8"), u"8本"},
+        {"Label_9", QStringLiteral("9"), u"9本"},
     };
     column = 0;
-    for (const auto& h : hitMarks) {
-        const bool none = h.mark.glyph == QStringLiteral(" ");
-        place(hitGroup, h.mark, none ? QColor(Qt::white) : kHitMarkColour, column++, 0)
-            ->setToolTip(QString::fromUtf16(h.tip));
+    for (const Mark& m : countMarks) place(frameGroup, m, kFrameMarkColour, column++, 1);
+    const Mark hitMarks[] = {
+        {"Label_p", QStringLiteral("P"), u"ポケットヒット"},
+        {"Label_b", QStringLiteral("B"), u"ブルックリンヒット"},
+        {"Label_c", QStringLiteral("C"), u"真中にヒット"},
+        {"Label_l", QStringLiteral("["), u"ヘッドピン左外し"},
+        {"Label_r", QStringLiteral("]"), u"ヘッドピン右外し"},
+        {"Label_None", QStringLiteral(" "), u"ヒット位置のデータを消去"},
+    };
+    column = 0;
+    for (const Mark& h : hitMarks) {
+        const bool none = h.glyph == QStringLiteral(" ");
+        place(hitGroup, h, none ? QColor(Qt::white) : kHitMarkColour, column++, 0);
     }
 
     text(QStringLiteral("マウスの左ボタンをダブルクリック    （修正はドラッグ＆ドロップ）"), kLeft,

@@ -6,6 +6,8 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
 
 void setColours(QWidget* widget, const QColor& text, const QColor& background) {
     QPalette p = widget->palette();
@@ -56,6 +58,43 @@ void MarkButton::mouseReleaseEvent(QMouseEvent* event) {
 
 void MarkButton::mouseDoubleClickEvent(QMouseEvent*) {
     emit doubleClicked(this);
+}
+
+const QColor DropCell::outlineColour(0, 0, 255);
+const QColor DropCell::flashColour(255, 128, 128);
+
+DropCell::DropCell(QWidget* parent) : QLabel(parent), flashTimer_(new QTimer(this)) {
+    flashTimer_->setSingleShot(true);
+    flashTimer_->setInterval(flashMilliseconds);
+    connect(flashTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
+
+void DropCell::setEntryTarget(bool target) {
+    if (entryTarget_ == target) return;
+    entryTarget_ = target;
+    update();
+}
+
+void DropCell::flash() {
+    flashTimer_->start();
+    update();
+}
+
+bool DropCell::isFlashing() const {
+    return flashTimer_->isActive();
+}
+
+void DropCell::paintEvent(QPaintEvent* event) {
+    if (isFlashing()) {
+        QPainter painter(this);
+        painter.fillRect(contentsRect(), flashColour);
+    }
+    QLabel::paintEvent(event);
+    if (entryTarget_) {
+        QPainter painter(this);
+        painter.setPen(QPen(outlineColour, 1));
+        painter.drawRect(contentsRect().adjusted(1, 1, -2, -2));
+    }
 }
 
 void DropCell::dragEnterEvent(QDragEnterEvent* event) {

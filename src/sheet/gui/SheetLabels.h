@@ -35,11 +35,27 @@ class MarkButton : public QLabel {
     QPoint pressPos_;
 };
 
-// A cell of the sheet that takes dropped marks.
+class QTimer;
+
+// A cell of the sheet that takes dropped marks. A cell of the entry row can
+// be outlined as the one the next mark goes to, and flashes briefly when a
+// mark aimed at it is refused.
 class DropCell : public QLabel {
     Q_OBJECT
+    Q_PROPERTY(bool entryTarget READ isEntryTarget)
+    Q_PROPERTY(bool flashing READ isFlashing)
   public:
-    using QLabel::QLabel;
+    explicit DropCell(QWidget* parent = nullptr);
+
+    void setEntryTarget(bool target);
+    bool isEntryTarget() const { return entryTarget_; }
+    // Shows the refused-mark colour for a moment.
+    void flash();
+    bool isFlashing() const;
+
+    static const QColor outlineColour;
+    static const QColor flashColour;
+    static constexpr int flashMilliseconds = 300;
 
   signals:
     void dropped(const QString& mark);
@@ -47,6 +63,11 @@ class DropCell : public QLabel {
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QTimer* flashTimer_;
+    bool entryTarget_ = false;
 };
 
 // A header label that reports clicks.

@@ -35,6 +35,10 @@ SheetWindow::SheetWindow(SheetContext context, ui::Dialogs& dialogs, SheetServic
         }
     }
     connectControls();
+    connectUndo();
+    // Keys reach the sheet when it has the focus, or a child that passes
+    // them on; clicking the sheet anywhere but a text box gives it the focus.
+    setFocusPolicy(Qt::StrongFocus);
 
     PinBoxEvents events;
     SheetNavigation(state_.sheet, display_)
@@ -91,26 +95,22 @@ void SheetWindow::connectControls() {
 }
 
 void SheetWindow::markPressed(MarkButton* button) {
+    keys_.cancel();  // the mouse takes over from a typed "S"
     controls_->resetMarkButtons();
     draggedMark_ = button->glyph();
     button->setPressedLook(true);
 }
 
 void SheetWindow::markDoubleClicked(MarkButton* button) {
-    draggedMark_ = button->glyph();
-    PinBoxEffect effect = PinBoxEffect::None;
-    SheetEntry(state_.sheet, display_.entry, state_.PendingChanges)
-        .doubleClick(draggedMark_, &effect);
-    applyEffect(effect);
-    controls_->resetMarkButtons();
-    refresh();
+    enterMark(button->glyph());
 }
 
 void SheetWindow::markDropped(EntryCell cell, const QString& mark) {
+    const EditStart start = editStart();
     draggedMark_ = mark;
-    applyEffect(SheetEntry(state_.sheet, display_.entry, state_.PendingChanges).drop(cell, mark));
+    applyEffect(entry().drop(cell, mark));
     controls_->resetMarkButtons();
-    refresh();
+    finishEdit(start, cell, mark, QStringLiteral("修正"));
 }
 
 void SheetWindow::applyEffect(PinBoxEffect effect) {
@@ -147,6 +147,7 @@ void SheetWindow::replay(const PinBoxEvents& events) {
 
 void SheetWindow::refresh() {
     controls_->show(display_);
+    showEntryTargets();
 }
 
 void SheetWindow::ShowNextGame() {
@@ -164,6 +165,7 @@ void SheetWindow::ShowPreviousGame() {
 }
 
 void SheetWindow::Sheet_Clear() {
+    state_.undoStack.clear();
     state_.sheet.memo.clear();
     PinBoxEvents events;
     SheetNavigation(state_.sheet, display_).Sheet_Clear(events);
@@ -179,7 +181,11 @@ void SheetWindow::File_Access() {
         if (services_.selectDataFile) services_.selectDataFile(this);
     };
     hooks.registerSheetGames = [this] {
-        return !services_.registerSheetGames || services_.registerSheetGames(this);
+        const bool goOn = !services_.registerSheetGames || services_.registerSheetGames(this);
+        // Registered games are not taken back: a registration that wrote the
+        // results file ends the undo history.
+        if (goOn && state_.PendingChanges == PendingChanges::Nothing) state_.undoStack.clear();
+        return goOn;
     };
     hooks.sheetIsActive = [self] { return self && self->isActiveScreen(); };
     hooks.remarksText = [this] { return controls_->remarks->text(); };
@@ -190,6 +196,7 @@ void SheetWindow::File_Access() {
 // A sheet read from a file replaces the one shown: the memo goes, the
 // history row starts blank and the games are rebuilt from the file's glyphs.
 void SheetWindow::showLoadedSheet() {
+    state_.undoStack.clear();
     state_.sheet.memo.clear();
     state_.sheet.highestGame = 1;
     RowCaptions& history = display_.history;
@@ -231,6 +238,8 @@ void SheetWindow::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
         place();
+        // The sheet takes typed marks from the start, not its remarks box.
+        setFocus(Qt::OtherFocusReason);
     }
 }
 

@@ -5,11 +5,13 @@
 #include <memory>
 
 #include "sheet/Entry.h"
+#include "sheet/MarkKeys.h"
 #include "sheet/SheetContext.h"
 #include "sheet/SheetDisplay.h"
 #include "ui/Dialogs.h"
 #include "ui/gui/Screen.h"
 
+class DropCell;
 class MarkButton;
 class PinBoxes;
 class SheetControls;
@@ -31,6 +33,13 @@ struct SheetServices {
 // sheet's MDI child window. It shows the sheet model of the application
 // state, which outlives it; creating the window brings back the games already
 // entered.
+//
+// Marks are entered by double-clicking their buttons, by dragging them onto a
+// cell, or by typing their keys while no text box has the focus. The cells
+// the next first ball, second ball and hit position go to are outlined; a
+// refused mark flashes the cell it was aimed at. Every change to a game's
+// marks, hit positions or remaining pins is one step of the sheet's undo
+// history (Ctrl+Z; Ctrl+Shift+Z or Ctrl+Y redo).
 class SheetWindow : public QWidget, public Screen {
     Q_OBJECT
   public:
@@ -62,6 +71,13 @@ class SheetWindow : public QWidget, public Screen {
     // Brings game g into the entry row, the entry row moving up.
     void ShowSheetGame(int g);
 
+    // Undoes (redoes) the last change to a game; that game is brought into
+    // the entry row.
+    void undo();
+    void redo();
+    // Whether a typed "S" waits for the count of its split.
+    bool splitPending() const { return keys_.splitPending(); }
+
     // The glyph of the mark button last pressed.
     const QString& draggedMark() const { return draggedMark_; }
     PinBoxes* pinBoxes() const { return pinBoxes_; }
@@ -71,11 +87,35 @@ class SheetWindow : public QWidget, public Screen {
     void memoRequested();
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
+    // The state of the entry row's game before a change.
+    struct EditStart {
+        int game;
+        SheetGame before;
+        ::PendingChanges pending;
+    };
+
     void connectControls();
+    void connectUndo();
+    SheetEntry entry();
+    EditStart editStart() const;
+    // After a change: flashes the cell a refused mark was aimed at, records
+    // the change as one undo step and shows the sheet.
+    void finishEdit(const EditStart& start, std::optional<EntryCell> aimed, const QString& mark,
+                    const QString& step);
+    void record(const EditStart& start, const QString& step);
+    // What a double-click on the mark's button does; typed keys come here too.
+    void enterMark(const QString& mark);
+    void eraseLastThrow();
+    void pinStateChanged(int g, const SheetGame& before);
+    void showChangedGame(int g);
+    bool textBoxHasFocus() const;
+    DropCell* entryCellWidget(EntryCell cell) const;
+    void showEntryTargets();
     void markPressed(MarkButton* button);
     void markDoubleClicked(MarkButton* button);
     void markDropped(EntryCell cell, const QString& mark);
@@ -93,5 +133,6 @@ class SheetWindow : public QWidget, public Screen {
     std::unique_ptr<SheetControls> controls_;
     PinBoxes* pinBoxes_ = nullptr;
     QString draggedMark_;
+    MarkKeyReader keys_;
     bool placed_ = false;
 };
