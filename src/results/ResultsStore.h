@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/LargePages.h"
+
 inline constexpr int kMaxEntryGames = 30;
 
 // One date's block of games with the nine counters drawn from their marks.
@@ -47,7 +49,12 @@ class ResultsStore {
 
     // Sizes the store to slots 0..maxData; done once, at start-up.
     void resize(int maxData) {
-        slots_.assign(static_cast<std::size_t>(maxData) + 1, ResultRecord{});
+        const std::size_t count = static_cast<std::size_t>(maxData) + 1;
+        std::vector<ResultRecord> fresh;
+        fresh.reserve(count);
+        preferLargePages(fresh.data(), count * sizeof(ResultRecord));
+        fresh.resize(count);
+        slots_ = std::move(fresh);
     }
 
     int MaxData() const { return static_cast<int>(slots_.size()) - 1; }
