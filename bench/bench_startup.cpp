@@ -3,8 +3,12 @@
 // holding a QMdiArea) built by the suite the same way. The suite starts
 // itself as the probe: --probe=app runs the application's start-up,
 // --probe=bare the bare window, and both end the process at the first paint
-// of their main window. --probe=setup writes the settings of a configured
-// user (the greatest capacity), so that no first-run dialog comes up.
+// of their main window. --probe=menubar is the bare window showing the
+// application's menu bar: text on the first screen needs the system's font
+// configuration read and the menu's fonts (with a fallback for Japanese)
+// loaded, which the bare window, showing no text, never does; beside it the
+// application's start-up shows what it adds of its own. --probe=setup writes the settings of a
+// configured user (the greatest capacity), so that no first-run dialog comes up.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -22,6 +26,7 @@
 #include "app/SettingsKeys.h"
 #include "app/SettingsStore.h"
 #include "app/gui/Application.h"
+#include "app/gui/MainMenus.h"
 
 namespace {
 
@@ -81,6 +86,11 @@ void BM_StartUpBareWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpBareWindow)->Unit(benchmark::kMillisecond);
 
+void BM_StartUpMenuBarWindow(benchmark::State& state) {
+    runProbe(state, "menubar");
+}
+BENCHMARK(BM_StartUpMenuBarWindow)->Unit(benchmark::kMillisecond);
+
 void BM_StartUpApplication(benchmark::State& state) {
     runProbe(state, "app");
 }
@@ -89,6 +99,16 @@ BENCHMARK(BM_StartUpApplication)->Unit(benchmark::kMillisecond);
 BENCH_COMPARE(bench::timeRatio("Start-up to the first paint of the main window",
                                "BM_StartUpApplication", {"BM_StartUpBareWindow"},
                                "bare QMainWindow + QMdiArea", 1.3));
+BENCH_COMPARE([](const bench::Figures& f) -> std::optional<bench::Row> {
+    std::optional<bench::Row> row = bench::timeRatio(
+        "Start-up, beside a bare window showing the same menu bar", "BM_StartUpApplication",
+        {"BM_StartUpMenuBarWindow"}, "bare window + menu bar", 1.3)(f);
+    if (row) {
+        row->goal = "shown";
+        row->shownOnly = true;
+    }
+    return row;
+});
 BENCH_COMPARE([](const bench::Figures& f) -> std::optional<bench::Row> {
     if (!f.count("BM_StartUpApplication") || !f.count("BM_StartUpBareWindow")) return std::nullopt;
     const double peak = f.at("BM_StartUpApplication").counter("peak_MB");
@@ -126,6 +146,7 @@ int runStartupProbe(const char* kind, int argc, char** argv) {
     if (std::strcmp(kind, "app") == 0) return runApplication(app);
     QMainWindow window;
     window.setCentralWidget(new QMdiArea);
+    if (std::strcmp(kind, "menubar") == 0) buildMainMenus(window.menuBar());
     window.show();
     return app.exec();
 }

@@ -215,6 +215,9 @@ void FontsTest::systemName_resolvesToInstalledFont() {
     QFETCH(QString, name);
     QFETCH(QString, installed);
     QCOMPARE(QFontInfo(fonts::systemFont(name, 12)).family(), installed);
+    // Asked for by the installed family, it is the same font.
+    QCOMPARE(QFontInfo(fonts::systemFont(fonts::installedFamily(name), 12)).family(), installed);
+    QCOMPARE(fonts::installedFamily(installed), installed);
 }
 
 void FontsTest::generator_reproducesShippedFont() {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <cerrno>
 
 #include "ScriptedDialogs.h"
@@ -105,6 +106,8 @@ class ResultsFileTest : public QObject {
     void read_overCapacity_warnsKeepsFirstAndRefusesWrite();
     void write_overCapacity_isRefusedAndNothingLost();
     void roomForEntry_atCapacity_isRefused();
+    void resize_leavesEverySlotEmpty_data();
+    void resize_leavesEverySlotEmpty();
 
     void write_replacesFileAndKeepsOneBackup();
     void write_keepsThePermissionsOfTheFileItReplaces();
@@ -531,6 +534,36 @@ void ResultsFileTest::roomForEntry_atCapacity_isRefused() {
     dialogs_.answer(ui::Answer::Ok);
     QVERIFY(!ConfirmRoomForEntry(store, dialogs_));
     QCOMPARE(dialogs_.messageTexts(), QStringList{resultsmsg::WriteOverCapacity});
+}
+
+void ResultsFileTest::resize_leavesEverySlotEmpty_data() {
+    QTest::addColumn<int>("maxData");
+    QTest::newRow("small") << 3;
+    QTest::newRow("greatest capacity") << 32767;
+}
+
+void ResultsFileTest::resize_leavesEverySlotEmpty() {
+    // The slots come from zeroed memory, also after a store that held entries
+    // is sized again; a copy keeps its own entries.
+    QFETCH(int, maxData);
+    ResultsStore store(maxData);
+    for (int i = 0; i <= maxData; ++i) store.at(i) = entry(2003, 1, 1 + i % 28, {100 + i % 200});
+    store.RecordCount = maxData;
+    const ResultsStore copy = store;
+    store.resize(maxData);
+    QCOMPARE(store.MaxData(), maxData);
+    const auto isEmpty = [](const ResultRecord& r) {
+        return r.year == 0 && r.month == 0 && r.day == 0 && r.gameCount == 0 &&
+               std::all_of(r.scores.begin(), r.scores.end(), [](int s) { return s == 0; }) &&
+               r.strikeCount == 0 && r.spareCount == 0 && r.openFrameCount == 0 &&
+               r.splitCount == 0 && r.pocketCount == 0 && r.brooklynCount == 0 &&
+               r.centerCount == 0 && r.gutterFoulCount == 0 && r.noHeadCount == 0;
+    };
+    for (int i = 0; i <= maxData; ++i)
+        QVERIFY2(isEmpty(store.at(i)), qPrintable(QString::number(i)));
+    QCOMPARE(copy.MaxData(), maxData);
+    QCOMPARE(copy.at(maxData).day, 1 + maxData % 28);
+    QCOMPARE(copy.at(maxData).scores[0], 100 + maxData % 200);
 }
 
 void ResultsFileTest::write_replacesFileAndKeepsOneBackup() {

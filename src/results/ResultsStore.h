@@ -3,8 +3,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "base/LargePages.h"
@@ -29,6 +33,51 @@ struct ResultRecord {
     int16_t noHeadCount = 0;
 };
 
+// A record of zero bits is an empty slot, so that the store's slots can come
+// from zeroed memory.
+static_assert(std::is_aggregate_v<ResultRecord> && std::is_trivially_copyable_v<ResultRecord> &&
+              std::is_trivially_destructible_v<ResultRecord>);
+
+namespace results_detail {
+
+// Hands out zeroed memory (calloc) and leaves value-initialised records as
+// they come: a large block comes from pages the system maps as zeros only
+// when they are first touched, so a store sized for the greatest capacity
+// costs nothing until its slots are used.
+template <typename T>
+struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <typename U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t n) {
+        if (void* p = std::calloc(n, sizeof(T))) {
+            // Filled from a file, the slots are touched in turn: large pages
+            // spare most of the faults.
+            preferLargePages(p, n * sizeof(T));
+            return static_cast<T*>(p);
+        }
+        throw std::bad_alloc();
+    }
+    void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+
+    // The memory is zero already, which is what value-initialising gives.
+    template <typename U>
+    void construct(U*) noexcept {}
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+
+    template <typename U>
+    bool operator==(const ZeroedAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+}  // namespace results_detail
+
 // What a results file looked like when the store was read from it.
 struct ResultsFileStamp {
     std::string path;  // as the reader was given it (UTF-8)
@@ -47,14 +96,10 @@ class ResultsStore {
     ResultsStore() = default;
     explicit ResultsStore(int maxData) { resize(maxData); }
 
-    // Sizes the store to slots 0..maxData; done once, at start-up.
+    // Sizes the store to slots 0..maxData, all empty; done once, at start-up.
     void resize(int maxData) {
-        const std::size_t count = static_cast<std::size_t>(maxData) + 1;
-        std::vector<ResultRecord> fresh;
-        fresh.reserve(count);
-        preferLargePages(fresh.data(), count * sizeof(ResultRecord));
-        fresh.resize(count);
-        slots_ = std::move(fresh);
+        slots_ = Slots();  // the old block goes before the new one is taken
+        slots_ = Slots(static_cast<std::size_t>(maxData) + 1);
     }
 
     int MaxData() const { return static_cast<int>(slots_.size()) - 1; }
@@ -106,5 +151,6 @@ class ResultsStore {
     std::optional<ResultsFileStamp> source;
 
   private:
-    std::vector<ResultRecord> slots_;
+    using Slots = std::vector<ResultRecord, results_detail::ZeroedAllocator<ResultRecord>>;
+    Slots slots_;
 };

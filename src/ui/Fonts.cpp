@@ -1,20 +1,26 @@
 #include "ui/Fonts.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 
 namespace fonts {
+
+namespace {
+
+const struct {
+    const char16_t* name;
+    const char16_t* installed;
+} substitutions[] = {
+    {u"ＭＳ 明朝", u"IPAMincho"},     {u"ＭＳ Ｐ明朝", u"IPAPMincho"},
+    {u"ＭＳ ゴシック", u"IPAGothic"}, {u"ＭＳ Ｐゴシック", u"IPAPGothic"},
+    {u"Arial", u"Liberation Sans"},   {u"Courier New", u"Liberation Mono"},
+};
+
+}  // namespace
 
 bool installApplicationFonts() {
     static int id = -2;
     if (id == -2) {
-        const struct {
-            const char16_t* name;
-            const char16_t* installed;
-        } substitutions[] = {
-            {u"ＭＳ 明朝", u"IPAMincho"},     {u"ＭＳ Ｐ明朝", u"IPAPMincho"},
-            {u"ＭＳ ゴシック", u"IPAGothic"}, {u"ＭＳ Ｐゴシック", u"IPAPGothic"},
-            {u"Arial", u"Liberation Sans"},   {u"Courier New", u"Liberation Mono"},
-        };
         for (const auto& s : substitutions) {
             QFont::insertSubstitution(QString::fromUtf16(s.name), QString::fromUtf16(s.installed));
         }
@@ -28,6 +34,16 @@ QFont symbolFont(double pointSize) {
     f.setPointSizeF(pointSize);
     f.setStyleStrategy(QFont::NoFontMerging);
     return f;
+}
+
+QString installedFamily(const QString& family) {
+    for (const auto& s : substitutions) {
+        if (family == QStringView(s.name)) {
+            if (QFontDatabase::families().contains(family, Qt::CaseInsensitive)) return family;
+            return QString::fromUtf16(s.installed);
+        }
+    }
+    return family;
 }
 
 QFont systemFont(const QString& family, double pointSize) {

@@ -20,4 +20,11 @@ QFont symbolFont(double pointSize);
 // A system font by the name the screens use, at the given size in points.
 QFont systemFont(const QString& family, double pointSize);
 
+// The installed family that a system font name stands for: the name itself
+// when a font of that name is installed, else the family it is mapped to.
+// A font asked for by this family is the same font as one asked for by the
+// name, without the failed look-up of the name and the search for fallbacks
+// that come before the mapping is tried.
+QString installedFamily(const QString& family);
+
 }  // namespace fonts

@@ -46,7 +46,7 @@ SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent) {
 
     QLabel* name = addLabel(this, QStringLiteral("TitleBox"), QStringLiteral("Lanetally Manager"),
                             QRect(1800, 2520, 5985, 900), QColor(255, 255, 0), true);
-    QFont nameFont = fonts::systemFont(QStringLiteral("Arial"), 18);
+    QFont nameFont = fonts::systemFont(fonts::installedFamily(QStringLiteral("Arial")), 18);
     nameFont.setBold(true);
     nameFont.setItalic(true);
     name->setFont(nameFont);
