@@ -16,8 +16,6 @@
 #include <cstring>
 #include <limits>
 
-#include "base/LargePages.h"
-
 namespace safefile {
 
 namespace {
@@ -251,7 +249,6 @@ ReadResult ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes
     // One byte more than the bound tells a file that grew past it.
     QByteArray data(static_cast<qsizetype>(std::min<qint64>(st.st_size, maxBytes) + 1),
                     Qt::Uninitialized);
-    preferLargePages(data.data(), static_cast<std::size_t>(data.size()));
     qint64 done = 0;
     for (;;) {
         if (done == data.size()) {
