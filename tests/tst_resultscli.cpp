@@ -61,6 +61,8 @@ class ResultsCliTest : public QObject {
     void listsEntriesAsCsv_andLeavesFileAlone();
     void newFile_listsHeaderOnly();
     void valuesSeparatedByCommas_listsEveryEntry();
+    void declaredCount_decidesWhatIsListed_data();
+    void declaredCount_decidesWhatIsListed();
     void badFile_namesFileAndLine_data();
     void badFile_namesFileAndLine();
     void views_showWhatTheGridShows_data();
@@ -116,6 +118,42 @@ void ResultsCliTest::valuesSeparatedByCommas_listsEveryEntry() {
     QCOMPARE(r.out, header() + csvRow({"1", "2003", "1", "1"}, {150}, none, "150.00") +
                         csvRow({"2", "2003", "1", "2"}, {}, none, "") +
                         csvRow({"3", "2003", "1", "3"}, {}, none, ""));
+}
+
+// The listing holds the entries the first line declares (the command's store
+// is sized by that count): entries after them are not read, and fewer than
+// declared is a file cut off.
+void ResultsCliTest::declaredCount_decidesWhatIsListed_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("rows");
+    const QByteArray two = "2003,1,1,1,150,&\r\n2003,1,2,1,160,&\r\n";
+    QTest::newRow("as declared") << " 2 \r\n" + two << 0 << 2;
+    QTest::newRow("fewer declared") << " 1 \r\n" + two << 0 << 1;
+    QTest::newRow("none declared") << " 0 \r\n" + two << 0 << 0;
+    QTest::newRow("more declared") << " 3 \r\n" + two << 1 << 0;
+    QTest::newRow("past any capacity") << " 2147483647 \r\n" + two << 1 << 0;
+}
+
+void ResultsCliTest::declaredCount_decidesWhatIsListed() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, exitCode);
+    QFETCH(int, rows);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Lanetall.dat"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(content);
+    out.close();
+    const Run r = runCli({QStringLiteral("results"), file});
+    QCOMPARE(r.exitCode, exitCode);
+    if (exitCode != 0) {
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY2(r.err.contains("the file ends"), r.err.constData());
+        return;
+    }
+    QCOMPARE(r.out.count('\n'), rows + 1);
+    QVERIFY(r.out.startsWith(header()));
 }
 
 void ResultsCliTest::badFile_namesFileAndLine_data() {
