@@ -16,6 +16,8 @@
 #include <cstring>
 #include <limits>
 
+#include "base/LargePages.h"
+
 namespace safefile {
 
 namespace {
@@ -216,7 +218,8 @@ QString ReadResult::describe() const {
     return {};
 }
 
-ReadResult ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes) {
+ReadResult ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes,
+                         ReadMemory memory) {
     bytes->clear();
     ReadResult r;
     // Without O_NONBLOCK, opening a named pipe waits for a writer.
@@ -249,6 +252,8 @@ ReadResult ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes
     // One byte more than the bound tells a file that grew past it.
     QByteArray data(static_cast<qsizetype>(std::min<qint64>(st.st_size, maxBytes) + 1),
                     Qt::Uninitialized);
+    if (memory == ReadMemory::LargePages)
+        preferLargePages(data.data(), static_cast<std::size_t>(data.size()));
     qint64 done = 0;
     for (;;) {
         if (done == data.size()) {

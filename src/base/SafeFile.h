@@ -33,8 +33,11 @@ struct ReadResult {
 // Reads the regular file at `path` whole into *bytes, refusing anything that
 // is not a regular file and anything larger than `maxBytes` before reading it
 // (and a file that grows past the bound while it is read). Never blocks on a
-// pipe; *bytes is left empty on failure.
-ReadResult ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes);
+// pipe; *bytes is left empty on failure. A program that reads one large file
+// once may ask for its memory in large pages (see preferLargePages).
+enum class ReadMemory { Usual, LargePages };
+ReadResult ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes,
+                         ReadMemory memory = ReadMemory::Usual);
 
 // The steps of a replacement; a check called before each may make it fail
 // (a seam for tests of the rollback).

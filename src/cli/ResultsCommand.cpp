@@ -152,7 +152,9 @@ int runResultsCommand(const QStringList& args, QTextStream& out, QTextStream& er
     if (files.size() != 1 || files.first().isEmpty()) return usage(err);
     const QString path = files.first();
     QByteArray data;
-    const ResultsProblem opened = ReadResultsBytes(path, &data);
+    // One read of a file that may be megabytes, in a process of its own: large
+    // pages spare most of the first-touch faults.
+    const ResultsProblem opened = ReadResultsBytes(path, &data, safefile::ReadMemory::LargePages);
     if (!opened.ok()) {
         err << "lanetally-cli: " << path << ": " << openFailure(opened.error);
         if (!opened.detail.isEmpty()) err << " (" << opened.detail << ")";

@@ -40,11 +40,13 @@ ResultsError ClassifyOpenError(int err, bool folderExists) {
     }
 }
 
-ResultsProblem ReadResultsBytes(const QString& path, QByteArray* data) {
+ResultsProblem ReadResultsBytes(const QString& path, QByteArray* data,
+                                safefile::ReadMemory memory) {
     const QFileInfo info(path);
     if (path.isEmpty() || path.contains(QChar(0)) || info.fileName().isEmpty())
         return {ResultsError::InvalidName, 0, QStringLiteral("not a valid file name")};
-    const safefile::ReadResult read = safefile::ReadWholeFile(path, kMaxResultsFileBytes, data);
+    const safefile::ReadResult read =
+        safefile::ReadWholeFile(path, kMaxResultsFileBytes, data, memory);
     switch (read.failure) {
         case safefile::ReadFailure::None:
             return {};

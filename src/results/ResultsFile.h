@@ -31,7 +31,8 @@ ResultsError ClassifyOpenError(int err, bool folderExists);
 // file of at most kMaxResultsFileBytes is read: anything else is refused
 // before reading (a folder or a pipe as PathOrAccess, a larger file as
 // Unreadable), and nothing blocks.
-ResultsProblem ReadResultsBytes(const QString& path, QByteArray* data);
+ResultsProblem ReadResultsBytes(const QString& path, QByteArray* data,
+                                safefile::ReadMemory memory = safefile::ReadMemory::Usual);
 
 // Reads the file at `path` into `store` (see ParseResultsData) and stamps
 // the store with the file as it was read. When the file cannot be read the
