@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -78,6 +79,24 @@ ChildRun runChild(const std::vector<std::string>& argv, const std::string& outpu
         run.peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
     }
     return run;
+}
+
+void measureChild(benchmark::State& state, const std::vector<std::string>& argv,
+                  const std::vector<std::pair<std::string, std::string>>& env, bool mustSucceed,
+                  const std::string& failure) {
+    double cpu = 0;
+    double peak = 0;
+    for (auto _ : state) {
+        const ChildRun run = runChild(argv, "/dev/null", env);
+        if (mustSucceed && !run.ok) {
+            state.SkipWithError((failure + ": " + argv.front()).c_str());
+            return;
+        }
+        cpu += run.cpuMs;
+        peak = std::max(peak, run.peakMB);
+    }
+    state.counters["child_cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.counters["peak_MB"] = peak;
 }
 
 std::string selfPath() {

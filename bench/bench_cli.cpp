@@ -38,52 +38,33 @@ const std::string& emptySheetFile() {
     return path;
 }
 
-// Runs the command once per iteration and reports its CPU time and peak
-// memory; a command that fails where it should succeed ends the benchmark.
-void runCommand(benchmark::State& state, const std::vector<std::string>& argv,
-                bool mustSucceed = true) {
-    double cpu = 0;
-    double peak = 0;
-    for (auto _ : state) {
-        const bench::ChildRun run = bench::runChild(argv);
-        if (mustSucceed && !run.ok) {
-            state.SkipWithError(("failed: " + argv.front()).c_str());
-            return;
-        }
-        cpu += run.cpuMs;
-        peak = std::max(peak, run.peakMB);
-    }
-    state.counters["child_cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
-    state.counters["peak_MB"] = peak;
-}
-
 void BM_WcLines(benchmark::State& state) {
-    runCommand(state, {"wc", "-l", bench::largestFilePath().toStdString()});
+    bench::measureChild(state, {"wc", "-l", bench::largestFilePath().toStdString()});
 }
 BENCHMARK(BM_WcLines)->Unit(benchmark::kMillisecond);
 
 void BM_Cat(benchmark::State& state) {
-    runCommand(state, {"cat", bench::largestFilePath().toStdString()});
+    bench::measureChild(state, {"cat", bench::largestFilePath().toStdString()});
 }
 BENCHMARK(BM_Cat)->Unit(benchmark::kMillisecond);
 
 void BM_CliResultsFull(benchmark::State& state) {
-    runCommand(state, {kCli, "results", bench::largestFilePath().toStdString()});
+    bench::measureChild(state, {kCli, "results", bench::largestFilePath().toStdString()});
 }
 BENCHMARK(BM_CliResultsFull)->Unit(benchmark::kMillisecond);
 
 void BM_CliResultsEmpty(benchmark::State& state) {
-    runCommand(state, {kCli, "results", emptyResultsFile()});
+    bench::measureChild(state, {kCli, "results", emptyResultsFile()});
 }
 BENCHMARK(BM_CliResultsEmpty)->Unit(benchmark::kMillisecond);
 
 void BM_CliSheetFull(benchmark::State& state) {
-    runCommand(state, {kCli, "sheet", fullSheetFile()});
+    bench::measureChild(state, {kCli, "sheet", fullSheetFile()});
 }
 BENCHMARK(BM_CliSheetFull)->Unit(benchmark::kMillisecond);
 
 void BM_CliSheetEmptyInput(benchmark::State& state) {
-    runCommand(state, {kCli, "sheet", emptySheetFile()}, false);
+    bench::measureChild(state, {kCli, "sheet", emptySheetFile()}, {}, false);
 }
 BENCHMARK(BM_CliSheetEmptyInput)->Unit(benchmark::kMillisecond);
 

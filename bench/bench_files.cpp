@@ -63,13 +63,7 @@ BENCH_COMPARE(bench::timeRatio("Read the full results file into the store", "BM_
 void BM_CopyFileWithCp(benchmark::State& state) {
     const std::string from = bench::largestFilePath().toStdString();
     const std::string to = bench::workDir().filePath(QStringLiteral("copy.dat")).toStdString();
-    double cpu = 0;
-    for (auto _ : state) {
-        const bench::ChildRun run = bench::runChild({"cp", from, to});
-        if (!run.ok) state.SkipWithError("cp failed");
-        cpu += run.cpuMs;
-    }
-    state.counters["child_cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    bench::measureChild(state, {"cp", from, to});
 }
 BENCHMARK(BM_CopyFileWithCp)->Unit(benchmark::kMillisecond);
 

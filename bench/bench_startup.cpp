@@ -65,20 +65,8 @@ void ensureSettings() {
 
 void runProbe(benchmark::State& state, const char* kind) {
     ensureSettings();
-    double cpu = 0;
-    double peak = 0;
-    for (auto _ : state) {
-        const bench::ChildRun run = bench::runChild(
-            {bench::selfPath(), std::string("--probe=") + kind}, "/dev/null", probeEnvironment());
-        if (!run.ok) {
-            state.SkipWithError("the probe did not reach its first paint");
-            return;
-        }
-        cpu += run.cpuMs;
-        peak = std::max(peak, run.peakMB);
-    }
-    state.counters["child_cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
-    state.counters["peak_MB"] = peak;
+    bench::measureChild(state, {bench::selfPath(), std::string("--probe=") + kind},
+                        probeEnvironment(), true, "the probe did not reach its first paint");
 }
 
 void BM_StartUpBareWindow(benchmark::State& state) {

@@ -31,7 +31,7 @@ QString header() {
 }
 
 // A row goes straight into the output buffer: the numbers as digits, the
-// average as the grid shows it (FormatCutAverage), nothing needing quotes.
+// average as the grid shows it, nothing needing quotes.
 class RowWriter {
   public:
     explicit RowWriter(std::string& out) : out_(out) {}
@@ -43,14 +43,8 @@ class RowWriter {
     }
     void comma() { out_ += ','; }
     void average(const ResultRecord& r) {
-        if (r.gameCount <= 0) return;
-        const int64_t h = CutAverageHundredths(r);
-        const int64_t magnitude = h < 0 ? -h : h;
-        if (h < 0) out_ += '-';
-        number(magnitude / 100);
-        out_ += '.';
-        out_ += static_cast<char>('0' + magnitude % 100 / 10);
-        out_ += static_cast<char>('0' + magnitude % 10);
+        char text[kCutAverageChars];
+        out_.append(text, static_cast<std::size_t>(WriteCutAverage(r, text) - text));
     }
     void end() { out_ += '\n'; }
 

@@ -2,9 +2,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTextStream>
-#include <exception>
 
 #include "cli/Commands.h"
+#include "cli/RunCommand.h"
 
 // lanetally-cli: the text commands (sheet, stats, results) run here on Qt's
 // core alone, so that a script listing a large file does not wait for the
@@ -51,8 +51,6 @@ int runDrawingCommand(const QStringList& args, QTextStream& err) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Lanetally"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Lanetally"));
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = QCoreApplication::arguments().mid(1);
@@ -64,25 +62,10 @@ int main(int argc, char* argv[]) {
         return runDrawingCommand(args, err);
     }
     args.removeFirst();
-    int status;
-    // The readers are bounded; should anything still throw (memory running
-    // out), it ends as an error like any other, not as an abort.
-    try {
-        if (command == QStringLiteral("sheet")) {
-            status = runSheetCommand(args, out, err);
-        } else if (command == QStringLiteral("stats")) {
-            status = runStatsCommand(args, out, err);
-        } else if (command == QStringLiteral("results")) {
-            status = runResultsCommand(args, out, err);
-        } else {
-            status = usage(err);
-        }
-    } catch (const std::exception& e) {
-        out.flush();
-        err << "lanetally-cli: " << e.what() << '\n';
-        status = 1;
-    }
-    out.flush();
-    err.flush();
-    return status;
+    return runCommandGuarded(out, err, [&] {
+        if (command == QStringLiteral("sheet")) return runSheetCommand(args, out, err);
+        if (command == QStringLiteral("stats")) return runStatsCommand(args, out, err);
+        if (command == QStringLiteral("results")) return runResultsCommand(args, out, err);
+        return usage(err);
+    });
 }

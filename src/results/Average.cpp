@@ -1,6 +1,7 @@
 #include "results/Average.h"
 
 #include <algorithm>
+#include <charconv>
 
 int64_t CutAverageHundredths(const ResultRecord& record) {
     const int games = std::clamp<int>(record.gameCount, 0, kMaxEntryGames);
@@ -14,12 +15,20 @@ int64_t CutAverageHundredths(const ResultRecord& record) {
     return q;
 }
 
-QString FormatCutAverage(const ResultRecord& record) {
-    if (record.gameCount <= 0) return {};
+char* WriteCutAverage(const ResultRecord& record, char* out) {
+    if (record.gameCount <= 0) return out;
     const int64_t h = CutAverageHundredths(record);
     const int64_t magnitude = h < 0 ? -h : h;
-    return QStringLiteral("%1%2.%3")
-        .arg(h < 0 ? QStringLiteral("-") : QString())
-        .arg(magnitude / 100)
-        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    if (h < 0) *out++ = '-';
+    out = std::to_chars(out, out + 20, magnitude / 100).ptr;
+    *out++ = '.';
+    *out++ = static_cast<char>('0' + magnitude % 100 / 10);
+    *out++ = static_cast<char>('0' + magnitude % 10);
+    return out;
+}
+
+QString FormatCutAverage(const ResultRecord& record) {
+    char text[kCutAverageChars];
+    const char* end = WriteCutAverage(record, text);
+    return QString::fromLatin1(text, end - text);
 }

@@ -3,8 +3,8 @@
 // commands never load the libraries that drawing takes.
 #include <QGuiApplication>
 #include <QTextStream>
-#include <exception>
 
+#include "cli/RunCommand.h"
 #include "cli/draw/DrawCommands.h"
 #include "ui/Fonts.h"
 
@@ -31,31 +31,18 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietMessages);
     QGuiApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Lanetally"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Lanetally"));
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) return usage(err);
     const QString command = args.takeFirst();
-    int status;
-    try {
+    return runCommandGuarded(out, err, [&] {
         if (command == QStringLiteral("graph")) {
             fonts::installApplicationFonts();
-            status = runGraphCommand(args, out, err);
-        } else if (command == QStringLiteral("print")) {
-            status = runPrintCommand(args, out, err);
-        } else if (command == QStringLiteral("preview")) {
-            status = runPreviewCommand(args, out, err);
-        } else {
-            status = usage(err);
+            return runGraphCommand(args, out, err);
         }
-    } catch (const std::exception& e) {
-        out.flush();
-        err << "lanetally-cli: " << e.what() << '\n';
-        status = 1;
-    }
-    out.flush();
-    err.flush();
-    return status;
+        if (command == QStringLiteral("print")) return runPrintCommand(args, out, err);
+        if (command == QStringLiteral("preview")) return runPreviewCommand(args, out, err);
+        return usage(err);
+    });
 }
