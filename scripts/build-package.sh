@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the Debian package: a release build under /usr with Debian's hardening
+# flags (dpkg-buildflags), packed by CPack's DEB generator, then checked by
+# lintian. The package lands in BUILD_DIR/package/lanetally_VERSION_ARCH.deb.
+#
+#   scripts/build-package.sh [BUILD_DIR]    # default build-package
+#
+# Every lintian tag this package may still show is listed, with the reason,
+# in the README ("The Debian package"); any other tag fails the build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD=${1:-build-package}
+JOBS=${JOBS:-$(nproc)}
+
+# Debian's flags for packages (dpkg-buildflags): -O2, fortified functions,
+# stack protector, format checks, read-only relocations bound at start; no
+# debugging information (the package carries stripped programs).
+flags() {
+  DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP=-g dpkg-buildflags --get "$1"
+}
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLANETALLY_TESTS=OFF \
+  -DLANETALLY_PACKAGE=ON -DCMAKE_INSTALL_PREFIX=/usr \
+  -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
+  -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
+cmake --build "$BUILD" -j "$JOBS"
+rm -f "$BUILD"/package/lanetally_*.deb
+(cd "$BUILD" && cpack -G DEB >/dev/null)
+deb=$(ls "$BUILD"/package/lanetally_*.deb)
+echo "build-package: $deb ($(du -k "$deb" | cut -f1) kB)"
+dpkg-deb --field "$deb" Version Installed-Size Depends | sed 's/^/build-package:   /'
+
+# lintian, Debian's package checker: errors and warnings. The tags that stay
+# are the ones that do not apply to a package built outside Debian's archive,
+# each explained in one line in the README; any other fails the build.
+explained=()
+report=$(lintian --no-tag-display-limit "$deb" 2>&1) || true
+if [ -z "$report" ]; then
+  echo "build-package: lintian: no errors, no warnings"
+else
+  echo "$report" | sed 's/^/build-package: lintian: /'
+fi
+unexplained=0
+while read -r severity _ tag _; do
+  case "$severity" in E: | W:) ;; *) continue ;; esac
+  printf '%s\n' "${explained[@]}" | grep -qx -- "$tag" && continue
+  echo "build-package: lintian tag $tag is neither mended nor explained" >&2
+  unexplained=$((unexplained + 1))
+done <<<"$report"
+[ "$unexplained" -eq 0 ]

@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# Builds the Debian package (scripts/build-package.sh, which runs lintian),
+# installs it as a bowler would (`apt-get install ./lanetally_*.deb`), checks
+# the installed programs and what a desktop finds, removes it again with
+# `apt-get purge` and checks that nothing of it is left. Runs as root (CI).
+#
+#   scripts/check-package.sh [BUILD_DIR]     # default build-package
+#
+# The machine is left as it was, also when a step fails: the package and every
+# package its installation brought along are purged again, the temporary home
+# is removed. A machine that already has lanetally installed is refused.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD=${1:-build-package}
+APP_ID=io.github.lanetally.Manager
+SIZES=(16 32 48 64 128 256)
+
+log() { echo "check-package: $*"; }
+failures=0
+fail() {
+  echo "check-package: FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+[ "$(id -u)" -eq 0 ] || { log "needs root (apt-get install and purge)" >&2; exit 1; }
+installed_packages() {
+  dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 ~ /^.i/ {print $2}' | LC_ALL=C sort
+}
+if installed_packages | grep -qx lanetally; then
+  log "lanetally is installed on this machine already; not touching it" >&2
+  exit 1
+fi
+
+for tool in lintian desktop-file-validate appstreamcli xvfb-run pdfinfo; do
+  command -v "$tool" >/dev/null || { log "$tool is missing (run scripts/install-deps.sh)" >&2; exit 1; }
+done
+
+bash scripts/build-package.sh "$BUILD"
+debs=("$BUILD"/package/lanetally_*.deb)
+deb=${debs[0]}
+
+home=$(mktemp -d)
+before=$(mktemp)
+installed_packages >"$before"
+# Purges the package and whatever its installation brought in; safe to run
+# twice. Runs on every exit.
+remove_package() {
+  if installed_packages | grep -qx lanetally || dpkg-query -W lanetally >/dev/null 2>&1; then
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -q lanetally 2>&1 | sed 's/^/check-package:   /'
+  fi
+  local added
+  added=$(installed_packages | comm -13 "$before" - || true)
+  if [ -n "$added" ]; then
+    log "purging what the installation brought along: $(echo $added)"
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -q $added >/dev/null
+  fi
+}
+cleanup() {
+  remove_package || true
+  rm -rf "$home" "$before"
+}
+trap cleanup EXIT
+
+# --- Install ----------------------------------------------------------------
+log "installing $deb"
+(cd "$(dirname "$deb")" &&
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$(basename "$deb")" 2>&1) |
+  grep -v '^N: Download is performed unsandboxed' | sed 's/^/check-package:   /'
+installed_packages | grep -qx lanetally || { fail "apt-get did not install lanetally"; exit 1; }
+mapfile -t files < <(dpkg -L lanetally)
+log "installed: lanetally $(dpkg-query -W -f='${Version}' lanetally), ${#files[@]} paths"
+
+# --- What a desktop finds ---------------------------------------------------
+expected=(
+  /usr/bin/lanetally
+  /usr/bin/lanetally-cli
+  /usr/libexec/lanetally/lanetally-cli-draw
+  "/usr/share/applications/$APP_ID.desktop"
+  "/usr/share/metainfo/$APP_ID.metainfo.xml"
+  "/usr/share/icons/hicolor/scalable/apps/$APP_ID.svg"
+  /usr/share/man/man1/lanetally.1.gz
+  /usr/share/man/man1/lanetally-cli.1.gz
+  /usr/share/doc/lanetally/copyright
+)
+for n in "${SIZES[@]}"; do
+  expected+=("/usr/share/icons/hicolor/${n}x${n}/apps/$APP_ID.png")
+done
+for f in "${expected[@]}"; do
+  [ -s "$f" ] || fail "not installed: $f"
+done
+desktop=/usr/share/applications/$APP_ID.desktop
+if [ -f "$desktop" ]; then
+  report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate failed"
+  [ -z "$report" ] || { echo "$report" >&2; fail "desktop-file-validate reports issues"; }
+  exec_line=$(sed -n 's/^Exec=//p' "$desktop" | head -n 1)
+  icon=$(sed -n 's/^Icon=//p' "$desktop" | head -n 1)
+  [ -x "$exec_line" ] || fail "the desktop entry starts '$exec_line', not an installed program"
+  # A desktop looks the icon name up in the hicolor theme of XDG_DATA_DIRS.
+  found=$(find /usr/share/icons/hicolor -path "*/apps/$icon.*" | wc -l)
+  [ "$found" -eq $((${#SIZES[@]} + 1)) ] || fail "icon '$icon': $found files in hicolor"
+  name=$(sed -n 's/^Name=//p' "$desktop" | head -n 1)
+  log "menu entry '$name' ($desktop): Exec=$exec_line, Icon=$icon in $found sizes of hicolor"
+fi
+appstreamcli validate --no-net --strict "/usr/share/metainfo/$APP_ID.metainfo.xml" >/dev/null 2>&1 ||
+  fail "the installed metainfo does not validate"
+
+# --- The command line -------------------------------------------------------
+sheet=tests/fixtures/sheet/B0303140.dat
+status=0
+rows=$(HOME=$home lanetally-cli sheet "$sheet" 2>&1 | wc -l) || status=$?
+[ "$status" -eq 0 ] && [ "$rows" -gt 1 ] || fail "lanetally-cli sheet exited $status"
+status=0
+HOME=$home lanetally-cli print "$sheet" "$home/sheet.pdf" >/dev/null 2>&1 || status=$?
+pages=$(pdfinfo "$home/sheet.pdf" 2>/dev/null | sed -n 's/^Pages: *//p')
+[ "$status" -eq 0 ] && [ -n "$pages" ] || fail "lanetally-cli print exited $status"
+log "lanetally-cli sheet: $rows lines of CSV; lanetally-cli print: a PDF of ${pages:-0} page(s)"
+
+# --- The application, on a virtual X server ---------------------------------
+# A fresh home (the first start), the platform's own window system plugin,
+# ended by LANETALLY_QUIT_AFTER_PAINT once the main window is painted.
+status=0
+out=$(env -u QT_QPA_PLATFORM HOME="$home" XDG_CONFIG_HOME="$home/.config" \
+  LANETALLY_QUIT_AFTER_PAINT=1 timeout 60 xvfb-run -a /usr/bin/lanetally 2>&1) || status=$?
+echo "$out" | sed 's/^/check-package:   /'
+[ "$status" -eq 0 ] || fail "the installed application exited $status"
+grep -q '^lanetally: main window painted' <<<"$out" || fail "the application did not paint its window"
+# Qt's Japanese translation and the fonts come from the package's dependencies.
+! grep -qi 'translation\|font\|plugin' <<<"$out" || fail "the application warned at start"
+log "the installed application started, painted its main window and quit (status $status)"
+
+# --- Removal ----------------------------------------------------------------
+log "removing with apt-get purge"
+remove_package
+left=()
+for f in "${files[@]}"; do
+  # Directories the package shares with others (/usr/share/icons/...) stay.
+  if [ -e "$f" ] && ! [ -d "$f" ]; then left+=("$f"); fi
+done
+for d in /usr/libexec/lanetally /usr/share/doc/lanetally; do
+  [ -e "$d" ] && left+=("$d")
+done
+mapfile -t -O "${#left[@]}" left < <(find /var/lib/dpkg/info -name 'lanetally.*')
+dpkg-query -W lanetally >/dev/null 2>&1 && left+=("the package database's entry")
+[ ${#left[@]} -eq 0 ] || fail "left after the purge: ${left[*]}"
+log "purged: none of the ${#files[@]} paths is left, no package database entry"
+
+if [ "$failures" -ne 0 ]; then
+  log "$failures problem(s)" >&2
+  exit 1
+fi
+log "package $(basename "$deb") built, installed, started and removed cleanly"
