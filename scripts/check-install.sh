@@ -2,8 +2,9 @@
 # Installs a build into a temporary prefix and checks that a freedesktop
 # desktop finds the application there: both programs in bin, the desktop
 # entry, the icon in the hicolor theme (scalable and every PNG size), the
-# AppStream metainfo, the manual pages; the entry and the metainfo pass desktop-file-validate
-# and `appstreamcli validate` without a warning, and name each other.
+# AppStream metainfo, the manual pages; the entry and the metainfo pass
+# desktop-file-validate and `appstreamcli validate` without a warning, and
+# name each other; the installed application starts and quits.
 #
 #   scripts/check-install.sh [BUILD_DIR]   # default build; CI passes build-test
 #

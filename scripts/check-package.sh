@@ -52,7 +52,7 @@ remove_package() {
   local added
   added=$(installed_packages | comm -13 "$before" - || true)
   if [ -n "$added" ]; then
-    log "purging what the installation brought along: $(echo $added)"
+    log "purging what the installation brought along: ${added//$'\n'/ }"
     # shellcheck disable=SC2086
     DEBIAN_FRONTEND=noninteractive apt-get purge -y -q $added >/dev/null
   fi
