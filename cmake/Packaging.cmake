@@ -42,7 +42,7 @@ if(LANETALLY_PACKAGE)
   configure_file(${packaging}/changelog.in ${packaging_out}/changelog @ONLY)
   lanetally_gzip(${packaging_out}/changelog ${packaging_out}/changelog.gz)
   install(FILES ${packaging}/copyright ${packaging_out}/changelog.gz
-          DESTINATION ${CMAKE_INSTALL_DOCDIR})
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/lanetally)
 endif()
 
 set(CPACK_GENERATOR DEB)

@@ -5,8 +5,7 @@
 #
 #   scripts/build-package.sh [BUILD_DIR]    # default build-package
 #
-# Every lintian tag this package may still show is listed, with the reason,
-# in the README ("The Debian package"); any other tag fails the build.
+# A lintian error or warning fails the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,21 +29,19 @@ deb=$(ls "$BUILD"/package/lanetally_*.deb)
 echo "build-package: $deb ($(du -k "$deb" | cut -f1) kB)"
 dpkg-deb --field "$deb" Version Installed-Size Depends | sed 's/^/build-package:   /'
 
-# lintian, Debian's package checker: errors and warnings. The tags that stay
-# are the ones that do not apply to a package built outside Debian's archive,
-# each explained in one line in the README; any other fails the build.
-explained=()
-report=$(lintian --no-tag-display-limit "$deb" 2>&1) || true
+# lintian, Debian's package checker. An error or a warning fails the build;
+# the informational notes it still gives are shown, and explained in the
+# README (they do not apply to this package).
+# (As root it says that it should not run as root: not a finding.)
+report=$(lintian --display-info --tag-display-limit 0 "$deb" 2>&1 |
+  grep -v 'running with root privileges') || true
 if [ -z "$report" ]; then
-  echo "build-package: lintian: no errors, no warnings"
+  echo "build-package: lintian: no errors, no warnings, no notes"
 else
   echo "$report" | sed 's/^/build-package: lintian: /'
 fi
-unexplained=0
-while read -r severity _ tag _; do
-  case "$severity" in E: | W:) ;; *) continue ;; esac
-  printf '%s\n' "${explained[@]}" | grep -qx -- "$tag" && continue
-  echo "build-package: lintian tag $tag is neither mended nor explained" >&2
-  unexplained=$((unexplained + 1))
-done <<<"$report"
-[ "$unexplained" -eq 0 ]
+if grep -q '^[EW]: ' <<<"$report"; then
+  echo "build-package: lintian reports errors or warnings" >&2
+  exit 1
+fi
+echo "build-package: lintian: no errors, no warnings"
