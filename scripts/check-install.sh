@@ -111,7 +111,8 @@ usage=$(ASAN_OPTIONS=detect_leaks=0 "$prefix/bin/lanetally-cli" graph 2>&1 >/dev
 # The installed application starts from a fresh home, paints its main window
 # and ends by itself (LANETALLY_QUIT_AFTER_PAINT), headless.
 status=0
-out=$(HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=offscreen \
+mkdir -m 700 "$home/run"
+out=$(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=offscreen \
   LANETALLY_QUIT_AFTER_PAINT=1 ASAN_OPTIONS=detect_leaks=0 timeout 120 "$prefix/bin/lanetally" 2>&1) ||
   status=$?
 [ "$status" -eq 0 ] && grep -q '^lanetally: main window painted' <<<"$out" ||

@@ -17,6 +17,13 @@ APP_ID=io.github.lanetally.Manager
 SIZES=(16 32 48 64 128 256)
 
 log() { echo "check-package: $*"; }
+# apt-get waits for another package manager run to end rather than failing;
+# its progress counters are left out of the log.
+apt_get() {
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -q "$@" 2>&1 |
+    { grep -v -e '^N: Download is performed unsandboxed' -e 'Reading database \.\.\.' \
+      -e '^debconf: delaying package configuration' || true; }
+}
 failures=0
 fail() {
   echo "check-package: FAILED: $*" >&2
@@ -41,33 +48,36 @@ debs=("$BUILD"/package/lanetally_*.deb)
 deb=${debs[0]}
 
 home=$(mktemp -d)
-before=$(mktemp)
-installed_packages >"$before"
+install_log=$home/apt-install.log
+: >"$install_log"
 # Purges the package and whatever its installation brought in; safe to run
 # twice. Runs on every exit.
 remove_package() {
   if installed_packages | grep -qx lanetally || dpkg-query -W lanetally >/dev/null 2>&1; then
-    DEBIAN_FRONTEND=noninteractive apt-get purge -y -q lanetally 2>&1 | sed 's/^/check-package:   /'
+    apt_get purge lanetally | sed 's/^/check-package:   /'
   fi
+  # The packages apt-get listed as new besides lanetally, that are still
+  # installed now.
   local added
-  added=$(installed_packages | comm -13 "$before" - || true)
+  added=$(awk '/^The following NEW packages will be installed:/ {f = 1; next}
+               f && /^  / {for (i = 1; i <= NF; i++) print $i; next} {f = 0}' "$install_log" |
+    grep -vx lanetally | LC_ALL=C sort | comm -12 - <(installed_packages) || true)
   if [ -n "$added" ]; then
     log "purging what the installation brought along: ${added//$'\n'/ }"
     # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive apt-get purge -y -q $added >/dev/null
+    apt_get purge $added >/dev/null
   fi
 }
 cleanup() {
   remove_package || true
-  rm -rf "$home" "$before"
+  rm -rf "$home"
 }
 trap cleanup EXIT
 
 # --- Install ----------------------------------------------------------------
 log "installing $deb"
-(cd "$(dirname "$deb")" &&
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$(basename "$deb")" 2>&1) |
-  grep -v '^N: Download is performed unsandboxed' | sed 's/^/check-package:   /'
+(cd "$(dirname "$deb")" && apt_get install "./$(basename "$deb")") | tee "$install_log" |
+  sed 's/^/check-package:   /'
 installed_packages | grep -qx lanetally || { fail "apt-get did not install lanetally"; exit 1; }
 mapfile -t files < <(dpkg -L lanetally)
 log "installed: lanetally $(dpkg-query -W -f='${Version}' lanetally), ${#files[@]} paths"
@@ -121,7 +131,8 @@ log "lanetally-cli sheet: $rows lines of CSV; lanetally-cli print: a PDF of ${pa
 # A fresh home (the first start), the platform's own window system plugin,
 # ended by LANETALLY_QUIT_AFTER_PAINT once the main window is painted.
 status=0
-out=$(env -u QT_QPA_PLATFORM HOME="$home" XDG_CONFIG_HOME="$home/.config" \
+mkdir -m 700 "$home/run"
+out=$(env -u QT_QPA_PLATFORM HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home/run" \
   LANETALLY_QUIT_AFTER_PAINT=1 timeout 60 xvfb-run -a /usr/bin/lanetally 2>&1) || status=$?
 echo "$out" | sed 's/^/check-package:   /'
 [ "$status" -eq 0 ] || fail "the installed application exited $status"
