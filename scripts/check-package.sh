@@ -80,6 +80,7 @@ log "installing $deb"
   sed 's/^/check-package:   /'
 installed_packages | grep -qx lanetally || { fail "apt-get did not install lanetally"; exit 1; }
 mapfile -t files < <(dpkg -L lanetally)
+dpkg --verify lanetally || fail "dpkg --verify: installed files differ from the package's checksums"
 log "installed: lanetally $(dpkg-query -W -f='${Version}' lanetally), ${#files[@]} paths"
 
 # --- What a desktop finds ---------------------------------------------------
