@@ -34,7 +34,12 @@ fail() {
 installed_packages() {
   dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 ~ /^.i/ {print $2}' | LC_ALL=C sort
 }
-if installed_packages | grep -qx lanetally; then
+# Whether lanetally is installed (or half installed); a direct question, as
+# `grep -q` at the end of a pipe can stop its writer early and fail the pipe.
+lanetally_installed() {
+  [[ "$(dpkg-query -W -f='${db:Status-Abbrev}' lanetally 2>/dev/null)" == ?[^n]* ]]
+}
+if lanetally_installed; then
   log "lanetally is installed on this machine already; not touching it" >&2
   exit 1
 fi
@@ -53,7 +58,7 @@ install_log=$home/apt-install.log
 # Purges the package and whatever its installation brought in; safe to run
 # twice. Runs on every exit.
 remove_package() {
-  if installed_packages | grep -qx lanetally || dpkg-query -W lanetally >/dev/null 2>&1; then
+  if dpkg-query -W lanetally >/dev/null 2>&1; then
     apt_get purge lanetally | sed 's/^/check-package:   /'
   fi
   # The packages apt-get listed as new besides lanetally, that are still
@@ -78,7 +83,7 @@ trap cleanup EXIT
 log "installing $deb"
 (cd "$(dirname "$deb")" && apt_get install "./$(basename "$deb")") | tee "$install_log" |
   sed 's/^/check-package:   /'
-installed_packages | grep -qx lanetally || { fail "apt-get did not install lanetally"; exit 1; }
+lanetally_installed || { fail "apt-get did not install lanetally"; exit 1; }
 mapfile -t files < <(dpkg -L lanetally)
 dpkg --verify lanetally || fail "dpkg --verify: installed files differ from the package's checksums"
 log "installed: lanetally $(dpkg-query -W -f='${Version}' lanetally), ${#files[@]} paths"
