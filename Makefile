@@ -3,8 +3,9 @@ BUILD_DIR ?= build
 TEST_DIR ?= build-test
 JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local
+PACKAGE_DIR ?= build-package
 
-.PHONY: run test deps build build-test install uninstall format bench clean
+.PHONY: run test deps build build-test install uninstall package format bench clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -32,6 +33,11 @@ install: build
 uninstall:
 	xargs -d '\n' rm -f -- < $(BUILD_DIR)/install_manifest.txt
 
+# The Debian package of a release build, checked by lintian:
+# $(PACKAGE_DIR)/package/lanetally_VERSION_ARCH.deb (scripts/build-package.sh).
+package: deps
+	JOBS=$(JOBS) bash scripts/build-package.sh $(PACKAGE_DIR)
+
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DLANETALLY_BENCH=ON -DLANETALLY_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
@@ -41,4 +47,4 @@ format:
 	find src tests -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_DIR) build-bench
+	rm -rf $(BUILD_DIR) $(TEST_DIR) build-bench $(PACKAGE_DIR)

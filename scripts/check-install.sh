@@ -2,8 +2,9 @@
 # Installs a build into a temporary prefix and checks that a freedesktop
 # desktop finds the application there: both programs in bin, the desktop
 # entry, the icon in the hicolor theme (scalable and every PNG size), the
-# AppStream metainfo; the entry and the metainfo pass desktop-file-validate
-# and `appstreamcli validate` without a warning, and name each other.
+# AppStream metainfo, the manual pages; the entry and the metainfo pass
+# desktop-file-validate and `appstreamcli validate` without a warning, and
+# name each other; the installed application starts and quits.
 #
 #   scripts/check-install.sh [BUILD_DIR]   # default build; CI passes build-test
 #
@@ -29,7 +30,8 @@ fi
 cmake --build "$BUILD" --target lanetally lanetally-cli -j "${JOBS:-$(nproc)}"
 
 prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+home=$(mktemp -d)
+trap 'rm -rf "$prefix" "$home"' EXIT
 DESTDIR='' cmake --install "$BUILD" --prefix "$prefix" >/dev/null
 
 failures=0
@@ -45,6 +47,8 @@ expected=(
   "share/applications/$APP_ID.desktop"
   "share/metainfo/$APP_ID.metainfo.xml"
   "share/icons/hicolor/scalable/apps/$APP_ID.svg"
+  "share/man/man1/lanetally.1.gz"
+  "share/man/man1/lanetally-cli.1.gz"
 )
 for n in "${SIZES[@]}"; do
   expected+=("share/icons/hicolor/${n}x${n}/apps/$APP_ID.png")
@@ -104,8 +108,18 @@ usage=$(ASAN_OPTIONS=detect_leaks=0 "$prefix/bin/lanetally-cli" graph 2>&1 >/dev
 [ "$status" -eq 2 ] && [[ "$usage" == "usage: lanetally-cli graph"* ]] ||
   fail "installed lanetally-cli graph did not reach lanetally-cli-draw (exit $status: $usage)"
 
+# The installed application starts from a fresh home, paints its main window
+# and ends by itself (LANETALLY_QUIT_AFTER_PAINT), headless.
+status=0
+mkdir -m 700 "$home/run"
+out=$(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=offscreen \
+  LANETALLY_QUIT_AFTER_PAINT=1 ASAN_OPTIONS=detect_leaks=0 timeout 120 "$prefix/bin/lanetally" 2>&1) ||
+  status=$?
+[ "$status" -eq 0 ] && grep -q '^lanetally: main window painted' <<<"$out" ||
+  fail "installed lanetally did not start, paint and quit (exit $status: $out)"
+
 if [ "$failures" -ne 0 ]; then
   echo "check-install: $failures problem(s) in the install from $BUILD" >&2
   exit 1
 fi
-echo "check-install: ${#expected[@]} files installed where the desktop expects them; desktop entry and metainfo valid"
+echo "check-install: ${#expected[@]} files installed where the desktop expects them; desktop entry and metainfo valid; the application started and quit"

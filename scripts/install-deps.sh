@@ -14,6 +14,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   cups cups-client printer-driver-cups-pdf
   desktop-file-utils appstream librsvg2-bin
+  dpkg-dev lintian ccache
 )
 
 missing=()
