@@ -27,7 +27,7 @@ std::optional<Question> closeQuestion(PendingChanges pending) {
     if (pending == PendingChanges::Nothing) return std::nullopt;
     return Question{
         notRegisteredLine(pending) + u'\n' + QStringLiteral("登録してから終了しますか？"),
-        ui::Buttons::YesNo, ui::Icon::Warning, std::nullopt};
+        ui::Buttons::YesNoCancel, ui::Icon::Warning, ui::Answer::Cancel};
 }
 
 Question sheetClearQuestion() {

@@ -310,7 +310,12 @@ void MainWindow::relayoutRecords() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!ending_ && event->spontaneous()) {
         if (const auto q = mainrules::closeQuestion(state_.PendingChanges)) {
-            if (ask(q->text, q->buttons, q->icon) == ui::Answer::Yes) {
+            const ui::Answer answer = ask(q->text, q->buttons, q->icon, q->defaultButton);
+            if (answer == ui::Answer::Cancel) {
+                event->ignore();
+                return;
+            }
+            if (answer == ui::Answer::Yes) {
                 if (state_.PendingChanges == PendingChanges::GridEditsNotWritten) {
                     if (auto* grid = dynamic_cast<Screen*>(screenContent(ScreenKind::Records)))
                         grid->switchEditOff();
