@@ -425,11 +425,11 @@ void EnvTest::directoryThatCannotBeMade_changesNothing() {
 
     QCOMPARE(dialogs_.questions().size(), 1);
     const ScriptedDialogs::Question& q = dialogs_.questions().first();
-    QVERIFY2(q.text.startsWith(QStringLiteral("データフォルダを作成できませんでした。\n") +
-                               wanted + QStringLiteral("\n理由: ")),
+    QVERIFY2(q.text.startsWith(QStringLiteral("データフォルダを作成できませんでした。\n") + wanted +
+                               QStringLiteral("\n理由: ")),
              qPrintable(q.text));
-    QVERIFY(q.text.size() > QStringLiteral("データフォルダを作成できませんでした。\n").size() +
-                                wanted.size() + 5);
+    QVERIFY(q.text.size() >
+            QStringLiteral("データフォルダを作成できませんでした。\n").size() + wanted.size() + 5);
     QCOMPARE(q.icon, ui::Icon::Critical);
     QCOMPARE(readFile(path("old/Lanetall.dat")), QByteArray(" 1 \r\n"));
     QCOMPARE(state_->results.RecordCount, 3);

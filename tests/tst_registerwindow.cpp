@@ -683,13 +683,13 @@ void RegisterWindowTest::register_unfinishedGames_named_data() {
     QTest::addColumn<ui::Answer>("answer");
     const QString nineFrames = QStringLiteral("9-9-9-9-9-9-9-9-9-");
     const QStringList mixed = {
-        kNines,                                     // finished
-        nineFrames,                                 // tenth frame empty
-        QStringLiteral("9-9-9-9-9-9-9-"),           // stopped after frame 7
-        QStringLiteral("lllllllllll"),              // strike in the tenth, one bonus ball
-        nineFrames + QStringLiteral("9k"),          // spare in the tenth, no bonus ball
-        nineFrames + QStringLiteral("9k5"),         // finished with its bonus ball
-        QStringLiteral("lllllllllll") + u'9',       // finished after two strikes
+        kNines,                                // finished
+        nineFrames,                            // tenth frame empty
+        QStringLiteral("9-9-9-9-9-9-9-"),      // stopped after frame 7
+        QStringLiteral("lllllllllll"),         // strike in the tenth, one bonus ball
+        nineFrames + QStringLiteral("9k"),     // spare in the tenth, no bonus ball
+        nineFrames + QStringLiteral("9k5"),    // finished with its bonus ball
+        QStringLiteral("lllllllllll") + u'9',  // finished after two strikes
     };
     QTest::newRow("Cancel") << mixed << QStringLiteral("2, 3, 4, 5") << ui::Answer::Cancel;
     QTest::newRow("OK") << mixed << QStringLiteral("2, 3, 4, 5") << ui::Answer::Ok;
@@ -706,8 +706,9 @@ void RegisterWindowTest::register_unfinishedGames_named() {
     enterGames(games);
     chooseInFileDialog(2);
     if (!named.isNull()) dialogs_.answer(answer);
-    if (answer == ui::Answer::Ok) dialogs_.answer(ui::Answer::Ok);  // "データファイルを登録します。"
-    dialogs_.answer(ui::Answer::No);                                // no sheet file
+    if (answer == ui::Answer::Ok)
+        dialogs_.answer(ui::Answer::Ok);  // "データファイルを登録します。"
+    dialogs_.answer(ui::Answer::No);      // no sheet file
 
     window_->File_Access();
 

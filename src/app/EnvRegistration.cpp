@@ -60,8 +60,7 @@ bool makeDirectory(const QString& directory, ui::Dialogs& dialogs) {
 std::optional<QString> putAside(const QString& folder, ui::Dialogs& dialogs) {
     const QString file = folder + QDir::separator() + kErasedFileName;
     if (!QFileInfo::exists(file)) return QString();
-    const QString stamp =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString keptAs = file + QStringLiteral(".erased-") + stamp;
     for (int n = 2; QFileInfo::exists(keptAs); ++n)
         keptAs = file + QStringLiteral(".erased-") + stamp + u'-' + QString::number(n);
@@ -87,8 +86,7 @@ void emptyResults(AppState& state) {
     state.graph.LowGameDate = StoredDate();
     // The edits of the results grid went with the store; entries of the
     // sheet that are not registered yet still are not.
-    if (state.PendingChanges == PendingChanges::GridEditsNotWritten)
-        state.PendingChanges = PendingChanges::Nothing;
+    state.PendingChanges = withGridEdits(state.PendingChanges, false);
 }
 
 // A new directory. The old results file is erased only on Yes, and then

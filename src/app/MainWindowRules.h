@@ -16,6 +16,8 @@ struct Question {
     ui::Icon icon = ui::Icon::None;
     // The button Enter presses; nullopt leaves the box's own.
     std::optional<ui::Answer> defaultButton;
+    // The box's title; empty for the application's.
+    QString title;
 };
 
 // The question of the quit command for a PendingChanges value; none when the
@@ -26,6 +28,11 @@ std::optional<Question> quitQuestion(PendingChanges pending);
 // is pending. Yes registers first and No ends without registering; Cancel
 // keeps the application running with everything as it was.
 std::optional<Question> closeQuestion(PendingChanges pending);
+
+// Asked before a command replaces the results grid (the sheet, a graph, the
+// preview, the settings dialog, the restore) while its edits are not written.
+// Yes writes them back first, No drops them, Cancel stays on the grid.
+Question leavingGridQuestion();
 
 // Asked before the sheet is cleared while its entries are not registered.
 Question sheetClearQuestion();

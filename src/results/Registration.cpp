@@ -26,8 +26,9 @@ QString registrationmsg::UnfinishedGames(const QList<int>& games) {
 RegistrationRole RoleFor(ScreenKind activeScreen, PendingChanges pending) {
     if (activeScreen == ScreenKind::Sheet) return RegistrationRole::RegisterSheet;
     if (activeScreen == ScreenKind::Records) return RegistrationRole::WriteBack;
-    if (pending == PendingChanges::SheetNotRegistered) return RegistrationRole::RegisterSheet;
-    if (pending == PendingChanges::GridEditsNotWritten) return RegistrationRole::WriteBack;
+    // Grid edits first: registering the sheet reads the file over them.
+    if (hasGridEdits(pending)) return RegistrationRole::WriteBack;
+    if (hasSheetEntries(pending)) return RegistrationRole::RegisterSheet;
     return RegistrationRole::Nothing;
 }
 
@@ -58,8 +59,12 @@ RegistrationOutcome Registration::writeBack() {
     if (dialogs_.message(registrationmsg::ConfirmWriteBack, registrationmsg::ConfirmWriteBackTitle,
                          ui::Buttons::OkCancel, ui::Icon::None) != ui::Answer::Ok)
         return RegistrationOutcome::Cancelled;
-    return WriteResultsFile(state_, dialogs_) ? RegistrationOutcome::Written
-                                              : RegistrationOutcome::Failed;
+    // The write takes the grid's edits; the sheet's entries are still not
+    // registered.
+    const bool sheetEntries = hasSheetEntries(state_.PendingChanges);
+    if (!WriteResultsFile(state_, dialogs_)) return RegistrationOutcome::Failed;
+    state_.PendingChanges = withSheetEntries(state_.PendingChanges, sheetEntries);
+    return RegistrationOutcome::Written;
 }
 
 RegistrationOutcome Registration::registerSheet() {
@@ -126,10 +131,10 @@ bool Registration::confirmRegisteredAgain() {
     bool registered = false;
     for (int i = 0; i < store.RecordCount && !registered; ++i) {
         const ResultRecord& r = store.at(i);
-        registered = r.year == sheetEntry.year && r.month == sheetEntry.month &&
-                     r.day == sheetEntry.day && r.gameCount == sheetEntry.gameCount &&
-                     std::equal(r.scores.begin(), r.scores.begin() + r.gameCount,
-                                sheetEntry.scores.begin());
+        registered =
+            r.year == sheetEntry.year && r.month == sheetEntry.month && r.day == sheetEntry.day &&
+            r.gameCount == sheetEntry.gameCount &&
+            std::equal(r.scores.begin(), r.scores.begin() + r.gameCount, sheetEntry.scores.begin());
     }
     if (!registered) return true;
     return dialogs_.message(registrationmsg::AlreadyRegistered, registrationmsg::ConfirmAppendTitle,

@@ -40,9 +40,10 @@ enum class RegistrationRole {
     Nothing,        // no screen whose work could be written
 };
 // The sheet registers; the results grid writes back. On any other screen (or
-// none) the pending work decides: unregistered sheet games are registered,
-// unwritten grid edits are written back, and with nothing pending nothing is
-// written (the store may never have been read in this run).
+// none) the pending work decides: unwritten grid edits are written back (and
+// first, when the sheet is not registered either), unregistered sheet games
+// are registered, and with nothing pending nothing is written (the store may
+// never have been read in this run).
 RegistrationRole RoleFor(ScreenKind activeScreen, PendingChanges pending);
 
 enum class RegistrationOutcome {

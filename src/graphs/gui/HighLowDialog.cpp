@@ -40,7 +40,8 @@ HighLowDialog::HighLowDialog(const GraphValues& values, QWidget* parent) : QDial
     setPalette(pal);
 
     auto* grid = new QGridLayout(this);
-    const auto row = [&](int r, const QString& caption, int score, const StoredDate& date, int first) {
+    const auto row = [&](int r, const QString& caption, int score, const StoredDate& date,
+                         int first) {
         auto* label = new QLabel(caption, this);
         label->setAutoFillBackground(true);
         QPalette lp = label->palette();
