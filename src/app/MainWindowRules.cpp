@@ -37,8 +37,11 @@ std::optional<Question> closeQuestion(PendingChanges pending) {
 
 Question leavingGridQuestion() {
     return {kGridLine + QStringLiteral("\n登録してから画面を切り替えますか？"),
-            ui::Buttons::YesNoCancel, ui::Icon::Warning, ui::Answer::Cancel,
-            QStringLiteral("更新確認")};
+            ui::Buttons::YesNoCancel, ui::Icon::Warning, ui::Answer::Cancel};
+}
+
+QString leavingGridTitle() {
+    return QStringLiteral("更新確認");
 }
 
 Question sheetClearQuestion() {

@@ -16,8 +16,6 @@ struct Question {
     ui::Icon icon = ui::Icon::None;
     // The button Enter presses; nullopt leaves the box's own.
     std::optional<ui::Answer> defaultButton;
-    // The box's title; empty for the application's.
-    QString title;
 };
 
 // The question of the quit command for a PendingChanges value; none when the
@@ -33,6 +31,7 @@ std::optional<Question> closeQuestion(PendingChanges pending);
 // preview, the settings dialog, the restore) while its edits are not written.
 // Yes writes them back first, No drops them, Cancel stays on the grid.
 Question leavingGridQuestion();
+QString leavingGridTitle();
 
 // Asked before the sheet is cleared while its entries are not registered.
 Question sheetClearQuestion();

@@ -346,8 +346,8 @@ void MainWindow::registerFor(ScreenKind screen) {
 bool MainWindow::confirmLeavingGrid() {
     if (!hasGridEdits(state_.PendingChanges)) return true;
     const auto q = mainrules::leavingGridQuestion();
-    const ui::Answer answer =
-        dialogs_.message(q.text, q.title, q.buttons, q.icon, q.defaultButton.value());
+    const ui::Answer answer = dialogs_.message(q.text, mainrules::leavingGridTitle(), q.buttons,
+                                               q.icon, q.defaultButton.value());
     if (answer == ui::Answer::Yes) {
         registerFor(ScreenKind::Records);
         return !hasGridEdits(state_.PendingChanges);
