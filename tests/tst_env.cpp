@@ -317,6 +317,7 @@ void EnvTest::directoryChangedYes_erasesOldAndWritesEmptyStore() {
     setBox("Env_Dir", path("new"));
     setCapacity(QStringLiteral("99"));
     dialogs_.answer(ui::Answer::Yes);
+    dialogs_.answer(ui::Answer::Ok);  // the notice naming the kept file
     dialogs_.answer(ui::Answer::Ok);
     clickRegister();
 

@@ -243,6 +243,9 @@ void RegistrationTest::registerLaterDate_appendsAfterConfirmation() {
     writeFile({{2003, 3, 13, {150}}, {2003, 4, 1, {100, 101}}});
     setSheet(2003, 4, 2, {185, 201});
     state_->sheet.game(1).MarkCell[0] = QStringLiteral("l");
+    // A tenth frame played to its end: no question about unfinished games.
+    state_->sheet.game(1).MarkCell[18] = QStringLiteral("9");
+    state_->sheet.game(1).MarkCell[19] = QStringLiteral("-");
     dialogs_->answer(ui::Answer::Ok);
 
     QCOMPARE(registration().RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Written);
