@@ -645,12 +645,21 @@ void RegisterWindowTest::register_sameGamesAgain_asks() {
     const PendingChanges pending = state_->PendingChanges;
     chooseInFileDialog(2);
     if (asked) dialogs_.answer(answer);
+    // A position dialog where none is expected is cancelled, so that the
+    // test ends with its failure.
+    QTimer unexpectedInsert;
     if (entriesAfter == 2) {
         // The same date as the last entry: the row is chosen, after the entry.
         whenModal(QStringLiteral("Insert"), [](QDialog* dialog) {
             clickRow(dialog->findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1")), 3);
             QTest::mouseClick(dialog->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
         });
+    } else {
+        connect(&unexpectedInsert, &QTimer::timeout, [] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog && dialog->objectName() == QStringLiteral("Insert")) dialog->reject();
+        });
+        unexpectedInsert.start(5);
     }
     dialogs_.answer(ui::Answer::No);  // no sheet file
 
