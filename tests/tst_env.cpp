@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -24,6 +25,7 @@
 
 using envrules::MarkKind;
 Q_DECLARE_METATYPE(MarkKind)
+Q_DECLARE_METATYPE(ui::Answer)
 
 // The settings dialog "Env" and its small dialogs, driven through their
 // controls against a settings store in a temporary INI file.
@@ -44,6 +46,10 @@ class EnvTest : public QObject {
     void directoryChangedYes_erasesOldAndWritesEmptyStore();
     void directoryChangedYes_keepsExistingFileInNewDirectory();
     void directoryChangedNo_changesNoFile();
+    void directoryChangedYes_oldFileKeptUnderDatedName();
+    void directoryMissing_isMade_data();
+    void directoryMissing_isMade();
+    void directoryThatCannotBeMade_changesNothing();
     void firstRunDirectory_isMadeWhenRegistered();
     void singleDataFile_disablesListAndSavesNames();
     void renamingADataFile_goesThroughTheList();
@@ -311,6 +317,7 @@ void EnvTest::directoryChangedYes_erasesOldAndWritesEmptyStore() {
     setBox("Env_Dir", path("new"));
     setCapacity(QStringLiteral("99"));
     dialogs_.answer(ui::Answer::Yes);
+    dialogs_.answer(ui::Answer::Ok);  // the notice naming the kept file
     dialogs_.answer(ui::Answer::Ok);
     clickRegister();
 
@@ -358,6 +365,79 @@ void EnvTest::directoryChangedNo_changesNoFile() {
     QCOMPARE(state_->results.RecordCount, 3);
     QCOMPARE(state_->settings.dataFilePath, path("new/Lanetall.dat"));
     QCOMPARE(store_->read("DataDirectry"), path("new"));
+}
+
+void EnvTest::directoryChangedYes_oldFileKeptUnderDatedName() {
+    writeFile(path("old/Lanetall.dat"), " 1 \r\n 2003 \r\n 3 \r\n 13 \r\n 0 \r\n&\r\n");
+    const QByteArray old = readFile(path("old/Lanetall.dat"));
+    setBox("Env_Dir", path("new"));
+    dialogs_.answer(ui::Answer::Yes);
+    dialogs_.answer(ui::Answer::Ok);
+    clickRegister();
+
+    QVERIFY(!QFile::exists(path("old/Lanetall.dat")));
+    const QStringList kept = QDir(path("old")).entryList(QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^Lanetall\\.dat\\.erased-\\d{8}-\\d{6}$"))
+                 .match(kept.first())
+                 .hasMatch(),
+             qPrintable(kept.first()));
+    const QString keptPath = path("old") + QDir::separator() + kept.first();
+    QCOMPARE(readFile(keptPath), old);
+    // The notice names the file, right after the question.
+    const ScriptedDialogs::Question& notice = dialogs_.questions().at(1);
+    QCOMPARE(notice.text,
+             QStringLiteral("スコア記録ファイルは消去せず、次の名前で残しました。\n") + keptPath);
+    QCOMPARE(notice.buttons, ui::Buttons::Ok);
+    QCOMPARE(readFile(path("new/Lanetall.dat")), QByteArray(" 0 \r\n"));
+    QCOMPARE(store_->read("DataDirectry"), path("new"));
+}
+
+void EnvTest::directoryMissing_isMade_data() {
+    QTest::addColumn<ui::Answer>("answer");
+    QTest::newRow("Yes") << ui::Answer::Yes;
+    QTest::newRow("No") << ui::Answer::No;
+}
+
+void EnvTest::directoryMissing_isMade() {
+    QFETCH(ui::Answer, answer);
+    writeFile(path("old/Lanetall.dat"), " 0 \r\n");
+    const QString made = path("made/deeper");
+    setBox("Env_Dir", made);
+    dialogs_.answer(answer);
+    dialogs_.answer(ui::Answer::Ok);
+    clickRegister();
+
+    QVERIFY(QFileInfo(made).isDir());
+    QCOMPARE(store_->read("DataDirectry"), made);
+    QCOMPARE(state_->settings.dataFilePath, made + QStringLiteral("/Lanetall.dat"));
+    // Yes writes the empty store into the new folder.
+    QCOMPARE(QFile::exists(made + QStringLiteral("/Lanetall.dat")), answer == ui::Answer::Yes);
+    QVERIFY(!env_ || !env_->isVisible());  // saved and closed
+}
+
+void EnvTest::directoryThatCannotBeMade_changesNothing() {
+    writeFile(path("old/Lanetall.dat"), " 1 \r\n");
+    writeFile(path("plain"), "not a folder");
+    state_->results.RecordCount = 3;
+    const QString wanted = path("plain") + QStringLiteral("/sub");
+    setBox("Env_Dir", wanted);
+    clickRegister();
+
+    QCOMPARE(dialogs_.questions().size(), 1);
+    const ScriptedDialogs::Question& q = dialogs_.questions().first();
+    QVERIFY2(q.text.startsWith(QStringLiteral("データフォルダを作成できませんでした。\n") + wanted +
+                               QStringLiteral("\n理由: ")),
+             qPrintable(q.text));
+    QVERIFY(q.text.size() >
+            QStringLiteral("データフォルダを作成できませんでした。\n").size() + wanted.size() + 5);
+    QCOMPARE(q.icon, ui::Icon::Critical);
+    QCOMPARE(readFile(path("old/Lanetall.dat")), QByteArray(" 1 \r\n"));
+    QCOMPARE(state_->results.RecordCount, 3);
+    QCOMPARE(state_->settings.settingsDirectory, path("old"));
+    QCOMPARE(state_->settings.dataFilePath, path("old/Lanetall.dat"));
+    QCOMPARE(store_->read("DataDirectry"), QString());
+    QVERIFY(env_ && env_->isVisible());  // the dialog stays open
 }
 
 void EnvTest::firstRunDirectory_isMadeWhenRegistered() {

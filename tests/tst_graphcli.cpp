@@ -51,6 +51,8 @@ class GraphCliTest : public QObject {
     void csv();
     void image_isTheWindowsPicture();
     void pdf_onePage();
+    void summary_datesAsStored_data();
+    void summary_datesAsStored();
     void failures_data();
     void failures();
 
@@ -135,6 +137,32 @@ void GraphCliTest::pdf_onePage() {
     const QByteArray bytes = bytesOf(pdf);
     QVERIFY(bytes.startsWith("%PDF"));
     QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 1);
+}
+
+void GraphCliTest::summary_datesAsStored_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QByteArray>("shown");
+    QTest::newRow("29 February of a common year") << 2003 << 2 << 29 << QByteArray("2003-02-29");
+    QTest::newRow("31 February") << 2004 << 2 << 31 << QByteArray("2004-02-31");
+    QTest::newRow("31 April") << 2003 << 4 << 31 << QByteArray("2003-04-31");
+}
+
+void GraphCliTest::summary_datesAsStored() {
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(QByteArray, shown);
+    const QString file = dir_.filePath(QStringLiteral("stored.dat"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(FormatResultsData(storeOf({{2002, 11, 3, {180}}, {year, month, day, {289, 95}}})));
+    f.close();
+    const Run r = runCli({file, "--summary"});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.out.contains("high_game_date," + shown + "\n"), r.out.constData());
+    QVERIFY2(r.out.contains("low_game_date," + shown + "\n"), r.out.constData());
 }
 
 void GraphCliTest::failures_data() {

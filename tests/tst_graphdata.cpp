@@ -120,7 +120,7 @@ void GraphDataTest::averageGraph_stacksSameDateAndKeepsEarlierTie() {
     QCOMPARE(g.records[1].high, 289);
     QCOMPARE(g.records[1].dayAverage, 539.0 / 3);
     QCOMPARE(g.HighGame, 289);
-    QCOMPARE(g.HighGameDate, QDate(2003, 5, 14));
+    QCOMPARE(g.HighGameDate, StoredDate::of(2003, 5, 14));
     QCOMPARE(g.LowGame, 120);
 }
 
@@ -132,7 +132,7 @@ void GraphDataTest::averageGraph_lowBelowFiftyAndEmptyRecords() {
     QCOMPARE(g.records.size(), size_t(3));
     QCOMPARE(g.records[1].index, 2);
     QCOMPARE(g.LowGame, 45);
-    QCOMPARE(g.LowGameDate, QDate(2003, 5, 3));
+    QCOMPARE(g.LowGameDate, StoredDate::of(2003, 5, 3));
     QCOMPARE(g.HighGame, 200);
 }
 
@@ -155,20 +155,20 @@ void GraphDataTest::averageGraph_oneYearLineStart() {
 void GraphDataTest::keepHighLow_noRecordLeavesStartingValuesAndOldDates() {
     GraphValues v;
     v.HighGame = 250;
-    v.HighGameDate = QDate(2001, 2, 3);
+    v.HighGameDate = StoredDate::of(2001, 2, 3);
     v.LowGame = 90;
-    v.LowGameDate = QDate(2001, 4, 5);
+    v.LowGameDate = StoredDate::of(2001, 4, 5);
     // A year whose only record has no games: nothing is taken in.
     const ResultsStore store = storeOf({{2002, 1, 1, {200}}, {2003, 1, 1, {}}});
     KeepHighLow(ComputeAverageGraph(store, 50, Period::OneYear, 2003), v);
     QCOMPARE(v.HighGame, 0);
     QCOMPARE(v.LowGame, 300);
-    QCOMPARE(v.HighGameDate, QDate(2001, 2, 3));
-    QCOMPARE(v.LowGameDate, QDate(2001, 4, 5));
+    QCOMPARE(v.HighGameDate, StoredDate::of(2001, 2, 3));
+    QCOMPARE(v.LowGameDate, StoredDate::of(2001, 4, 5));
     KeepHighLow(ComputeAverageGraph(store, 50, Period::OneYear, 2002), v);
     QCOMPARE(v.HighGame, 200);
-    QCOMPARE(v.HighGameDate, QDate(2002, 1, 1));
-    QCOMPARE(v.LowGameDate, QDate(2002, 1, 1));
+    QCOMPARE(v.HighGameDate, StoredDate::of(2002, 1, 1));
+    QCOMPARE(v.LowGameDate, StoredDate::of(2002, 1, 1));
 }
 
 void GraphDataTest::selectDataWindow_data() {

@@ -142,6 +142,8 @@ class GraphRenderTest : public QObject {
     void analysis_legends_data();
     void analysis_legends();
     void paper_averageHighLowLines();
+    void paper_highLowLines_datesAsStored_data();
+    void paper_highLowLines_datesAsStored();
     void paper_cancelDuringGrid();
     void paper_cancelledAnalysisDrawsBarsOnly();
     void print_toPdfWriter();
@@ -295,6 +297,36 @@ void GraphRenderTest::paper_averageHighLowLines() {
     QVERIFY(device.find(QStringLiteral("Low Game   : 95")));
     QVERIFY(device.find(QStringLiteral("2003年6月1日")));
     QVERIFY(device.strings().contains(QStringLiteral("ゲーム数")));
+}
+
+void GraphRenderTest::paper_highLowLines_datesAsStored_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("29 February of a common year") << 2003 << 2 << 29 << "2003年2月29日";
+    QTest::newRow("31 February") << 2004 << 2 << 31 << "2004年2月31日";
+    QTest::newRow("31 April") << 2003 << 4 << 31 << "2003年4月31日";
+}
+
+void GraphRenderTest::paper_highLowLines_datesAsStored() {
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(QString, printed);
+    ResultsStore store = storeOf({{2002, 11, 3, {180}}, {year, month, day, {289, 95}}});
+    const GraphProfile paper = PaperProfile(4000);
+    TextRecorder device(4000, 600);
+    QPainter painter(&device);
+    QVERIFY(DrawGraph(painter, ComputeGraph(store, {}), paper));
+    painter.end();
+    QVERIFY(device.find(QStringLiteral("High Game  : 289")));
+    QVERIFY(device.find(QStringLiteral("Low Game   : 95")));
+    int dates = 0;
+    for (const TextRecorder::Text& t : device.texts()) {
+        if (t.text == printed && t.at.x() == 75 * paper.unit) ++dates;
+    }
+    QCOMPARE(dates, 2);  // the high game's line and the low game's
 }
 
 void GraphRenderTest::paper_cancelDuringGrid() {

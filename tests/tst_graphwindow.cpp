@@ -117,6 +117,8 @@ class GraphWindowTest : public QObject {
     void window_pictureAndPlace();
     void highLow_afterDrawing();
     void highLow_drawingWithoutRecords_startingValues();
+    void highLow_datesAsStored_data();
+    void highLow_datesAsStored();
     void print_asksPrinterThenPrintsPage();
     void error_endsTheCommandOnly();
 };
@@ -299,6 +301,34 @@ void GraphWindowTest::highLow_drawingWithoutRecords_startingValues() {
     QCOMPARE(text(1), QStringLiteral("0"));
     QCOMPARE(text(2), QStringLiteral("300"));
     for (int n : {3, 4, 5, 6, 7, 8}) QCOMPARE(text(n), QString());
+}
+
+// Dates the results file takes though a real calendar has no such day.
+void GraphWindowTest::highLow_datesAsStored_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::newRow("29 February of a common year") << 2003 << 2 << 29;
+    QTest::newRow("31 February") << 2004 << 2 << 31;
+    QTest::newRow("31 April") << 2003 << 4 << 31;
+}
+
+void GraphWindowTest::highLow_datesAsStored() {
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    Fixture f;
+    f.writeResults({{2002, 11, 3, {180}}, {year, month, day, {289, 95}}});
+    f.graphCommand([](GraphTypeDialog& d) { choose(d, {}); });
+    f.window->highLowCommand();
+    auto* record = f.window->findChild<QDialog*>(QStringLiteral("HL_Record"));
+    QVERIFY(record);
+    const auto text = [&](int n) {
+        return record->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n))->text();
+    };
+    const QStringList date{QString::number(year), QString::number(month), QString::number(day)};
+    QCOMPARE(QStringList({text(1), text(3), text(4), text(5)}), QStringList{"289"} + date);
+    QCOMPARE(QStringList({text(2), text(6), text(7), text(8)}), QStringList{"95"} + date);
 }
 
 void GraphWindowTest::print_asksPrinterThenPrintsPage() {

@@ -138,8 +138,9 @@ void MainRulesTest::quitAndCloseQuestions() {
     QCOMPARE(quit->buttons, ui::Buttons::OkCancel);
     QCOMPARE(quit->icon, ui::Icon::Warning);
     QCOMPARE(close->text, closeText);
-    QCOMPARE(close->buttons, ui::Buttons::YesNo);
+    QCOMPARE(close->buttons, ui::Buttons::YesNoCancel);
     QCOMPARE(close->icon, ui::Icon::Warning);
+    QCOMPARE(close->defaultButton, std::optional(ui::Answer::Cancel));
 }
 
 void MainRulesTest::previewQuestion_showsGameWithLeadingBlank() {

@@ -686,8 +686,11 @@ void MainWindowTest::windowClose_data() {
         QStringLiteral("入力されたデータの登録が行われていません。\n登録してから終了しますか？");
     const QString grid =
         QStringLiteral("編集したデータの登録が行われていません。\n登録してから終了しますか？");
-    const auto Yes = ui::Answer::Yes, No = ui::Answer::No;
+    const auto Yes = ui::Answer::Yes, No = ui::Answer::No, Cancel = ui::Answer::Cancel;
     QTest::newRow("0") << 0 << Yes << true << QString() << 0 << 0 << true;
+    // Cancel keeps the application running with the work as it was.
+    QTest::newRow("1 Cancel") << 1 << Cancel << true << sheet << 0 << 0 << false;
+    QTest::newRow("2 Cancel") << 2 << Cancel << true << grid << 0 << 0 << false;
     QTest::newRow("1 Yes, written") << 1 << Yes << true << sheet << 1 << 0 << true;
     QTest::newRow("1 Yes, not written") << 1 << Yes << false << sheet << 1 << 0 << false;
     QTest::newRow("1 No") << 1 << No << true << sheet << 0 << 0 << true;
@@ -722,8 +725,9 @@ void MainWindowTest::windowClose() {
     if (!question.isNull()) {
         const auto& q = f.dialogs.questions().first();
         QCOMPARE(q.text, question);
-        QCOMPARE(q.buttons, ui::Buttons::YesNo);
+        QCOMPARE(q.buttons, ui::Buttons::YesNoCancel);
         QCOMPARE(q.icon, ui::Icon::Warning);
+        QCOMPARE(q.defaultButton, std::optional(ui::Answer::Cancel));
     }
     QCOMPARE(f.registered, registered);
     if (registered)

@@ -238,9 +238,13 @@ void MarkKeysTest::undoPending_data() {
     QTest::newRow("results written since: the marks change, unregistered")
         << int(P::Nothing) << int(P::SheetNotRegistered) << int(P::Nothing)
         << int(P::SheetNotRegistered);
-    QTest::newRow("grid edits since: they stay pending")
-        << int(P::Nothing) << int(P::SheetNotRegistered) << int(P::GridEditsNotWritten)
+    // Grid edits stay pending whatever the sheet's undo does.
+    QTest::newRow("grid edits since: first entry undone, the edits stay pending")
+        << int(P::Nothing) << int(P::SheetNotRegistered) << int(P::SheetAndGridEdits)
         << int(P::GridEditsNotWritten);
+    QTest::newRow("written, then grid edits: the marks change, both pending")
+        << int(P::Nothing) << int(P::SheetNotRegistered) << int(P::GridEditsNotWritten)
+        << int(P::SheetAndGridEdits);
 }
 
 void MarkKeysTest::undoPending() {

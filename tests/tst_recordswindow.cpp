@@ -2,8 +2,15 @@
 // option buttons and the edit switch, keys typed into the grid, the date
 // dialog filled in, and the write-back through the main window's file
 // command. What the user sees is read from the grids' models.
+#include <QtTest/qtestspontaneevent.h>
+
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -15,10 +22,13 @@
 
 #include "ResultsFixtures.h"
 #include "ScriptedDialogs.h"
+#include "SheetDriving.h"
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
+#include "app/gui/EnvEntry.h"
 #include "app/gui/MainWindow.h"
 #include "app/gui/ScreenWiring.h"
+#include "graphs/gui/GraphTypeDialog.h"
 #include "records/gui/DateInput.h"
 #include "records/gui/FlexGridView.h"
 #include "records/gui/RecordWindow.h"
@@ -28,6 +38,8 @@
 #include "results/ResultsFormat.h"
 
 using namespace records;
+
+Q_DECLARE_METATYPE(ui::Answer)
 
 namespace {
 
@@ -161,6 +173,74 @@ struct DateAnswer {
     }
 };
 
+// The application over a results file of five entries, wired as it runs.
+struct App {
+    App() {
+        QStandardPaths::setTestModeEnabled(true);
+        const QString ini = dir.filePath("settings.ini");
+        {
+            QFile f(ini);
+            f.open(QIODevice::WriteOnly);
+            f.write(QStringLiteral("[Initial]\nMaxData=500\nDataDirectry=%1\nStrikeMark=&HF041\n"
+                                   "SpareMark=&H815E\nSplitMark=&HF042\n")
+                        .arg(dir.path())
+                        .toUtf8());
+        }
+        settings = std::make_unique<SettingsStore>(ini);
+        state = std::make_unique<AppState>(*settings);
+        state->today = [] { return QDate(2003, 3, 13); };
+        window = std::make_unique<MainWindow>(*state, dialogs);
+        window->quitApplication = [this] { ++quits; };
+        window->show();
+        window->StartUp();
+        connectMainWindow(*window, *state, dialogs);
+        QFile f(path());
+        f.open(QIODevice::WriteOnly);
+        f.write(FormatResultsData(storeOf(fiveEntries())));
+        f.close();
+        before = bytesOf(path());
+    }
+    ~App() {
+        window->allowCloseWithoutQuestions();
+        window->close();
+    }
+    QString path() const { return state->settings.dataFilePath; }
+    // Opens the grid by its button and adds a game of 150 on 13 March 2003,
+    // not written.
+    RecordWindow* editGrid() {
+        QTest::mouseClick(window->findChild<QWidget*>("Command3"), Qt::LeftButton);
+        auto* grid = qobject_cast<RecordWindow*>(window->activeScreen());
+        if (!grid) return nullptr;
+        DateAnswer date;
+        date.arm({"2003", "3", "13"});
+        QTest::mouseClick(grid->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        auto* main = grid->findChild<FlexGridView*>("MSFlexGrid1");
+        QTest::keyClicks(main, "150");
+        QTest::keyClick(main, Qt::Key_Return);
+        return grid;
+    }
+    void enterMark(QChar mark) {
+        auto* button = window->findChild<QLabel*>(markButtonName(mark));
+        QVERIFY2(button, qPrintable(markButtonName(mark)));
+        QTest::mouseDClick(button, Qt::LeftButton);
+    }
+    // The close box: true when the window accepted the close.
+    bool closeBox() {
+        QCloseEvent e;
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        qApp->notify(window.get(), &e);
+        return e.isAccepted();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<AppState> state;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<MainWindow> window;
+    QByteArray before;
+    int quits = 0;
+};
+
 const QColor kEditBack(0, 0, 255);
 const QColor kCellBack(255, 255, 192);
 
@@ -203,6 +283,9 @@ class RecordsWindowTest : public QObject {
     void writeBack_fileChangedSinceRead_keepsEdits();
     void writeBack_partialRead_writesNothing();
     void mainWindow_opensGrid_andFileCommandWritesBack();
+    void leavingGrid_withEdits_asks_data();
+    void leavingGrid_withEdits_asks();
+    void sheetAndGridEdits_bothKeptForQuitAndClose();
 };
 
 void RecordsWindowTest::open_fillsScoreMode() {
@@ -769,6 +852,133 @@ void RecordsWindowTest::mainWindow_opensGrid_andFileCommandWritesBack() {
     QCOMPARE(bytesOf(path), FormatResultsData(storeOf(expected)));
     QCOMPARE(bytesOf(BackupPath(path)), before);
     window.allowCloseWithoutQuestions();
+}
+
+void RecordsWindowTest::leavingGrid_withEdits_asks_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<ui::Answer>("answer");
+    for (const char* command : {"sheet", "graph", "preview", "settings", "restore"}) {
+        for (ui::Answer answer : {ui::Answer::Yes, ui::Answer::No, ui::Answer::Cancel}) {
+            const char* name = answer == ui::Answer::Yes  ? "Yes"
+                               : answer == ui::Answer::No ? "No"
+                                                          : "Cancel";
+            QTest::addRow("%s, %s", command, name) << QString::fromLatin1(command) << answer;
+        }
+    }
+}
+
+// Every command that puts something else in place of the grid asks about its
+// unwritten edits: Yes writes them, No drops them, Cancel stays with them.
+void RecordsWindowTest::leavingGrid_withEdits_asks() {
+    QFETCH(QString, command);
+    QFETCH(ui::Answer, answer);
+    App app;
+    QPointer<RecordWindow> grid = app.editGrid();
+    QVERIFY(grid);
+    QCOMPARE(app.state->PendingChanges, PendingChanges::GridEditsNotWritten);
+    QCOMPARE(app.state->results.RecordCount, 6);
+    const bool goesOn = answer != ui::Answer::Cancel;
+    app.dialogs.answer(answer);
+    if (answer == ui::Answer::Yes)
+        app.dialogs.answer(ui::Answer::Ok);  // "データファイルを更新します。"
+    if (command == "restore" && goesOn) app.dialogs.answer(ui::Answer::No);
+    bool graphAsked = false;
+    QTimer graphDialog;
+    QObject::connect(&graphDialog, &QTimer::timeout, [&graphAsked] {
+        if (auto* d = qobject_cast<graphs::GraphTypeDialog*>(QApplication::activeModalWidget())) {
+            graphAsked = true;
+            d->reject();
+        }
+    });
+    graphDialog.start(5);
+
+    if (command == "sheet")
+        QTest::mouseClick(app.window->findChild<QWidget*>("Command1"), Qt::LeftButton);
+    if (command == "graph")
+        QTest::mouseClick(app.window->findChild<QWidget*>("Command2"), Qt::LeftButton);
+    if (command == "preview") app.window->previewCommand(false);
+    if (command == "settings") app.window->findChild<QAction*>("Env_Frm")->trigger();
+    if (command == "restore") app.window->findChild<QAction*>("BackupFile")->trigger();
+    graphDialog.stop();
+
+    const auto& q = app.dialogs.questions();
+    QVERIFY(!q.isEmpty());
+    QCOMPARE(q.first().text, QStringLiteral("編集したデータの登録が行われていません。\n"
+                                            "登録してから画面を切り替えますか？"));
+    QCOMPARE(q.first().title, QStringLiteral("更新確認"));
+    QCOMPARE(q.first().buttons, ui::Buttons::YesNoCancel);
+    QCOMPARE(q.first().icon, ui::Icon::Warning);
+    QCOMPARE(q.first().defaultButton, std::optional(ui::Answer::Cancel));
+    QList<Entry> edited = fiveEntries();
+    edited << Entry{2003, 3, 13, {150}};
+    switch (answer) {
+        case ui::Answer::Yes:
+            QCOMPARE(bytesOf(app.path()), FormatResultsData(storeOf(edited)));
+            QCOMPARE(app.state->results.RecordCount, 6);
+            QCOMPARE(app.state->PendingChanges, PendingChanges::Nothing);
+            break;
+        case ui::Answer::No:
+            QCOMPARE(bytesOf(app.path()), app.before);
+            QCOMPARE(app.state->results.RecordCount, 5);  // read again
+            QVERIFY(grid.isNull());
+            QCOMPARE(app.state->PendingChanges, PendingChanges::Nothing);
+            break;
+        default:
+            QCOMPARE(q.size(), 1);
+            QCOMPARE(bytesOf(app.path()), app.before);
+            QCOMPARE(app.state->results.RecordCount, 6);
+            QCOMPARE(app.window->activeScreen(), grid.data());
+            QCOMPARE(app.state->PendingChanges, PendingChanges::GridEditsNotWritten);
+            QCOMPARE(grid->mainGrid()->model()->index(7, 4).data().toString().trimmed(),
+                     QStringLiteral("150"));
+            break;
+    }
+    // The command went on after Yes and No, and only then.
+    if (command == "sheet") QCOMPARE(app.window->activeScreenKind() == ScreenKind::Sheet, goesOn);
+    if (command == "graph") QCOMPARE(graphAsked, goesOn);
+    if (command == "preview")
+        QCOMPARE(app.window->activeScreenKind() == ScreenKind::Preview, goesOn);
+    if (command == "settings") QCOMPARE(currentEnvDialog() != nullptr, goesOn);
+    if (command == "restore")
+        QCOMPARE(app.dialogs.messageTexts().contains(
+                     QStringLiteral("バックアップしてあるデータファイルを復元します。")),
+                 goesOn);
+    QCOMPARE(app.dialogs.unansweredCount(), 0);
+    QCOMPARE(app.dialogs.pendingAnswers(), 0);
+}
+
+// Sheet entries and grid edits are both pending whichever came last, and the
+// quit command and the close box name both; Cancel keeps everything.
+void RecordsWindowTest::sheetAndGridEdits_bothKeptForQuitAndClose() {
+    App app;
+    QTest::mouseClick(app.window->findChild<QWidget*>("Command1"), Qt::LeftButton);
+    app.enterMark(u'9');
+    QCOMPARE(app.state->PendingChanges, PendingChanges::SheetNotRegistered);
+    QVERIFY(app.editGrid());
+    QCOMPARE(app.state->PendingChanges, PendingChanges::SheetAndGridEdits);
+    // The sheet brought forward again, the grid left open behind it.
+    app.window->mdiArea()->setActiveSubWindow(app.window->screenWindow(ScreenKind::Sheet));
+    QCOMPARE(app.window->activeScreenKind(), ScreenKind::Sheet);
+    app.enterMark(u'-');
+    QCOMPARE(app.state->PendingChanges, PendingChanges::SheetAndGridEdits);
+
+    const QString both = QStringLiteral(
+        "入力されたデータの登録が行われていません。\n編集したデータの登録が行われていません。\n");
+    app.dialogs.answer(ui::Answer::Cancel);
+    QTest::mouseClick(app.window->findChild<QWidget*>("Picture5"), Qt::LeftButton);
+    app.dialogs.answer(ui::Answer::Cancel);
+    QVERIFY(!app.closeBox());
+    QCOMPARE(app.dialogs.messageTexts(),
+             QStringList({both + QStringLiteral("終了しますか？"),
+                          both + QStringLiteral("登録してから終了しますか？")}));
+    QCOMPARE(app.dialogs.questions().last().buttons, ui::Buttons::YesNoCancel);
+    QCOMPARE(app.quits, 0);
+    QVERIFY(app.window->isVisible());
+    QCOMPARE(app.state->PendingChanges, PendingChanges::SheetAndGridEdits);
+    QCOMPARE(app.state->results.RecordCount, 6);
+    QCOMPARE(bytesOf(app.path()), app.before);
+    QCOMPARE(app.state->sheet.game(1).MarkCell[0], QStringLiteral("9"));
+    QCOMPARE(app.state->sheet.game(1).MarkCell[1], QStringLiteral("-"));
 }
 
 QTEST_MAIN(RecordsWindowTest)

@@ -25,6 +25,8 @@
 #include "sheet/gui/SheetFileAccess.h"
 #include "sheet/gui/SheetWindow.h"
 
+Q_DECLARE_METATYPE(ui::Answer)
+
 namespace {
 
 const QString kPerfect = QStringLiteral("llllllllllll");        // 300
@@ -71,6 +73,10 @@ class RegisterWindowTest : public QObject {
     void fileAccess_refusedRegistration_endsThere();
     void redisplay_showsFileEmptiesMemoAndHistory();
     void mainWindowHook_writesBackOnOtherScreen();
+    void register_sameGamesAgain_asks_data();
+    void register_sameGamesAgain_asks();
+    void register_unfinishedGames_named_data();
+    void register_unfinishedGames_named();
 
   private:
     void open();
@@ -612,6 +618,128 @@ void RegisterWindowTest::mainWindowHook_writesBackOnOtherScreen() {
     QCOMPARE(dialogs_.questions().first().title, QStringLiteral("更新確認"));
     QCOMPARE(readBack().RecordCount, 2);
     QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
+}
+
+void RegisterWindowTest::register_sameGamesAgain_asks_data() {
+    QTest::addColumn<QList<int>>("fileScores");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<ui::Answer>("answer");
+    QTest::addColumn<int>("entriesAfter");
+    QTest::newRow("registered, No") << QList<int>{300, 90} << true << ui::Answer::No << 1;
+    QTest::newRow("registered, Yes") << QList<int>{300, 90} << true << ui::Answer::Yes << 2;
+    // Other scores or another order are other games.
+    QTest::newRow("other order") << QList<int>{90, 300} << false << ui::Answer::Yes << 2;
+    QTest::newRow("fewer games") << QList<int>{300} << false << ui::Answer::Yes << 2;
+}
+
+void RegisterWindowTest::register_sameGamesAgain_asks() {
+    QFETCH(QList<int>, fileScores);
+    QFETCH(bool, asked);
+    QFETCH(ui::Answer, answer);
+    QFETCH(int, entriesAfter);
+    writeFile({{2024, 5, 7, fileScores}});
+    const QByteArray before = bytesOf(path());
+    state_->sheet.SheetDate = {2024, 5, 7};
+    open();
+    enterGames({kPerfect, kNines});
+    const PendingChanges pending = state_->PendingChanges;
+    chooseInFileDialog(2);
+    if (asked) dialogs_.answer(answer);
+    // A position dialog where none is expected is cancelled, so that the
+    // test ends with its failure.
+    QTimer unexpectedInsert;
+    if (entriesAfter == 2) {
+        // The same date as the last entry: the row is chosen, after the entry.
+        whenModal(QStringLiteral("Insert"), [](QDialog* dialog) {
+            clickRow(dialog->findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1")), 3);
+            QTest::mouseClick(dialog->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+        });
+    } else {
+        connect(&unexpectedInsert, &QTimer::timeout, [] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog && dialog->objectName() == QStringLiteral("Insert")) dialog->reject();
+        });
+        unexpectedInsert.start(5);
+    }
+    dialogs_.answer(ui::Answer::No);  // no sheet file
+
+    window_->File_Access();
+
+    const auto& q = dialogs_.questions();
+    QCOMPARE(q.size(), asked ? 2 : 1);
+    if (asked) {
+        QCOMPARE(q.first().text, QStringLiteral("このシートのゲームは登録済みです。\n"
+                                                "もう一度登録しますか？"));
+        QCOMPARE(q.first().title, QStringLiteral("登録確認"));
+        QCOMPARE(q.first().buttons, ui::Buttons::YesNo);
+        QCOMPARE(q.first().icon, ui::Icon::Warning);
+        QCOMPARE(q.first().defaultButton, std::optional(ui::Answer::No));
+    }
+    QCOMPARE(readBack().RecordCount, entriesAfter);
+    if (entriesAfter == 1) {
+        QCOMPARE(bytesOf(path()), before);
+        QVERIFY(!QFile::exists(BackupPath(path())));
+        QCOMPARE(state_->PendingChanges, pending);
+    } else {
+        QCOMPARE(readBack().at(1).scores[0], 300);
+        QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
+    }
+}
+
+void RegisterWindowTest::register_unfinishedGames_named_data() {
+    QTest::addColumn<QStringList>("games");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<ui::Answer>("answer");
+    const QString nineFrames = QStringLiteral("9-9-9-9-9-9-9-9-9-");
+    const QStringList mixed = {
+        kNines,                                // finished
+        nineFrames,                            // tenth frame empty
+        QStringLiteral("9-9-9-9-9-9-9-"),      // stopped after frame 7
+        QStringLiteral("lllllllllll"),         // strike in the tenth, one bonus ball
+        nineFrames + QStringLiteral("9k"),     // spare in the tenth, no bonus ball
+        nineFrames + QStringLiteral("9k5"),    // finished with its bonus ball
+        QStringLiteral("lllllllllll") + u'9',  // finished after two strikes
+    };
+    QTest::newRow("Cancel") << mixed << QStringLiteral("2, 3, 4, 5") << ui::Answer::Cancel;
+    QTest::newRow("OK") << mixed << QStringLiteral("2, 3, 4, 5") << ui::Answer::Ok;
+    QTest::newRow("all finished") << QStringList{kPerfect, kNines} << QString() << ui::Answer::Ok;
+}
+
+void RegisterWindowTest::register_unfinishedGames_named() {
+    QFETCH(QStringList, games);
+    QFETCH(QString, named);
+    QFETCH(ui::Answer, answer);
+    writeFile({{2003, 3, 13, {150}}});
+    const QByteArray before = bytesOf(path());
+    open();
+    enterGames(games);
+    chooseInFileDialog(2);
+    if (!named.isNull()) dialogs_.answer(answer);
+    if (answer == ui::Answer::Ok)
+        dialogs_.answer(ui::Answer::Ok);  // "データファイルを登録します。"
+    dialogs_.answer(ui::Answer::No);      // no sheet file
+
+    window_->File_Access();
+
+    const auto& q = dialogs_.questions();
+    if (!named.isNull()) {
+        QCOMPARE(q.first().text, QStringLiteral("入力が終わっていないゲームがあります（ゲーム ") +
+                                     named + QStringLiteral("）。\nこのまま登録しますか？"));
+        QCOMPARE(q.first().title, QStringLiteral("登録確認"));
+        QCOMPARE(q.first().buttons, ui::Buttons::OkCancel);
+        QCOMPARE(q.first().icon, ui::Icon::Warning);
+        QCOMPARE(q.first().defaultButton, std::optional(ui::Answer::Cancel));
+    } else {
+        QCOMPARE(q.first().text, QStringLiteral("データファイルを登録します。"));
+    }
+    if (answer == ui::Answer::Cancel) {
+        QCOMPARE(bytesOf(path()), before);
+        QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
+    } else {
+        const ResultsStore file = readBack();
+        QCOMPARE(file.RecordCount, 2);
+        QCOMPARE(file.at(1).gameCount, int16_t(games.size()));
+    }
 }
 
 QTEST_MAIN(RegisterWindowTest)

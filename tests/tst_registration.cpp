@@ -215,6 +215,10 @@ void RegistrationTest::roleFor_data() {
     QTest::newRow("preview, sheet games") << ScreenKind::Preview << 1 << R::RegisterSheet;
     QTest::newRow("none, sheet games") << ScreenKind::None << 1 << R::RegisterSheet;
     QTest::newRow("none, grid edits") << ScreenKind::None << 2 << R::WriteBack;
+    // Both pending: the grid's edits are written first.
+    QTest::newRow("none, both") << ScreenKind::None << 3 << R::WriteBack;
+    QTest::newRow("graph, both") << ScreenKind::MovingAverage << 3 << R::WriteBack;
+    QTest::newRow("sheet, both") << ScreenKind::Sheet << 3 << R::RegisterSheet;
     QTest::newRow("none, nothing") << ScreenKind::None << 0 << R::Nothing;
     QTest::newRow("graph, nothing") << ScreenKind::Analysis1 << 0 << R::Nothing;
 }
@@ -239,6 +243,9 @@ void RegistrationTest::registerLaterDate_appendsAfterConfirmation() {
     writeFile({{2003, 3, 13, {150}}, {2003, 4, 1, {100, 101}}});
     setSheet(2003, 4, 2, {185, 201});
     state_->sheet.game(1).MarkCell[0] = QStringLiteral("l");
+    // A tenth frame played to its end: no question about unfinished games.
+    state_->sheet.game(1).MarkCell[18] = QStringLiteral("9");
+    state_->sheet.game(1).MarkCell[19] = QStringLiteral("-");
     dialogs_->answer(ui::Answer::Ok);
 
     QCOMPARE(registration().RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Written);
@@ -490,6 +497,9 @@ void RegistrationTest::writeBack_asksUpdateThenWrites_data() {
         << ScreenKind::Records << int(PendingChanges::GridEditsNotWritten) << ui::Answer::Cancel;
     QTest::newRow("no screen, grid edits, OK")
         << ScreenKind::None << int(PendingChanges::GridEditsNotWritten) << ui::Answer::Ok;
+    // The sheet's entries are not in the store: they stay unregistered.
+    QTest::newRow("records, sheet entries too, OK")
+        << ScreenKind::Records << int(PendingChanges::SheetAndGridEdits) << ui::Answer::Ok;
 }
 
 void RegistrationTest::writeBack_asksUpdateThenWrites() {
@@ -514,7 +524,8 @@ void RegistrationTest::writeBack_asksUpdateThenWrites() {
     if (answer == ui::Answer::Ok) {
         QCOMPARE(outcome, RegistrationOutcome::Written);
         QCOMPARE(readBack().RecordCount, 2);
-        QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
+        QCOMPARE(state_->PendingChanges,
+                 withGridEdits(static_cast<PendingChanges>(pending), false));
         QCOMPARE(bytesOf(BackupPath(path())), before);
     } else {
         QCOMPARE(outcome, RegistrationOutcome::Cancelled);

@@ -1,15 +1,33 @@
 #include "app/EnvRegistration.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <optional>
+#include <system_error>
 
 #include "app/AppState.h"
 #include "app/EnvRules.h"
 #include "app/SettingsKeys.h"
 #include "app/SettingsStore.h"
+
+QString envtext::FolderNotMade(const QString& folder, const QString& reason) {
+    return QStringLiteral("データフォルダを作成できませんでした。\n") + folder +
+           QStringLiteral("\n理由: ") + reason;
+}
+
+QString envtext::FileNotKept(const QString& file, const QString& reason) {
+    return QStringLiteral("スコア記録ファイルの名前を変更できませんでした。\n") + file +
+           QStringLiteral("\n理由: ") + reason + QStringLiteral("\n環境設定は変更していません。");
+}
+
+QString envtext::FileKept(const QString& keptAs) {
+    return QStringLiteral("スコア記録ファイルは消去せず、次の名前で残しました。\n") + keptAs;
+}
 
 namespace {
 
@@ -18,38 +36,85 @@ using envrules::MarkKind;
 // The results file that a change of directory erases.
 const QString kErasedFileName = QStringLiteral("Lanetall.dat");
 
+QString systemReason(const std::error_code& error) {
+    return QString::fromLocal8Bit(error.message().c_str());
+}
+
+// A new directory that does not exist yet is made; false (after saying why)
+// when it cannot be.
+bool makeDirectory(const QString& directory, ui::Dialogs& dialogs) {
+    if (directory.isEmpty() || QFileInfo(directory).isDir()) return true;
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(directory.toStdString()), error);
+    if (!error && QFileInfo(directory).isDir()) return true;
+    if (!error) error = std::make_error_code(std::errc::not_a_directory);
+    dialogs.message(envtext::FolderNotMade(directory, systemReason(error)), envtext::FolderTitle,
+                    ui::Buttons::Ok, ui::Icon::Critical);
+    return false;
+}
+
+// The erased results file is not deleted: it is renamed in its folder to
+// "Lanetall.dat.erased-YYYYMMDD-HHMMSS", so that the bowler can still carry it
+// into the new folder. The name taken, empty when there was no file; nullopt
+// (after saying why) when the file could not be renamed.
+std::optional<QString> putAside(const QString& folder, ui::Dialogs& dialogs) {
+    const QString file = folder + QDir::separator() + kErasedFileName;
+    if (!QFileInfo::exists(file)) return QString();
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString keptAs = file + QStringLiteral(".erased-") + stamp;
+    for (int n = 2; QFileInfo::exists(keptAs); ++n)
+        keptAs = file + QStringLiteral(".erased-") + stamp + u'-' + QString::number(n);
+    // rename(2): the file stays where it is, under its new name, or is not
+    // touched at all.
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(file.toStdString()),
+                            std::filesystem::path(keptAs.toStdString()), error);
+    if (error) {
+        dialogs.message(envtext::FileNotKept(file, systemReason(error)), envtext::EraseTitle,
+                        ui::Buttons::Ok, ui::Icon::Critical);
+        return std::nullopt;
+    }
+    return keptAs;
+}
+
 // The store emptied together with the values the moving-average graph keeps.
 void emptyResults(AppState& state) {
     state.results.clear();
     state.graph.HighGame = 0;
-    state.graph.HighGameDate = QDate();
+    state.graph.HighGameDate = StoredDate();
     state.graph.LowGame = 0;
-    state.graph.LowGameDate = QDate();
+    state.graph.LowGameDate = StoredDate();
     // The edits of the results grid went with the store; entries of the
     // sheet that are not registered yet still are not.
-    if (state.PendingChanges == PendingChanges::GridEditsNotWritten)
-        state.PendingChanges = PendingChanges::Nothing;
+    state.PendingChanges = withGridEdits(state.PendingChanges, false);
 }
 
-// A new directory. The old results file is erased only on Yes; a
-// results file already in the new directory under the name in use is kept,
-// the empty store is written only where there is none.
-void changeDirectory(const QString& directory, AppState& state, ui::Dialogs& dialogs,
+// A new directory. The old results file is erased only on Yes, and then
+// only put aside under a dated name; a results file already in the new
+// directory under the name in use is kept, the empty store is written only
+// where there is none. False when the old file could not be put aside: then
+// nothing has changed.
+bool changeDirectory(const QString& directory, AppState& state, ui::Dialogs& dialogs,
                      const ResultsWriter& writeResults) {
     AppSettings& s = state.settings;
     const ui::Answer answer =
         dialogs.message(s.settingsDirectory + envtext::EraseQuestion, envtext::EraseTitle,
                         ui::Buttons::YesNo, ui::Icon::Warning, ui::Answer::No);
-    if (answer != ui::Answer::Yes) return;
+    if (answer != ui::Answer::Yes) return true;
 
     // A missing file is no error.
-    QFile::remove(s.settingsDirectory + QDir::separator() + kErasedFileName);
+    const std::optional<QString> keptAs = putAside(s.settingsDirectory, dialogs);
+    if (!keptAs) return false;
+    if (!keptAs->isEmpty())
+        dialogs.message(envtext::FileKept(*keptAs), envtext::EraseTitle, ui::Buttons::Ok,
+                        ui::Icon::Information);
     emptyResults(state);
     s.dataFilePath = settingsrules::dataFilePath(directory, s.currentDataFileName);
-    if (QFileInfo::exists(s.dataFilePath)) return;
+    if (QFileInfo::exists(s.dataFilePath)) return true;
     // A directory that cannot be written is passed over, as any path error
     // of the sequence is.
     if (writeResults) writeResults(s.dataFilePath, state.results);
+    return true;
 }
 
 struct MarkStep {
@@ -111,7 +176,15 @@ EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs&
     // The directory offered on the first run is the application's own: it is
     // made when it is registered, so that results can be saved there.
     if (directory == settingsrules::defaultSettingsDirectory()) QDir().mkpath(directory);
-    if (directory != s.settingsDirectory) changeDirectory(directory, state, dialogs, writeResults);
+    if (directory != s.settingsDirectory) {
+        // Nothing changes unless the new directory is there and the old
+        // results file, if it is to go, could be put aside.
+        if (!makeDirectory(directory, dialogs) ||
+            !changeDirectory(directory, state, dialogs, writeResults)) {
+            result.outcome = EnvOutcome::Failed;
+            return result;
+        }
+    }
     s.settingsDirectory = directory;
     s.dataDirectory = directory;
     s.dataFilePath = settingsrules::dataFilePath(directory, s.currentDataFileName);

@@ -48,6 +48,13 @@ namespace envtext {
 inline const QString EraseTitle = QStringLiteral("スコア記録ファイル消去確認");
 inline const QString EraseQuestion =
     QStringLiteral("にあるスコア記録ファイルを消去します\nよろしいですか？");
+inline const QString FolderTitle = QStringLiteral("データフォルダ");
+// The new data folder could not be made: the folder and the system's reason.
+QString FolderNotMade(const QString& folder, const QString& reason);
+// The old results file could not be put aside under its new name.
+QString FileNotKept(const QString& file, const QString& reason);
+// The old results file was kept under a new name instead of being deleted.
+QString FileKept(const QString& keptAs);
 inline const QString StrikeTitle = QStringLiteral("外字コードエラー(ストライク)");
 inline const QString SpareTitle = QStringLiteral("外字コードエラー(スペア)");
 inline const QString SplitTitle = QStringLiteral("外字コードエラー(スプリット)");
@@ -63,8 +70,9 @@ inline const QString CapacityTooSmall = QStringLiteral("100以上の値を指定
 // The smallest capacity the dialog stores.
 inline constexpr int kMinimumMaxData = 100;
 
-// Saves the settings dialog's values, step by step: the directory (asking
-// before the old results file is erased), the three mark codes, the centre,
+// Saves the settings dialog's values, step by step: the directory (made
+// when it does not exist; asking before the old results file is put aside
+// under a dated name), the three mark codes, the centre,
 // the data files and the capacity. A step that fails validation shows its
 // message and ends the sequence; what the earlier steps saved stays saved.
 EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs& dialogs,

@@ -9,10 +9,15 @@ namespace mainrules {
 
 namespace {
 
+const QString kSheetLine = QStringLiteral("入力されたデータの登録が行われていません。");
+const QString kGridLine = QStringLiteral("編集したデータの登録が行われていません。");
+
+// One line per kind of pending work, the sheet's first.
 QString notRegisteredLine(PendingChanges pending) {
-    return pending == PendingChanges::GridEditsNotWritten
-               ? QStringLiteral("編集したデータの登録が行われていません。")
-               : QStringLiteral("入力されたデータの登録が行われていません。");
+    QStringList lines;
+    if (hasSheetEntries(pending)) lines << kSheetLine;
+    if (hasGridEdits(pending)) lines << kGridLine;
+    return lines.join(u'\n');
 }
 
 }  // namespace
@@ -27,7 +32,16 @@ std::optional<Question> closeQuestion(PendingChanges pending) {
     if (pending == PendingChanges::Nothing) return std::nullopt;
     return Question{
         notRegisteredLine(pending) + u'\n' + QStringLiteral("登録してから終了しますか？"),
-        ui::Buttons::YesNo, ui::Icon::Warning, std::nullopt};
+        ui::Buttons::YesNoCancel, ui::Icon::Warning, ui::Answer::Cancel};
+}
+
+Question leavingGridQuestion() {
+    return {kGridLine + QStringLiteral("\n登録してから画面を切り替えますか？"),
+            ui::Buttons::YesNoCancel, ui::Icon::Warning, ui::Answer::Cancel};
+}
+
+QString leavingGridTitle() {
+    return QStringLiteral("更新確認");
 }
 
 Question sheetClearQuestion() {

@@ -23,8 +23,15 @@ struct Question {
 std::optional<Question> quitQuestion(PendingChanges pending);
 
 // The question asked when the user closes the main window; none when nothing
-// is pending. Yes registers first; every answer ends the application.
+// is pending. Yes registers first and No ends without registering; Cancel
+// keeps the application running with everything as it was.
 std::optional<Question> closeQuestion(PendingChanges pending);
+
+// Asked before a command replaces the results grid (the sheet, a graph, the
+// preview, the settings dialog, the restore) while its edits are not written.
+// Yes writes them back first, No drops them, Cancel stays on the grid.
+Question leavingGridQuestion();
+QString leavingGridTitle();
 
 // Asked before the sheet is cleared while its entries are not registered.
 Question sheetClearQuestion();

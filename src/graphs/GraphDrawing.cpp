@@ -20,8 +20,8 @@ GraphDrawing ComputeGraph(const ResultsStore& store, const GraphChoice& choice) 
 void KeepHighLow(const AverageGraph& graph, GraphValues& values) {
     values.HighGame = graph.HighGame;
     values.LowGame = graph.LowGame;
-    if (graph.HighGameDate.isValid()) values.HighGameDate = graph.HighGameDate;
-    if (graph.LowGameDate.isValid()) values.LowGameDate = graph.LowGameDate;
+    if (graph.HighGameDate.isSet) values.HighGameDate = graph.HighGameDate;
+    if (graph.LowGameDate.isSet) values.LowGameDate = graph.LowGameDate;
 }
 
 }  // namespace graphs

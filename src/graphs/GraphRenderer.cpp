@@ -128,9 +128,8 @@ QString averageHeader(const GraphDrawing& d) {
            FormatHundredths(g.headerHundredths);
 }
 
-QString dateText(const QDate& date) {
-    if (!date.isValid()) return {};
-    return QStringLiteral("%1年%2月%3日").arg(date.year()).arg(date.month()).arg(date.day());
+QString dateText(const StoredDate& date) {
+    return japaneseDateText(date);
 }
 
 bool drawAverageGraph(Canvas& c, const GraphDrawing& d, const CancelPoll& cancelled) {

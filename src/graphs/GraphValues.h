@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDate>
+#include "results/StoredDate.h"
 
 // Graph choices and results kept for the whole run.
 struct GraphValues {
@@ -9,7 +9,7 @@ struct GraphValues {
     int GraphYear = 0;
     int MovingAverageBasis = 50;
     int HighGame = 0;
-    QDate HighGameDate;
+    StoredDate HighGameDate;
     int LowGame = 0;
-    QDate LowGameDate;
+    StoredDate LowGameDate;
 };

@@ -126,11 +126,11 @@ AverageGraph ComputeAverageGraph(const ResultsStore& store, int basis, Period pe
         a.position = DayPosition(g.window, r);
         if (a.low < g.LowGame) {
             g.LowGame = a.low;
-            g.LowGameDate = QDate(r.year, r.month, r.day);
+            g.LowGameDate = StoredDate::of(r.year, r.month, r.day);
         }
         if (a.high > g.HighGame) {
             g.HighGame = a.high;
-            g.HighGameDate = QDate(r.year, r.month, r.day);
+            g.HighGameDate = StoredDate::of(r.year, r.month, r.day);
         }
         g.tookRecords = true;
         g.records.push_back(a);

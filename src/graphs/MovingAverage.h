@@ -6,6 +6,7 @@
 
 #include "graphs/DataWindow.h"
 #include "results/ResultsStore.h"
+#include "results/StoredDate.h"
 
 namespace graphs {
 
@@ -61,8 +62,8 @@ struct AverageGraph {
     // record was drawn (on a tie the earlier record keeps it).
     int HighGame = 0;
     int LowGame = 300;
-    QDate HighGameDate;
-    QDate LowGameDate;
+    StoredDate HighGameDate;
+    StoredDate LowGameDate;
     bool tookRecords = false;
 };
 

@@ -1,5 +1,6 @@
 #include "results/Registration.h"
 
+#include <QStringList>
 #include <algorithm>
 
 #include "base/Numbers.h"
@@ -15,11 +16,19 @@ QString registrationmsg::TooManyGames(int games) {
            QStringLiteral("ゲームあります。30ゲーム以下にしてから登録してください。");
 }
 
+QString registrationmsg::UnfinishedGames(const QList<int>& games) {
+    QStringList numbers;
+    for (int g : games) numbers << QString::number(g);
+    return QStringLiteral("入力が終わっていないゲームがあります（ゲーム ") +
+           numbers.join(QStringLiteral(", ")) + QStringLiteral("）。\nこのまま登録しますか？");
+}
+
 RegistrationRole RoleFor(ScreenKind activeScreen, PendingChanges pending) {
     if (activeScreen == ScreenKind::Sheet) return RegistrationRole::RegisterSheet;
     if (activeScreen == ScreenKind::Records) return RegistrationRole::WriteBack;
-    if (pending == PendingChanges::SheetNotRegistered) return RegistrationRole::RegisterSheet;
-    if (pending == PendingChanges::GridEditsNotWritten) return RegistrationRole::WriteBack;
+    // Grid edits first: registering the sheet reads the file over them.
+    if (hasGridEdits(pending)) return RegistrationRole::WriteBack;
+    if (hasSheetEntries(pending)) return RegistrationRole::RegisterSheet;
     return RegistrationRole::Nothing;
 }
 
@@ -50,8 +59,12 @@ RegistrationOutcome Registration::writeBack() {
     if (dialogs_.message(registrationmsg::ConfirmWriteBack, registrationmsg::ConfirmWriteBackTitle,
                          ui::Buttons::OkCancel, ui::Icon::None) != ui::Answer::Ok)
         return RegistrationOutcome::Cancelled;
-    return WriteResultsFile(state_, dialogs_) ? RegistrationOutcome::Written
-                                              : RegistrationOutcome::Failed;
+    // The write takes the grid's edits; the sheet's entries are still not
+    // registered.
+    const bool sheetEntries = hasSheetEntries(state_.PendingChanges);
+    if (!WriteResultsFile(state_, dialogs_)) return RegistrationOutcome::Failed;
+    state_.PendingChanges = withSheetEntries(state_.PendingChanges, sheetEntries);
+    return RegistrationOutcome::Written;
 }
 
 RegistrationOutcome Registration::registerSheet() {
@@ -73,6 +86,8 @@ RegistrationOutcome Registration::registerSheet() {
         return RegistrationOutcome::Refused;
     }
 
+    if (!confirmUnfinishedGames()) return RegistrationOutcome::Cancelled;
+
     state_.ProceedFlag = 1;
     switch (ReadResultsFile(state_, dialogs_, ScreenKind::Sheet)) {
         case LoadOutcome::Failed:
@@ -82,6 +97,7 @@ RegistrationOutcome Registration::registerSheet() {
             if (!AppendSheetEntry()) return RegistrationOutcome::Failed;
             break;
         case LoadOutcome::Loaded:
+            if (!confirmRegisteredAgain()) return RegistrationOutcome::Cancelled;
             if (!ConfirmRoomForEntry(state_.results, dialogs_)) return RegistrationOutcome::Failed;
             if (laterThanLastEntry() ? !ConfirmAndAppend() : !InsertSheetEntry()) {
                 return RegistrationCancelled ? RegistrationOutcome::Cancelled
@@ -97,6 +113,33 @@ RegistrationOutcome Registration::registerSheet() {
         return RegistrationOutcome::Failed;
     }
     return RegistrationOutcome::Written;
+}
+
+bool Registration::confirmUnfinishedGames() {
+    const QList<int> unfinished = UnfinishedGames(state_.sheet);
+    if (unfinished.isEmpty()) return true;
+    return dialogs_.message(registrationmsg::UnfinishedGames(unfinished),
+                            registrationmsg::ConfirmAppendTitle, ui::Buttons::OkCancel,
+                            ui::Icon::Warning, ui::Answer::Cancel) == ui::Answer::Ok;
+}
+
+// The same games on the same date: most likely the sheet was registered
+// before, and a second entry would count every game twice.
+bool Registration::confirmRegisteredAgain() {
+    const ResultsStore& store = state_.results;
+    const ResultRecord& sheetEntry = *entry_;
+    bool registered = false;
+    for (int i = 0; i < store.RecordCount && !registered; ++i) {
+        const ResultRecord& r = store.at(i);
+        registered =
+            r.year == sheetEntry.year && r.month == sheetEntry.month && r.day == sheetEntry.day &&
+            r.gameCount == sheetEntry.gameCount &&
+            std::equal(r.scores.begin(), r.scores.begin() + r.gameCount, sheetEntry.scores.begin());
+    }
+    if (!registered) return true;
+    return dialogs_.message(registrationmsg::AlreadyRegistered, registrationmsg::ConfirmAppendTitle,
+                            ui::Buttons::YesNo, ui::Icon::Warning,
+                            ui::Answer::No) == ui::Answer::Yes;
 }
 
 bool Registration::laterThanLastEntry() const {

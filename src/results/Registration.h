@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -22,6 +23,13 @@ inline const QString ConfirmWriteBackTitle = QStringLiteral("更新確認");
 inline const QString SelectInsertRow = QStringLiteral("データを挿入する行を選択してください。");
 // A sheet of more than 30 games cannot become one entry of the results file.
 QString TooManyGames(int games);
+// Asked before a sheet whose games hold balls but no complete tenth frame is
+// registered; the games are named by number.
+QString UnfinishedGames(const QList<int>& games);
+// Asked when the results file already holds an entry of the sheet's date with
+// the sheet's scores in the same order.
+inline const QString AlreadyRegistered =
+    QStringLiteral("このシートのゲームは登録済みです。\nもう一度登録しますか？");
 }  // namespace registrationmsg
 
 // What a call of RegisterSheetGames does, by the active screen and the
@@ -32,9 +40,10 @@ enum class RegistrationRole {
     Nothing,        // no screen whose work could be written
 };
 // The sheet registers; the results grid writes back. On any other screen (or
-// none) the pending work decides: unregistered sheet games are registered,
-// unwritten grid edits are written back, and with nothing pending nothing is
-// written (the store may never have been read in this run).
+// none) the pending work decides: unwritten grid edits are written back (and
+// first, when the sheet is not registered either), unregistered sheet games
+// are registered, and with nothing pending nothing is written (the store may
+// never have been read in this run).
 RegistrationRole RoleFor(ScreenKind activeScreen, PendingChanges pending);
 
 enum class RegistrationOutcome {
@@ -92,6 +101,10 @@ class Registration {
     RegistrationOutcome registerSheet();
     RegistrationOutcome writeBack();
     bool laterThanLastEntry() const;
+    // The questions asked before a sheet is registered; false when the user
+    // keeps the sheet back.
+    bool confirmUnfinishedGames();
+    bool confirmRegisteredAgain();
     // Builds the sheet's new entry once; a sheet of more games than an entry
     // holds is refused with the access message.
     bool prepareEntry();

@@ -154,7 +154,7 @@ void SheetEntry::finish(const SheetGame& before) {
     showGlyphs(game(), row_);
     ScoreGame(sheet_, sheet_.currentGame);
     showScores(game(), row_);
-    if (!sameGlyphs(before, game())) pendingChanges_ = PendingChanges::SheetNotRegistered;
+    if (!sameGlyphs(before, game())) pendingChanges_ = withSheetEntries(pendingChanges_);
 }
 
 void SheetEntry::EnterFirstBall(int k, const QString& mark) {

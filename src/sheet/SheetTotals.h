@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 struct SheetModel;
@@ -16,3 +17,7 @@ QString RegistrationLastGameQuestion(int currentGame);
 // Fills SheetGameTotals: slot i takes the running total of the tenth frame
 // of game i + 1, for games 1 to currentGame.
 void FillSheetGameTotals(SheetModel& sheet);
+
+// The games 1 to currentGame that have at least one ball but no complete
+// tenth frame: its two balls, and a third after a strike or a spare there.
+QList<int> UnfinishedGames(const SheetModel& sheet);

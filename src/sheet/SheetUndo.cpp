@@ -31,9 +31,12 @@ void SheetGameCommand::restore(const SheetGame& game, ::PendingChanges expected,
     SheetGame& target = sheet_.game(change_.game);
     const bool marksChange = !sameGlyphs(target, game);
     target = game;
-    if (pendingChanges_ == expected) {
-        pendingChanges_ = restored;
-    } else if (marksChange && pendingChanges_ == ::PendingChanges::Nothing) {
-        pendingChanges_ = ::PendingChanges::SheetNotRegistered;
+    // Only the sheet's kind of pending work follows the sheet's history; grid
+    // edits stay as they are.
+    const bool sheetPending = hasSheetEntries(pendingChanges_);
+    if (sheetPending == hasSheetEntries(expected)) {
+        pendingChanges_ = withSheetEntries(pendingChanges_, hasSheetEntries(restored));
+    } else if (marksChange && !sheetPending) {
+        pendingChanges_ = withSheetEntries(pendingChanges_);
     }
 }

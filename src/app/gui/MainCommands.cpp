@@ -40,7 +40,7 @@ void MainWindow::connectCommands() {
 
     onButton(1, &MainWindow::showSheet);
     onButton(2, [this] {
-        if (graphCommand) graphCommand();
+        if (graphCommand && confirmLeavingGrid()) graphCommand();
     });
     onButton(3, &MainWindow::showRecords);
     onButton(4, [this] { previewCommand(true); });
@@ -61,7 +61,7 @@ void MainWindow::connectCommands() {
 
     onAction("Menu_Screen_Score", &MainWindow::showSheet);
     connect(menuAction(menuBar(), QStringLiteral("Menu_Graph")), &QAction::triggered, this, [this] {
-        if (graphCommand) graphCommand();
+        if (graphCommand && confirmLeavingGrid()) graphCommand();
     });
     onAction("Menu_Screen_Data", &MainWindow::showRecords);
     onAction("NextGame", &MainWindow::nextCommand);
@@ -77,7 +77,7 @@ void MainWindow::connectCommands() {
     onAction("SheetClear", &MainWindow::sheetClearCommand);
     onAction("HL_Game_Dsp", &MainWindow::highLowCommand);
     connect(menuAction(menuBar(), QStringLiteral("BackupFile")), &QAction::triggered, this, [this] {
-        if (restoreResultsFile) restoreResultsFile();
+        if (restoreResultsFile && confirmLeavingGrid()) restoreResultsFile();
     });
     onAction("Set_Print", &MainWindow::printerSetupCommand);
     onAction("Env_Frm", &MainWindow::settingsCommand);
@@ -85,7 +85,10 @@ void MainWindow::connectCommands() {
     onAction("Menu_End", &MainWindow::quitCommand);
 }
 
+// The commands that put another screen or the file in place of the results
+// grid first settle its unwritten edits (confirmLeavingGrid).
 void MainWindow::showSheet() {
+    if (!confirmLeavingGrid()) return;
     if (splash_) splash_->hide();
     if (!closeScreen(ScreenKind::Sheet)) return;
     if (!createScreen) return;
@@ -104,7 +107,7 @@ void MainWindow::previewCommand(bool askLastGame) {
         const auto q = mainrules::previewLastGameQuestion(sheet.currentGame);
         if (ask(q.text, q.buttons, q.icon) != ui::Answer::Ok) return;
     }
-    if (!createScreen) return;
+    if (!createScreen || !confirmLeavingGrid()) return;
     // The preview shows the sheet as it is now: one built afresh replaces an
     // open one.
     if (!closeScreen(ScreenKind::Preview)) return;
@@ -166,7 +169,7 @@ void MainWindow::sheetClearCommand() {
     if (activeScreenKind() != ScreenKind::Sheet) return;
     Screen* sheet = activeScreenCommands();
     if (!sheet) return;
-    if (state_.PendingChanges == PendingChanges::SheetNotRegistered) {
+    if (hasSheetEntries(state_.PendingChanges)) {
         const auto q = mainrules::sheetClearQuestion();
         if (ask(q.text, q.buttons, q.icon, q.defaultButton) != ui::Answer::Ok) return;
     }
@@ -182,7 +185,7 @@ void MainWindow::printerSetupCommand() {
 }
 
 void MainWindow::settingsCommand() {
-    if (openSettingsDialog) openSettingsDialog(true);
+    if (openSettingsDialog && confirmLeavingGrid()) openSettingsDialog(true);
 }
 
 void MainWindow::versionCommand() {

@@ -293,7 +293,7 @@ void MainWindow::placeScreens() {
 }
 
 void MainWindow::relayoutRecords() {
-    if (state_.PendingChanges == PendingChanges::GridEditsNotWritten) {
+    if (hasGridEdits(state_.PendingChanges)) {
         const auto q = mainrules::gridRelayoutQuestion();
         if (ask(q.text, q.buttons, q.icon) == ui::Answer::Ok) {
             if (Screen* grid = activeScreenCommands()) grid->switchEditOff();
@@ -310,18 +310,18 @@ void MainWindow::relayoutRecords() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!ending_ && event->spontaneous()) {
         if (const auto q = mainrules::closeQuestion(state_.PendingChanges)) {
-            if (ask(q->text, q->buttons, q->icon) == ui::Answer::Yes) {
-                if (state_.PendingChanges == PendingChanges::GridEditsNotWritten) {
-                    if (auto* grid = dynamic_cast<Screen*>(screenContent(ScreenKind::Records)))
-                        grid->switchEditOff();
-                }
-                closingRegistration_ = state_.PendingChanges == PendingChanges::GridEditsNotWritten
-                                           ? ScreenKind::Records
-                                           : ScreenKind::Sheet;
-                if (registerSheetGames) registerSheetGames();
-                closingRegistration_ = ScreenKind::None;
-                // A write that was cancelled or failed keeps the window open,
-                // so that the sheet or the edits are not lost.
+            const ui::Answer answer = ask(q->text, q->buttons, q->icon, q->defaultButton);
+            if (answer == ui::Answer::Cancel) {
+                event->ignore();
+                return;
+            }
+            if (answer == ui::Answer::Yes) {
+                // The grid's edits first: registering the sheet reads the
+                // results file. A write that was cancelled or failed keeps the
+                // window open, so that the sheet or the edits are not lost.
+                if (hasGridEdits(state_.PendingChanges)) registerFor(ScreenKind::Records);
+                if (!hasGridEdits(state_.PendingChanges) && hasSheetEntries(state_.PendingChanges))
+                    registerFor(ScreenKind::Sheet);
                 if (state_.PendingChanges != PendingChanges::Nothing) {
                     event->ignore();
                     return;
@@ -331,6 +331,34 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     if (!ending_) endApplication();
+}
+
+void MainWindow::registerFor(ScreenKind screen) {
+    if (screen == ScreenKind::Records) {
+        if (auto* grid = dynamic_cast<Screen*>(screenContent(ScreenKind::Records)))
+            grid->switchEditOff();
+    }
+    closingRegistration_ = screen;
+    if (registerSheetGames) registerSheetGames();
+    closingRegistration_ = ScreenKind::None;
+}
+
+bool MainWindow::confirmLeavingGrid() {
+    if (!hasGridEdits(state_.PendingChanges)) return true;
+    const auto q = mainrules::leavingGridQuestion();
+    const ui::Answer answer = dialogs_.message(q.text, mainrules::leavingGridTitle(), q.buttons,
+                                               q.icon, q.defaultButton.value());
+    if (answer == ui::Answer::Yes) {
+        registerFor(ScreenKind::Records);
+        return !hasGridEdits(state_.PendingChanges);
+    }
+    if (answer != ui::Answer::No) return false;
+    // Dropped: no window goes on showing them, and the store holds the file
+    // again.
+    state_.PendingChanges = withGridEdits(state_.PendingChanges, false);
+    closeScreen(ScreenKind::Records);
+    if (reloadResults) reloadResults();
+    return true;
 }
 
 ScreenKind MainWindow::registrationScreen() const {

@@ -58,6 +58,9 @@ class MainWindow : public QMainWindow {
     std::function<void()> showHighLowRecord;
     // Restores the results file from its backup.
     std::function<void()> restoreResultsFile;
+    // Reads the results file into the store again (the grid's unwritten edits
+    // are dropped).
+    std::function<void()> reloadResults;
     // Saves a screen's picture as a bitmap file / copies it to the clipboard.
     std::function<void(ScreenKind kind, const QImage& picture)> saveBitmap;
     std::function<void(ScreenKind kind, const QImage& picture)> copyToClipboard;
@@ -79,10 +82,16 @@ class MainWindow : public QMainWindow {
     // The content of the screen of a kind, or null.
     QWidget* screenContent(ScreenKind kind) const;
     // The screen whose work registerSheetGames writes: the active screen, but
-    // while the window is being closed the screen of the pending work (the
-    // sheet for unregistered entries, the grid for unwritten edits), whichever
-    // screen is in front.
+    // while the window is being closed or the grid is being left the screen of
+    // the pending work (the sheet for unregistered entries, the grid for
+    // unwritten edits), whichever screen is in front.
     ScreenKind registrationScreen() const;
+
+    // Asked before a command replaces the results grid while its edits are
+    // not written: Yes writes them back, No drops them (the store is read
+    // again and the grid closes), Cancel keeps them. True when the command
+    // goes on; with no unwritten edits it goes on without a question.
+    bool confirmLeavingGrid();
 
     // Sets the menus and toolbar as a screen's load does.
     void applyScreenState(ScreenKind kind);
@@ -129,6 +138,9 @@ class MainWindow : public QMainWindow {
     void placeScreens();
     void relayoutRecords();
     void endApplication();
+    // Runs registerSheetGames for the work of a screen (the grid's edits, the
+    // sheet's entries), whichever screen is in front.
+    void registerFor(ScreenKind screen);
     void unexpectedError(int number, const QString& description);
     ui::Answer ask(const QString& text, ui::Buttons buttons, ui::Icon icon,
                    std::optional<ui::Answer> defaultButton = std::nullopt);

@@ -60,7 +60,7 @@ QWidget* createRecordWindow(MainWindow& window, AppState& state, ui::Dialogs& di
     };
     c.writeBack = [&window, &state] {
         if (window.registerSheetGames) window.registerSheetGames();
-        return state.PendingChanges == PendingChanges::Nothing;
+        return !hasGridEdits(state.PendingChanges);
     };
     const QSize client = window.mdiArea()->size();
     c.clientWidth = pixelsToTwips(client.width(), window.logicalDpiX());
@@ -151,6 +151,12 @@ void connectMainWindow(MainWindow& window, AppState& state, ui::Dialogs& dialogs
         services.printSheet = [&window, &state, &dialogs, memo](QPrinter& printer) {
             SheetPrintJob(state.sheet, memo->style, dialogs, &window).printCommand(printer, true);
         };
+        // Registering reads the results file: unwritten grid edits are
+        // settled first.
+        services.registerSheetGames =
+            [&window, plain = std::move(services.registerSheetGames)](QWidget* parent) {
+                return window.confirmLeavingGrid() && plain(parent);
+            };
         auto* sheet = new SheetWindow(state, dialogs, std::move(services));
         QObject::connect(
             sheet, &SheetWindow::memoRequested, memo, [&window, &state, &dialogs, memo] {
@@ -188,6 +194,10 @@ void connectMainWindow(MainWindow& window, AppState& state, ui::Dialogs& dialogs
     };
     window.registerSheetGames = [&window, &state, &dialogs] {
         registerFrom(state, dialogs, &window, window.registrationScreen());
+    };
+    window.reloadResults = [&state, &dialogs] {
+        state.ProceedFlag = 1;
+        (void)ReadResultsFile(state, dialogs, ScreenKind::Records);
     };
     window.restoreResultsFile = [&window, &state, &dialogs] {
         if (!RestoreBackup(state, dialogs) && !HasDataDirectory(state))

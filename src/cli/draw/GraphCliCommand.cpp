@@ -94,8 +94,8 @@ QString fixed4(double v) {
     return QString::number(v, 'f', 4);
 }
 
-QString isoDate(const QDate& d) {
-    return d.isValid() ? d.toString(Qt::ISODate) : QString();
+QString isoDate(const StoredDate& d) {
+    return isoDateText(d);
 }
 
 void averageRows(const AverageGraph& g, QTextStream& out) {

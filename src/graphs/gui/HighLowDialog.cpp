@@ -21,9 +21,9 @@ QLineEdit* box(QWidget* parent, int number, Qt::Alignment alignment, const QStri
     return e;
 }
 
-QString part(const QDate& date, int which) {
-    if (!date.isValid()) return {};
-    return QString::number(which == 0 ? date.year() : which == 1 ? date.month() : date.day());
+QString part(const StoredDate& date, int which) {
+    if (!date.isSet) return {};
+    return QString::number(which == 0 ? date.year : which == 1 ? date.month : date.day);
 }
 
 }  // namespace
@@ -40,7 +40,8 @@ HighLowDialog::HighLowDialog(const GraphValues& values, QWidget* parent) : QDial
     setPalette(pal);
 
     auto* grid = new QGridLayout(this);
-    const auto row = [&](int r, const QString& caption, int score, const QDate& date, int first) {
+    const auto row = [&](int r, const QString& caption, int score, const StoredDate& date,
+                         int first) {
         auto* label = new QLabel(caption, this);
         label->setAutoFillBackground(true);
         QPalette lp = label->palette();

@@ -165,8 +165,7 @@ void RecordWindow::load() {
     // Edits not yet written (a write-back that was cancelled or failed before
     // the window was opened anew) live only in the store: reading the file
     // would lose them, so the grid shows the store as it is.
-    const bool unwrittenEdits =
-        c_.pendingChanges && *c_.pendingChanges == PendingChanges::GridEditsNotWritten;
+    const bool unwrittenEdits = c_.pendingChanges && hasGridEdits(*c_.pendingChanges);
     bool proceed = unwrittenEdits || !c_.chooseDataFile || c_.chooseDataFile();
     if (proceed && !unwrittenEdits) {
         if (c_.proceedFlag) *c_.proceedFlag = 1;
@@ -336,7 +335,7 @@ void RecordWindow::switchOn() {
     // Nothing to edit in a grid that was never filled (no results file).
     if (!table_->filled()) return;
     setLamp(true);
-    if (c_.pendingChanges) *c_.pendingChanges = PendingChanges::GridEditsNotWritten;
+    if (c_.pendingChanges) *c_.pendingChanges = withGridEdits(*c_.pendingChanges);
     const QModelIndex cursor = main_->currentIndex();
     const int row = cursor.isValid() ? cursor.row() : kMainFixedRows;
     const int column = cursor.isValid() ? cursor.column() : kFirstValueColumn;

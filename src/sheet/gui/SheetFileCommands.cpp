@@ -70,7 +70,7 @@ Outcome SaveSheetWithDialog(SheetContext state, ui::Dialogs& dialogs, const QStr
 Outcome LoadSheetWithDialog(SheetContext state, ui::Dialogs& dialogs) {
     // A file read over the sheet replaces its games: unregistered ones are
     // only thrown away when the user says so, as with the clear command.
-    if (state.PendingChanges == PendingChanges::SheetNotRegistered &&
+    if (hasSheetEntries(state.PendingChanges) &&
         dialogs.message(sheetmsg::ClearUnregistered, ui::applicationTitle(), ui::Buttons::OkCancel,
                         ui::Icon::Warning) != ui::Answer::Ok)
         return Outcome::NotDone;

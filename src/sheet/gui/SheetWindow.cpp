@@ -184,7 +184,7 @@ void SheetWindow::File_Access() {
         const bool goOn = !services_.registerSheetGames || services_.registerSheetGames(this);
         // Registered games are not taken back: a registration that wrote the
         // results file ends the undo history.
-        if (goOn && state_.PendingChanges == PendingChanges::Nothing) state_.undoStack.clear();
+        if (goOn && !hasSheetEntries(state_.PendingChanges)) state_.undoStack.clear();
         return goOn;
     };
     hooks.sheetIsActive = [self] { return self && self->isActiveScreen(); };

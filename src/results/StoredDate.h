@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+// The date of a results entry as the file stores it: its year, month and day,
+// shown as they are. The file's 365-day calendar takes 29 February of any
+// year and the date dialog takes the 31st of any month, so a stored date need
+// not be one a real calendar has; it is still the bowler's date.
+struct StoredDate {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    bool isSet = false;  // false: no entry has given a date yet
+
+    static StoredDate of(int year, int month, int day) { return {year, month, day, true}; }
+    bool operator==(const StoredDate&) const = default;
+};
+
+// "2003年5月14日"; empty when no date is set.
+inline QString japaneseDateText(const StoredDate& d) {
+    if (!d.isSet) return {};
+    return QStringLiteral("%1年%2月%3日").arg(d.year).arg(d.month).arg(d.day);
+}
+
+// "2003-05-14" (four-digit year, two-digit month and day); empty when no date
+// is set.
+inline QString isoDateText(const StoredDate& d) {
+    if (!d.isSet) return {};
+    return QStringLiteral("%1-%2-%3")
+        .arg(d.year, 4, 10, QLatin1Char('0'))
+        .arg(d.month, 2, 10, QLatin1Char('0'))
+        .arg(d.day, 2, 10, QLatin1Char('0'));
+}
