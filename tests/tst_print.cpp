@@ -111,7 +111,7 @@ void PrintTest::pagination() {
     QFETCH(bool, memo);
     QFETCH(int, pageCount);
     QFETCH(Pages, gamesOnPage);
-    const PageProfile profile = printer ? printerProfile(4000) : screenProfile(kClientWidth);
+    const PageProfile profile = printer ? printerProfile(4000, 5600) : screenProfile(kClientWidth);
     const Pagination p = paginate(games, memo ? kMemoSlots : 0, profile);
     QCOMPARE(p.pageCount, pageCount);
     QCOMPARE(p.gamesOnPage, gamesOnPage);
