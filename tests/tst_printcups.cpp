@@ -216,9 +216,10 @@ void PrintCupsTest::refusedJob_saysSoNamingThePrinter() {
     QCOMPARE(printer->printerName(), kQueue);
     SheetPrintJob job(sheet, style, dialogs);
     if (deleted) {
-        bool done = false;
-        job.beforeCheck = [&done](PrintProgress&) {
-            if (!done) done = run(lpadmin(), {"-x", kQueue});
+        // Deleted once the document has begun (the second check).
+        int checks = 0;
+        job.beforeCheck = [&checks](PrintProgress&) {
+            if (++checks == 2) QVERIFY(run(lpadmin(), {"-x", kQueue}));
         };
     } else {
         QVERIFY(run(QStandardPaths::findExecutable("cupsreject", {"/usr/sbin", "/sbin"}),

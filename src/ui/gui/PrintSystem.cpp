@@ -51,7 +51,7 @@ QString printSystemRefusal(const QPrinter& printer) {
     // printer support does not report what the system answered.
     const CupsStatus status = lastCupsStatus();
     if (status.code >= kFirstIppError)
-        return status.text.isEmpty() ? QStringLiteral("IPP 0x%1").arg(status.code, 4, 16, u'0')
+        return status.text.isEmpty() ? QStringLiteral("IPP 0x%1").arg(status.code, 4, 16, QChar(u'0'))
                                      : status.text;
     if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
         return QStringLiteral("印刷システムがジョブを中止しました。");
