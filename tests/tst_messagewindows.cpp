@@ -52,7 +52,8 @@ void MessageWindowsTest::messageBox_linesUnwrapped() {
     });
     dialogs.message(text, QStringLiteral("確認"), ui::Buttons::OkCancel, ui::Icon::Question,
                     ui::Answer::Ok);
-    QVERIFY2(labelWidth >= widest, qPrintable(QStringLiteral("%1 < %2").arg(labelWidth).arg(widest)));
+    QVERIFY2(labelWidth >= widest,
+             qPrintable(QStringLiteral("%1 < %2").arg(labelWidth).arg(widest)));
 }
 
 void MessageWindowsTest::clipboardNotice_wholeText() {
@@ -61,7 +62,9 @@ void MessageWindowsTest::clipboardNotice_wholeText() {
     const QFontMetrics fm(notice.font());
     const int margin = notice.logicalDpiX() * 135 / 1440;
     QVERIFY2(notice.width() >= fm.horizontalAdvance(text) + margin,
-             qPrintable(QStringLiteral("%1 < %2").arg(notice.width()).arg(fm.horizontalAdvance(text) + margin)));
+             qPrintable(QStringLiteral("%1 < %2")
+                            .arg(notice.width())
+                            .arg(fm.horizontalAdvance(text) + margin)));
     QVERIFY(notice.height() >= fm.height());
 }
 

@@ -192,7 +192,9 @@ void PreviewWindowTest::preview_seriesTotalBorderReachable() {
 
     const QImage page = preview->picture();
     const QRgb green = QColor(0, 128, 0).rgb();
-    const auto isGreen = [&page, green](int x, int y) { return (page.pixel(x, y) | 0xff000000) == green; };
+    const auto isGreen = [&page, green](int x, int y) {
+        return (page.pixel(x, y) | 0xff000000) == green;
+    };
     int top = 0;
     while (top < page.height() && !isGreen(page.width() / 2, top)) ++top;
     QVERIFY(top < page.height());
@@ -204,7 +206,8 @@ void PreviewWindowTest::preview_seriesTotalBorderReachable() {
     const int blockRow = top + (top * 12) / 20;
     int blockRight = page.width() - 1;
     while (blockRight > 0 && !isGreen(blockRight, blockRow)) --blockRight;
-    QVERIFY2(qAbs(blockRight - right) <= 2, qPrintable(QStringLiteral("%1 / %2").arg(blockRight).arg(right)));
+    QVERIFY2(qAbs(blockRight - right) <= 2,
+             qPrintable(QStringLiteral("%1 / %2").arg(blockRight).arg(right)));
 
     auto* surface = preview->findChild<QWidget*>("ScrSheet");
     auto* vbar = preview->findChild<QScrollBar*>("VScroll1");

@@ -394,9 +394,10 @@ void PrintTest::longHeaderTexts_fitThePage_data() {
     QTest::addColumn<QString>("remarks");
     QTest::addColumn<bool>("whole");
     // A centre name of 43 letters fits when set smaller.
-    QTest::newRow("43-letter centre")
-        << QStringLiteral("アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワ")
-        << QStringLiteral("remarks") << true;
+    QTest::newRow("43-letter centre") << QStringLiteral(
+                                             "アイウエオカキクケコサシスセソタチツテトナニヌネノハ"
+                                             "ヒフヘホマミムメモヤユヨラリルレロワ")
+                                      << QStringLiteral("remarks") << true;
     QTest::newRow("long remarks") << QStringLiteral("ABC") << QString(150, u'R') << false;
 }
 

@@ -11,10 +11,10 @@
 #include "PrintFixtures.h"
 #include "ScriptedDialogs.h"
 #include "print/gui/SheetPrintJob.h"
-#include "ui/gui/PrintProgress.h"
 #include "sheet/SheetModel.h"
 #include "ui/Fonts.h"
 #include "ui/PrintResolution.h"
+#include "ui/gui/PrintProgress.h"
 #include "ui/gui/PrintSystem.h"
 
 // Prints through a real print system, as a user's printer is reached: the
@@ -222,8 +222,8 @@ void PrintCupsTest::refusedJob_saysSoNamingThePrinter() {
             if (++checks == 2) QVERIFY(run(lpadmin(), {"-x", kQueue}));
         };
     } else {
-        QVERIFY(run(QStandardPaths::findExecutable("cupsreject", {"/usr/sbin", "/sbin"}),
-                    {kQueue}, &out));
+        QVERIFY(run(QStandardPaths::findExecutable("cupsreject", {"/usr/sbin", "/sbin"}), {kQueue},
+                    &out));
     }
     dialogs.answer(ui::Answer::Ok);
     const PrintOutcome outcome = job.run(*printer);
@@ -232,15 +232,16 @@ void PrintCupsTest::refusedJob_saysSoNamingThePrinter() {
     if (deleted) {
         QVERIFY(addQueue(&out));
     } else {
-        QVERIFY(run(QStandardPaths::findExecutable("cupsaccept", {"/usr/sbin", "/sbin"}),
-                    {kQueue}, &out));
+        QVERIFY(run(QStandardPaths::findExecutable("cupsaccept", {"/usr/sbin", "/sbin"}), {kQueue},
+                    &out));
     }
     QCOMPARE(outcome.kind, PrintOutcome::Kind::Refused);
     QCOMPARE(dialogs.questions().size(), 1);
     const auto q = dialogs.questions()[0];
-    QVERIFY2(q.text.startsWith(
-                 QStringLiteral("印刷ジョブがプリンター「%1」に受け付けられませんでした。").arg(kQueue)),
-             qPrintable(q.text));
+    QVERIFY2(
+        q.text.startsWith(
+            QStringLiteral("印刷ジョブがプリンター「%1」に受け付けられませんでした。").arg(kQueue)),
+        qPrintable(q.text));
     QCOMPARE(q.buttons, ui::Buttons::Ok);
     QCOMPARE(q.icon, ui::Icon::Critical);
     QCOMPARE(q.defaultButton, std::optional<ui::Answer>(ui::Answer::Ok));

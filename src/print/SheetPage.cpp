@@ -119,8 +119,8 @@ Pagination paginate(const PageContent& content, const PageProfile& profile,
     const double scale = deviceScale(profile, &device);
     const double statisticsLine =
         QFontMetricsF(fonts::systemFont(kCourier, kGamePoints / scale), &device).height();
-    const double memoLine = std::max(
-        1.0, QFontMetricsF(scaledFont(content.memoStyle.font, scale), &device).height());
+    const double memoLine =
+        std::max(1.0, QFontMetricsF(scaledFont(content.memoStyle.font, scale), &device).height());
     // The statistics' third row, the rule on the line below it, then the memo.
     const double first =
         closingLineTop(profile, content, pages) + 13 * profile.unit + 2 * statisticsLine;
@@ -128,8 +128,8 @@ Pagination paginate(const PageContent& content, const PageProfile& profile,
     const int room = std::max(0, int(std::floor((profile.pageHeight - first) / memoLine)));
     if (lines <= room) return pages;
     pages.memoLinesOnLastGamePage = room;
-    pages.memoLinesPerPage = std::max(
-        1, int(std::floor((profile.pageHeight - kMemoPageTop * profile.unit) / memoLine)));
+    pages.memoLinesPerPage =
+        std::max(1, int(std::floor((profile.pageHeight - kMemoPageTop * profile.unit) / memoLine)));
     pages.memoPages = int((lines - room + pages.memoLinesPerPage - 1) / pages.memoLinesPerPage);
     return pages;
 }

@@ -25,9 +25,9 @@ inline constexpr double kSmallestHeaderPoints = 7;
 // a layout unit is a twip on the screen and a pixel of the printer.
 struct PageProfile {
     bool printer = false;
-    double unit = 1;          // u, in layout units
-    double unitsPerInch = 0;  // layout units per inch; 0: the device's own pixels
-    double gridLeft = 2;      // L, in u
+    double unit = 1;                          // u, in layout units
+    double unitsPerInch = 0;                  // layout units per inch; 0: the device's own pixels
+    double gridLeft = 2;                      // L, in u
     double pageWidth = kSurfaceWidthTwips;    // in layout units
     double pageHeight = kSurfaceHeightTwips;  // in layout units
     int onePageLimit = 13;

@@ -43,8 +43,8 @@ Preview::Preview(Context context, QWidget* parent) : QWidget(parent), context_(s
 
     scroll_ = new QScrollBar(Qt::Vertical, this);
     scroll_->setObjectName(QStringLiteral("VScroll1"));
-    scroll_->setGeometry(twipsToPixels(kBarLeftTwips, dpiX), 0,
-                         twipsToPixels(kBarWidthTwips, dpiX), twipsToPixels(kBarHeightTwips, dpiY));
+    scroll_->setGeometry(twipsToPixels(kBarLeftTwips, dpiX), 0, twipsToPixels(kBarWidthTwips, dpiX),
+                         twipsToPixels(kBarHeightTwips, dpiY));
     scroll_->setRange(0, kScrollMax);
     scroll_->setSingleStep(327);
     scroll_->setPageStep(3276);

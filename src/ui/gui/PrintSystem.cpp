@@ -51,8 +51,9 @@ QString printSystemRefusal(const QPrinter& printer) {
     // printer support does not report what the system answered.
     const CupsStatus status = lastCupsStatus();
     if (status.code >= kFirstIppError)
-        return status.text.isEmpty() ? QStringLiteral("IPP 0x%1").arg(status.code, 4, 16, QChar(u'0'))
-                                     : status.text;
+        return status.text.isEmpty()
+                   ? QStringLiteral("IPP 0x%1").arg(status.code, 4, 16, QChar(u'0'))
+                   : status.text;
     if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
         return QStringLiteral("印刷システムがジョブを中止しました。");
     return {};
@@ -63,7 +64,8 @@ QString printTargetName(const QPrinter& printer) {
 }
 
 QString refusedJobMessage(const QString& target, const QString& reason) {
-    QString text = QStringLiteral("印刷ジョブがプリンター「%1」に受け付けられませんでした。").arg(target);
+    QString text =
+        QStringLiteral("印刷ジョブがプリンター「%1」に受け付けられませんでした。").arg(target);
     if (!reason.isEmpty()) text += QStringLiteral("\r\n") + reason;
     return text;
 }
