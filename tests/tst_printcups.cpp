@@ -215,9 +215,9 @@ void PrintCupsTest::refusedJob_saysSoNamingThePrinter() {
     printer->setPrinterName(kQueue);
     QCOMPARE(printer->printerName(), kQueue);
     SheetPrintJob job(sheet, style, dialogs);
+    int checks = 0;
     if (deleted) {
         // Deleted once the document has begun (the second check).
-        int checks = 0;
         job.beforeCheck = [&checks](PrintProgress&) {
             if (++checks == 2) QVERIFY(run(lpadmin(), {"-x", kQueue}));
         };

@@ -24,13 +24,19 @@ CupsStatus lastCupsStatus() {
     using LastError = int (*)();
     using LastErrorString = const char* (*)();
     CupsStatus status;
-    auto* code = reinterpret_cast<LastError>(dlsym(RTLD_DEFAULT, "cupsLastError"));
-    auto* text = reinterpret_cast<LastErrorString>(dlsym(RTLD_DEFAULT, "cupsLastErrorString"));
-    if (!code) return status;
-    status.code = code();
-    if (text) {
-        if (const char* s = text()) status.text = QString::fromLocal8Bit(s);
+    // The library as the printer support loaded it (its symbols are not
+    // global); not loaded: no job went to CUPS.
+    void* cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!cups) return status;
+    auto* code = reinterpret_cast<LastError>(dlsym(cups, "cupsLastError"));
+    auto* text = reinterpret_cast<LastErrorString>(dlsym(cups, "cupsLastErrorString"));
+    if (code) {
+        status.code = code();
+        if (text) {
+            if (const char* s = text()) status.text = QString::fromLocal8Bit(s);
+        }
     }
+    dlclose(cups);
     return status;
 }
 
