@@ -96,6 +96,19 @@ int gridBorderWidth(const QImage& page) {
     return width > 0 ? width : -1;
 }
 
+int gridRightEdge(const QImage& page) {
+    const QRgb green = QColor(0, 128, 0).rgb();
+    const auto isGreen = [&page, green](int x, int y) {
+        return (page.pixel(x, y) | 0xff000000) == green;
+    };
+    int top = 0;
+    while (top < page.height() && !isGreen(page.width() / 2, top)) ++top;
+    if (top >= page.height()) return -1;
+    int right = page.width() - 1;
+    while (right > 0 && !isGreen(right, top)) --right;
+    return right < page.width() - 1 ? right : -1;
+}
+
 bool printWithCli(const QString& cli, const SheetModel& sheet, const QString& pdf) {
     const QString sheetPath = pdf + QStringLiteral(".dat");
     if (!SaveSheetFile(sheet, sheetPath).ok()) return false;
