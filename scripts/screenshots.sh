@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the real application on a virtual X
 # server: the end-to-end run (first start, two games, registration, the
-# results grid, the moving-average graph, the preview) leaves a picture of
-# each window, and the ones the README shows are copied to docs/screenshots/.
+# results grid, the moving-average graph, the preview, the sheet printed to a
+# PDF file) leaves a picture of each window, and the ones the README shows
+# are copied to docs/screenshots/ with the printed sheet's first page.
 #
 #   scripts/screenshots.sh [BUILD_DIR]     (default: build)
 #
@@ -31,4 +32,8 @@ cp "$shots/01-settings.png" "$out/settings.png"
 cp "$shots/02-sheet.png" "$out/sheet.png"
 cp "$shots/03-records.png" "$out/records.png"
 cp "$shots/04-graph.png" "$out/graph.png"
+cp "$shots/05-preview.png" "$out/preview.png"
+# The first page of the sheet printed from the window to a PDF file, as the
+# paper shows it (pdftoppm, 75 dots per inch).
+pdftoppm -r 75 -f 1 -l 1 -png -singlefile "$shots/06-sheet.pdf" "$out/printed-page"
 echo "Screenshots written to $out"

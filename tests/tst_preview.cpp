@@ -32,6 +32,8 @@ class PreviewTest : public QObject {
     void bitmapSave_cancelWritesNothing();
     void clipboard_previewReplacesGraphJoins();
     void clipboardNotice_closesItself();
+    void narrowWindow_horizontalBarReachesTotalColumn_data();
+    void narrowWindow_horizontalBarReachesTotalColumn();
 
   private:
     std::unique_ptr<Preview> open(int games, bool memo = false);
@@ -213,6 +215,41 @@ void PreviewTest::clipboardNotice_closesItself() {
     QVERIFY(notice->windowFlags() & Qt::FramelessWindowHint);
     // It goes by itself, without a click.
     QTRY_VERIFY_WITH_TIMEOUT(notice.isNull(), 5000);
+}
+
+void PreviewTest::narrowWindow_horizontalBarReachesTotalColumn_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("bar");
+    QTest::newRow("wide") << 800 << false;
+    QTest::newRow("narrow") << 400 << true;
+}
+
+// Where the window is narrower than the page, a horizontal bar shows and its
+// end brings the total column's right border into view, left of the
+// vertical bar.
+void PreviewTest::narrowWindow_horizontalBarReachesTotalColumn() {
+    QFETCH(int, width);
+    QFETCH(bool, bar);
+    auto preview = open(3);
+    preview->resize(width, 300);
+    preview->show();
+    QCoreApplication::processEvents();
+    auto* hbar = preview->findChild<QScrollBar*>("HScroll1");
+    auto* vbar = preview->findChild<QScrollBar*>("VScroll1");
+    auto* surface = preview->findChild<QWidget*>("ScrSheet");
+    QVERIFY(hbar && vbar && surface);
+    QCOMPARE(hbar->isVisible(), bar);
+    QVERIFY(vbar->x() + vbar->width() <= preview->width());
+    const int right = gridRightEdge(preview->picture());
+    QVERIFY(right > 0);
+    if (bar) {
+        QVERIFY(surface->x() + right >= vbar->x());
+        hbar->setValue(hbar->maximum());
+    }
+    QVERIFY2(surface->x() + right < vbar->x(),
+             qPrintable(QStringLiteral("%1 / %2").arg(surface->x() + right).arg(vbar->x())));
+    hbar->setValue(0);
+    QCOMPARE(surface->x(), 0);
 }
 
 QTEST_MAIN(PreviewTest)

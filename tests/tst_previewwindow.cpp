@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,6 +21,7 @@
 #include "print/gui/Preview.h"
 #include "sheet/gui/SheetWindow.h"
 #include "ui/Fonts.h"
+#include "ui/PrintResolution.h"
 
 // The preview, the memo editor, printing and the clipboard as the main
 // window's menus reach them.
@@ -67,6 +69,9 @@ class PreviewWindowTest : public QObject {
     void clipboardAndBitmap_takeThePreviewPage();
     void printFromSheet_asksLastGameThenPrints();
     void memoButton_opensOneMemoEditor();
+    void windowPrint_resolutionAndGridLineAsCommandLine();
+    void preview_seriesTotalBorderReachable_data();
+    void preview_seriesTotalBorderReachable();
 };
 
 void PreviewWindowTest::initTestCase() {
@@ -140,6 +145,68 @@ void PreviewWindowTest::memoButton_opensOneMemoEditor() {
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(f.window->findChildren<MemoEditor*>().size(), 1);
     QVERIFY(editor->isVisible());
+}
+
+void PreviewWindowTest::windowPrint_resolutionAndGridLineAsCommandLine() {
+    Fixture f;
+    const QString pdf = f.dir.filePath("window.pdf");
+    QPrinter& printer = f.window->printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    f.dialogs.answerBool(true);
+    f.trigger("Print_Mnu");
+    QCOMPARE(f.dialogs.questions().size(), 1);
+    QCOMPARE(printer.resolution(), ui::kPdfDotsPerInch);
+
+    const QString cliPdf = f.dir.filePath("cli.pdf");
+    QVERIFY(printWithCli(QStringLiteral(LANETALLY_CLI), f.state->sheet, cliPdf));
+    QCOMPARE(pdfPageCount(pdf), pdfPageCount(cliPdf));
+    // The grid's thick left border, rendered at 300 dots per inch: five
+    // printer dots at 600 dots per inch are two or three pixels.
+    const int window = gridBorderWidth(pdfPageImage(pdf, 1, 300));
+    const int cli = gridBorderWidth(pdfPageImage(cliPdf, 1, 300));
+    QVERIFY2(cli > 0 && cli <= 4, qPrintable(QString::number(cli)));
+    QVERIFY2(qAbs(window - cli) <= 1, qPrintable(QStringLiteral("%1 / %2").arg(window).arg(cli)));
+}
+
+void PreviewWindowTest::preview_seriesTotalBorderReachable_data() {
+    QTest::addColumn<bool>("smallest");
+    QTest::newRow("starting size") << false;
+    QTest::newRow("smallest size") << true;
+}
+
+// The total column's right border: the right end of the grid header's top
+// line, inside the page.
+void PreviewWindowTest::preview_seriesTotalBorderReachable() {
+    QFETCH(bool, smallest);
+    Fixture f;
+    f.trigger("Preview_Change");
+    Preview* preview = f.preview();
+    QVERIFY(preview);
+    if (smallest) {
+        f.window->resize(1, 1);
+        QCoreApplication::processEvents();
+        QVERIFY(f.window->width() < 800);
+    }
+    QCoreApplication::processEvents();
+
+    const int right = gridRightEdge(preview->picture());
+    QVERIFY2(right > 0, "the grid runs past the page's right edge");
+
+    auto* surface = preview->findChild<QWidget*>("ScrSheet");
+    auto* vbar = preview->findChild<QScrollBar*>("VScroll1");
+    QVERIFY(surface && vbar);
+    const int visibleRight = std::min(preview->width(), vbar->x());
+    auto* hbar = preview->findChild<QScrollBar*>("HScroll1");
+    if (surface->x() + right >= visibleRight) {
+        QVERIFY2(hbar && hbar->isVisible(), "the border is hidden and no bar reaches it");
+        hbar->setValue(hbar->maximum());
+        QVERIFY(hbar->y() + hbar->height() <= preview->height());
+    }
+    QVERIFY2(surface->x() + right < std::min(preview->width(), vbar->x()),
+             qPrintable(QStringLiteral("border at %1, visible to %2")
+                            .arg(surface->x() + right)
+                            .arg(std::min(preview->width(), vbar->x()))));
 }
 
 QTEST_MAIN(PreviewWindowTest)

@@ -71,6 +71,12 @@ class PrintTest : public QObject {
     void cancelDuringSecondPage_printsFirstAndPartOfSecond();
     void cancelAtStart_printsNothing();
     void unwritableFile_failsToStart();
+    void longMemo_continuesOnFurtherPages_data();
+    void longMemo_continuesOnFurtherPages();
+    void longHeaderTexts_fitThePage_data();
+    void longHeaderTexts_fitThePage();
+    void screenUnit_keepsTheGridInsideTheSurface_data();
+    void screenUnit_keepsTheGridInsideTheSurface();
 };
 
 void PrintTest::initTestCase() {
@@ -111,7 +117,7 @@ void PrintTest::pagination() {
     QFETCH(bool, memo);
     QFETCH(int, pageCount);
     QFETCH(Pages, gamesOnPage);
-    const PageProfile profile = printer ? printerProfile(4000) : screenProfile(kClientWidth);
+    const PageProfile profile = printer ? printerProfile(4000, 5600) : screenProfile(kClientWidth);
     const Pagination p = paginate(games, memo ? kMemoSlots : 0, profile);
     QCOMPARE(p.pageCount, pageCount);
     QCOMPARE(p.gamesOnPage, gamesOnPage);
@@ -328,6 +334,120 @@ void PrintTest::unwritableFile_failsToStart() {
                                                  pageContentOf(sheet, MemoStyle::initial()));
     QCOMPARE(outcome.kind, PrintOutcome::Kind::CannotStart);
     QVERIFY(outcome.failed());
+}
+
+void PrintTest::longMemo_continuesOnFurtherPages_data() {
+    QTest::addColumn<int>("games");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("gamePages");
+    QTest::newRow("1 game, 60 lines") << 1 << 60 << 1;
+    QTest::newRow("10 games, 60 lines") << 10 << 60 << 2;
+    QTest::newRow("40 games, 60 lines") << 40 << 60 << 3;
+    QTest::newRow("8 games, 3 lines") << 8 << 3 << 1;
+}
+
+// Every line of the memo is printed once, in order, the first ones under the
+// statistics and the rest on further pages that carry the page line.
+void PrintTest::longMemo_continuesOnFurtherPages() {
+    QFETCH(int, games);
+    QFETCH(int, lines);
+    QFETCH(int, gamePages);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("memo.pdf");
+    SheetModel sheet = mixedSheet(games);
+    QStringList memo;
+    for (int i = 1; i <= lines; ++i) memo << QStringLiteral("memo%1x").arg(i, 2, 10, QChar(u'0'));
+    sheet.memo = memo.join(QStringLiteral("\r\n"));
+    const PageContent content = pageContentOf(sheet, MemoStyle::initial());
+    QCOMPARE(printSheetToPdf(pdf, content).kind, PrintOutcome::Kind::Done);
+
+    const QStringList pages = pdfPages(pdf);
+    const int count = pdfPageCount(pdf);
+    QCOMPARE(pages.size(), count);
+    QVERIFY2(count >= gamePages, qPrintable(QString::number(count)));
+    if (lines > 40) QVERIFY(count > gamePages);
+    int lastPage = gamePages - 1;
+    for (const QString& line : memo) {
+        const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(line));
+        int on = -1;
+        for (int p = 0; p < pages.size(); ++p) {
+            const int n = int(pages[p].count(word));
+            if (n == 0) continue;
+            QVERIFY2(n == 1 && on < 0, qPrintable(line + " printed more than once"));
+            on = p;
+        }
+        QVERIFY2(on >= 0, qPrintable(line + " is missing"));
+        QVERIFY2(on >= lastPage, qPrintable(line + " out of order"));
+        lastPage = on;
+    }
+    QVERIFY(pages[gamePages - 1].contains(memo.first()));
+    for (int p = 0; p < count; ++p) QVERIFY(pages[p].contains(pageLine(p + 1, count)));
+
+    // The preview continues the memo the same way.
+    const QList<QImage> screen = renderScreenPages(content, kClientWidth, kDpi);
+    QCOMPARE(screen.size() > paginate(games, kMemoSlots, screenProfile(kClientWidth)).pageCount,
+             lines > 40);
+}
+
+void PrintTest::longHeaderTexts_fitThePage_data() {
+    QTest::addColumn<QString>("center");
+    QTest::addColumn<QString>("remarks");
+    QTest::addColumn<bool>("whole");
+    // A centre name of 43 letters fits when set smaller.
+    QTest::newRow("43-letter centre") << QStringLiteral(
+                                             "アイウエオカキクケコサシスセソタチツテトナニヌネノハ"
+                                             "ヒフヘホマミムメモヤユヨラリルレロワ")
+                                      << QStringLiteral("remarks") << true;
+    QTest::newRow("long remarks") << QStringLiteral("ABC") << QString(150, u'R') << false;
+}
+
+// Header texts too long for the page are set smaller, then cut with an
+// ellipsis: on paper the text stays within the page, on the screen nothing is
+// drawn in the last unit of the surface.
+void PrintTest::longHeaderTexts_fitThePage() {
+    QFETCH(QString, center);
+    QFETCH(QString, remarks);
+    QFETCH(bool, whole);
+    SheetModel sheet = mixedSheet(2);
+    sheet.sheetCenter = center;
+    sheet.sheetRemarks = remarks;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("header.pdf");
+    QCOMPARE(printSheetToPdf(pdf, pageContentOf(sheet, MemoStyle::initial())).kind,
+             PrintOutcome::Kind::Done);
+    QString text = pdfPages(pdf).value(0);
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    if (whole) {
+        QVERIFY2(text.contains(center), qPrintable(text.left(200)));
+    } else {
+        QVERIFY(text.contains(QStringLiteral("RRRRRRRRRR…")));
+        QVERIFY(!text.contains(remarks));
+    }
+
+    const QImage page = screenPage(sheet);
+    // The header's text lines: from 10 to 18 units.
+    for (int y = int(10 * kUnitPx); y < int(18 * kUnitPx); ++y) {
+        for (int x = page.width() - int(kUnitPx); x < page.width(); ++x)
+            QVERIFY2(page.pixelColor(x, y) == QColor(Qt::white),
+                     qPrintable(QStringLiteral("drawn at %1, %2").arg(x).arg(y)));
+    }
+}
+
+void PrintTest::screenUnit_keepsTheGridInsideTheSurface_data() {
+    QTest::addColumn<int>("clientWidth");
+    QTest::addColumn<double>("unit");
+    QTest::newRow("9420 twips") << 9420 << 9420 / 160.0;
+    QTest::newRow("9600 twips") << 9600 << 60.0;
+    QTest::newRow("666 pixels") << 9990 << 60.0;
+    QTest::newRow("1280 pixels") << 19200 << 60.0;
+}
+
+void PrintTest::screenUnit_keepsTheGridInsideTheSurface() {
+    QFETCH(int, clientWidth);
+    QFETCH(double, unit);
+    const PageProfile profile = screenProfile(clientWidth);
+    QCOMPARE(profile.unit, unit);
+    QVERIFY((profile.gridLeft + 153.5) * profile.unit < kSurfaceWidthTwips);
 }
 
 QTEST_MAIN(PrintTest)

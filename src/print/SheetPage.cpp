@@ -32,19 +32,50 @@ int whole(double v) {
     return static_cast<int>(std::lround(v));
 }
 
+// Device pixels per layout unit: the screen's page is laid out in twips.
+double deviceScale(const PageProfile& profile, const QPaintDevice* device) {
+    return profile.unitsPerInch > 0 && device ? device->logicalDpiX() / profile.unitsPerInch : 1;
+}
+
+// A font whose point size is meant on the device, for a painter scaled by
+// `scale`.
+QFont scaledFont(QFont font, double scale) {
+    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() / scale);
+    return font;
+}
+
+// The y of the top of the closing line on the last page of games.
+int closingLineTop(const PageProfile& profile, const PageContent& content,
+                   const Pagination& pages) {
+    const double u = profile.unit;
+    int top = whole(25 * u);
+    const int count = pages.pageCount >= 1 && pages.pageCount <= 3
+                          ? pages.gamesOnPage[size_t(pages.pageCount - 1)]
+                          : 0;
+    int game = pages.firstGameOf(pages.pageCount);
+    for (int i = 0; i < count && game <= content.games; ++i, ++game) top = whole(top + 16 * u);
+    return top;
+}
+
+// Where a further page of a long memo starts: where the grid starts on the
+// pages of games.
+constexpr double kMemoPageTop = 20;
+
 }  // namespace
 
 PageProfile screenProfile(int initialClientWidthTwips) {
     PageProfile p;
-    p.unit = initialClientWidthTwips / 160.0;
+    p.unit = std::min(initialClientWidthTwips / 160.0, kMaxScreenUnit);
     p.unitsPerInch = 1440;
     return p;
 }
 
-PageProfile printerProfile(double printableWidthPixels) {
+PageProfile printerProfile(double printableWidthPixels, double printableHeightPixels) {
     PageProfile p;
     p.printer = true;
     p.unit = printableWidthPixels / 200.0;
+    p.pageWidth = printableWidthPixels;
+    p.pageHeight = printableHeightPixels;
     p.unitsPerInch = 0;
     p.gridLeft = 25;
     p.onePageLimit = 14;
@@ -81,6 +112,28 @@ PageContent pageContentOf(const SheetModel& sheet, const MemoStyle& memoStyle) {
     return c;
 }
 
+Pagination paginate(const PageContent& content, const PageProfile& profile,
+                    const QPaintDevice& device) {
+    Pagination pages = paginate(content.games, content.memoSlots(), profile);
+    if (content.memoSlots() != kMemoSlots || content.games <= 0) return pages;
+    const double scale = deviceScale(profile, &device);
+    const double statisticsLine =
+        QFontMetricsF(fonts::systemFont(kCourier, kGamePoints / scale), &device).height();
+    const double memoLine =
+        std::max(1.0, QFontMetricsF(scaledFont(content.memoStyle.font, scale), &device).height());
+    // The statistics' third row, the rule on the line below it, then the memo.
+    const double first =
+        closingLineTop(profile, content, pages) + 13 * profile.unit + 2 * statisticsLine;
+    const qsizetype lines = memoLines(content.memo).size();
+    const int room = std::max(0, int(std::floor((profile.pageHeight - first) / memoLine)));
+    if (lines <= room) return pages;
+    pages.memoLinesOnLastGamePage = room;
+    pages.memoLinesPerPage =
+        std::max(1, int(std::floor((profile.pageHeight - kMemoPageTop * profile.unit) / memoLine)));
+    pages.memoPages = int((lines - room + pages.memoLinesPerPage - 1) / pages.memoLinesPerPage);
+    return pages;
+}
+
 SheetPageRenderer::SheetPageRenderer(QPainter& painter, const PageProfile& profile,
                                      const PageContent& content, const Pagination& pages, int page)
     : painter_(painter),
@@ -91,10 +144,8 @@ SheetPageRenderer::SheetPageRenderer(QPainter& painter, const PageProfile& profi
       nextGame_(pages.firstGameOf(page)),
       L_(profile.gridLeft * profile.unit) {
     painter_.save();
-    if (profile_.unitsPerInch > 0 && painter_.device()) {
-        scale_ = painter_.device()->logicalDpiX() / profile_.unitsPerInch;
-        painter_.scale(scale_, scale_);
-    }
+    scale_ = deviceScale(profile_, painter_.device());
+    if (scale_ != 1) painter_.scale(scale_, scale_);
     painter_.setBrush(Qt::NoBrush);
 }
 
@@ -149,15 +200,39 @@ void SheetPageRenderer::drawHeader() {
 
     setFont(kMincho, pts);
     textColour_ = Qt::black;
-    text(u(profile_.pageX), u(5), pagenumbers::pageLine(page_, pages_.pageCount));
-    text(u(25), u(10), pagenumbers::dateLine(sheet.SheetDate, sheet.sheetCenter, profile_.printer));
+    text(u(profile_.pageX), u(5), pagenumbers::pageLine(page_, pages_.totalPages()));
+    fittedText(u(25), u(10),
+               pagenumbers::dateLine(sheet.SheetDate, sheet.sheetCenter, profile_.printer), kMincho,
+               pts);
 
     textColour_ = profile_.remarksColour;
-    text(u(profile_.remarksX), u(14), content_.remarks);
+    fittedText(u(profile_.remarksX), u(14), content_.remarks, kMincho, pts);
     textColour_ = Qt::black;
 }
 
+void SheetPageRenderer::fittedText(double x, double y, const QString& s, const QString& family,
+                                   double points) {
+    const double room = profile_.pageWidth - u(1) - x;
+    const auto width = [this, &s] {
+        return QFontMetricsF(painter_.font(), painter_.device()).horizontalAdvance(s);
+    };
+    double size = points;
+    setFont(family, size);
+    while (width() > room && size > kSmallestHeaderPoints) {
+        size = std::max(kSmallestHeaderPoints, size - 0.5);
+        setFont(family, size);
+    }
+    QString shown = s;
+    if (width() > room) {
+        shown = QFontMetricsF(painter_.font(), painter_.device())
+                    .elidedText(s, Qt::ElideRight, std::max(0.0, room));
+    }
+    text(x, y, shown);
+    setFont(family, points);
+}
+
 void SheetPageRenderer::drawGridHeader() {
+    if (memoPage()) return;
     const double L = L_;
     const int y0 = whole(u(20));
     setPen(kGridGreen, profile_.thickWidth);
@@ -180,6 +255,13 @@ void SheetPageRenderer::drawGridHeader() {
 }
 
 void SheetPageRenderer::drawBody() {
+    if (memoPage()) {
+        const int further = page_ - pages_.pageCount;
+        cursorY_ = u(kMemoPageTop);
+        drawMemoLines(pages_.memoLinesOnLastGamePage + (further - 1) * pages_.memoLinesPerPage,
+                      pages_.memoLinesPerPage);
+        return;
+    }
     int top = whole(u(25));
     const int count = page_ >= 1 && page_ <= 3 ? pages_.gamesOnPage[size_t(page_ - 1)] : 0;
     for (int i = 0; i < count && nextGame_ <= content_.games; ++i) {
@@ -343,13 +425,19 @@ void SheetPageRenderer::drawMemo() {
     text(left, cursorY_, QString(profile_.memoRuleDashes, u'-'));
     cursorY_ += lineHeight();
 
-    QFont font = content_.memoStyle.font;
-    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() / scale_);
-    painter_.setFont(font);
+    const int onThisPage = pages_.memoLinesOnLastGamePage;
+    drawMemoLines(0, onThisPage < 0 ? int(memoLines(content_.memo).size()) : onThisPage);
+}
+
+// Memo lines `first` to `first` + `count` - 1 from the current line down.
+void SheetPageRenderer::drawMemoLines(int first, int count) {
+    const double left = profile_.memoAtGrid ? L_ : 0;
+    painter_.setFont(scaledFont(content_.memoStyle.font, scale_));
     textColour_ = content_.memoStyle.colour;
     const double height = lineHeight();
-    for (const QString& memoLine : memoLines(content_.memo)) {
-        text(left, cursorY_, memoLine);
+    const QStringList lines = memoLines(content_.memo);
+    for (qsizetype i = std::max(0, first); i < lines.size() && i < qsizetype(first) + count; ++i) {
+        text(left, cursorY_, lines[i]);
         cursorY_ += height;
     }
     textColour_ = Qt::black;

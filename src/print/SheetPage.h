@@ -6,17 +6,30 @@
 #include "print/MemoStyle.h"
 #include "print/Pagination.h"
 
+class QPaintDevice;
 class QPainter;
 struct SheetModel;
+
+// The preview's drawing surface, 9420 x 15000 twips.
+inline constexpr int kSurfaceWidthTwips = 9420;
+inline constexpr int kSurfaceHeightTwips = 15000;
+// The largest screen unit: the grid (its right edge at 155.5 units, with room
+// for its thick border) stays inside the surface's width.
+inline constexpr double kMaxScreenUnit = kSurfaceWidthTwips / 157.0;
+// Header texts too long for their room are set smaller, down to this size,
+// and then cut with an ellipsis.
+inline constexpr double kSmallestHeaderPoints = 7;
 
 // Everything in which the screen's page and the printer's page differ. The
 // page is laid out in units of `unit` layout units from the top left corner;
 // a layout unit is a twip on the screen and a pixel of the printer.
 struct PageProfile {
     bool printer = false;
-    double unit = 1;          // u, in layout units
-    double unitsPerInch = 0;  // layout units per inch; 0: the device's own pixels
-    double gridLeft = 2;      // L, in u
+    double unit = 1;                          // u, in layout units
+    double unitsPerInch = 0;                  // layout units per inch; 0: the device's own pixels
+    double gridLeft = 2;                      // L, in u
+    double pageWidth = kSurfaceWidthTwips;    // in layout units
+    double pageHeight = kSurfaceHeightTwips;  // in layout units
     int onePageLimit = 13;
     int twoPageLimit = 25;
     double logoX = 20;  // in u
@@ -36,10 +49,11 @@ struct PageProfile {
     bool memoAtGrid = false;  // memo lines at L rather than at the surface's left edge
 };
 
-// The preview's page: u = the main window's start-up client width / 160 twips.
+// The preview's page: u = the main window's start-up client width / 160 twips,
+// at most kMaxScreenUnit, so that the whole page fits the surface's width.
 PageProfile screenProfile(int initialClientWidthTwips);
 // The printer's page: u = the printable width in printer pixels / 200.
-PageProfile printerProfile(double printableWidthPixels);
+PageProfile printerProfile(double printableWidthPixels, double printableHeightPixels);
 
 Pagination paginate(int games, int memoSlots, const PageProfile& profile);
 
@@ -55,6 +69,12 @@ struct PageContent {
     int memoSlots() const { return memoPresent(memo) ? kMemoSlots : 0; }
 };
 PageContent pageContentOf(const SheetModel& sheet, const MemoStyle& memoStyle);
+
+// The pages with the memo's further pages: how many of its lines fit under
+// the statistics and on each further page of `device`, and how many further
+// pages it takes.
+Pagination paginate(const PageContent& content, const PageProfile& profile,
+                    const QPaintDevice& device);
 
 // Draws one page in steps (the print job lets events run between them). The
 // painter is scaled to layout units for the renderer's lifetime.
@@ -74,7 +94,10 @@ class SheetPageRenderer {
     // The three steps in order.
     void drawPage();
 
+    // The last page of games (the statistics and the memo's start).
     bool lastPage() const { return page_ == pages_.pageCount; }
+    // A further page of a long memo.
+    bool memoPage() const { return page_ > pages_.pageCount; }
     int nextGameIndex() const { return nextGame_; }
 
     // Pin marks of pin box `box` of game `g` with the box's top left at
@@ -85,6 +108,11 @@ class SheetPageRenderer {
     void drawGameBlock(int g, int top);
     void drawStatistics(int top);
     void drawMemo();
+    void drawMemoLines(int first, int count);
+    // Text in the font `family` at `points`, set smaller (down to
+    // kSmallestHeaderPoints) and then cut with an ellipsis where it would
+    // reach past the page's right edge.
+    void fittedText(double x, double y, const QString& s, const QString& family, double points);
     void setPen(const QColor& colour, double width);
     void setFont(const QString& family, double points);
     void setSymbolFont(double points);

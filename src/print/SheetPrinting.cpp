@@ -28,10 +28,10 @@ void drawScreenPage(QImage& surface, const PageProfile& profile, const PageConte
 
 QList<QImage> renderScreenPages(const PageContent& content, int clientWidthTwips, double dpi) {
     const PageProfile profile = screenProfile(clientWidthTwips);
-    const Pagination pages = paginate(content.games, content.memoSlots(), profile);
     QList<QImage> images;
     if (content.games <= 0) return images;
-    for (int page = 1; page <= pages.pageCount; ++page) {
+    const Pagination pages = paginate(content, profile, newSheetSurface(dpi));
+    for (int page = 1; page <= pages.totalPages(); ++page) {
         QImage surface = newSheetSurface(dpi);
         drawScreenPage(surface, profile, content, pages, page);
         images.append(surface);
@@ -44,8 +44,8 @@ PrintOutcome printSheetPages(QPagedPaintDevice& device, const PageContent& conte
     using Kind = PrintOutcome::Kind;
     PrintOutcome outcome;
     const auto carryOn = [&goOn] { return !goOn || goOn(); };
-    const PageProfile profile = printerProfile(device.width());
-    const Pagination pages = paginate(content.games, content.memoSlots(), profile);
+    const PageProfile profile = printerProfile(device.width(), device.height());
+    const Pagination pages = paginate(content, profile, device);
 
     if (!carryOn()) {
         outcome.kind = Kind::Cancelled;
@@ -56,7 +56,7 @@ PrintOutcome printSheetPages(QPagedPaintDevice& device, const PageContent& conte
         outcome.kind = Kind::CannotStart;
         return outcome;
     }
-    for (int page = 1; page <= pages.pageCount; ++page) {
+    for (int page = 1; page <= pages.totalPages(); ++page) {
         if (page > 1) {
             // A job cancelled between two pages ends without an empty page.
             if (!carryOn()) {
@@ -92,7 +92,7 @@ PrintOutcome printSheetPages(QPagedPaintDevice& device, const PageContent& conte
 
 PrintOutcome printSheetToPdf(const QString& path, const PageContent& content) {
     QPdfWriter writer(path);
-    writer.setResolution(600);
+    writer.setResolution(ui::kPdfDotsPerInch);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
     writer.setCreator(QStringLiteral("Lanetally Manager"));

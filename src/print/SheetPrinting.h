@@ -6,12 +6,10 @@
 #include <functional>
 
 #include "print/SheetPage.h"
+#include "ui/PrintResolution.h"
 
 class QPagedPaintDevice;
 
-// The preview's drawing surface, 9420 x 15000 twips.
-inline constexpr int kSurfaceWidthTwips = 9420;
-inline constexpr int kSurfaceHeightTwips = 15000;
 // The client width the command line lays the screen page out for (the
 // application takes the main window's width at start-up).
 inline constexpr int kDefaultClientWidthTwips = 9420;
@@ -32,6 +30,7 @@ struct PrintOutcome {
         CannotStart,    // the device refused to start the document
         CannotNewPage,  // the device refused a new page
         CannotFinish,   // ending the document failed (nothing or not all printed)
+        Refused,        // the print system refused or lost the finished job
     };
     Kind kind = Kind::Done;
     int pagesStarted = 0;

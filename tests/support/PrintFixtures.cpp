@@ -72,3 +72,50 @@ int pixelsOf(const QImage& image, const QColor& colour) {
     }
     return count;
 }
+
+int gridBorderWidth(const QImage& page) {
+    const QRgb green = QColor(0, 128, 0).rgb();
+    const auto greens = [&page, green](int y) {
+        int n = 0;
+        const auto* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+        for (int x = 0; x < page.width(); ++x) n += (line[x] | 0xff000000) == green;
+        return n;
+    };
+    int y = 0;
+    while (y < page.height() && greens(y) == 0) ++y;
+    // Below the top line only the header's vertical lines are green.
+    const int wide = greens(y);
+    while (y < page.height() && greens(y) > wide / 4) ++y;
+    y += 2;
+    if (y >= page.height()) return -1;
+    const auto* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+    int x = 0;
+    while (x < page.width() && (line[x] | 0xff000000) != green) ++x;
+    int width = 0;
+    while (x + width < page.width() && (line[x + width] | 0xff000000) == green) ++width;
+    return width > 0 ? width : -1;
+}
+
+int gridRightEdge(const QImage& page) {
+    const QRgb green = QColor(0, 128, 0).rgb();
+    const auto isGreen = [&page, green](int x, int y) {
+        return (page.pixel(x, y) | 0xff000000) == green;
+    };
+    int top = 0;
+    while (top < page.height() && !isGreen(page.width() / 2, top)) ++top;
+    if (top >= page.height()) return -1;
+    int right = page.width() - 1;
+    while (right > 0 && !isGreen(right, top)) --right;
+    return right < page.width() - 1 ? right : -1;
+}
+
+bool printWithCli(const QString& cli, const SheetModel& sheet, const QString& pdf) {
+    const QString sheetPath = pdf + QStringLiteral(".dat");
+    if (!SaveSheetFile(sheet, sheetPath).ok()) return false;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    p.setProcessEnvironment(env);
+    p.start(cli, {QStringLiteral("print"), sheetPath, pdf});
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}

@@ -25,3 +25,17 @@ int pdfPageCount(const QString& path);
 QImage pdfPageImage(const QString& path, int page, int dpi = 50);
 // The number of pixels of exactly `colour`.
 int pixelsOf(const QImage& image, const QColor& colour);
+
+// The width in pixels of the grid's left border (a thick line) on a page
+// rendered by pdfPageImage: the first run of the grid's green in a row just
+// below the grid header's top line; -1 when there is no grid.
+int gridBorderWidth(const QImage& page);
+
+// The x of the right end of the grid header's top line on a screen page (the
+// total column's right border); -1 when there is no grid or it runs to the
+// page's right edge.
+int gridRightEdge(const QImage& page);
+
+// Prints the sheet with the command line (`cli` print SHEETFILE OUT.pdf), the
+// sheet file written beside `pdf`; false when it did not print.
+bool printWithCli(const QString& cli, const SheetModel& sheet, const QString& pdf);

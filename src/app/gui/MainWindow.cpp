@@ -21,6 +21,7 @@
 #include "app/gui/ToolStrip.h"
 #include "base/Placement.h"
 #include "base/Twips.h"
+#include "ui/gui/PrintSystem.h"
 #include "ui/gui/Screen.h"
 
 namespace {
@@ -236,7 +237,7 @@ void MainWindow::updateFollowingTooltip(StateItem control) {
 }
 
 QPrinter& MainWindow::printer() {
-    if (!printer_) printer_ = std::make_unique<QPrinter>();
+    if (!printer_) printer_ = ui::newApplicationPrinter();
     return *printer_;
 }
 

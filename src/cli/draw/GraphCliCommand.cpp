@@ -6,6 +6,7 @@
 #include "graphs/GraphPrint.h"
 #include "graphs/GraphRenderer.h"
 #include "results/ResultsFile.h"
+#include "ui/PrintResolution.h"
 
 // `graph FILE [--kind average|frames|hits] [--basis N] [--year YEAR]
 // [--summary] [--image OUT.png] [--pdf OUT.pdf]`: what a graph draws, as CSV,
@@ -186,7 +187,7 @@ int runGraphCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     if (!o.pdf.isEmpty()) {
         QPdfWriter writer(o.pdf);
-        writer.setResolution(600);
+        writer.setResolution(ui::kPdfDotsPerInch);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setTitle(GraphCaption(o.choice.kind));
         if (PrintGraph(writer, drawing) != PrintOutcome::Printed) {

@@ -10,6 +10,8 @@
 
 #include "base/Twips.h"
 #include "graphs/GraphPrint.h"
+#include "ui/Dialogs.h"
+#include "ui/gui/PrintSystem.h"
 
 namespace graphs {
 
@@ -71,9 +73,22 @@ PrintOutcome GraphWindow::printGraph(QPrinter& printer) {
         QCoreApplication::processEvents();
         return false;
     };
-    // A printer error ends the job without a message.
-    const PrintOutcome outcome = PrintGraph(printer, drawing_, poll);
+    ui::preparePrinter(printer);
+    PrintOutcome outcome = PrintGraph(printer, drawing_, poll);
     if (m.finish) m.finish();
+    // A page that could not be drawn ends the job without a message; a job the
+    // print system refused or lost is told, naming the printer.
+    if (outcome != PrintOutcome::Failed) {
+        const QString refusal = ui::printSystemRefusal(printer);
+        if (!refusal.isEmpty()) {
+            outcome = PrintOutcome::Failed;
+            if (context_.dialogs) {
+                context_.dialogs->message(
+                    ui::refusedJobMessage(ui::printTargetName(printer), refusal),
+                    ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
+            }
+        }
+    }
     return outcome;
 }
 

@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 
 #include "base/Twips.h"
 #include "ui/Dialogs.h"
@@ -21,8 +22,14 @@ ClipCopyNotice::ClipCopyNotice(QWidget* parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     const double dpiX = logicalDpiX();
     const double dpiY = logicalDpiY();
-    setGeometry(twipsToPixels(2715, dpiX), twipsToPixels(3420, dpiY), twipsToPixels(3375, dpiX),
-                twipsToPixels(480, dpiY));
+    // At least its own size, and wide and high enough for the whole text.
+    const QFontMetrics fm(font());
+    const int margin = twipsToPixels(135, dpiX);
+    const int width =
+        std::max(twipsToPixels(3375, dpiX), 2 * margin + fm.horizontalAdvance(kNoticeText));
+    const int height =
+        std::max(twipsToPixels(480, dpiY), 2 * twipsToPixels(135, dpiY) + fm.height());
+    setGeometry(twipsToPixels(2715, dpiX), twipsToPixels(3420, dpiY), width, height);
     auto* timer = new QTimer(this);
     timer->setObjectName(QStringLiteral("Timer1"));
     timer->setSingleShot(true);

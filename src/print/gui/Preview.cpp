@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 #include "base/Twips.h"
@@ -13,6 +14,10 @@
 
 namespace {
 constexpr int kScrollMax = 32767;
+// The vertical scroll bar's place and size.
+constexpr int kBarLeftTwips = 9405;
+constexpr int kBarWidthTwips = 195;
+constexpr int kBarHeightTwips = 6135;
 }  // namespace
 
 SheetSurface::SheetSurface(const QImage& image, QWidget* parent) : QWidget(parent), image_(image) {
@@ -38,19 +43,26 @@ Preview::Preview(Context context, QWidget* parent) : QWidget(parent), context_(s
 
     scroll_ = new QScrollBar(Qt::Vertical, this);
     scroll_->setObjectName(QStringLiteral("VScroll1"));
-    scroll_->setGeometry(twipsToPixels(9405, dpiX), 0, twipsToPixels(195, dpiX),
-                         twipsToPixels(6135, dpiY));
+    scroll_->setGeometry(twipsToPixels(kBarLeftTwips, dpiX), 0, twipsToPixels(kBarWidthTwips, dpiX),
+                         twipsToPixels(kBarHeightTwips, dpiY));
     scroll_->setRange(0, kScrollMax);
     scroll_->setSingleStep(327);
     scroll_->setPageStep(3276);
     connect(scroll_, &QScrollBar::valueChanged, this, &Preview::scrollTo);
+
+    // Where the window is narrower than the page, a horizontal bar reaches
+    // the rest of its width.
+    hscroll_ = new QScrollBar(Qt::Horizontal, this);
+    hscroll_->setObjectName(QStringLiteral("HScroll1"));
+    hscroll_->hide();
+    connect(hscroll_, &QScrollBar::valueChanged, this, [this] { scrollTo(scroll_->value()); });
 
     // A sheet without a current game leaves the preview empty.
     const SheetModel& sheet = context_.sheet;
     empty_ = sheet.currentGame <= 0;
     profile_ = screenProfile(context_.initialClientWidth);
     if (empty_) return;
-    pages_ = paginate(sheet.currentGame, memoPresent(sheet.memo) ? kMemoSlots : 0, profile_);
+    pages_ = paginate(pageContentOf(sheet, context_.memoStyle), profile_, surface_);
     nextGameIndex_ = 1;
     currentPage_ = 1;
     PrvSheet();
@@ -70,7 +82,7 @@ void Preview::PrvSheet() {
 }
 
 void Preview::nextCommand() {
-    if (empty_ || currentPage_ >= pages_.pageCount) return;
+    if (empty_ || currentPage_ >= pages_.totalPages()) return;
     ++currentPage_;
     PrvSheet();
 }
@@ -100,10 +112,35 @@ void Preview::scrollTo(int value) {
         const int d = std::max(1, static_cast<int>(std::lround(double(kScrollMax) / below)));
         topTwips = -value / d;
     }
-    scrSheet_->move(0, twipsToPixels(topTwips, dpiY));
+    const int left = hscroll_->isHidden() ? 0 : -hscroll_->value();
+    scrSheet_->move(left, twipsToPixels(topTwips, dpiY));
+}
+
+void Preview::placeScrollBars() {
+    const double dpiX = logicalDpiX();
+    const double dpiY = logicalDpiY();
+    const int barLeft = twipsToPixels(kBarLeftTwips, dpiX);
+    const int barWidth = twipsToPixels(kBarWidthTwips, dpiX);
+    const bool narrow = width() < barLeft + barWidth;
+    const int vLeft = narrow ? std::max(0, width() - barWidth) : barLeft;
+    const int vHeight = std::min(twipsToPixels(kBarHeightTwips, dpiY),
+                                 narrow ? std::max(0, height() - barWidth) : height());
+    scroll_->setGeometry(vLeft, 0, barWidth, std::max(vHeight, barWidth));
+    if (narrow) {
+        hscroll_->setGeometry(0, std::max(0, height() - barWidth), vLeft, barWidth);
+        hscroll_->setRange(0, barLeft - vLeft);
+        hscroll_->setPageStep(std::max(1, vLeft));
+        hscroll_->setSingleStep(std::max(1, twipsToPixels(327, dpiX)));
+        hscroll_->show();
+        hscroll_->raise();
+    } else {
+        hscroll_->hide();
+    }
+    scroll_->raise();
 }
 
 void Preview::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    placeScrollBars();
     scrollTo(scroll_->value());
 }

@@ -31,7 +31,9 @@ class SheetSurface : public QWidget {
 // "ScrSheet" (a 9420 x 15000 twip bitmap kept whole, which is also what the
 // clipboard and the bitmap file take), the scroll bar "VScroll1", pages turned
 // by the main window's next and previous commands. The pages are counted when
-// the window opens; printing from here leaves them as they are.
+// the window opens; printing from here leaves them as they are. The page's
+// unit keeps its whole width inside the surface, and a horizontal bar
+// "HScroll1" reaches what a narrow window does not show.
 class Preview : public QWidget, public Screen {
     Q_OBJECT
   public:
@@ -68,6 +70,10 @@ class Preview : public QWidget, public Screen {
 
   private:
     void scrollTo(int value);
+    // The vertical bar keeps its place while the window is wide enough;
+    // in a narrower window it stands at the right edge, above the
+    // horizontal bar.
+    void placeScrollBars();
 
     Context context_;
     PageProfile profile_;
@@ -78,4 +84,5 @@ class Preview : public QWidget, public Screen {
     QImage surface_;
     SheetSurface* scrSheet_ = nullptr;
     QScrollBar* scroll_ = nullptr;
+    QScrollBar* hscroll_ = nullptr;
 };

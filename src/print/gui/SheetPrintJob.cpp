@@ -6,6 +6,7 @@
 #include "sheet/SheetModel.h"
 #include "ui/Dialogs.h"
 #include "ui/gui/PrintProgress.h"
+#include "ui/gui/PrintSystem.h"
 
 SheetPrintJob::SheetPrintJob(const SheetModel& sheet, const MemoStyle& memoStyle,
                              ui::Dialogs& dialogs, QWidget* parent)
@@ -54,16 +55,24 @@ PrintOutcome SheetPrintJob::run(QPrinter& printer) {
     PrintProgress progress(parent_);
     progress.start();
     printer.setFullPage(false);
-    const PrintOutcome outcome = printSheetPages(printer, content, [this, &progress] {
+    ui::preparePrinter(printer);
+    PrintOutcome outcome = printSheetPages(printer, content, [this, &progress] {
         if (beforeCheck) beforeCheck(progress);
         return progress.step();
     });
     progress.finish();
+    const QString target = ui::printTargetName(printer);
     if (outcome.failed()) {
-        const QString target =
-            printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
         dialogs_.message(failureMessage(outcome, target), ui::applicationTitle(), ui::Buttons::Ok,
-                         ui::Icon::Critical);
+                         ui::Icon::Critical, ui::Answer::Ok);
+        return outcome;
+    }
+    // The pages went out; the print system may still refuse or lose the job.
+    const QString refusal = ui::printSystemRefusal(printer);
+    if (!refusal.isEmpty()) {
+        outcome.kind = PrintOutcome::Kind::Refused;
+        dialogs_.message(ui::refusedJobMessage(target, refusal), ui::applicationTitle(),
+                         ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
     }
     return outcome;
 }

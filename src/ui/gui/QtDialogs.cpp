@@ -6,11 +6,14 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
+#include <algorithm>
 
 namespace ui {
 
@@ -95,6 +98,24 @@ Answer answerOf(int button, Buttons buttons) {
     return Answer::Cancel;
 }
 
+// Sizes the box to its text: the label is made wide enough for the text's
+// longest line, so that no line is wrapped; the box's own limit (the screen's
+// width less room for the icon and the margins) still holds, and only a line
+// longer than that is wrapped.
+void fitToText(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label) return;
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
+    const QFontMetrics fm(label->font());
+    int widest = 0;
+    for (const QString& line : box.text().split(lineBreak))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    const QScreen* screen = box.screen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 0;
+    const int boxLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    label->setMinimumWidth(std::clamp(widest + 2, 0, std::max(0, boxLimit - 160)));
+}
+
 }  // namespace
 
 QString defaultSuffixOf(const QString& filter) {
@@ -108,6 +129,7 @@ QString defaultSuffixOf(const QString& filter) {
 Answer QtDialogs::message(const QString& text, const QString& title, Buttons buttons, Icon icon) {
     QMessageBox box(messageIcon(icon), title.isEmpty() ? applicationTitle() : title, text,
                     standardButtons(buttons), parentWidget());
+    fitToText(box);
     return answerOf(box.exec(), buttons);
 }
 
@@ -118,6 +140,7 @@ Answer QtDialogs::message(const QString& text, const QString& title, Buttons but
     // A button the box does not show is left alone: the box keeps its own.
     if (standardButtons(buttons).testFlag(standardButton(defaultButton)))
         box.setDefaultButton(standardButton(defaultButton));
+    fitToText(box);
     return answerOf(box.exec(), buttons);
 }
 
