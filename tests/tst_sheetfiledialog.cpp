@@ -211,8 +211,9 @@ void SheetFileDialogTest::save_failure_isReported() {
     QCOMPARE(SaveSheetWithDialog(*state_, dialogs, QString()), Outcome::Failed);
     QCOMPARE(dialogs.questions().size(), 2);
     const auto& q = dialogs.questions()[1];
-    QCOMPARE(q.text, saveFailedMessage(path));
-    QCOMPARE(q.text, "スコアシートデータを保存できませんでした。\r\n" + path);
+    // The message, then the file and the reason.
+    QCOMPARE(q.text, "スコアシートデータを保存できませんでした。\r\n" + path +
+                         ": cannot create a temporary file: No such file or directory");
     QCOMPARE(q.icon, ui::Icon::Critical);
     QCOMPARE(q.buttons, ui::Buttons::Ok);
 }

@@ -1,5 +1,6 @@
 #include "print/SheetPrinting.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -7,6 +8,7 @@
 #include <QPdfWriter>
 #include <cmath>
 
+#include "base/SafeFile.h"
 #include "base/Twips.h"
 
 QImage newSheetSurface(double dpi) {
@@ -91,10 +93,23 @@ PrintOutcome printSheetPages(QPagedPaintDevice& device, const PageContent& conte
 }
 
 PrintOutcome printSheetToPdf(const QString& path, const PageContent& content) {
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-    writer.setCreator(QStringLiteral("Lanetally Manager"));
-    return printSheetPages(writer, content);
+    QByteArray bytes;
+    PrintOutcome outcome;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(600);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+        writer.setCreator(QStringLiteral("Lanetally Manager"));
+        outcome = printSheetPages(writer, content);
+    }
+    if (outcome.failed()) return outcome;
+    const safefile::ReplaceResult saved = safefile::ReplaceFile(path, bytes);
+    if (!saved.replaced) {
+        outcome.kind = PrintOutcome::Kind::CannotFinish;
+        outcome.detail = saved.error;
+    }
+    return outcome;
 }

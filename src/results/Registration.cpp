@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/FolderLock.h"
 #include "base/Numbers.h"
 #include "results/DayOfYear.h"
 #include "results/ResultsError.h"
@@ -73,6 +74,11 @@ RegistrationOutcome Registration::registerSheet() {
         return RegistrationOutcome::Refused;
     }
 
+    // One writer at a time: from the read to the write, the data folder is
+    // ours, so that no other program's entry is written over.
+    FolderLock lock(DataFolderOf(state_.settings.dataFilePath));
+    if (!LockDataFolder(lock, state_.settings.dataFilePath, dialogs_))
+        return RegistrationOutcome::Failed;
     state_.ProceedFlag = 1;
     switch (ReadResultsFile(state_, dialogs_, ScreenKind::Sheet)) {
         case LoadOutcome::Failed:

@@ -16,9 +16,11 @@ bool loadContent(const QString& sheetPath, const QString& memoPath, SheetModel& 
                  QTextStream& err) {
     if (!loadSheetForCli(sheetPath, sheet, err)) return false;
     if (!memoPath.isEmpty()) {
-        const auto lines = readMemoFile(memoPath);
+        QString reason;
+        const auto lines = readMemoFile(memoPath, &reason);
         if (!lines) {
-            err << "lanetally-cli: " << memoPath << ": cannot read the memo file\n";
+            err << "lanetally-cli: " << memoPath << ": cannot read the memo file: " << reason
+                << '\n';
             return false;
         }
         sheet.memo = lines->join(QStringLiteral("\r\n"));
@@ -82,7 +84,9 @@ int runPrintCommand(const QStringList& args, QTextStream&, QTextStream& err) {
         return status;
     const PrintOutcome outcome = printSheetToPdf(pdf, pageContentOf(sheet, MemoStyle::initial()));
     if (outcome.kind != PrintOutcome::Kind::Done) {
-        err << "lanetally-cli: " << pdf << ": " << outcomeText(outcome) << '\n';
+        err << "lanetally-cli: " << pdf << ": " << outcomeText(outcome);
+        if (!outcome.detail.isEmpty()) err << ": " << outcome.detail;
+        err << '\n';
         return 1;
     }
     return 0;

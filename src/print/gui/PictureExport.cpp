@@ -1,17 +1,23 @@
 #include "print/gui/PictureExport.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPainter>
 #include <QTimer>
 
+#include "base/SafeFile.h"
 #include "base/Twips.h"
 #include "ui/Dialogs.h"
 
 namespace {
 constexpr int kNoticeMilliseconds = 500;
 const QString kNoticeText = QStringLiteral("クリップボードへのコピーを完了しました。");
+const QString kBitmapNotSaved = QStringLiteral("ビットマップを保存できませんでした。");
+const QString kBitmapSavedNotSynced = QStringLiteral(
+    "ビットマップは保存しましたが、フォルダーへの書き込みを確定できませんでした。");
 }  // namespace
 
 ClipCopyNotice::ClipCopyNotice(QWidget* parent)
@@ -79,5 +85,27 @@ bool savePictureAsBitmap(const QImage& picture, ui::Dialogs& dialogs,
     request.confirmOverwrite = true;
     const auto name = dialogs.saveFile(request);
     if (!name || name->isEmpty()) return false;
-    return picture.save(*name, "BMP");
+    // The bitmap is made in memory and then saved the one safe way: the
+    // name holds the old file or the new one, never a part.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QString reason;
+    bool saved = false;
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "BMP")) {
+        reason = QStringLiteral("cannot make the bitmap");
+    } else {
+        const safefile::ReplaceResult replaced = safefile::ReplaceFile(*name, bytes);
+        saved = replaced.replaced;
+        reason = replaced.error;
+    }
+    if (!saved) {
+        dialogs.message(kBitmapNotSaved + QStringLiteral("\r\n") +
+                            safefile::FailureLine(*name, reason),
+                        request.title, ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
+    } else if (!reason.isEmpty()) {
+        dialogs.message(kBitmapSavedNotSynced + QStringLiteral("\r\n") +
+                            safefile::FailureLine(QFileInfo(*name).absolutePath(), reason),
+                        request.title, ui::Buttons::Ok, ui::Icon::Warning, ui::Answer::Ok);
+    }
+    return saved;
 }
