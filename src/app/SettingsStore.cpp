@@ -95,6 +95,8 @@ bool SettingsStore::save(const std::function<void(QSettings&)>& change) {
         return false;
     }
     bytes_ = after;
+    // Saved; a later step that failed (the folder sync) is told, not hidden.
+    if (!saved.ok) lastError_ = safefile::FailureLine(path_, saved.error);
     return true;
 }
 

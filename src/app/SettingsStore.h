@@ -27,6 +27,7 @@ class SettingsStore {
     // A store in the given INI file (tests, tools).
     explicit SettingsStore(const QString& iniPath);
     ~SettingsStore();
+    SettingsStore(SettingsStore&&) = default;
 
     // False when the file cannot be used (see problem()).
     bool usable() const { return view_ != nullptr; }
@@ -35,7 +36,9 @@ class SettingsStore {
 
     QString read(const QString& key) const;
     // Saves the file with the key set (or removed); false when the new file
-    // is not in place, with lastError() saying why ("PATH: REASON").
+    // is not in place, with lastError() saying why ("PATH: REASON"). True
+    // with lastError() set: saved, but a step after the replace (the folder
+    // sync) failed.
     bool write(const QString& key, const QString& value);
     bool remove(const QString& key);
     QString lastError() const { return lastError_; }

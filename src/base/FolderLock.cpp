@@ -18,6 +18,11 @@ std::map<QString, Held>& held() {
     return locks;
 }
 
+int& defaultWait() {
+    static int ms = FolderLock::kDefaultWaitMs;
+    return ms;
+}
+
 QString describe(QLockFile::LockError error) {
     switch (error) {
         case QLockFile::NoError:
@@ -41,8 +46,13 @@ FolderLock::~FolderLock() {
     unlock();
 }
 
+void FolderLock::setDefaultWait(int ms) {
+    defaultWait() = ms;
+}
+
 bool FolderLock::lock(int waitMs) {
     if (locked_) return true;
+    if (waitMs < 0) waitMs = defaultWait();
     Held& h = held()[path_];
     if (h.holders == 0) {
         h.file = std::make_unique<QLockFile>(path_);

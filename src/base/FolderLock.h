@@ -17,9 +17,12 @@ class FolderLock {
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    // Waits up to `waitMs` for the lock; false when another process holds it
-    // that long, or the lock file cannot be made (see error()).
-    bool lock(int waitMs = kDefaultWaitMs);
+    // Waits up to `waitMs` (the default wait when negative) for the lock;
+    // false when another process holds it that long, or the lock file cannot
+    // be made (see error()).
+    bool lock(int waitMs = -1);
+    // How long lock() waits by default (tests shorten it).
+    static void setDefaultWait(int ms);
     void unlock();
     bool locked() const { return locked_; }
     // Whether the lock failed because another process holds it (and not

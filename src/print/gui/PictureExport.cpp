@@ -1,15 +1,14 @@
 #include "print/gui/PictureExport.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPainter>
 #include <QTimer>
 
-#include "base/SafeFile.h"
 #include "base/Twips.h"
+#include "print/BitmapFile.h"
 #include "ui/Dialogs.h"
 
 namespace {
@@ -85,19 +84,10 @@ bool savePictureAsBitmap(const QImage& picture, ui::Dialogs& dialogs,
     request.confirmOverwrite = true;
     const auto name = dialogs.saveFile(request);
     if (!name || name->isEmpty()) return false;
-    // The bitmap is made in memory and then saved the one safe way: the
-    // name holds the old file or the new one, never a part.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QString reason;
-    bool saved = false;
-    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "BMP")) {
-        reason = QStringLiteral("cannot make the bitmap");
-    } else {
-        const safefile::ReplaceResult replaced = safefile::ReplaceFile(*name, bytes);
-        saved = replaced.replaced;
-        reason = replaced.error;
-    }
+    // The name holds the old file or the new one, never a part.
+    const safefile::ReplaceResult replaced = SaveBitmapFile(*name, picture);
+    const bool saved = replaced.replaced;
+    const QString& reason = replaced.error;
     if (!saved) {
         dialogs.message(kBitmapNotSaved + QStringLiteral("\r\n") +
                             safefile::FailureLine(*name, reason),
