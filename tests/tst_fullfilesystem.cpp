@@ -147,8 +147,8 @@ void FullFileSystemTest::empty() {
 }
 
 void FullFileSystemTest::everyFreeSpace_savedOrOldFileWhole() {
-    const ResultsStore oldStore = entries(150, 150);
-    ResultsStore withEntry = entries(150, 150);
+    const ResultsStore oldStore = entries(400, 150);
+    ResultsStore withEntry = entries(400, 150);
     SheetModel sheet;
     sheet.SheetDate = {2004, 1, 1};
     sheet.currentGame = 1;

@@ -464,7 +464,10 @@ void RegistrationTest::partialStore_neverWritten() {
     setSheet(2004, 1, 1, {170});
     dialogs_->answer(ui::Answer::Ok);
     QCOMPARE(registration().RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Failed);
-    QCOMPARE(dialogs_->messageTexts(), QStringList{QStringLiteral("エラーです. 継続できません.")});
+    // The message, then the file, its line and the reason.
+    QCOMPARE(dialogs_->messageTexts(),
+             QStringList{QStringLiteral("エラーです. 継続できません.\r\n") + path() +
+                         QStringLiteral(":33: the file ends inside an entry")});
     QCOMPARE(bytesOf(path()), before.left(before.size() / 2));
 }
 
@@ -481,7 +484,8 @@ void RegistrationTest::writeFailure_keepsFileStoreAndPendingChanges() {
     QCOMPARE(outcome, RegistrationOutcome::Failed);
     QCOMPARE(dialogs_->messageTexts(),
              QStringList({QStringLiteral("データファイルを登録します。"),
-                          QStringLiteral("データファイルにアクセスできません。")}));
+                          QStringLiteral("データファイルにアクセスできません。\r\n") + path() +
+                              QStringLiteral(": cannot write the new file: File too large")}));
     QCOMPARE(bytesOf(path()), before);
     QVERIFY(!QFile::exists(BackupPath(path())));
     QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
@@ -518,7 +522,9 @@ void RegistrationTest::failedStepAfterReplace_isWrittenWithWarning() {
     QCOMPARE(outcome, RegistrationOutcome::Written);
     QCOMPARE(dialogs_->messageTexts(),
              QStringList({QStringLiteral("データファイルを登録します。"),
-                          warning.arg(dir_->path(), BackupPath(path()))}));
+                          QString(warning)
+                              .replace(QStringLiteral("%1"), dir_->path())
+                              .replace(QStringLiteral("%2"), BackupPath(path()))}));
     QCOMPARE(dialogs_->questions().last().icon, ui::Icon::Warning);
     QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
     ResultsStore read(1000);

@@ -754,7 +754,12 @@ void SaveFaultsTest::everyFailingCall_leavesAWholeFile_data() {
         c.fileName = QStringLiteral("B0303140.dat");
         c.fileBefore = file;
         c.fileAfter = SheetFileBytes(twoGames());
-        c.save = [](const QString& path) { return SaveSheetFile(twoGames(), path).ok(); };
+        // Saved with nothing left undone: a warning (the folder sync) is
+        // told apart from a save that went all the way.
+        c.save = [](const QString& path) {
+            const SheetFileError saved = SaveSheetFile(twoGames(), path);
+            return saved.ok() && saved.message.isEmpty();
+        };
         return c;
     };
     QTest::newRow("sheet: over a file") << sheet(QByteArrayLiteral("an older sheet\r\n"));

@@ -300,7 +300,7 @@ void SettingsTest::saveThatFails_saysWhichFileAndWhy() {
     }
     SettingsStore s(blocker + QStringLiteral("/Lanetally.ini"));
     QVERIFY(!s.write(QStringLiteral("MaxData"), QStringLiteral("500")));
-    QCOMPARE(s.lastError(), blocker + QStringLiteral("/Lanetally.ini: cannot look at the file: Not a directory"));
+    QCOMPARE(s.lastError(), blocker + QStringLiteral("/Lanetally.ini: Not a directory"));
     QCOMPARE(s.read(QStringLiteral("MaxData")), QString());
 
     // A settings file that is one but cannot be written over keeps what it held.

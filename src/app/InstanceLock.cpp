@@ -5,10 +5,15 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <limits>
 
 namespace {
 QString lockPath(const QString& settingsPath) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // The user's runtime folder where the session has one, else the
+    // temporary folder.
+    QString folder;
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+        folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty()) folder = QDir::tempPath();
     const QByteArray key =
         QCryptographicHash::hash(QFileInfo(settingsPath).absoluteFilePath().toUtf8(),
@@ -21,8 +26,9 @@ QString lockPath(const QString& settingsPath) {
 
 InstanceLock::InstanceLock(const QString& settingsPath)
     : path_(lockPath(settingsPath)), file_(std::make_unique<QLockFile>(path_)) {
-    // Held for the whole run: only a holder that is gone makes it stale.
-    file_->setStaleLockTime(0);
+    // Held for the whole run: only a holder that is gone (seen by its
+    // process id) makes it stale, never its age.
+    file_->setStaleLockTime(std::numeric_limits<int>::max());
 }
 
 InstanceLock::~InstanceLock() = default;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QLockFile>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -56,9 +57,10 @@ bool FolderLock::lock(int waitMs) {
     Held& h = held()[path_];
     if (h.holders == 0) {
         h.file = std::make_unique<QLockFile>(path_);
-        // A holder that is gone is seen at once by its process id; the age
-        // limit only matters for a lock of another machine.
-        h.file->setStaleLockTime(5 * 60 * 1000);
+        // A holder that is gone is seen at once by its process id; a live
+        // one may hold the lock while its user answers a question, however
+        // long that takes.
+        h.file->setStaleLockTime(std::numeric_limits<int>::max());
         if (!h.file->tryLock(waitMs)) {
             error_ = describe(h.file->error());
             busy_ = h.file->error() == QLockFile::LockFailedError;
