@@ -356,6 +356,7 @@ void RegisterWindowTest::register_writeFails_messageNamesFileAndReason() {
     enterGames({kPerfect});
     chooseInFileDialog(2);
     dialogs_.answer(ui::Answer::Ok);
+    dialogs_.answer(ui::Answer::Ok);
     dialogs_.answer(ui::Answer::No);
     // The disk refuses the new file (a full or read-only data folder).
     safefile::SetStepCheckForAllReplacements(
