@@ -236,16 +236,21 @@ void BoundedReadersTest::cliPrint_memoAndOutputThatAreNoFile_data() {
     QTest::addColumn<QString>("memoKind");  // empty: no memo
     QTest::addColumn<QString>("output");    // empty: a PDF in the test folder
     QTest::addColumn<QString>("message");   // %1: the memo's path
-    QTest::newRow("memo: pipe") << "pipe" << ""
-                                << "lanetally-cli: %1: cannot read the memo file: not a regular file";
-    QTest::newRow("memo: /dev/zero") << "device" << ""
+    QTest::newRow("memo: pipe")
+        << "pipe"
+        << ""
+        << "lanetally-cli: %1: cannot read the memo file: not a regular file";
+    QTest::newRow("memo: /dev/zero") << "device"
+                                     << ""
                                      << "lanetally-cli: %1: cannot read the memo file: not a "
                                         "regular file";
-    QTest::newRow("memo: 300 MB") << "huge" << ""
+    QTest::newRow("memo: 300 MB") << "huge"
+                                  << ""
                                   << "lanetally-cli: %1: cannot read the memo file: too large: "
                                      "314572800 bytes, at most 1048576";
     QTest::newRow("output: /dev/full")
-        << "" << "/dev/full"
+        << ""
+        << "/dev/full"
         << "lanetally-cli: /dev/full: cannot finish writing the file: not a regular file: "
            "Invalid argument";
 }

@@ -154,8 +154,11 @@ void FullFileSystemTest::everyFreeSpace_savedOrOldFileWhole() {
     sheet.currentGame = 1;
     // Registration: the sheet's entry after the last one.
     Saver registration{
-        QStringLiteral("registration"), QStringLiteral("Lanetall.dat"),
-        FormatResultsData(oldStore), {}, [&](const QString& folder) {
+        QStringLiteral("registration"),
+        QStringLiteral("Lanetall.dat"),
+        FormatResultsData(oldStore),
+        {},
+        [&](const QString& folder) {
             ResultsStore store(kCapacity);
             AppSettings settings;
             settings.dataDirectory = folder;
@@ -166,8 +169,8 @@ void FullFileSystemTest::everyFreeSpace_savedOrOldFileWhole() {
             SheetModel s = sheet;
             Registration r(ResultsContext{s, store, settings, pending, proceed}, dialogs,
                            [](const ResultsStore&, const InsertRange&) { return std::nullopt; });
-            const bool written = r.RegisterSheetGames(ScreenKind::Sheet) ==
-                                 RegistrationOutcome::Written;
+            const bool written =
+                r.RegisterSheetGames(ScreenKind::Sheet) == RegistrationOutcome::Written;
             if (written != (pending == PendingChanges::Nothing)) qFatal("pending changes wrong");
             return written;
         }};
@@ -189,23 +192,22 @@ void FullFileSystemTest::everyFreeSpace_savedOrOldFileWhole() {
     }
     // The grid's write-back: the whole store, edited.
     withEntry.at(0).scores[0] = 299;
-    Saver writeBack{QStringLiteral("grid write-back"), QStringLiteral("Lanetall.dat"),
-                    FormatResultsData(oldStore), FormatResultsData(withEntry),
-                    [&](const QString& folder) {
-                        ResultsStore store = withEntry;
-                        AppSettings settings;
-                        settings.dataDirectory = folder;
-                        settings.dataFilePath = folder + QStringLiteral("/Lanetall.dat");
-                        PendingChanges pending = PendingChanges::GridEditsNotWritten;
-                        int proceed = 1;
-                        AnswerOk dialogs;
-                        SheetModel s;
-                        const bool written = WriteResultsFile(
-                            ResultsContext{s, store, settings, pending, proceed}, dialogs);
-                        if (written != (pending == PendingChanges::Nothing))
-                            qFatal("pending changes wrong");
-                        return written;
-                    }};
+    Saver writeBack{
+        QStringLiteral("grid write-back"), QStringLiteral("Lanetall.dat"),
+        FormatResultsData(oldStore), FormatResultsData(withEntry), [&](const QString& folder) {
+            ResultsStore store = withEntry;
+            AppSettings settings;
+            settings.dataDirectory = folder;
+            settings.dataFilePath = folder + QStringLiteral("/Lanetall.dat");
+            PendingChanges pending = PendingChanges::GridEditsNotWritten;
+            int proceed = 1;
+            AnswerOk dialogs;
+            SheetModel s;
+            const bool written =
+                WriteResultsFile(ResultsContext{s, store, settings, pending, proceed}, dialogs);
+            if (written != (pending == PendingChanges::Nothing)) qFatal("pending changes wrong");
+            return written;
+        }};
     QString memoText;
     for (int i = 0; i < 1500; ++i) memoText += QStringLiteral("memo line %1\r\n").arg(i);
     Saver memo{QStringLiteral("memo"), QStringLiteral("M0303140.txt"),
@@ -213,8 +215,11 @@ void FullFileSystemTest::everyFreeSpace_savedOrOldFileWhole() {
                [&](const QString& folder) {
                    return writeMemoFile(folder + QStringLiteral("/M0303140.txt"), memoText);
                }};
-    Saver settings{QStringLiteral("settings"), QStringLiteral("Lanetally.ini"),
-                   QByteArrayLiteral("[Initial]\nMaxData=1000\n"), {}, [](const QString& folder) {
+    Saver settings{QStringLiteral("settings"),
+                   QStringLiteral("Lanetally.ini"),
+                   QByteArrayLiteral("[Initial]\nMaxData=1000\n"),
+                   {},
+                   [](const QString& folder) {
                        SettingsStore store(folder + QStringLiteral("/Lanetally.ini"));
                        return store.write(QStringLiteral("Center_Name"), QString(50, u'c'));
                    }};

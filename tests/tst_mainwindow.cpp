@@ -1,7 +1,6 @@
+#include <QtTest/qtestspontaneevent.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <QtTest/qtestspontaneevent.h>
 
 #include <QLabel>
 #include <QMdiArea>
@@ -224,8 +223,7 @@ void MainWindowTest::startUp_completeSettings_sizesStoreToMaxData() {
 void MainWindowTest::startUp_removesLeftoversAndRefusesUnsafeNames() {
     QTemporaryDir data;
     const auto leftover = [&data](qint64 pid) {
-        const QString name =
-            QStringLiteral(".~Lanetall.dat.%1.Ab3dE9.lanetally-tmp").arg(pid);
+        const QString name = QStringLiteral(".~Lanetall.dat.%1.Ab3dE9.lanetally-tmp").arg(pid);
         QFile f(data.filePath(name));
         if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(name));
         return name;
@@ -259,9 +257,10 @@ void MainWindowTest::startUp_unusableSettingsFile_isTold() {
     f.window->StartUp();
     QVERIFY(!f.dialogs.questions().isEmpty());
     const auto& q = f.dialogs.questions().first();
-    QCOMPARE(q.text, QStringLiteral("環境設定ファイルを使用できません。環境設定は保存されません。\n") +
-                         f.dir.filePath(QStringLiteral("settings.ini")) +
-                         QStringLiteral(": too large: 1126400 bytes, at most 1048576"));
+    QCOMPARE(q.text,
+             QStringLiteral("環境設定ファイルを使用できません。環境設定は保存されません。\n") +
+                 f.dir.filePath(QStringLiteral("settings.ini")) +
+                 QStringLiteral(": too large: 1126400 bytes, at most 1048576"));
     QCOMPARE(q.icon, ui::Icon::Critical);
     QCOMPARE(QFileInfo(f.dir.filePath(QStringLiteral("settings.ini"))).size(), 1126400);
 }

@@ -12,13 +12,13 @@
 #include <memory>
 
 #include "ResultsFixtures.h"
-#include "base/SafeFile.h"
 #include "ScriptedDialogs.h"
 #include "SheetDriving.h"
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
 #include "app/gui/MainWindow.h"
 #include "app/gui/ScreenWiring.h"
+#include "base/SafeFile.h"
 #include "base/Twips.h"
 #include "results/ResultsFile.h"
 #include "results/gui/InsertDialog.h"

@@ -556,7 +556,8 @@ void RegistrationTest::anotherWriterHoldsTheFolder_nothingReadOrWritten() {
     QCOMPARE(outcome, RegistrationOutcome::Failed);
     QCOMPARE(dialogs_->messageTexts().size(), 1);
     QVERIFY(dialogs_->messageTexts().first().startsWith(
-        QStringLiteral("他のプログラムがデータファイルを更新中です。しばらくしてからやり直してください。\r\n") +
+        QStringLiteral("他のプログラムがデータファイルを更新中です。しばらくしてからやり直してくだ"
+                       "さい。\r\n") +
         dir_->filePath(QStringLiteral(".lanetally.lock"))));
     QCOMPARE(bytesOf(path()), before);
     QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);

@@ -642,10 +642,11 @@ void ResultsFileTest::write_unwritableFolder_showsAccessMessage() {
     state_->PendingChanges = PendingChanges::SheetNotRegistered;
     dialogs_.answer(ui::Answer::Ok);
     QVERIFY(!WriteResultsFile(*state_, dialogs_));
-    QCOMPARE(dialogs_.messageTexts(),
-             QStringList{QStringLiteral("データファイルにアクセスできません。\r\n") +
-                         state_->settings.dataFilePath +
-                         QStringLiteral(": cannot create a temporary file: No such file or directory")});
+    QCOMPARE(
+        dialogs_.messageTexts(),
+        QStringList{QStringLiteral("データファイルにアクセスできません。\r\n") +
+                    state_->settings.dataFilePath +
+                    QStringLiteral(": cannot create a temporary file: No such file or directory")});
     QCOMPARE(dialogs_.questions().first().buttons, ui::Buttons::Ok);
     QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
     QCOMPARE(state_->results.RecordCount, 1);

@@ -28,6 +28,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <array>
@@ -37,8 +38,6 @@
 #include <cstring>
 #include <functional>
 #include <optional>
-
-#include <QImage>
 
 #include "ResultsFixtures.h"
 #include "app/SettingsStore.h"
@@ -872,9 +871,10 @@ void SaveFaultsTest::everyFailingCall_leavesAWholeFile() {
 void SaveFaultsTest::summary() {
     // Every case that went wrong failed the test above: what is told here is
     // what the cases that ran came to.
-    qInfo("%d fault cases tried, %d went wrong (data lost, a false report or a temporary file "
-          "left behind)",
-          casesTried_, casesWrong_);
+    qInfo(
+        "%d fault cases tried, %d went wrong (data lost, a false report or a temporary file "
+        "left behind)",
+        casesTried_, casesWrong_);
 }
 
 QTEST_GUILESS_MAIN(SaveFaultsTest)

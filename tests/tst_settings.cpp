@@ -286,7 +286,8 @@ void SettingsTest::namesThatLeaveTheDataFolder_refusedAndDialogOpens() {
         QCOMPARE(a.dataDirectory, QString());
     } else {
         for (int i = 0; i < 5; ++i)
-            QCOMPARE(a.dataFileNames[static_cast<size_t>(i)], settingsrules::defaultDataFileName(i));
+            QCOMPARE(a.dataFileNames[static_cast<size_t>(i)],
+                     settingsrules::defaultDataFileName(i));
         QCOMPARE(a.dataFilePath, dir_->path() + QStringLiteral("/Lanetall.dat"));
     }
 }

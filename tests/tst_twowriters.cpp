@@ -60,11 +60,10 @@ int writer(const QString& file, int id, int count) {
     AnswerOk dialogs;
     // An earlier date than the last entry's goes where the chooser is
     // opened: its first listed row.
-    Registration registration(
-        ResultsContext{sheet, store, settings, pending, proceed}, dialogs,
-        [](const ResultsStore&, const InsertRange& range) {
-            return std::optional<int>(range.InsertPosition);
-        });
+    Registration registration(ResultsContext{sheet, store, settings, pending, proceed}, dialogs,
+                              [](const ResultsStore&, const InsertRange& range) {
+                                  return std::optional<int>(range.InsertPosition);
+                              });
     for (int k = 0; k < count; ++k) {
         sheet.SheetDate = {2000 + k, id, 1};
         sheet.currentGame = 1;
@@ -101,8 +100,8 @@ void TwoWritersTest::twoProgramsRegistering_everyWrittenEntryIsInTheFile() {
     for (int id = 1; id <= 2; ++id) {
         QProcess& p = writers[id - 1];
         p.setProgram(QCoreApplication::applicationFilePath());
-        p.setArguments({QStringLiteral("--writer"), file, QString::number(id),
-                        QString::number(count)});
+        p.setArguments(
+            {QStringLiteral("--writer"), file, QString::number(id), QString::number(count)});
         p.start();
         QVERIFY(p.waitForStarted());
     }

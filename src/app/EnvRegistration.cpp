@@ -126,7 +126,8 @@ EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs&
 
     // Names the settings file will hand to the file system: an absolute
     // directory and plain file names.
-    const QString problem = settingsrules::unsafeNameProblem(form.directory.trimmed(), form.dataFileNames);
+    const QString problem =
+        settingsrules::unsafeNameProblem(form.directory.trimmed(), form.dataFileNames);
     if (!problem.isEmpty()) {
         dialogs.message(envtext::BadName + QStringLiteral("\n") + problem, envtext::BadNameTitle,
                         ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);

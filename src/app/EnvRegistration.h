@@ -66,12 +66,13 @@ inline const QString SaveFailedTitle = QStringLiteral("環境設定保存エラ�
 inline const QString SaveFailed = QStringLiteral("環境設定を保存できませんでした。");
 // The settings file cannot be used (not a regular file, too large,
 // unreadable); the file and the reason follow.
-inline const QString UnusableSettings = QStringLiteral(
-    "環境設定ファイルを使用できません。環境設定は保存されません。");
+inline const QString UnusableSettings =
+    QStringLiteral("環境設定ファイルを使用できません。環境設定は保存されません。");
 // A name that would reach outside the data folder; what is wrong follows.
 inline const QString BadNameTitle = QStringLiteral("データファイル名エラー");
 inline const QString BadName = QStringLiteral(
-    "データディレクトリは絶対パスで、データファイル名はディレクトリや制御文字を含まない名前で指定してください。");
+    "データディレクトリは絶対パスで、データファイル名はディレクトリや制御文字を含まない名前で指定し"
+    "てください。");
 }  // namespace envtext
 
 // The smallest capacity the dialog stores.

@@ -31,8 +31,7 @@ SettingsStore::~SettingsStore() = default;
 
 void SettingsStore::open() {
     QByteArray bytes;
-    const safefile::ReadResult read =
-        safefile::ReadWholeFile(path_, kMaxSettingsFileBytes, &bytes);
+    const safefile::ReadResult read = safefile::ReadWholeFile(path_, kMaxSettingsFileBytes, &bytes);
     if (!read.ok() && !(read.failure == safefile::ReadFailure::Open && read.err == ENOENT)) {
         problem_ = safefile::FailureLine(path_, read.describe());
         return;
@@ -80,8 +79,8 @@ bool SettingsStore::save(const std::function<void(QSettings&)>& change) {
             ? safefile::ReadWholeFile(view_->fileName(), kMaxSettingsFileBytes, &after)
             : safefile::ReadResult{safefile::ReadFailure::Read, EIO};
     if (!formatted.ok()) {
-        lastError_ = safefile::FailureLine(path_, QStringLiteral("cannot format the settings: ") +
-                                                      formatted.describe());
+        lastError_ = safefile::FailureLine(
+            path_, QStringLiteral("cannot format the settings: ") + formatted.describe());
         view(before);
         return false;
     }

@@ -42,10 +42,10 @@ ReadResult ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes
 // The steps of a replacement; a check called before each may make it fail
 // (a seam for tests of the rollback).
 enum class Step {
-    WriteTemporary,  // the new content into a synced temporary file beside the file
-    SetBackupAside,  // the previous backup is left alone until the new file is in place
-    MakeBackup,      // the old file gets a second, temporary name (link or synced copy)
-    MoveIntoPlace,   // the temporary file takes the file's name
+    WriteTemporary,   // the new content into a synced temporary file beside the file
+    SetBackupAside,   // the previous backup is left alone until the new file is in place
+    MakeBackup,       // the old file gets a second, temporary name (link or synced copy)
+    MoveIntoPlace,    // the temporary file takes the file's name
     BackupIntoPlace,  // the old file's second name becomes the backup's
     SyncFolder,       // the renames made durable
 };
@@ -61,7 +61,7 @@ struct ReplaceResult {
     // when a step after the replace failed: the backup could not take its
     // name, or the folder could not be synced. The save itself happened.
     bool replaced = false;
-    QString error;  // what failed, in plain words, when not ok
+    QString error;   // what failed, in plain words, when not ok
     QString folder;  // the folder that could not be synced, when that failed
 };
 

@@ -58,8 +58,8 @@ inline const QString NoDataDirectory = QStringLiteral(
 // The new file is in place, but a step after it failed: the work is saved.
 inline const QString SavedFolderNotSynced = QStringLiteral(
     "データファイルは保存しましたが、フォルダーへの書き込みを確定できませんでした。");
-inline const QString SavedWithoutBackup = QStringLiteral(
-    "データファイルは保存しましたが、バックアップファイルを作成できませんでした。");
+inline const QString SavedWithoutBackup =
+    QStringLiteral("データファイルは保存しましたが、バックアップファイルを作成できませんでした。");
 // Another copy of the program (or a command-line writer) holds the data
 // folder's lock.
 inline const QString Busy = QStringLiteral(

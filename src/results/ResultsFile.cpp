@@ -167,8 +167,7 @@ QString FindBackup(const QString& dataFilePath) {
     return {};
 }
 
-ResultsSave RestoreResultsBackupSaving(const QString& dataFilePath,
-                                       const SaveStepCheck& check) {
+ResultsSave RestoreResultsBackupSaving(const QString& dataFilePath, const SaveStepCheck& check) {
     ResultsSave r;
     const QString backup = FindBackup(dataFilePath);
     if (backup.isEmpty()) {

@@ -88,9 +88,8 @@ LoadOutcome ReadResultsFile(ResultsContext state, ui::Dialogs& dialogs, ScreenKi
                 const ResultsSave restored =
                     RestoreResultsBackupSaving(state.settings.dataFilePath);
                 if (!restored.replaced) {
-                    tell(dialogs,
-                         withFile(resultsmsg::NoAccess, state.settings.dataFilePath,
-                                  restored.reason));
+                    tell(dialogs, withFile(resultsmsg::NoAccess, state.settings.dataFilePath,
+                                           restored.reason));
                     return LoadOutcome::Failed;
                 }
                 warnAfterReplace(dialogs, restored, state.settings.dataFilePath);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include "base/ScreenKind.h"
 #include "results/ResultsContext.h"
-
-#include <QString>
 
 class FolderLock;
 namespace ui {

@@ -16,8 +16,8 @@
 #include "app/AppSettings.h"
 #include "app/AppState.h"
 #include "app/EnvRegistration.h"
-#include "app/SettingsStore.h"
 #include "app/MainWindowRules.h"
+#include "app/SettingsStore.h"
 #include "app/gui/MainMenus.h"
 #include "app/gui/PictureButton.h"
 #include "app/gui/SplashWindow.h"
@@ -146,10 +146,9 @@ void MainWindow::StartUp() {
         // A settings file that cannot be used is never written over: every
         // save of the settings dialog would fail, so say so now.
         if (!state_.settingsStore.usable())
-            dialogs_.message(envtext::UnusableSettings + QStringLiteral("\n") +
-                                 state_.settingsStore.problem(),
-                             ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::Critical,
-                             ui::Answer::Ok);
+            dialogs_.message(
+                envtext::UnusableSettings + QStringLiteral("\n") + state_.settingsStore.problem(),
+                ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
         if (!nameProblem.isEmpty())
             dialogs_.message(envtext::BadName + QStringLiteral("\n") + nameProblem,
                              envtext::BadNameTitle, ui::Buttons::Ok, ui::Icon::Critical,

@@ -1,8 +1,8 @@
 #include "print/gui/MemoEditor.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -194,9 +194,11 @@ void MemoEditor::saveMemo() {
                          kTitle, ui::Buttons::Ok, ui::Icon::Critical);
     } else if (!reason.isEmpty()) {
         // Saved; only making it durable in the folder failed.
-        dialogs_.message(QStringLiteral("メモは保存しましたが、フォルダーへの書き込みを確定できませんでした。\r\n") +
-                             safefile::FailureLine(QFileInfo(*path).absolutePath(), reason),
-                         kTitle, ui::Buttons::Ok, ui::Icon::Warning);
+        dialogs_.message(
+            QStringLiteral(
+                "メモは保存しましたが、フォルダーへの書き込みを確定できませんでした。\r\n") +
+                safefile::FailureLine(QFileInfo(*path).absolutePath(), reason),
+            kTitle, ui::Buttons::Ok, ui::Icon::Warning);
     }
 }
 

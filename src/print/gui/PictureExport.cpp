@@ -15,8 +15,8 @@ namespace {
 constexpr int kNoticeMilliseconds = 500;
 const QString kNoticeText = QStringLiteral("クリップボードへのコピーを完了しました。");
 const QString kBitmapNotSaved = QStringLiteral("ビットマップを保存できませんでした。");
-const QString kBitmapSavedNotSynced = QStringLiteral(
-    "ビットマップは保存しましたが、フォルダーへの書き込みを確定できませんでした。");
+const QString kBitmapSavedNotSynced =
+    QStringLiteral("ビットマップは保存しましたが、フォルダーへの書き込みを確定できませんでした。");
 }  // namespace
 
 ClipCopyNotice::ClipCopyNotice(QWidget* parent)
@@ -89,9 +89,9 @@ bool savePictureAsBitmap(const QImage& picture, ui::Dialogs& dialogs,
     const bool saved = replaced.replaced;
     const QString& reason = replaced.error;
     if (!saved) {
-        dialogs.message(kBitmapNotSaved + QStringLiteral("\r\n") +
-                            safefile::FailureLine(*name, reason),
-                        request.title, ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
+        dialogs.message(
+            kBitmapNotSaved + QStringLiteral("\r\n") + safefile::FailureLine(*name, reason),
+            request.title, ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
     } else if (!reason.isEmpty()) {
         dialogs.message(kBitmapSavedNotSynced + QStringLiteral("\r\n") +
                             safefile::FailureLine(QFileInfo(*name).absolutePath(), reason),

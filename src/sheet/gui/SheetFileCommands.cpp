@@ -28,7 +28,8 @@ QString saveFailedMessage(const QString& path, const QString& reason) {
 
 QString savedNotSyncedMessage(const QString& folder, const QString& reason) {
     return QStringLiteral(
-               "スコアシートデータは保存しましたが、フォルダーへの書き込みを確定できませんでした。\r\n") +
+               "スコアシートデータは保存しましたが、フォルダーへの書き込みを確定できませんでした。"
+               "\r\n") +
            safefile::FailureLine(folder, reason);
 }
 
