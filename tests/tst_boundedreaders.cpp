@@ -251,8 +251,7 @@ void BoundedReadersTest::cliPrint_memoAndOutputThatAreNoFile_data() {
     QTest::newRow("output: /dev/full")
         << ""
         << "/dev/full"
-        << "lanetally-cli: /dev/full: cannot finish writing the file: not a regular file: "
-           "Invalid argument";
+        << "lanetally-cli: /dev/full: cannot open the file for writing: not a regular file";
 }
 
 // Within seconds and in bounded memory, with one line and status 1; the

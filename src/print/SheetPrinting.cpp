@@ -1,6 +1,8 @@
 #include "print/SheetPrinting.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -93,8 +95,16 @@ PrintOutcome printSheetPages(QPagedPaintDevice& device, const PageContent& conte
 }
 
 PrintOutcome printSheetToPdf(const QString& path, const PageContent& content) {
-    QByteArray bytes;
     PrintOutcome outcome;
+    // What cannot take a file at all is refused before anything is drawn.
+    const QFileInfo target(path);
+    if (!target.absoluteDir().exists() || (target.exists() && !target.isFile())) {
+        outcome.kind = PrintOutcome::Kind::CannotStart;
+        outcome.detail = target.absoluteDir().exists() ? QStringLiteral("not a regular file")
+                                                       : QStringLiteral("no such folder");
+        return outcome;
+    }
+    QByteArray bytes;
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
