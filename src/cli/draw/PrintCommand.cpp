@@ -1,6 +1,8 @@
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 
+#include "base/SafeFile.h"
 #include "cli/CliSheet.h"
 #include "cli/draw/DrawCommands.h"
 #include "print/MemoFile.h"
@@ -105,8 +107,16 @@ int runPreviewCommand(const QStringList& args, QTextStream& out, QTextStream& er
         renderScreenPages(pageContentOf(sheet, MemoStyle::initial()), kDefaultClientWidthTwips, 96);
     for (int i = 0; i < pages.size(); ++i) {
         const QString name = QStringLiteral("%1-%2.png").arg(prefix).arg(i + 1);
-        if (!pages[i].save(name, "PNG")) {
+        // Made in memory, saved whole or not at all.
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        if (!buffer.open(QIODevice::WriteOnly) || !pages[i].save(&buffer, "PNG")) {
             err << "lanetally-cli: " << name << ": cannot write the image\n";
+            return 1;
+        }
+        const safefile::ReplaceResult saved = safefile::ReplaceFile(name, bytes);
+        if (!saved.replaced) {
+            err << "lanetally-cli: " << name << ": cannot write the image: " << saved.error << '\n';
             return 1;
         }
         out << name << '\n';
