@@ -71,6 +71,9 @@ class BoundedReadersTest : public QObject {
     void settings_refusesWhatIsNoFile();
     void cli_answersAtOnceOnWhatIsNoFile_data();
     void cli_answersAtOnceOnWhatIsNoFile();
+    void cliPrint_memoAndOutputThatAreNoFile_data();
+    void cliPrint_memoAndOutputThatAreNoFile();
+    void numberWithControlCharacter_isAReadErrorNamingTheLine();
 
     void badValue_isShownAsShortPrintableExcerpt();
     void sheet_readsLineEndsOfEveryKind();
@@ -227,6 +230,100 @@ void BoundedReadersTest::cli_answersAtOnceOnWhatIsNoFile() {
     QCOMPARE(cli.readAllStandardOutput(), QByteArray());
     const QString err = QString::fromUtf8(cli.readAllStandardError());
     QCOMPARE(err, QStringLiteral("lanetally-cli: ") + p + message + u'\n');
+}
+
+void BoundedReadersTest::cliPrint_memoAndOutputThatAreNoFile_data() {
+    QTest::addColumn<QString>("memoKind");  // empty: no memo
+    QTest::addColumn<QString>("output");    // empty: a PDF in the test folder
+    QTest::addColumn<QString>("message");   // %1: the memo's path
+    QTest::newRow("memo: pipe")
+        << "pipe"
+        << ""
+        << "lanetally-cli: %1: cannot read the memo file: not a regular file";
+    QTest::newRow("memo: /dev/zero") << "device"
+                                     << ""
+                                     << "lanetally-cli: %1: cannot read the memo file: not a "
+                                        "regular file";
+    QTest::newRow("memo: 300 MB") << "huge"
+                                  << ""
+                                  << "lanetally-cli: %1: cannot read the memo file: too large: "
+                                     "314572800 bytes, at most 1048576";
+    QTest::newRow("output: /dev/full")
+        << ""
+        << "/dev/full"
+        << "lanetally-cli: /dev/full: cannot open the file for writing: not a regular file";
+}
+
+// Within seconds and in bounded memory, with one line and status 1; the
+// output is never a part of a file.
+void BoundedReadersTest::cliPrint_memoAndOutputThatAreNoFile() {
+    QFETCH(QString, memoKind);
+    QFETCH(QString, output);
+    QFETCH(QString, message);
+    SheetModel sheet;
+    sheet.SheetDate = {2003, 3, 14};
+    sheet.currentGame = 1;
+    const QString sheetPath = path(QStringLiteral("B0303140.dat"));
+    QVERIFY(SaveSheetFile(sheet, sheetPath).ok());
+    QStringList args{QStringLiteral("print"), sheetPath,
+                     output.isEmpty() ? path(QStringLiteral("out.pdf")) : output};
+    QString memo;
+    if (!memoKind.isEmpty()) {
+        memo = make(memoKind, QStringLiteral("memo.txt"), 300 * 1024 * 1024);
+        args << QStringLiteral("--memo") << memo;
+    }
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+    cli.setProcessEnvironment(env);
+    cli.start(QStringLiteral(LANETALLY_CLI), args);
+    if (!cli.waitForFinished(30000)) {
+        cli.kill();
+        cli.waitForFinished();
+        QFAIL("lanetally-cli did not answer");
+    }
+    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(cli.exitCode(), 1);
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    QCOMPARE(err, message.arg(memo) + u'\n');
+    QVERIFY(!QFile::exists(path(QStringLiteral("out.pdf"))));
+}
+
+// "20\0 03" is no year 20: a NUL (or any control character) inside a number
+// is a read error that names the line, in the results file and the sheet file.
+void BoundedReadersTest::numberWithControlCharacter_isAReadErrorNamingTheLine() {
+    ResultsStore store(1000);
+    ResultRecord r;
+    r.year = 2003;
+    r.month = 3;
+    r.day = 13;
+    r.gameCount = 1;
+    r.scores[0] = 150;
+    store.appendRecord(r);
+    for (const char bad : {'\0', '\x01', '\x1f', '\x7f'}) {
+        QByteArray results = FormatResultsData(store);
+        QByteArray year = QByteArrayLiteral(" 20");
+        year += bad;
+        year += QByteArrayLiteral(" 03 ");
+        results.replace(QByteArrayLiteral(" 2003 "), year);
+        ResultsStore read(1000);
+        const ParsedResults parsed = ParseResultsData(results, read);
+        QCOMPARE(parsed.problem.error, ResultsError::Unreadable);
+        QCOMPARE(parsed.problem.line, 2);
+
+        SheetModel sheet;
+        sheet.SheetDate = {2003, 3, 14};
+        sheet.currentGame = 1;
+        QByteArray bytes = SheetFileBytes(sheet);
+        QByteArray sheetYear = QByteArrayLiteral(" 20");
+        sheetYear += bad;
+        sheetYear += QByteArrayLiteral("03 ");
+        bytes.replace(QByteArrayLiteral(" 2003 "), sheetYear);
+        SheetModel loaded;
+        const SheetFileError error = ReadSheetFile(bytes, MarkCodes{}, loaded);
+        QCOMPARE(error.kind, SheetFileError::Kind::NotANumber);
+        QCOMPARE(error.line, 1);
+    }
 }
 
 void BoundedReadersTest::badValue_isShownAsShortPrintableExcerpt() {

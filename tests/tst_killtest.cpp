@@ -111,6 +111,7 @@ void KillTest::killedWhileRegistering_losesNothing() {
     int completed = 0;  // registrations reported complete, in all
     int mostLeftovers = 0;
     int killedMidSave = 0;
+    int backupTwoBehind = 0;
     for (int round = 0; round < kills; ++round) {
         QProcess child;
         child.setProgram(QCoreApplication::applicationFilePath());
@@ -150,15 +151,6 @@ void KillTest::killedWhileRegistering_losesNothing() {
         for (int k = 0; k < held; ++k) QVERIFY(isRegistration(store.at(kInitialEntries + k), k));
         completed = held;
 
-        // The backup (once a registration made one) reads whole too.
-        if (QFile::exists(BackupPath(file))) {
-            ResultsStore backup(kCapacity);
-            QVERIFY2(
-                ReadResultsData(BackupPath(file), backup).problem.ok(),
-                qPrintable(QStringLiteral("the backup after kill %1 does not read").arg(round)));
-            QVERIFY(backup.RecordCount >= store.RecordCount - 1);
-        }
-
         int leftovers = 0;
         for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) {
             if (safefile::IsTemporaryName(name)) {
@@ -168,6 +160,24 @@ void KillTest::killedWhileRegistering_losesNothing() {
                     name == QLatin1String("Lanetall.dat") || name == QLatin1String("Lanetall.BAK"),
                     qPrintable(name));
             }
+        }
+        // The backup (once a registration made one) reads whole too, and is
+        // the generation before the file. A kill between the new file's
+        // rename and the backup's leaves the backup one generation further
+        // back (it keeps its generation until the new file is in place, and
+        // the one in between goes with the killed save's temporary files),
+        // until the next completed save.
+        if (QFile::exists(BackupPath(file))) {
+            ResultsStore backup(kCapacity);
+            QVERIFY2(
+                ReadResultsData(BackupPath(file), backup).problem.ok(),
+                qPrintable(QStringLiteral("the backup after kill %1 does not read").arg(round)));
+            QVERIFY2(backup.RecordCount >= store.RecordCount - 2,
+                     qPrintable(QStringLiteral("after kill %1: backup of %2 entries, file of %3")
+                                    .arg(round)
+                                    .arg(backup.RecordCount)
+                                    .arg(store.RecordCount)));
+            if (backup.RecordCount == store.RecordCount - 2) ++backupTwoBehind;
         }
         if (leftovers > 0) ++killedMidSave;
         mostLeftovers = std::max(mostLeftovers, leftovers);
@@ -184,8 +194,8 @@ void KillTest::killedWhileRegistering_losesNothing() {
     QCOMPARE(left, QStringList({"Lanetall.BAK", "Lanetall.dat"}));
     qInfo(
         "%d kills, %d of them in the middle of a save, %d registrations completed, "
-        "0 lost; at most %d temporary files at once",
-        kills, killedMidSave, completed, mostLeftovers);
+        "0 lost; at most %d temporary files at once; backup two generations back after %d",
+        kills, killedMidSave, completed, mostLeftovers, backupTwoBehind);
 }
 
 int main(int argc, char** argv) {

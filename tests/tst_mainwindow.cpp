@@ -1,4 +1,6 @@
 #include <QtTest/qtestspontaneevent.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QLabel>
 #include <QMdiArea>
@@ -156,6 +158,8 @@ class MainWindowTest : public QObject {
 
     void startUp_emptySettings_sizesStoreAndOpensSettings();
     void startUp_completeSettings_sizesStoreToMaxData();
+    void startUp_removesLeftoversAndRefusesUnsafeNames();
+    void startUp_unusableSettingsFile_isTold();
     void startUp_showsSplashAndHidesScreenPictures();
     void mainWindow_frame();
     void toolbar_data();
@@ -214,6 +218,51 @@ void MainWindowTest::startUp_completeSettings_sizesStoreToMaxData() {
     QCOMPARE(f.state->results.slotCount(), 501);
     QCOMPARE(f.settingsOpened, 0);
     QCOMPARE(f.state->settings.dataDirectory, QStringLiteral("/data/bowl"));
+}
+
+void MainWindowTest::startUp_removesLeftoversAndRefusesUnsafeNames() {
+    QTemporaryDir data;
+    const auto leftover = [&data](qint64 pid) {
+        const QString name = QStringLiteral(".~Lanetall.dat.%1.Ab3dE9.lanetally-tmp").arg(pid);
+        QFile f(data.filePath(name));
+        if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(name));
+        return name;
+    };
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    leftover(ended);
+    // A save that a running program is making is left alone.
+    const QString running = leftover(1);
+    Fixture f(QStringLiteral("[Initial]\nDataDirectry=") + data.path() +
+              QStringLiteral("\nDataFile0=../elsewhere/escaped\nStrikeMark=&HF041\n"
+                             "SpareMark=&H815E\nSplitMark=&HF042\n"));
+    f.window->StartUp();
+    QCOMPARE(QDir(data.path()).entryList(QDir::Files | QDir::Hidden), QStringList{running});
+    QCOMPARE(f.dialogs.questions().size(), 1);
+    const auto& q = f.dialogs.questions().first();
+    QCOMPARE(q.text, QStringLiteral("データディレクトリは絶対パスで、データファイル名はディレクトリ"
+                                    "や制御文字を含まない名前で指定してください。\n"
+                                    "データファイル名: ../elsewhere/escaped"));
+    QCOMPARE(q.title, QStringLiteral("データファイル名エラー"));
+    QCOMPARE(q.icon, ui::Icon::Critical);
+    QCOMPARE(q.defaultButton, std::optional<ui::Answer>(ui::Answer::Ok));
+    QCOMPARE(f.settingsOpened, 1);
+    QCOMPARE(f.state->settings.dataFilePath, data.path() + QStringLiteral("/Lanetall.dat"));
+}
+
+void MainWindowTest::startUp_unusableSettingsFile_isTold() {
+    // Larger than any settings file: not read, and never written over.
+    Fixture f(QString(1100 * 1024, u'x'));
+    f.window->StartUp();
+    QVERIFY(!f.dialogs.questions().isEmpty());
+    const auto& q = f.dialogs.questions().first();
+    QCOMPARE(q.text,
+             QStringLiteral("環境設定ファイルを使用できません。環境設定は保存されません。\n") +
+                 f.dir.filePath(QStringLiteral("settings.ini")) +
+                 QStringLiteral(": too large: 1126400 bytes, at most 1048576"));
+    QCOMPARE(q.icon, ui::Icon::Critical);
+    QCOMPARE(QFileInfo(f.dir.filePath(QStringLiteral("settings.ini"))).size(), 1126400);
 }
 
 void MainWindowTest::startUp_showsSplashAndHidesScreenPictures() {

@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -27,6 +30,9 @@ class MemoTest : public QObject {
     void save_proposesNameFromSheetDate();
     void cancelledDialogs_changeNothing();
     void unreadableFile_saysSoAndKeepsMemo();
+    void loadWhatIsNoMemo_answersAtOnceAndKeepsMemo_data();
+    void loadWhatIsNoMemo_answersAtOnceAndKeepsMemo();
+    void failingSave_keepsTheOldFileAndSaysWhy();
     void font_appliedToTextBoxAndMemoStyle();
     void typing_isTheSheetsMemo_andClearEmptiesIt();
 
@@ -209,6 +215,66 @@ void MemoTest::unreadableFile_saysSoAndKeepsMemo() {
     QCOMPARE(dialogs_.questions().size(), 2);
     QVERIFY(dialogs_.questions()[1].text.contains("missing.txt"));
     QCOMPARE(sheet_.memo, QString("memo"));
+}
+
+void MemoTest::loadWhatIsNoMemo_answersAtOnceAndKeepsMemo_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("named pipe") << "fifo"
+                                << "not a regular file";
+    QTest::newRow("/dev/zero named zero.txt") << "zero"
+                                              << "not a regular file";
+    QTest::newRow("300 MB file") << "large"
+                                 << "too large: 314572800 bytes, at most 1048576";
+}
+
+void MemoTest::loadWhatIsNoMemo_answersAtOnceAndKeepsMemo() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QString path;
+    if (kind == "fifo") {
+        path = dir_->filePath("pipe.txt");
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == "zero") {
+        path = dir_->filePath("zero.txt");
+        QVERIFY(QFile::link("/dev/zero", path));
+    } else {
+        path = dir_->filePath("large.txt");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(300LL * 1024 * 1024));  // sparse: no disk taken
+    }
+    QTest::keyClicks(editor_->textBox(), "memo");
+    dialogs_.answerFile(path);
+    dialogs_.answer(ui::Answer::Ok);
+    QElapsedTimer clock;
+    clock.start();
+    click("Command2");
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(dialogs_.questions().size(), 2);
+    QCOMPARE(dialogs_.questions()[1].text,
+             "メモのファイルを読み出せませんでした。\r\n" + path + ": " + reason);
+    QCOMPARE(dialogs_.questions()[1].icon, ui::Icon::Critical);
+    QCOMPARE(sheet_.memo, QString("memo"));
+}
+
+void MemoTest::failingSave_keepsTheOldFileAndSaysWhy() {
+    // The file's folder is gone from under the name: nothing can be written.
+    // A file that is a folder stands for every way a save can be refused.
+    const QString file = dir_->filePath("M0303140.txt");
+    QVERIFY(QDir(dir_->path()).mkdir("M0303140.txt"));
+    QTest::keyClicks(editor_->textBox(), "memo");
+    dialogs_.answerFile(file);
+    dialogs_.answer(ui::Answer::Ok);
+    click("Command3");
+    QCOMPARE(dialogs_.questions().size(), 2);
+    QCOMPARE(dialogs_.questions()[1].text,
+             "メモを保存できませんでした。\r\n" + file + ": not a regular file: Invalid argument");
+    QCOMPARE(dialogs_.questions()[1].icon, ui::Icon::Critical);
+    QVERIFY(QFileInfo(file).isDir());
+    // A save that fails on the way (a full disk) leaves the old file whole:
+    // tst_savefaults and tst_fullfilesystem run every failing call.
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void MemoTest::font_appliedToTextBoxAndMemoStyle() {

@@ -8,6 +8,7 @@
 
 #include "PrintFixtures.h"
 #include "ScriptedDialogs.h"
+#include "base/SafeFile.h"
 #include "print/SheetPrinting.h"
 #include "print/gui/PictureExport.h"
 #include "print/gui/Preview.h"
@@ -30,6 +31,7 @@ class PreviewTest : public QObject {
     void printingFromSecondPage_leavesPreviewPages();
     void bitmapSave_writesBmpUnderNameChosen();
     void bitmapSave_cancelWritesNothing();
+    void bitmapSave_failure_namesFileAndReasonAndKeepsOldFile();
     void clipboard_previewReplacesGraphJoins();
     void clipboardNotice_closesItself();
     void narrowWindow_horizontalBarReachesTotalColumn_data();
@@ -185,6 +187,32 @@ void PreviewTest::bitmapSave_cancelWritesNothing() {
     dialogs_.cancelFile();
     preview->fileCommand();
     QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), before);
+}
+
+void PreviewTest::bitmapSave_failure_namesFileAndReasonAndKeepsOldFile() {
+    auto preview = open(2);
+    const QString name = dir_.filePath("page.bmp");
+    {
+        QFile old(name);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older picture");
+    }
+    dialogs_.answerFile(name);
+    dialogs_.answer(ui::Answer::Ok);
+    // The disk refuses the new file (full, read-only).
+    safefile::SetStepCheckForAllReplacements(
+        [](safefile::Step s) { return s != safefile::Step::WriteTemporary; });
+    preview->fileCommand();
+    safefile::SetStepCheckForAllReplacements({});
+    QCOMPARE(dialogs_.questions().size(), 2);
+    const auto& q = dialogs_.questions()[1];
+    QCOMPARE(q.text, "ビットマップを保存できませんでした。\r\n" + name +
+                         ": cannot create a temporary file: Input/output error");
+    QCOMPARE(q.icon, ui::Icon::Critical);
+    QCOMPARE(q.defaultButton, std::optional<ui::Answer>(ui::Answer::Ok));
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("an older picture"));
 }
 
 void PreviewTest::clipboard_previewReplacesGraphJoins() {

@@ -782,7 +782,10 @@ void RecordsWindowTest::writeBack_partialRead_writesNothing() {
     }
     g.dialogs.answer(ui::Answer::Ok);
     g.open();
-    QCOMPARE(g.dialogs.messageTexts(), QStringList{"エラーです. 継続できません."});
+    QCOMPARE(g.dialogs.messageTexts().size(), 1);
+    QCOMPARE(g.dialogs.messageTexts().first().section("\r\n", 0, 0),
+             QString("エラーです. 継続できません."));
+    QVERIFY(g.dialogs.messageTexts().first().section("\r\n", 1).startsWith(g.path() + ':'));
     QVERIFY(g.state.results.partial);
     g.dialogs.clear();
     DateAnswer date;
@@ -792,7 +795,7 @@ void RecordsWindowTest::writeBack_partialRead_writesNothing() {
     g.dialogs.answer(ui::Answer::Ok);
     g.dialogs.answer(ui::Answer::Ok);
     g.window->fileCommand();
-    QCOMPARE(g.dialogs.messageTexts().last(), resultsmsg::NoAccess);
+    QCOMPARE(g.dialogs.messageTexts().last().section("\r\n", 0, 0), resultsmsg::NoAccess);
     QCOMPARE(bytesOf(g.path()), cut);
     QCOMPARE(g.state.PendingChanges, PendingChanges::GridEditsNotWritten);
 }

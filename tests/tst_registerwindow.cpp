@@ -18,6 +18,7 @@
 #include "app/SettingsStore.h"
 #include "app/gui/MainWindow.h"
 #include "app/gui/ScreenWiring.h"
+#include "base/SafeFile.h"
 #include "base/Twips.h"
 #include "results/ResultsFile.h"
 #include "results/gui/InsertDialog.h"
@@ -67,6 +68,7 @@ class RegisterWindowTest : public QObject {
     void register_lastGameQuestion_cancel_registersNothing();
     void register_lastGameQuestion_ok_registersUpToCurrentGame();
     void register_moreThan30Games_refusedAndWindowStays();
+    void register_writeFails_messageNamesFileAndReason();
     void fileCancelled_doesNothing();
     void fileAccess_choosesDataFileThenRegisters_data();
     void fileAccess_choosesDataFileThenRegisters();
@@ -348,6 +350,39 @@ void RegisterWindowTest::register_laterDate_appendsAfterConfirmation() {
     QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
     QCOMPARE(QFile::exists(sheetFile), saveSheet);
     if (!saveSheet) QCOMPARE(QDir(dir_->path()).entryList({"B*"}), QStringList());
+}
+
+void RegisterWindowTest::register_writeFails_messageNamesFileAndReason() {
+    writeFile({{2003, 3, 13, {150}}});
+    const QByteArray before = [this] {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    open();
+    enterGames({kPerfect});
+    chooseInFileDialog(2);
+    dialogs_.answer(ui::Answer::Ok);
+    dialogs_.answer(ui::Answer::Ok);
+    dialogs_.answer(ui::Answer::No);
+    // The disk refuses the new file (a full or read-only data folder).
+    safefile::SetStepCheckForAllReplacements(
+        [](safefile::Step s) { return s != safefile::Step::WriteTemporary; });
+    window_->File_Access();
+    safefile::SetStepCheckForAllReplacements({});
+
+    const auto& q = dialogs_.questions();
+    QCOMPARE(q.size(), 3);
+    QCOMPARE(q.at(0).text, QStringLiteral("データファイルを登録します。"));
+    // The message's own text first, then the file and the reason.
+    QCOMPARE(q.at(1).text, QStringLiteral("データファイルにアクセスできません。\r\n") + path() +
+                               QStringLiteral(": cannot create a temporary file: "
+                                              "Input/output error"));
+    QCOMPARE(q.at(1).buttons, ui::Buttons::Ok);
+    QCOMPARE(q.at(2).text, QStringLiteral("スコアデータファイルを作成しますか？"));
+    QFile f(path());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
 }
 
 void RegisterWindowTest::register_mayJune_rowPickedInInsertDialog() {

@@ -1,6 +1,8 @@
 #include <sys/resource.h>
 
 #include <QFile>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
@@ -10,6 +12,8 @@
 #include "ScriptedDialogs.h"
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
+#include "base/FolderLock.h"
+#include "base/SafeFile.h"
 #include "results/InsertChoice.h"
 #include "results/Registration.h"
 #include "results/ResultsFile.h"
@@ -45,6 +49,8 @@ class FileSizeLimit {
 
 Q_DECLARE_METATYPE(QList<Entry>)
 
+Q_DECLARE_METATYPE(safefile::Step)
+
 class RegistrationTest : public QObject {
     Q_OBJECT
   private slots:
@@ -72,6 +78,9 @@ class RegistrationTest : public QObject {
     void atCapacity_refusedAndNothingDropped();
     void partialStore_neverWritten();
     void writeFailure_keepsFileStoreAndPendingChanges();
+    void failedStepAfterReplace_isWrittenWithWarning_data();
+    void failedStepAfterReplace_isWrittenWithWarning();
+    void anotherWriterHoldsTheFolder_nothingReadOrWritten();
     void writeBack_asksUpdateThenWrites_data();
     void writeBack_asksUpdateThenWrites();
     void nothingPendingOnOtherScreen_writesNothing();
@@ -462,7 +471,10 @@ void RegistrationTest::partialStore_neverWritten() {
     setSheet(2004, 1, 1, {170});
     dialogs_->answer(ui::Answer::Ok);
     QCOMPARE(registration().RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Failed);
-    QCOMPARE(dialogs_->messageTexts(), QStringList{QStringLiteral("エラーです. 継続できません.")});
+    // The message, then the file, its line and the reason.
+    QCOMPARE(dialogs_->messageTexts(),
+             QStringList{QStringLiteral("エラーです. 継続できません.\r\n") + path() +
+                         QStringLiteral(":33: the file ends inside an entry")});
     QCOMPARE(bytesOf(path()), before.left(before.size() / 2));
 }
 
@@ -479,12 +491,88 @@ void RegistrationTest::writeFailure_keepsFileStoreAndPendingChanges() {
     QCOMPARE(outcome, RegistrationOutcome::Failed);
     QCOMPARE(dialogs_->messageTexts(),
              QStringList({QStringLiteral("データファイルを登録します。"),
-                          QStringLiteral("データファイルにアクセスできません。")}));
+                          QStringLiteral("データファイルにアクセスできません。\r\n") + path() +
+                              QStringLiteral(": cannot write the new file: File too large")}));
     QCOMPARE(bytesOf(path()), before);
     QVERIFY(!QFile::exists(BackupPath(path())));
     QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
     QCOMPARE(state_->results.RecordCount, 2);
     QCOMPARE(state_->sheet.currentGame, 1);
+}
+
+void RegistrationTest::failedStepAfterReplace_isWrittenWithWarning_data() {
+    QTest::addColumn<safefile::Step>("step");
+    QTest::addColumn<QString>("warning");  // %1: the folder, %2: the backup
+    QTest::newRow("folder sync") << safefile::Step::SyncFolder
+                                 << QStringLiteral(
+                                        "データファイルは保存しましたが、フォルダーへの書き込みを"
+                                        "確定できませんでした。\r\n%1: cannot sync the folder: "
+                                        "Input/output error");
+    QTest::newRow("backup rename")
+        << safefile::Step::BackupIntoPlace
+        << QStringLiteral(
+               "データファイルは保存しましたが、バックアップファイルを作成できませんでした。\r\n"
+               "%2: cannot make the backup: Input/output error");
+}
+
+void RegistrationTest::failedStepAfterReplace_isWrittenWithWarning() {
+    QFETCH(safefile::Step, step);
+    QFETCH(QString, warning);
+    writeFile({{2003, 3, 13, {150}}});
+    setSheet(2004, 1, 1, {170});
+    dialogs_->answer(ui::Answer::Ok);
+    safefile::SetStepCheckForAllReplacements([step](safefile::Step s) { return s != step; });
+    const RegistrationOutcome outcome = registration().RegisterSheetGames(ScreenKind::Sheet);
+    safefile::SetStepCheckForAllReplacements({});
+    // The new file is in place: written, the warning names what is left
+    // undone, and nothing is pending, so the entry is not registered twice.
+    QCOMPARE(outcome, RegistrationOutcome::Written);
+    QCOMPARE(dialogs_->messageTexts(),
+             QStringList({QStringLiteral("データファイルを登録します。"),
+                          QString(warning)
+                              .replace(QStringLiteral("%1"), dir_->path())
+                              .replace(QStringLiteral("%2"), BackupPath(path()))}));
+    QCOMPARE(dialogs_->questions().last().icon, ui::Icon::Warning);
+    QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
+    ResultsStore read(1000);
+    QVERIFY(ReadResultsData(path(), read).problem.ok());
+    QCOMPARE(read.RecordCount, 2);
+    QCOMPARE(read.at(1).year, 2004);
+}
+
+void RegistrationTest::anotherWriterHoldsTheFolder_nothingReadOrWritten() {
+    writeFile({{2003, 3, 13, {150}}});
+    const QByteArray before = bytesOf(path());
+    setSheet(2004, 1, 1, {170});
+    // Another program's lock: a child that holds it until it is killed.
+    QProcess holder;
+    holder.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    QVERIFY(holder.waitForStarted());
+    {
+        QFile lock(dir_->filePath(QStringLiteral(".lanetally.lock")));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        // QLockFile's own layout: process id, application name, host name.
+        lock.write(QByteArray::number(holder.processId()) + "\nsleep\n" +
+                   QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+    FolderLock::setDefaultWait(200);
+    const RegistrationOutcome outcome = registration().RegisterSheetGames(ScreenKind::Sheet);
+    FolderLock::setDefaultWait(FolderLock::kDefaultWaitMs);
+    holder.kill();
+    holder.waitForFinished();
+    QCOMPARE(outcome, RegistrationOutcome::Failed);
+    QCOMPARE(dialogs_->messageTexts().size(), 1);
+    QVERIFY(dialogs_->messageTexts().first().startsWith(
+        QStringLiteral("他のプログラムがデータファイルを更新中です。しばらくしてからやり直してくだ"
+                       "さい。\r\n") +
+        dir_->filePath(QStringLiteral(".lanetally.lock"))));
+    QCOMPARE(bytesOf(path()), before);
+    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
+
+    // Once its holder is gone the lock is taken over.
+    dialogs_->clear();
+    dialogs_->answer(ui::Answer::Ok);
+    QCOMPARE(registration().RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Written);
 }
 
 void RegistrationTest::writeBack_asksUpdateThenWrites_data() {

@@ -339,7 +339,12 @@ void ResultsFileTest::read_brokenFile_showsMessageAndNothingIsWritten() {
 
     dialogs_.answer(ui::Answer::Ok);
     QCOMPARE(ReadResultsFile(*state_, dialogs_, ScreenKind::Records), LoadOutcome::Failed);
-    QCOMPARE(dialogs_.messageTexts(), QStringList{message});
+    // The kind's own text, then on a line of its own the file and the reason.
+    QCOMPARE(dialogs_.messageTexts().size(), 1);
+    const QString shown = dialogs_.messageTexts().first();
+    QCOMPARE(shown.section(QStringLiteral("\r\n"), 0, 0), message);
+    QVERIFY2(shown.section(QStringLiteral("\r\n"), 1).startsWith(dataPath + u':'),
+             qPrintable(shown));
     QCOMPARE(dialogs_.questions().first().buttons, ui::Buttons::Ok);
     QVERIFY(state_->results.partial);
 
@@ -349,7 +354,9 @@ void ResultsFileTest::read_brokenFile_showsMessageAndNothingIsWritten() {
     dialogs_.answer(ui::Answer::Ok);
     QVERIFY(!ConfirmRoomForEntry(state_->results, dialogs_));
     QVERIFY(!WriteResultsFile(*state_, dialogs_));
-    QCOMPARE(dialogs_.messageTexts(), QStringList({resultsmsg::NoAccess, resultsmsg::NoAccess}));
+    QCOMPARE(dialogs_.messageTexts().size(), 2);
+    for (const QString& text : dialogs_.messageTexts())
+        QCOMPARE(text.section(QStringLiteral("\r\n"), 0, 0), resultsmsg::NoAccess);
     QCOMPARE(state_->PendingChanges, PendingChanges::GridEditsNotWritten);
     QCOMPARE(folderFiles(), before);
     if (!file.isEmpty()) {
@@ -635,8 +642,11 @@ void ResultsFileTest::write_unwritableFolder_showsAccessMessage() {
     state_->PendingChanges = PendingChanges::SheetNotRegistered;
     dialogs_.answer(ui::Answer::Ok);
     QVERIFY(!WriteResultsFile(*state_, dialogs_));
-    QCOMPARE(dialogs_.messageTexts(),
-             QStringList{QStringLiteral("データファイルにアクセスできません。")});
+    QCOMPARE(
+        dialogs_.messageTexts(),
+        QStringList{QStringLiteral("データファイルにアクセスできません。\r\n") +
+                    state_->settings.dataFilePath +
+                    QStringLiteral(": cannot create a temporary file: No such file or directory")});
     QCOMPARE(dialogs_.questions().first().buttons, ui::Buttons::Ok);
     QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
     QCOMPARE(state_->results.RecordCount, 1);

@@ -1,4 +1,6 @@
-// Fault injection for the saves of the results file and the sheet file.
+// Fault injection for the saves of every file the application writes: the
+// results file (registration and write-back), its restore, the sheet file,
+// the memo, the settings and the bitmap.
 //
 // This program defines the file system calls a save makes (open, write, fsync,
 // rename, link, unlink, chmod, truncate, ...); the dynamic linker binds every
@@ -23,8 +25,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <array>
@@ -36,6 +40,9 @@
 #include <optional>
 
 #include "ResultsFixtures.h"
+#include "app/SettingsStore.h"
+#include "print/BitmapFile.h"
+#include "print/MemoFile.h"
 #include "results/ResultsFile.h"
 #include "results/ResultsFormat.h"
 #include "sheet/SheetFile.h"
@@ -558,6 +565,10 @@ struct Runner {
             const bool theOldFile = c.fileBefore && b == c.fileBefore;
             if (!asBefore && !theOldFile)
                 return QStringLiteral("the backup holds %1").arg(describe(b, names));
+            // Until the new file is in place the backup keeps the generation
+            // before the file; else a kill here loses it at the next save.
+            if (f == c.fileBefore && f != Bytes(c.fileAfter) && !asBefore)
+                return QStringLiteral("the backup lost its generation before the new file");
         }
         return {};
     }
@@ -639,6 +650,8 @@ struct ErrnoSet {
 // Order: open, write, fsync, rename, link, unlink, chmod, truncate, copy.
 const ErrnoSet kErrnoSets[] = {
     {"EIO", {EIO, EIO, EIO, EIO, EIO, EIO, EIO, EIO, EIO}},
+    {"ENOSPC", {ENOSPC, ENOSPC, ENOSPC, ENOSPC, ENOSPC, ENOSPC, ENOSPC, ENOSPC, ENOSPC}},
+    {"EACCES", {EACCES, EACCES, EACCES, EACCES, EACCES, EACCES, EACCES, EACCES, EACCES}},
     {"refused", {EACCES, ENOSPC, ENOSPC, EXDEV, EPERM, EACCES, EPERM, EPERM, EXDEV}},
 };
 
@@ -696,6 +709,7 @@ class SaveFaultsTest : public QObject {
                            ? QStringLiteral("/dev/shm/lanetally-faults-XXXXXX")
                            : QDir::tempPath() + QStringLiteral("/lanetally-faults-XXXXXX")};
     int casesTried_ = 0;
+    int casesWrong_ = 0;
 };
 
 void SaveFaultsTest::initTestCase() {
@@ -739,11 +753,72 @@ void SaveFaultsTest::everyFailingCall_leavesAWholeFile_data() {
         c.fileName = QStringLiteral("B0303140.dat");
         c.fileBefore = file;
         c.fileAfter = SheetFileBytes(twoGames());
-        c.save = [](const QString& path) { return SaveSheetFile(twoGames(), path).ok(); };
+        // Saved with nothing left undone: a warning (the folder sync) is
+        // told apart from a save that went all the way.
+        c.save = [](const QString& path) {
+            const SheetFileError saved = SaveSheetFile(twoGames(), path);
+            return saved.ok() && saved.message.isEmpty();
+        };
         return c;
     };
     QTest::newRow("sheet: over a file") << sheet(QByteArrayLiteral("an older sheet\r\n"));
     QTest::newRow("sheet: new file") << sheet(std::nullopt);
+
+    const auto memo = [](Bytes file) {
+        Case c;
+        c.fileName = QStringLiteral("M0303140.txt");
+        c.fileBefore = file;
+        c.fileAfter = QByteArrayLiteral("A\r\nB\r\n");
+        c.save = [](const QString& path) {
+            QString warning;
+            return writeMemoFile(path, QStringLiteral("A\r\nB"), &warning) && warning.isEmpty();
+        };
+        return c;
+    };
+    QTest::newRow("memo: over a file") << memo(QByteArrayLiteral("an older memo\r\n"));
+    QTest::newRow("memo: new file") << memo(std::nullopt);
+
+    const auto settings = [](Bytes file) {
+        const auto change = [](const QString& path) {
+            SettingsStore store(path);
+            return store.write(QStringLiteral("MaxData"), QStringLiteral("500")) &&
+                   store.lastError().isEmpty();
+        };
+        Case c;
+        c.fileName = QStringLiteral("Lanetally.ini");
+        c.fileBefore = file;
+        // What the save writes, found by saving once where nothing fails.
+        QTemporaryDir scratch;
+        const QString path = scratch.filePath(c.fileName);
+        if (file) put(path, *file, 0644);
+        if (!change(path)) qFatal("cannot save the settings in %s", qPrintable(path));
+        c.fileAfter = *contentsOf(path);
+        c.save = change;
+        return c;
+    };
+    QTest::newRow("settings: over a file") << settings(QByteArrayLiteral(
+        "[Initial]\nDataDirectry=/home/bowler/Lanetly\nCenter_Name=ABC\nMaxData=1000\n"));
+    QTest::newRow("settings: new file") << settings(std::nullopt);
+
+    const auto bitmap = [](Bytes file) {
+        Case c;
+        c.fileName = QStringLiteral("graph.bmp");
+        c.fileBefore = file;
+        const auto picture = [] {
+            QImage image(8, 4, QImage::Format_RGB32);
+            image.fill(Qt::blue);
+            return image;
+        };
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture().save(&buffer, "BMP");
+        c.fileAfter = bytes;
+        c.save = [picture](const QString& path) { return SaveBitmapFile(path, picture()).ok; };
+        return c;
+    };
+    QTest::newRow("bitmap: over a file") << bitmap(QByteArrayLiteral("an older picture"));
+    QTest::newRow("bitmap: new file") << bitmap(std::nullopt);
 }
 
 void SaveFaultsTest::everyFailingCall_leavesAWholeFile() {
@@ -785,6 +860,7 @@ void SaveFaultsTest::everyFailingCall_leavesAWholeFile() {
             }
         }
     }
+    casesWrong_ += static_cast<int>(failures.size());
     if (!failures.isEmpty()) {
         qWarning().noquote() << failures.size() << "fault cases went wrong; the first ones:\n"
                              << failures.mid(0, 6).join(u'\n');
@@ -793,7 +869,12 @@ void SaveFaultsTest::everyFailingCall_leavesAWholeFile() {
 }
 
 void SaveFaultsTest::summary() {
-    qInfo("%d fault cases tried", casesTried_);
+    // Every case that went wrong failed the test above: what is told here is
+    // what the cases that ran came to.
+    qInfo(
+        "%d fault cases tried, %d went wrong (data lost, a false report or a temporary file "
+        "left behind)",
+        casesTried_, casesWrong_);
 }
 
 QTEST_GUILESS_MAIN(SaveFaultsTest)

@@ -1,9 +1,12 @@
+#include <unistd.h>
+
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/AppSettings.h"
+#include "app/InstanceLock.h"
 #include "app/SettingsStore.h"
 
 // Reading the settings store at start-up: every key's text form and default.
@@ -27,6 +30,10 @@ class SettingsTest : public QObject {
     void directoryAndFileNamesBuildThePath();
     void dataFiles_data();
     void dataFiles();
+    void namesThatLeaveTheDataFolder_refusedAndDialogOpens_data();
+    void namesThatLeaveTheDataFolder_refusedAndDialogOpens();
+    void saveThatFails_saysWhichFileAndWhy();
+    void oneRunningCopyPerSettingsFile();
 
   private:
     SettingsStore store();
@@ -238,3 +245,100 @@ void SettingsTest::dataFiles() {
 
 QTEST_GUILESS_MAIN(SettingsTest)
 #include "tst_settings.moc"
+
+void SettingsTest::namesThatLeaveTheDataFolder_refusedAndDialogOpens_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("parent folder") << "DataFile0"
+                                   << "../elsewhere/escaped"
+                                   << "データファイル名: ../elsewhere/escaped";
+    QTest::newRow("separator") << "DataFile2"
+                               << "sub/Club"
+                               << "データファイル名: sub/Club";
+    QTest::newRow("two dots") << "DataFile1"
+                              << ".."
+                              << "データファイル名: ..";
+    QTest::newRow("tab") << "DataFile4"
+                         << "Club\tA"
+                         << "データファイル名: Club\tA";
+    QTest::newRow("relative directory") << "DataDirectry"
+                                        << "Bowl/data"
+                                        << "データディレクトリ: Bowl/data";
+}
+
+void SettingsTest::namesThatLeaveTheDataFolder_refusedAndDialogOpens() {
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, problem);
+    SettingsStore s = store();
+    s.write(QStringLiteral("DataDirectry"), dir_->path());
+    s.write(QStringLiteral("StrikeMark"), QStringLiteral("&HF041"));
+    s.write(QStringLiteral("SpareMark"), QStringLiteral("&H815E"));
+    s.write(QStringLiteral("SplitMark"), QStringLiteral("&HF042"));
+    QVERIFY(s.write(key, value));
+    const StartupReading r = readStartupSettings(s);
+    QCOMPARE(r.nameProblem, problem);
+    QVERIFY(r.openSettingsDialog);
+    // Nothing is read or written outside the data folder the user chose.
+    const AppSettings& a = r.settings;
+    if (key == QStringLiteral("DataDirectry")) {
+        QCOMPARE(a.dataDirectory, QString());
+    } else {
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(a.dataFileNames[static_cast<size_t>(i)],
+                     settingsrules::defaultDataFileName(i));
+        QCOMPARE(a.dataFilePath, dir_->path() + QStringLiteral("/Lanetall.dat"));
+    }
+}
+
+void SettingsTest::saveThatFails_saysWhichFileAndWhy() {
+    // A settings file whose folder is a file: nothing can be written there.
+    const QString blocker = dir_->filePath(QStringLiteral("config"));
+    {
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    SettingsStore s(blocker + QStringLiteral("/Lanetally.ini"));
+    QVERIFY(!s.write(QStringLiteral("MaxData"), QStringLiteral("500")));
+    QCOMPARE(s.lastError(), blocker + QStringLiteral("/Lanetally.ini: Not a directory"));
+    QCOMPARE(s.read(QStringLiteral("MaxData")), QString());
+
+    // A settings file that is one but cannot be written over keeps what it held.
+    const QString ini = dir_->filePath(QStringLiteral("settings.ini"));
+    SettingsStore good(ini);
+    QVERIFY(good.write(QStringLiteral("MaxData"), QStringLiteral("500")));
+    QVERIFY(good.lastError().isEmpty());
+    QFile f(ini);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    QVERIFY(QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::ExeOwner));
+    const bool refused = ::geteuid() != 0;  // root writes anywhere
+    if (refused) {
+        QVERIFY(!good.write(QStringLiteral("MaxData"), QStringLiteral("600")));
+        QVERIFY(good.lastError().startsWith(ini + QStringLiteral(": ")));
+        QCOMPARE(good.read(QStringLiteral("MaxData")), QStringLiteral("500"));
+    }
+    QVERIFY(QFile::setPermissions(dir_->path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QFile again(ini);
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    if (refused) QCOMPARE(again.readAll(), before);
+    // Nothing but the file itself: no lock file, no temporary file.
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({QStringLiteral("config"), QStringLiteral("settings.ini")}));
+}
+
+void SettingsTest::oneRunningCopyPerSettingsFile() {
+    const QString ini = dir_->filePath(QStringLiteral("settings.ini"));
+    InstanceLock first(ini);
+    QVERIFY(first.acquire());
+    InstanceLock second(ini);
+    QVERIFY(!second.acquire());
+    InstanceLock other(dir_->filePath(QStringLiteral("other.ini")));
+    QVERIFY(other.acquire());
+    QVERIFY(second.path() != other.path());
+    QCOMPARE(instancetext::AlreadyRunning,
+             QStringLiteral("Lanetally　Managerは既に起動しています。\n"
+                            "同じ環境設定で二つ同時に起動することはできません。"));
+}

@@ -211,8 +211,9 @@ void SheetFileDialogTest::save_failure_isReported() {
     QCOMPARE(SaveSheetWithDialog(*state_, dialogs, QString()), Outcome::Failed);
     QCOMPARE(dialogs.questions().size(), 2);
     const auto& q = dialogs.questions()[1];
-    QCOMPARE(q.text, saveFailedMessage(path));
-    QCOMPARE(q.text, "スコアシートデータを保存できませんでした。\r\n" + path);
+    // The message, then the file and the reason.
+    QCOMPARE(q.text, "スコアシートデータを保存できませんでした。\r\n" + path +
+                         ": cannot create a temporary file: No such file or directory");
     QCOMPARE(q.icon, ui::Icon::Critical);
     QCOMPARE(q.buttons, ui::Buttons::Ok);
 }
@@ -274,8 +275,10 @@ void SheetFileDialogTest::load_badFile_isReportedAndLeavesSheet() {
     dialogs.answerFile(path);
     dialogs.answer(ui::Answer::Ok);
     QCOMPARE(LoadSheetWithDialog(*state_, dialogs), Outcome::Failed);
+    // The message, then the file, the line and the reason.
     QCOMPARE(dialogs.messageTexts(),
-             QStringList{"スコアシートデータを読み込めませんでした。\r\n" + path});
+             QStringList{"スコアシートデータを読み込めませんでした。\r\n" + path +
+                         ":69: game 1 pin state of box 3 pin 1 is not a whole number: \"\""});
     QCOMPARE(state_->sheet.game(1).MarkCell[0], QStringLiteral("9"));
     QCOMPARE(state_->sheet.sheetCenter, QStringLiteral("Home"));
     QCOMPARE(state_->sheet.SheetDate.year, 2003);

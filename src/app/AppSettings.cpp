@@ -54,6 +54,36 @@ QString centerName(const QString& text) {
     return nul >= 0 ? field.left(nul) : field;
 }
 
+namespace {
+bool hasControlCharacter(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) return true;
+    return false;
+}
+}  // namespace
+
+QString unsafeDirectoryProblem(const QString& directory) {
+    if (directory.isEmpty()) return QStringLiteral("データディレクトリ: (空)");
+    if (!QDir::isAbsolutePath(directory) || hasControlCharacter(directory))
+        return QStringLiteral("データディレクトリ: ") + directory;
+    return {};
+}
+
+QString unsafeFileNameProblem(const QString& name) {
+    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QStringLiteral("..")) ||
+        hasControlCharacter(name))
+        return QStringLiteral("データファイル名: ") + name;
+    return {};
+}
+
+QString unsafeNameProblem(const QString& directory, const std::array<QString, 5>& names) {
+    QStringList problems;
+    if (const QString p = unsafeDirectoryProblem(directory); !p.isEmpty()) problems << p;
+    for (const QString& name : names)
+        if (const QString p = unsafeFileNameProblem(name); !p.isEmpty()) problems << p;
+    return problems.join(QLatin1Char('\n'));
+}
+
 QString defaultDataFileName(int index) {
     if (index < 0 || index >= static_cast<int>(settingskeys::DataFile.size())) return QString();
     return QString::fromLatin1(settingskeys::DataFile[static_cast<size_t>(index)].absentValue);
@@ -85,6 +115,18 @@ void readDataFileNames(const SettingsStore& store, AppSettings& s) {
     s.dataFileNames = settingsrules::dataFileNames(stored);
 }
 
+// A data-file name that would leave the data folder is not used: the default
+// takes its place, and the problem is told.
+void refuseUnsafeNames(AppSettings& s, QStringList* problems) {
+    for (int i = 0; i < 5; ++i) {
+        QString& name = s.dataFileNames[static_cast<size_t>(i)];
+        if (const QString p = settingsrules::unsafeFileNameProblem(name); !p.isEmpty()) {
+            *problems << p;
+            name = settingsrules::defaultDataFileName(i);
+        }
+    }
+}
+
 }  // namespace
 
 StartupReading readStartupSettings(const SettingsStore& store) {
@@ -94,7 +136,16 @@ StartupReading readStartupSettings(const SettingsStore& store) {
 
     s.maxData = maxData(store.read(settingskeys::MaxData.text()));
 
-    const QString dir = store.read(settingskeys::DataDirectory.text());
+    QStringList problems;
+    QString dir = store.read(settingskeys::DataDirectory.text());
+    // A relative directory would be taken against whatever folder the program
+    // was started in: it is refused, as if none were set.
+    if (!dir.isEmpty()) {
+        if (const QString p = unsafeDirectoryProblem(dir); !p.isEmpty()) {
+            problems << p;
+            dir.clear();
+        }
+    }
     if (!dir.isEmpty()) {
         s.dataDirectory = dir;
         s.startupDataDirectory = dir;
@@ -140,6 +191,11 @@ StartupReading readStartupSettings(const SettingsStore& store) {
     s.defaultCenter = center;
 
     readDataFileNames(store, s);
+    refuseUnsafeNames(s, &problems);
+    if (!problems.isEmpty()) {
+        r.nameProblem = problems.join(QLatin1Char('\n'));
+        r.openSettingsDialog = true;
+    }
 
     s.currentDataFileName = s.dataFileNames[0];
     s.dataFilePath = dataFilePath(s.dataDirectory, s.currentDataFileName);

@@ -13,6 +13,10 @@ class SettingsStore;
 struct StartupReading {
     AppSettings settings;
     bool openSettingsDialog = false;
+    // Names from the store that were refused (a relative directory, a
+    // data-file name with a separator, "..", or a control character), one a
+    // line; empty when none.
+    QString nameProblem;
 };
 
 namespace settingsrules {
@@ -46,6 +50,13 @@ QString centerName(const QString& text);
 // The five data-file names with the defaults in place of empty values.
 std::array<QString, 5> dataFileNames(const std::array<QString, 5>& stored);
 QString defaultDataFileName(int index);
+
+// Names handed to the file system: the data directory must be absolute, a
+// data-file name plain (no separator, no "..", no control character). Each
+// answers what is wrong in one line, or empty when nothing is.
+QString unsafeDirectoryProblem(const QString& directory);
+QString unsafeFileNameProblem(const QString& name);
+QString unsafeNameProblem(const QString& directory, const std::array<QString, 5>& names);
 
 // The results file path: directory, separator, name, ".dat".
 QString dataFilePath(const QString& directory, const QString& fileName);

@@ -117,6 +117,15 @@ bool changeDirectory(const QString& directory, AppState& state, ui::Dialogs& dia
     return true;
 }
 
+// Saves one key; false, after telling the user which file failed and why,
+// when the settings file could not be written.
+bool store(AppState& state, ui::Dialogs& dialogs, const QString& key, const QString& value) {
+    if (state.settingsStore.write(key, value)) return true;
+    dialogs.message(envtext::SaveFailed + QStringLiteral("\n") + state.settingsStore.lastError(),
+                    envtext::SaveFailedTitle, ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
+    return false;
+}
+
 struct MarkStep {
     MarkKind kind;
     const QString& title;
@@ -124,9 +133,10 @@ struct MarkStep {
 };
 
 // One mark code: its text read as a code page 932 character. False when the
-// code is refused.
+// code is refused (*saveFailed tells a settings file that could not be
+// written).
 bool registerMark(const MarkStep& step, const QString& boxText, AppState& state,
-                  ui::Dialogs& dialogs) {
+                  ui::Dialogs& dialogs, bool* saveFailed) {
     const double code = settingsrules::numericLiteral(boxText);
     int16_t split = 0;
     const bool valid = envrules::isValidMarkCode(step.kind, code) &&
@@ -135,8 +145,11 @@ bool registerMark(const MarkStep& step, const QString& boxText, AppState& state,
         dialogs.message(step.text, step.title, ui::Buttons::OkCancel, ui::Icon::Critical);
         return false;
     }
-    state.settingsStore.write(envrules::markKey(step.kind),
-                              settingsrules::fixedField(boxText, kMarkFieldWidth));
+    if (!store(state, dialogs, envrules::markKey(step.kind),
+               settingsrules::fixedField(boxText, kMarkFieldWidth))) {
+        *saveFailed = true;
+        return false;
+    }
     AppSettings& s = state.settings;
     switch (step.kind) {
         case MarkKind::Strike:
@@ -167,8 +180,25 @@ bool capacity(const QString& text, int* out) {
 EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs& dialogs,
                               const ResultsWriter& writeResults) {
     AppSettings& s = state.settings;
-    SettingsStore& store = state.settingsStore;
     EnvResult result;
+    const auto save = [&](const QString& key, const QString& value) {
+        return store(state, dialogs, key, value);
+    };
+    const auto failed = [&result]() {
+        result.outcome = EnvOutcome::Failed;
+        return result;
+    };
+
+    // Names the settings file will hand to the file system: an absolute
+    // directory and plain file names.
+    const QString problem =
+        settingsrules::unsafeNameProblem(form.directory.trimmed(), form.dataFileNames);
+    if (!problem.isEmpty()) {
+        dialogs.message(envtext::BadName + QStringLiteral("\n") + problem, envtext::BadNameTitle,
+                        ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
+        result.outcome = EnvOutcome::InvalidName;
+        return result;
+    }
 
     // The directory: a new one moves the results file (see changeDirectory).
     const QString directory = form.directory.trimmed();
@@ -188,39 +218,43 @@ EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs&
     s.settingsDirectory = directory;
     s.dataDirectory = directory;
     s.dataFilePath = settingsrules::dataFilePath(directory, s.currentDataFileName);
-    store.write(settingskeys::DataDirectory.text(), directory);
+    if (!save(settingskeys::DataDirectory.text(), directory)) return failed();
 
     // The mark codes: the first that does not read as a character ends the registration.
     const MarkStep strike{MarkKind::Strike, envtext::StrikeTitle, envtext::BadCode};
     const MarkStep spare{MarkKind::Spare, envtext::SpareTitle, envtext::BadSpareCode};
     const MarkStep split{MarkKind::Split, envtext::SplitTitle, envtext::BadCode};
-    if (!registerMark(strike, form.strikeText, state, dialogs)) {
-        result.outcome = EnvOutcome::InvalidStrike;
+    bool saveFailed = false;
+    if (!registerMark(strike, form.strikeText, state, dialogs, &saveFailed)) {
+        result.outcome = saveFailed ? EnvOutcome::Failed : EnvOutcome::InvalidStrike;
         return result;
     }
-    if (!registerMark(spare, form.spareText, state, dialogs)) {
-        result.outcome = EnvOutcome::InvalidSpare;
+    if (!registerMark(spare, form.spareText, state, dialogs, &saveFailed)) {
+        result.outcome = saveFailed ? EnvOutcome::Failed : EnvOutcome::InvalidSpare;
         return result;
     }
-    if (!registerMark(split, form.splitText, state, dialogs)) {
-        result.outcome = EnvOutcome::InvalidSplit;
+    if (!registerMark(split, form.splitText, state, dialogs, &saveFailed)) {
+        result.outcome = saveFailed ? EnvOutcome::Failed : EnvOutcome::InvalidSplit;
         return result;
     }
 
     // The centre, offered to new sheets from now on.
     const QString center = settingsrules::fixedField(form.center, kCenterFieldWidth);
-    store.write(settingskeys::CenterName.text(), center);
+    if (!save(settingskeys::CenterName.text(), center)) return failed();
     s.defaultCenter = settingsrules::centerName(center);
     s.settingsCenter = s.defaultCenter;
 
     // The data files: whether several are in use, and their names.
     s.multipleDataFiles = form.multipleDataFiles;
     s.dataFileNames = form.dataFileNames;
-    store.write(settingskeys::DataFiles.text(),
-                form.multipleDataFiles ? QStringLiteral("True") : QStringLiteral("False"));
-    for (int i = 0; i < 5; ++i)
-        store.write(settingskeys::DataFile[static_cast<size_t>(i)].text(),
-                    form.dataFileNames[static_cast<size_t>(i)]);
+    if (!save(settingskeys::DataFiles.text(),
+              form.multipleDataFiles ? QStringLiteral("True") : QStringLiteral("False")))
+        return failed();
+    for (int i = 0; i < 5; ++i) {
+        if (!save(settingskeys::DataFile[static_cast<size_t>(i)].text(),
+                  form.dataFileNames[static_cast<size_t>(i)]))
+            return failed();
+    }
 
     // The capacity, used from the next start.
     int maxData = 0;
@@ -234,7 +268,7 @@ EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs&
         result.outcome = EnvOutcome::CapacityTooSmall;
         return result;
     }
-    store.write(settingskeys::MaxData.text(), QString::number(maxData));
+    if (!save(settingskeys::MaxData.text(), QString::number(maxData))) return failed();
     dialogs.message(envtext::Restart, envtext::NoticeTitle, ui::Buttons::Ok, ui::Icon::Warning);
     result.outcome = EnvOutcome::Saved;
     return result;

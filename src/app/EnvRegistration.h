@@ -28,7 +28,10 @@ enum class EnvOutcome {
     InvalidSpare,      // stopped at the spare code
     InvalidSplit,      // stopped at the split code
     CapacityTooSmall,  // everything but the capacity saved
-    Failed,            // an unexpected failure ended the sequence
+    InvalidName,       // a relative directory or a data-file name that is no plain name;
+                       // nothing saved
+    Failed,            // an unexpected failure (the settings file could not be
+                       // written: the user was told) ended the sequence
 };
 
 struct EnvResult {
@@ -65,6 +68,18 @@ inline const QString Restart = QStringLiteral(
     "環境設定の変更を行った場合、一旦Lanetally　Managerを\n終了して、再起動してください");
 inline const QString CapacityTitle = QStringLiteral("保存成績データ数入力エラー");
 inline const QString CapacityTooSmall = QStringLiteral("100以上の値を指定してください。");
+// The settings file could not be written; the file and the reason follow.
+inline const QString SaveFailedTitle = QStringLiteral("環境設定保存エラー");
+inline const QString SaveFailed = QStringLiteral("環境設定を保存できませんでした。");
+// The settings file cannot be used (not a regular file, too large,
+// unreadable); the file and the reason follow.
+inline const QString UnusableSettings =
+    QStringLiteral("環境設定ファイルを使用できません。環境設定は保存されません。");
+// A name that would reach outside the data folder; what is wrong follows.
+inline const QString BadNameTitle = QStringLiteral("データファイル名エラー");
+inline const QString BadName = QStringLiteral(
+    "データディレクトリは絶対パスで、データファイル名はディレクトリや制御文字を含まない名前で指定し"
+    "てください。");
 }  // namespace envtext
 
 // The smallest capacity the dialog stores.

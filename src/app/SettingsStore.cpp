@@ -1,48 +1,109 @@
 #include "app/SettingsStore.h"
 
-#include <sys/stat.h>
-
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <cerrno>
+#include <functional>
+
+#include "base/SafeFile.h"
 
 namespace {
 const QString kGroup = QStringLiteral("Initial");
 
-// The INI file QSettings uses for the user's store of this application.
+// The INI file of this application in the user's configuration folder.
 QString userSettingsPath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/Lanetally/Lanetally.ini");
 }
-
-// Whether the file at `path` may be handed to QSettings, which reads it whole
-// and blocks on a pipe: a missing file or a regular one within the bound.
-bool readableSettingsFile(const QString& path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return errno == ENOENT;
-    return S_ISREG(st.st_mode) && st.st_size <= SettingsStore::kMaxSettingsFileBytes;
-}
 }  // namespace
 
 SettingsStore::SettingsStore() : path_(userSettingsPath()) {
-    if (readableSettingsFile(path_)) {
-        settings_ =
-            std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                        QStringLiteral("Lanetally"), QStringLiteral("Lanetally"));
-        path_ = settings_->fileName();
-    }
+    open();
 }
 
 SettingsStore::SettingsStore(const QString& iniPath) : path_(iniPath) {
-    if (readableSettingsFile(iniPath))
-        settings_ = std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
+    open();
+}
+
+SettingsStore::~SettingsStore() = default;
+
+void SettingsStore::open() {
+    QByteArray bytes;
+    const safefile::ReadResult read = safefile::ReadWholeFile(path_, kMaxSettingsFileBytes, &bytes);
+    if (!read.ok() && !(read.failure == safefile::ReadFailure::Open && read.err == ENOENT)) {
+        problem_ = safefile::FailureLine(path_, read.describe());
+        return;
+    }
+    if (!view(bytes)) problem_ = safefile::FailureLine(path_, lastError_);
+}
+
+// Points the settings object at a scratch copy of `bytes`.
+bool SettingsStore::view(const QByteArray& bytes) {
+    view_.reset();
+    if (!scratch_) {
+        scratch_ = std::make_unique<QTemporaryDir>();
+        if (!scratch_->isValid()) {
+            lastError_ = QStringLiteral("cannot make a scratch folder: ") + scratch_->errorString();
+            scratch_.reset();
+            return false;
+        }
+    }
+    const QString copy = scratch_->filePath(QStringLiteral("settings.ini"));
+    QFile file(copy);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size() || !file.flush()) {
+        lastError_ = QStringLiteral("cannot make a scratch copy: ") + file.errorString();
+        return false;
+    }
+    file.close();
+    view_ = std::make_unique<QSettings>(copy, QSettings::IniFormat);
+    bytes_ = bytes;
+    return true;
+}
+
+bool SettingsStore::save(const std::function<void(QSettings&)>& change) {
+    lastError_.clear();
+    if (!view_) {
+        lastError_ = problem_.isEmpty() ? safefile::FailureLine(path_, QStringLiteral("not read"))
+                                        : problem_;
+        return false;
+    }
+    const QByteArray before = bytes_;
+    change(*view_);
+    view_->sync();
+    QByteArray after;
+    const safefile::ReadResult formatted =
+        view_->status() == QSettings::NoError
+            ? safefile::ReadWholeFile(view_->fileName(), kMaxSettingsFileBytes, &after)
+            : safefile::ReadResult{safefile::ReadFailure::Read, EIO};
+    if (!formatted.ok()) {
+        lastError_ = safefile::FailureLine(
+            path_, QStringLiteral("cannot format the settings: ") + formatted.describe());
+        view(before);
+        return false;
+    }
+    // The first save makes the configuration folder.
+    const QString folder = QFileInfo(path_).absolutePath();
+    if (!QFileInfo::exists(folder)) QDir().mkpath(folder);
+    const safefile::ReplaceResult saved = safefile::ReplaceFile(path_, after);
+    if (!saved.replaced) {
+        lastError_ = safefile::FailureLine(path_, saved.error);
+        view(before);
+        return false;
+    }
+    bytes_ = after;
+    // Saved; a later step that failed (the folder sync) is told, not hidden.
+    if (!saved.ok) lastError_ = safefile::FailureLine(path_, saved.error);
+    return true;
 }
 
 QString SettingsStore::actualKey(const QString& key) const {
-    if (!settings_) return QString();
-    settings_->beginGroup(kGroup);
-    const QStringList keys = settings_->childKeys();
-    settings_->endGroup();
+    if (!view_) return QString();
+    view_->beginGroup(kGroup);
+    const QStringList keys = view_->childKeys();
+    view_->endGroup();
     for (const QString& k : keys) {
         if (k.compare(key, Qt::CaseInsensitive) == 0) return k;
     }
@@ -52,33 +113,30 @@ QString SettingsStore::actualKey(const QString& key) const {
 QString SettingsStore::read(const QString& key) const {
     const QString k = actualKey(key);
     if (k.isEmpty()) return QString();
-    settings_->beginGroup(kGroup);
-    const QVariant v = settings_->value(k);
-    settings_->endGroup();
+    view_->beginGroup(kGroup);
+    const QVariant v = view_->value(k);
+    view_->endGroup();
     // A value holding commas comes back from the INI reader as a list.
     if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QLatin1Char(','));
     return v.toString();
 }
 
-void SettingsStore::write(const QString& key, const QString& value) {
-    if (!settings_) return;
+bool SettingsStore::write(const QString& key, const QString& value) {
     QString k = actualKey(key);
     if (k.isEmpty()) k = key;
-    settings_->beginGroup(kGroup);
-    settings_->setValue(k, value);
-    settings_->endGroup();
-    settings_->sync();
+    return save([&](QSettings& s) {
+        s.beginGroup(kGroup);
+        s.setValue(k, value);
+        s.endGroup();
+    });
 }
 
-void SettingsStore::remove(const QString& key) {
+bool SettingsStore::remove(const QString& key) {
     const QString k = actualKey(key);
-    if (k.isEmpty()) return;
-    settings_->beginGroup(kGroup);
-    settings_->remove(k);
-    settings_->endGroup();
-    settings_->sync();
-}
-
-QString SettingsStore::fileName() const {
-    return settings_ ? settings_->fileName() : path_;
+    if (k.isEmpty()) return true;
+    return save([&](QSettings& s) {
+        s.beginGroup(kGroup);
+        s.remove(k);
+        s.endGroup();
+    });
 }

@@ -180,8 +180,13 @@ bool syncFolder(const QString& folder) {
     return fd.close() || errno == EINTR;
 }
 
+StepCheck& checkForAll() {
+    static StepCheck check;
+    return check;
+}
+
 bool allowed(const StepCheck& check, Step step) {
-    if (!check || check(step)) return true;
+    if ((!check || check(step)) && (!checkForAll() || checkForAll()(step))) return true;
     errno = EIO;
     return false;
 }
@@ -200,6 +205,14 @@ bool otherProcessRunning(qint64 pid) {
 }
 
 }  // namespace
+
+void SetStepCheckForAllReplacements(StepCheck check) {
+    checkForAll() = std::move(check);
+}
+
+QString FailureLine(const QString& path, const QString& reason) {
+    return QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
+}
 
 QString ReadResult::describe() const {
     switch (failure) {
@@ -341,23 +354,10 @@ ReplaceResult ReplaceFile(const QString& path, const QByteArray& bytes, const QS
         }
     }
 
-    // 2. The backup: the old file under the backup's name, the previous
-    // backup kept under a temporary name until the new file is in place.
-    QString previousBackup;
-    bool backupMade = false;
-    const auto undoBackup = [&]() {
-        if (backupMade) {
-            if (previousBackup.isEmpty()) {
-                ::unlink(native(backupPath).constData());
-            } else if (::rename(native(previousBackup).constData(),
-                                native(backupPath).constData()) == 0) {
-                previousBackup.clear();
-            }
-        }
-        // A previous backup that could not be put back stays under its
-        // temporary name for now rather than be removed here.
-        if (!backupMade) removeQuietly(previousBackup);
-    };
+    // 2. The old file under a second, temporary name, which becomes the
+    // backup only once the new file is in place: until then the previous
+    // backup stays what it is.
+    QString backupTemporary;
     struct stat backup {};
     const bool hasBackup =
         !backupPath.isEmpty() && ::stat(native(backupPath).constData(), &backup) == 0;
@@ -365,26 +365,12 @@ ReplaceResult ReplaceFile(const QString& path, const QByteArray& bytes, const QS
     const bool backupIsOld =
         hasBackup && backup.st_dev == old.st_dev && backup.st_ino == old.st_ino;
     if (!backupPath.isEmpty() && hasOld && !backupIsOld) {
-        struct stat st {};
-        if (::lstat(native(backupPath).constData(), &st) == 0) {
-            if (!allowed(check, Step::SetBackupAside) ||
-                (previousBackup = keepUnderTemporaryName(backupPath, folder, fileName)).isEmpty()) {
-                const int err = errno;
-                removeQuietly(temporary);
-                return failure(QStringLiteral("cannot keep the previous backup"), err);
-            }
-        }
-        QString backupTemporary;
-        if (!allowed(check, Step::MakeBackup) ||
-            (backupTemporary = keepUnderTemporaryName(path, folder, fileName)).isEmpty() ||
-            ::rename(native(backupTemporary).constData(), native(backupPath).constData()) != 0) {
+        if (!allowed(check, Step::SetBackupAside) || !allowed(check, Step::MakeBackup) ||
+            (backupTemporary = keepUnderTemporaryName(path, folder, fileName)).isEmpty()) {
             const int err = errno;
-            removeQuietly(backupTemporary);
             removeQuietly(temporary);
-            undoBackup();
             return failure(QStringLiteral("cannot make the backup"), err);
         }
-        backupMade = true;
     }
 
     // 3. One rename puts the new file in place.
@@ -392,19 +378,27 @@ ReplaceResult ReplaceFile(const QString& path, const QByteArray& bytes, const QS
         ::rename(native(temporary).constData(), native(path).constData()) != 0) {
         const int err = errno;
         removeQuietly(temporary);
-        undoBackup();
+        removeQuietly(backupTemporary);
         return failure(QStringLiteral("cannot put the new file in place"), err);
     }
     ReplaceResult result;
     result.replaced = true;
 
-    // A previous backup that cannot be removed now is a leftover that the
-    // next save removes.
-    removeQuietly(previousBackup);
+    // 4. The old file takes the backup's name. When it cannot, the previous
+    // backup stays; the save itself is done.
+    if (!backupTemporary.isEmpty() &&
+        (!allowed(check, Step::BackupIntoPlace) ||
+         ::rename(native(backupTemporary).constData(), native(backupPath).constData()) != 0)) {
+        const int err = errno;
+        removeQuietly(backupTemporary);
+        result.error = QStringLiteral("cannot make the backup: ") + systemMessage(err);
+        return result;
+    }
 
-    // 4. The folder synced, so that the renames survive a power loss.
-    if (!syncFolder(folder)) {
+    // 5. The folder synced, so that the renames survive a power loss.
+    if (!allowed(check, Step::SyncFolder) || !syncFolder(folder)) {
         result.error = QStringLiteral("cannot sync the folder: ") + systemMessage(errno);
+        result.folder = folder;
         return result;
     }
     result.ok = true;

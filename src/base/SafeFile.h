@@ -42,30 +42,42 @@ ReadResult ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes
 // The steps of a replacement; a check called before each may make it fail
 // (a seam for tests of the rollback).
 enum class Step {
-    WriteTemporary,  // the new content into a synced temporary file beside the file
-    SetBackupAside,  // the previous backup kept under a temporary name until the end
-    MakeBackup,      // the old file (linked or copied) becomes the backup
-    MoveIntoPlace,   // the temporary file takes the file's name
+    WriteTemporary,   // the new content into a synced temporary file beside the file
+    SetBackupAside,   // the previous backup is left alone until the new file is in place
+    MakeBackup,       // the old file gets a second, temporary name (link or synced copy)
+    MoveIntoPlace,    // the temporary file takes the file's name
+    BackupIntoPlace,  // the old file's second name becomes the backup's
+    SyncFolder,       // the renames made durable
 };
 using StepCheck = std::function<bool(Step)>;
 
+// A check consulted by every replacement in the process besides its own (a
+// seam for tests that drive a whole window); empty to remove it.
+void SetStepCheckForAllReplacements(StepCheck check);
+
 struct ReplaceResult {
     bool ok = false;
-    // The new content stands under the file's name. Only a failure to sync
-    // the folder afterwards reports a failure with this set.
+    // The new content stands under the file's name. Set with ok false only
+    // when a step after the replace failed: the backup could not take its
+    // name, or the folder could not be synced. The save itself happened.
     bool replaced = false;
-    QString error;  // what failed, in plain words, when not ok
+    QString error;   // what failed, in plain words, when not ok
+    QString folder;  // the folder that could not be synced, when that failed
 };
+
+// "PATH: REASON", the line a message adds after its own text.
+QString FailureLine(const QString& path, const QString& reason);
 
 // Replaces the file at `path` with `bytes`. At every moment the name holds a
 // complete file, the old or the new one: the new content goes to a temporary
 // file in the same folder, gets the old file's permissions and is synced;
 // with a `backupPath`, the old file is hard-linked (or, where links are not
-// supported, copied and synced) to a temporary name that then replaces the
-// backup; one rename puts the new file in place, and the folder is synced.
-// A rename that fails is an error, never turned into a copy. On any failure
-// before the new file is in place the file and the backup are left as they
-// were. When there is no old file the backup is left alone. Temporary files
+// supported, copied and synced) to a temporary name; one rename puts the new
+// file in place, a second one puts the old file in place of the backup (so
+// the previous backup stays until the new file is in place), and the folder
+// is synced. A rename that fails is an error, never turned into a copy. On
+// any failure before the new file is in place the file and the backup are
+// left as they were. When there is no old file the backup is left alone. Temporary files
 // that earlier saves in the folder left behind are removed first.
 ReplaceResult ReplaceFile(const QString& path, const QByteArray& bytes,
                           const QString& backupPath = {}, const StepCheck& check = {});

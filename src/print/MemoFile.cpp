@@ -1,16 +1,18 @@
 #include "print/MemoFile.h"
 
-#include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-std::optional<QStringList> readMemoFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
+#include "base/SafeFile.h"
+
+std::optional<QStringList> readMemoFile(const QString& path, QString* reason) {
+    QByteArray bytes;
+    const safefile::ReadResult read = safefile::ReadWholeFile(path, kMaxMemoFileBytes, &bytes);
+    if (!read.ok()) {
+        if (reason) *reason = read.describe();
+        return std::nullopt;
+    }
     QStringDecoder decode("CP932");
     QString text = decode(bytes);
     if (text.isEmpty()) return QStringList();
@@ -20,16 +22,12 @@ std::optional<QStringList> readMemoFile(const QString& path) {
     return lines;
 }
 
-bool writeMemoFile(const QString& path, const QString& memo) {
+bool writeMemoFile(const QString& path, const QString& memo, QString* reason) {
     QStringEncoder encode("CP932");
     const QByteArray bytes = encode(memo + QStringLiteral("\r\n"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    const safefile::ReplaceResult saved = safefile::ReplaceFile(path, bytes);
+    if (reason) *reason = saved.error;
+    return saved.replaced;
 }
 
 QString memoWithLoadedLines(const QString& memo, const QStringList& lines) {

@@ -1,5 +1,8 @@
 #include "print/SheetPrinting.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -7,6 +10,7 @@
 #include <QPdfWriter>
 #include <cmath>
 
+#include "base/SafeFile.h"
 #include "base/Twips.h"
 
 QImage newSheetSurface(double dpi) {
@@ -91,10 +95,31 @@ PrintOutcome printSheetPages(QPagedPaintDevice& device, const PageContent& conte
 }
 
 PrintOutcome printSheetToPdf(const QString& path, const PageContent& content) {
-    QPdfWriter writer(path);
-    writer.setResolution(ui::kPdfDotsPerInch);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-    writer.setCreator(QStringLiteral("Lanetally Manager"));
-    return printSheetPages(writer, content);
+    PrintOutcome outcome;
+    // What cannot take a file at all is refused before anything is drawn.
+    const QFileInfo target(path);
+    if (!target.absoluteDir().exists() || (target.exists() && !target.isFile())) {
+        outcome.kind = PrintOutcome::Kind::CannotStart;
+        outcome.detail = target.absoluteDir().exists() ? QStringLiteral("not a regular file")
+                                                       : QStringLiteral("no such folder");
+        return outcome;
+    }
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(ui::kPdfDotsPerInch);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+        writer.setCreator(QStringLiteral("Lanetally Manager"));
+        outcome = printSheetPages(writer, content);
+    }
+    if (outcome.failed()) return outcome;
+    const safefile::ReplaceResult saved = safefile::ReplaceFile(path, bytes);
+    if (!saved.replaced) {
+        outcome.kind = PrintOutcome::Kind::CannotFinish;
+        outcome.detail = saved.error;
+    }
+    return outcome;
 }

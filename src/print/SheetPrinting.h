@@ -34,6 +34,7 @@ struct PrintOutcome {
     };
     Kind kind = Kind::Done;
     int pagesStarted = 0;
+    QString detail;  // why the file could not be written, when that failed
 
     bool failed() const { return kind != Kind::Done && kind != Kind::Cancelled; }
 };
@@ -46,4 +47,7 @@ PrintOutcome printSheetPages(QPagedPaintDevice& device, const PageContent& conte
                              const std::function<bool()>& goOn = {});
 
 // The printer's pages as a PDF file: A4, 600 dots per inch, 10 mm margins.
+// The document is made in memory and saved through the safe replace: a file
+// that cannot be written (a full disk, a device) is CannotFinish with the
+// reason in `detail`, and no partial file is left under the name.
 PrintOutcome printSheetToPdf(const QString& path, const PageContent& content);

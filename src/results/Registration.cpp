@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "base/FolderLock.h"
 #include "base/Numbers.h"
 #include "results/DayOfYear.h"
 #include "results/ResultsError.h"
@@ -88,6 +89,11 @@ RegistrationOutcome Registration::registerSheet() {
 
     if (!confirmUnfinishedGames()) return RegistrationOutcome::Cancelled;
 
+    // One writer at a time: from the read to the write, the data folder is
+    // ours, so that no other program's entry is written over.
+    FolderLock lock(DataFolderOf(state_.settings.dataFilePath));
+    if (!LockDataFolder(lock, state_.settings.dataFilePath, dialogs_))
+        return RegistrationOutcome::Failed;
     state_.ProceedFlag = 1;
     switch (ReadResultsFile(state_, dialogs_, ScreenKind::Sheet)) {
         case LoadOutcome::Failed:

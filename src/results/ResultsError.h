@@ -55,6 +55,15 @@ inline const QString ChangedSinceRead = QStringLiteral(
 inline const QString NoDataDirectory = QStringLiteral(
     "データディレクトリが設定されていません。\r\n"
     "環境設定でデータディレクトリを設定してください。");
+// The new file is in place, but a step after it failed: the work is saved.
+inline const QString SavedFolderNotSynced = QStringLiteral(
+    "データファイルは保存しましたが、フォルダーへの書き込みを確定できませんでした。");
+inline const QString SavedWithoutBackup =
+    QStringLiteral("データファイルは保存しましたが、バックアップファイルを作成できませんでした。");
+// Another copy of the program (or a command-line writer) holds the data
+// folder's lock.
+inline const QString Busy = QStringLiteral(
+    "他のプログラムがデータファイルを更新中です。しばらくしてからやり直してください。");
 inline const QString ConfirmRestore =
     QStringLiteral("バックアップしてあるデータファイルを復元します。");
 }  // namespace resultsmsg

@@ -105,22 +105,46 @@ bool SourceUnchanged(const QString& path, const ResultsStore& store) {
     return StampResultsFile(path) == *store.source;
 }
 
-ResultsError WriteResultsFile(const QString& path, const ResultsStore& store,
-                              const SaveStepCheck& check) {
+ResultsSave SaveResultsFile(const QString& path, const ResultsStore& store,
+                            const SaveStepCheck& check) {
+    const auto refused = [](ResultsError error, const QString& reason) {
+        ResultsSave r;
+        r.error = error;
+        r.reason = reason;
+        return r;
+    };
     if (store.partial)
-        return store.cutAtCapacity ? ResultsError::StoreFull : ResultsError::NoAccess;
-    if (store.RecordCount > store.MaxData()) return ResultsError::StoreFull;
+        return store.cutAtCapacity
+                   ? refused(ResultsError::StoreFull, QStringLiteral("more entries than MaxData"))
+                   : refused(ResultsError::NoAccess,
+                             QStringLiteral("the entries were not read whole"));
+    if (store.RecordCount > store.MaxData())
+        return refused(ResultsError::StoreFull, QStringLiteral("more entries than MaxData"));
     // An entry the reader would refuse is never written.
-    if (store.RecordCount < 0) return ResultsError::NoAccess;
+    if (store.RecordCount < 0)
+        return refused(ResultsError::NoAccess, QStringLiteral("a negative entry count"));
     for (int i = 0; i < store.RecordCount; ++i) {
         const int games = store.at(i).gameCount;
-        if (games < 0 || games > kMaxEntryGames) return ResultsError::NoAccess;
+        if (games < 0 || games > kMaxEntryGames)
+            return refused(ResultsError::NoAccess,
+                           QStringLiteral("entry %1 holds %2 games").arg(i + 1).arg(games));
     }
     const QFileInfo info(path);
-    if (path.isEmpty() || info.fileName().isEmpty()) return ResultsError::NoAccess;
+    if (path.isEmpty() || info.fileName().isEmpty())
+        return refused(ResultsError::NoAccess, QStringLiteral("not a valid file name"));
     const safefile::ReplaceResult saved =
         safefile::ReplaceFile(path, FormatResultsData(store), BackupPath(path), check);
-    return saved.ok ? ResultsError::None : ResultsError::NoAccess;
+    ResultsSave r;
+    r.error = saved.ok ? ResultsError::None : ResultsError::NoAccess;
+    r.replaced = saved.replaced;
+    r.reason = saved.error;
+    r.folder = saved.folder;
+    return r;
+}
+
+ResultsError WriteResultsFile(const QString& path, const ResultsStore& store,
+                              const SaveStepCheck& check) {
+    return SaveResultsFile(path, store, check).error;
 }
 
 bool BackupResultsFile(const QString& dataFilePath) {
@@ -143,13 +167,30 @@ QString FindBackup(const QString& dataFilePath) {
     return {};
 }
 
-ResultsError RestoreResultsBackup(const QString& dataFilePath, const SaveStepCheck& check) {
+ResultsSave RestoreResultsBackupSaving(const QString& dataFilePath, const SaveStepCheck& check) {
+    ResultsSave r;
     const QString backup = FindBackup(dataFilePath);
-    if (backup.isEmpty()) return ResultsError::NotFound;
+    if (backup.isEmpty()) {
+        r.error = ResultsError::NotFound;
+        return r;
+    }
     QByteArray bytes;
-    if (!safefile::ReadWholeFile(backup, kMaxResultsFileBytes, &bytes).ok())
-        return ResultsError::NoAccess;
+    const safefile::ReadResult read = safefile::ReadWholeFile(backup, kMaxResultsFileBytes, &bytes);
+    if (!read.ok()) {
+        r.error = ResultsError::NoAccess;
+        r.reason = QStringLiteral("cannot read the backup %1: %2")
+                       .arg(QDir::toNativeSeparators(backup), read.describe());
+        return r;
+    }
     // One rename replaces the file in use: it is never missing.
-    return safefile::ReplaceFile(dataFilePath, bytes, {}, check).ok ? ResultsError::None
-                                                                    : ResultsError::NoAccess;
+    const safefile::ReplaceResult saved = safefile::ReplaceFile(dataFilePath, bytes, {}, check);
+    r.error = saved.ok ? ResultsError::None : ResultsError::NoAccess;
+    r.replaced = saved.replaced;
+    r.reason = saved.error;
+    r.folder = saved.folder;
+    return r;
+}
+
+ResultsError RestoreResultsBackup(const QString& dataFilePath, const SaveStepCheck& check) {
+    return RestoreResultsBackupSaving(dataFilePath, check).error;
 }

@@ -59,6 +59,22 @@ bool SourceUnchanged(const QString& path, const ResultsStore& store);
 ResultsError WriteResultsFile(const QString& path, const ResultsStore& store,
                               const SaveStepCheck& check = {});
 
+// How a write or a restore went, in full: the failure kind, whether the new
+// content stands under the file's name all the same (only a step after the
+// replace failed: the backup's rename or the folder sync), and the reason in
+// plain words ("cannot write the new file: No space left on device").
+struct ResultsSave {
+    ResultsError error = ResultsError::None;
+    bool replaced = false;
+    QString reason;
+    QString folder;  // the folder that could not be synced, when that failed
+
+    bool ok() const { return error == ResultsError::None; }
+};
+// WriteResultsFile with the whole story.
+ResultsSave SaveResultsFile(const QString& path, const ResultsStore& store,
+                            const SaveStepCheck& check = {});
+
 // Makes the backup a synced copy of the results file, replacing the previous
 // backup; the results file stays where it is. True also when there is no
 // results file to back up.
@@ -73,3 +89,6 @@ QString FindBackup(const QString& dataFilePath);
 // rename of a synced copy; the backup stays. NotFound when there is no backup (nothing changed),
 // NoAccess when a step failed (nothing changed).
 ResultsError RestoreResultsBackup(const QString& dataFilePath, const SaveStepCheck& check = {});
+// RestoreResultsBackup with the whole story.
+ResultsSave RestoreResultsBackupSaving(const QString& dataFilePath,
+                                       const SaveStepCheck& check = {});

@@ -1,5 +1,8 @@
 #include "results/ResultsFileOps.h"
 
+#include <QFileInfo>
+
+#include "base/FolderLock.h"
 #include "results/ResultsFile.h"
 #include "ui/Dialogs.h"
 
@@ -16,7 +19,47 @@ bool checkDataDirectory(const ResultsContext& state, ui::Dialogs& dialogs) {
     return false;
 }
 
+// The message's own text, then the file and the reason on a line of their
+// own.
+QString withFile(const QString& text, const QString& path, const QString& reason) {
+    return text + QStringLiteral("\r\n") + safefile::FailureLine(path, reason);
+}
+
+// The file error of a read: the kind's text, the file, the line and the reason.
+QString readFailureText(const ResultsProblem& problem, const QString& path) {
+    QString where = path;
+    if (problem.line > 0) where += QStringLiteral(":%1").arg(problem.line);
+    return withFile(ResultsErrorMessage(problem.error), where, problem.detail);
+}
+
+// After a save that replaced the file: nothing to say when every step went
+// through; otherwise a warning that names what is left undone.
+void warnAfterReplace(ui::Dialogs& dialogs, const ResultsSave& saved, const QString& path) {
+    if (saved.ok()) return;
+    const QString text =
+        saved.folder.isEmpty()
+            ? withFile(resultsmsg::SavedWithoutBackup, BackupPath(path), saved.reason)
+            : withFile(resultsmsg::SavedFolderNotSynced, saved.folder, saved.reason);
+    tell(dialogs, text, ui::Icon::Warning);
+}
+
 }  // namespace
+
+QString ResultsFileErrorText(const QString& text, const QString& path, const QString& reason) {
+    return withFile(text, path, reason);
+}
+
+bool LockDataFolder(FolderLock& lock, const QString&, ui::Dialogs& dialogs) {
+    // A folder where the lock file cannot be made (missing, read-only) has
+    // no other writer either: the file operation then says what is wrong.
+    if (lock.lock() || !lock.busy()) return true;
+    tell(dialogs, withFile(resultsmsg::Busy, lock.path(), lock.error()), ui::Icon::Warning);
+    return false;
+}
+
+QString DataFolderOf(const QString& dataFilePath) {
+    return QFileInfo(dataFilePath).absolutePath();
+}
 
 bool HasDataDirectory(const ResultsContext& state) {
     return !state.settings.dataDirectory.trimmed().isEmpty();
@@ -42,10 +85,14 @@ LoadOutcome ReadResultsFile(ResultsContext state, ui::Dialogs& dialogs, ScreenKi
                     if (activeScreen != ScreenKind::Sheet) state.ProceedFlag = 0;
                     return LoadOutcome::Failed;
                 }
-                if (RestoreResultsBackup(state.settings.dataFilePath) != ResultsError::None) {
-                    tell(dialogs, resultsmsg::NoAccess);
+                const ResultsSave restored =
+                    RestoreResultsBackupSaving(state.settings.dataFilePath);
+                if (!restored.replaced) {
+                    tell(dialogs, withFile(resultsmsg::NoAccess, state.settings.dataFilePath,
+                                           restored.reason));
                     return LoadOutcome::Failed;
                 }
+                warnAfterReplace(dialogs, restored, state.settings.dataFilePath);
                 return ReadResultsFile(state, dialogs, activeScreen);
             }
             if (activeScreen != ScreenKind::Sheet) {
@@ -58,7 +105,7 @@ LoadOutcome ReadResultsFile(ResultsContext state, ui::Dialogs& dialogs, ScreenKi
             store.clear();
             return LoadOutcome::Created;
         default:
-            tell(dialogs, ResultsErrorMessage(read.problem.error));
+            tell(dialogs, readFailureText(read.problem, state.settings.dataFilePath));
             return LoadOutcome::Failed;
     }
     if (read.newFile) return LoadOutcome::Created;
@@ -68,7 +115,9 @@ LoadOutcome ReadResultsFile(ResultsContext state, ui::Dialogs& dialogs, ScreenKi
 
 bool ConfirmRoomForEntry(const ResultsStore& store, ui::Dialogs& dialogs) {
     if (store.partial && !store.cutAtCapacity) {
-        tell(dialogs, resultsmsg::NoAccess);
+        tell(dialogs, withFile(resultsmsg::NoAccess,
+                               QString::fromStdString(store.source ? store.source->path : ""),
+                               QStringLiteral("the file was not read whole")));
         return false;
     }
     if (store.cutAtCapacity || !store.hasRoom()) {
@@ -80,23 +129,30 @@ bool ConfirmRoomForEntry(const ResultsStore& store, ui::Dialogs& dialogs) {
 
 bool WriteResultsFile(ResultsContext state, ui::Dialogs& dialogs) {
     if (!checkDataDirectory(state, dialogs)) return false;
+    const QString path = state.settings.dataFilePath;
+    // One writer at a time: the check and the write under the folder's lock
+    // (a caller that read the file under the lock holds it already).
+    FolderLock lock(DataFolderOf(path));
+    if (!LockDataFolder(lock, path, dialogs)) return false;
     // Never over a file that changed (or went away) since the store was read.
-    if (!SourceUnchanged(state.settings.dataFilePath, state.results)) {
+    if (!SourceUnchanged(path, state.results)) {
         tell(dialogs, resultsmsg::ChangedSinceRead, ui::Icon::Warning);
         return false;
     }
-    const ResultsError error = WriteResultsFile(state.settings.dataFilePath, state.results);
-    if (error == ResultsError::StoreFull) {
+    const ResultsSave saved = SaveResultsFile(path, state.results);
+    if (saved.error == ResultsError::StoreFull) {
         tell(dialogs, resultsmsg::WriteOverCapacity, ui::Icon::Critical);
         return false;
     }
-    if (error != ResultsError::None) {
-        tell(dialogs, resultsmsg::NoAccess);
+    if (!saved.replaced) {
+        tell(dialogs, withFile(resultsmsg::NoAccess, path, saved.reason));
         return false;
     }
-    // A store read from the file now matches what the file holds.
-    if (state.results.source) state.results.source = StampResultsFile(state.settings.dataFilePath);
+    // The new file is in place: the work is saved, whatever a later step
+    // says. A store read from the file now matches what the file holds.
+    if (state.results.source) state.results.source = StampResultsFile(path);
     state.PendingChanges = PendingChanges::Nothing;
+    warnAfterReplace(dialogs, saved, path);
     return true;
 }
 
@@ -105,11 +161,15 @@ bool RestoreBackup(ResultsContext state, ui::Dialogs& dialogs) {
     if (dialogs.message(resultsmsg::ConfirmRestore, ui::applicationTitle(), ui::Buttons::YesNo,
                         ui::Icon::None, ui::Answer::No) != ui::Answer::Yes)
         return false;
-    const ResultsError error = RestoreResultsBackup(state.settings.dataFilePath);
-    if (error == ResultsError::NotFound) return false;
-    if (error != ResultsError::None) {
-        tell(dialogs, resultsmsg::NoAccess);
+    const QString path = state.settings.dataFilePath;
+    FolderLock lock(DataFolderOf(path));
+    if (!LockDataFolder(lock, path, dialogs)) return false;
+    const ResultsSave restored = RestoreResultsBackupSaving(path);
+    if (restored.error == ResultsError::NotFound) return false;
+    if (!restored.replaced) {
+        tell(dialogs, withFile(resultsmsg::NoAccess, path, restored.reason));
         return false;
     }
+    warnAfterReplace(dialogs, restored, path);
     return true;
 }

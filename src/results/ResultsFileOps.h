@@ -1,11 +1,26 @@
 #pragma once
 
+#include <QString>
+
 #include "base/ScreenKind.h"
 #include "results/ResultsContext.h"
 
+class FolderLock;
 namespace ui {
 class Dialogs;
 }
+
+// A file error's message: the text of its kind, then on a line of its own
+// the file and the reason ("PATH: REASON").
+QString ResultsFileErrorText(const QString& text, const QString& path, const QString& reason);
+
+// The folder of the results file, where its lock lives.
+QString DataFolderOf(const QString& dataFilePath);
+// Takes the data folder's lock for a read-modify-write of the results file;
+// false, after telling the user that another program is writing there, when
+// another process holds it. Where no lock file can be made (a missing or
+// read-only folder) the operation goes on and meets the real error.
+bool LockDataFolder(FolderLock& lock, const QString& dataFilePath, ui::Dialogs& dialogs);
 
 // The result of the last read of the results file.
 enum class LoadOutcome { Loaded, Failed, Created };
@@ -42,7 +57,11 @@ enum class LoadOutcome { Loaded, Failed, Created };
 [[nodiscard]] bool ConfirmRoomForEntry(const ResultsStore& store, ui::Dialogs& dialogs);
 
 // The write sequence: backup, then write, all or nothing (see the path form
-// in ResultsFile.h). On success sets PendingChanges to 0 and returns true. A
+// in ResultsFile.h), under the data folder's lock. Once the new file is in
+// place the work is saved: PendingChanges becomes 0 and the answer is true;
+// a step that failed after that (the backup's rename, the folder sync) is
+// then a warning naming the backup or the folder. Every failure message names
+// the file and the reason on a line after its own text. A
 // store that was not read whole, or holds more than MaxData entries, is not
 // written: the capacity message or "データファイルにアクセスできません。"; a
 // failure to write shows the latter and leaves the file and its backup as

@@ -41,6 +41,10 @@ bool toNumber(std::string_view value, long long* out) {
             return true;
         }
     }
+    // A control character (a NUL, say) inside the value is no number: Qt's
+    // conversion would stop at a NUL and take the digits before it.
+    for (const char c : value)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
     bool ok = false;
     *out = QByteArray(value.data(), static_cast<qsizetype>(value.size())).toLongLong(&ok);
     return ok;

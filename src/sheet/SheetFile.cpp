@@ -98,9 +98,10 @@ bool WriteSheetFile(const SheetModel& sheet, QIODevice& device) {
 
 SheetFileError SaveSheetFile(const SheetModel& sheet, const QString& path) {
     const safefile::ReplaceResult saved = safefile::ReplaceFile(path, SheetFileBytes(sheet));
-    if (saved.ok) return {};
-    return {SheetFileError::Kind::CannotWrite, 0,
-            QStringLiteral("cannot write the file: %1").arg(saved.error)};
+    // Once the new file is in place the sheet is saved; a later step that
+    // failed (the folder sync) is told in the message.
+    if (saved.replaced) return {SheetFileError::Kind::None, 0, saved.error};
+    return {SheetFileError::Kind::CannotWrite, 0, saved.error};
 }
 
 QString SuggestedSheetFileName(const SheetDateValue& date) {

@@ -52,7 +52,9 @@ QByteArray SheetFileBytes(const SheetModel& sheet);
 // Writes the file to the device; false when the device refused a write.
 bool WriteSheetFile(const SheetModel& sheet, QIODevice& device);
 // Writes the file at path anew; the name always holds a whole file, the old
-// or the new one (see safefile::ReplaceFile).
+// or the new one (see safefile::ReplaceFile). The message says why it failed;
+// with ok() it is empty, unless the file was saved and only syncing its
+// folder failed afterwards.
 SheetFileError SaveSheetFile(const SheetModel& sheet, const QString& path);
 
 // Reads a sheet from the bytes of a file into sheet as the sheet's re-display

@@ -1,4 +1,5 @@
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
@@ -160,9 +161,14 @@ class FieldReader {
         bool ok = false;
         const std::string_view digits =
             !token.empty() && token.front() == '+' ? token.substr(1) : token;
+        // A control character (a NUL, say) inside the token is no number:
+        // Qt's conversion would stop at a NUL and take the digits before it.
+        const bool control = std::any_of(digits.begin(), digits.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+        });
         const qlonglong v =
             QByteArray(digits.data(), static_cast<qsizetype>(digits.size())).toLongLong(&ok);
-        if (!ok || token.empty()) {
+        if (!ok || control || token.empty()) {
             // Enough of the value for the excerpt, whatever its length.
             const QString shown = decode_(token.substr(0, 4 * kExcerptLength));
             fail(Kind::NotANumber, numberLine,

@@ -6,6 +6,7 @@
 #include <QTranslator>
 
 #include "app/AppState.h"
+#include "app/InstanceLock.h"
 #include "app/SettingsStore.h"
 #include "app/gui/DesktopIdentity.h"
 #include "app/gui/MainWindow.h"
@@ -39,8 +40,15 @@ int runApplication(QApplication& app) {
     installQtTranslation(app);
 
     SettingsStore store;
-    AppState state(store);
     ui::QtDialogs dialogs;
+    // One copy per settings file: a second start says so and ends.
+    InstanceLock instance(store.fileName());
+    if (!instance.acquire()) {
+        dialogs.message(instancetext::AlreadyRunning, ui::applicationTitle(), ui::Buttons::Ok,
+                        ui::Icon::Information, ui::Answer::Ok);
+        return 0;
+    }
+    AppState state(store);
     MainWindow window(state, dialogs);
     dialogs.setParentWidget(&window);
     connectMainWindow(window, state, dialogs);

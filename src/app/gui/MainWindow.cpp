@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -14,12 +15,15 @@
 
 #include "app/AppSettings.h"
 #include "app/AppState.h"
+#include "app/EnvRegistration.h"
 #include "app/MainWindowRules.h"
+#include "app/SettingsStore.h"
 #include "app/gui/MainMenus.h"
 #include "app/gui/PictureButton.h"
 #include "app/gui/SplashWindow.h"
 #include "app/gui/ToolStrip.h"
 #include "base/Placement.h"
+#include "base/SafeFile.h"
 #include "base/Twips.h"
 #include "ui/gui/PrintSystem.h"
 #include "ui/gui/Screen.h"
@@ -118,6 +122,7 @@ void MainWindow::StartUp() {
     state_.graph.MovingAverageBasis = 50;
 
     bool openSettings = false;
+    QString nameProblem;
     startupStep("measuring the client area", [&] {
         if (QLayout* l = centralWidget()->layout()) l->activate();
         state_.settings.initialClientWidth = twips(mdi_->width());
@@ -136,6 +141,27 @@ void MainWindow::StartUp() {
         state_.settings.initialClientWidth = width;
         state_.settings.initialClientHeight = height;
         openSettings = reading.openSettingsDialog;
+        nameProblem = reading.nameProblem;
+    });
+    startupStep("checking the settings file", [&] {
+        // A settings file that cannot be used is never written over: every
+        // save of the settings dialog would fail, so say so now.
+        if (!state_.settingsStore.usable())
+            dialogs_.message(
+                envtext::UnusableSettings + QStringLiteral("\n") + state_.settingsStore.problem(),
+                ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
+        if (!nameProblem.isEmpty())
+            dialogs_.message(envtext::BadName + QStringLiteral("\n") + nameProblem,
+                             envtext::BadNameTitle, ui::Buttons::Ok, ui::Icon::Critical,
+                             ui::Answer::Ok);
+    });
+    startupStep("removing what killed saves left", [&] {
+        // Temporary files of saves that were cut short (by a crash or a
+        // kill), never those of a running process.
+        if (!state_.settings.dataDirectory.isEmpty())
+            safefile::RemoveLeftoverTemporaries(state_.settings.dataDirectory);
+        safefile::RemoveLeftoverTemporaries(
+            QFileInfo(state_.settingsStore.fileName()).absolutePath());
     });
     startupStep("sizing the results store",
                 [&] { state_.results.resize(state_.settings.maxData); });

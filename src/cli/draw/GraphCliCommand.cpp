@@ -1,6 +1,8 @@
+#include <QBuffer>
 #include <QPdfWriter>
 #include <algorithm>
 
+#include "base/SafeFile.h"
 #include "cli/Csv.h"
 #include "cli/draw/DrawCommands.h"
 #include "graphs/GraphPrint.h"
@@ -177,24 +179,39 @@ int runGraphCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     const GraphDrawing drawing = ComputeGraph(store, o.choice);
 
+    // The picture and the page are made in memory and saved whole, or not
+    // at all (see safefile::ReplaceFile).
+    const auto saveWhole = [&err](const QString& path, const QByteArray& bytes) {
+        const safefile::ReplaceResult saved = safefile::ReplaceFile(path, bytes);
+        if (saved.replaced) return true;
+        err << "lanetally-cli: " << path << ": cannot write: " << saved.error << "\n";
+        return false;
+    };
     if (!o.image.isEmpty()) {
         const QImage image = RenderGraphSheet(drawing);
-        if (!image.save(o.image, "PNG")) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
             err << "lanetally-cli: " << o.image << ": cannot write\n";
             return 1;
         }
-        return 0;
+        return saveWhole(o.image, bytes) ? 0 : 1;
     }
     if (!o.pdf.isEmpty()) {
-        QPdfWriter writer(o.pdf);
-        writer.setResolution(ui::kPdfDotsPerInch);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setTitle(GraphCaption(o.choice.kind));
-        if (PrintGraph(writer, drawing) != PrintOutcome::Printed) {
-            err << "lanetally-cli: " << o.pdf << ": cannot write\n";
-            return 1;
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter writer(&buffer);
+            writer.setResolution(ui::kPdfDotsPerInch);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setTitle(GraphCaption(o.choice.kind));
+            if (PrintGraph(writer, drawing) != PrintOutcome::Printed) {
+                err << "lanetally-cli: " << o.pdf << ": cannot write\n";
+                return 1;
+            }
         }
-        return 0;
+        return saveWhole(o.pdf, bytes) ? 0 : 1;
     }
     if (o.choice.kind == GraphKind::MovingAverage) {
         if (o.summary)

@@ -1,6 +1,8 @@
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 
+#include "base/SafeFile.h"
 #include "cli/CliSheet.h"
 #include "cli/draw/DrawCommands.h"
 #include "print/MemoFile.h"
@@ -16,9 +18,11 @@ bool loadContent(const QString& sheetPath, const QString& memoPath, SheetModel& 
                  QTextStream& err) {
     if (!loadSheetForCli(sheetPath, sheet, err)) return false;
     if (!memoPath.isEmpty()) {
-        const auto lines = readMemoFile(memoPath);
+        QString reason;
+        const auto lines = readMemoFile(memoPath, &reason);
         if (!lines) {
-            err << "lanetally-cli: " << memoPath << ": cannot read the memo file\n";
+            err << "lanetally-cli: " << memoPath << ": cannot read the memo file: " << reason
+                << '\n';
             return false;
         }
         sheet.memo = lines->join(QStringLiteral("\r\n"));
@@ -82,7 +86,9 @@ int runPrintCommand(const QStringList& args, QTextStream&, QTextStream& err) {
         return status;
     const PrintOutcome outcome = printSheetToPdf(pdf, pageContentOf(sheet, MemoStyle::initial()));
     if (outcome.kind != PrintOutcome::Kind::Done) {
-        err << "lanetally-cli: " << pdf << ": " << outcomeText(outcome) << '\n';
+        err << "lanetally-cli: " << pdf << ": " << outcomeText(outcome);
+        if (!outcome.detail.isEmpty()) err << ": " << outcome.detail;
+        err << '\n';
         return 1;
     }
     return 0;
@@ -101,8 +107,16 @@ int runPreviewCommand(const QStringList& args, QTextStream& out, QTextStream& er
         renderScreenPages(pageContentOf(sheet, MemoStyle::initial()), kDefaultClientWidthTwips, 96);
     for (int i = 0; i < pages.size(); ++i) {
         const QString name = QStringLiteral("%1-%2.png").arg(prefix).arg(i + 1);
-        if (!pages[i].save(name, "PNG")) {
+        // Made in memory, saved whole or not at all.
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        if (!buffer.open(QIODevice::WriteOnly) || !pages[i].save(&buffer, "PNG")) {
             err << "lanetally-cli: " << name << ": cannot write the image\n";
+            return 1;
+        }
+        const safefile::ReplaceResult saved = safefile::ReplaceFile(name, bytes);
+        if (!saved.replaced) {
+            err << "lanetally-cli: " << name << ": cannot write the image: " << saved.error << '\n';
             return 1;
         }
         out << name << '\n';

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 
+#include "base/SafeFile.h"
 #include "base/Twips.h"
 #include "print/MemoFile.h"
 #include "sheet/SheetModel.h"
@@ -161,9 +163,11 @@ void MemoEditor::loadMemo() {
     request.filter = QStringLiteral("テキスト　ファイル (*.txt)");
     const auto path = dialogs_.openFile(request);
     if (!path || path->isEmpty()) return;
-    const auto lines = readMemoFile(*path);
+    QString reason;
+    const auto lines = readMemoFile(*path, &reason);
     if (!lines) {
-        dialogs_.message(QStringLiteral("メモのファイルを読み出せませんでした。\r\n") + *path,
+        dialogs_.message(QStringLiteral("メモのファイルを読み出せませんでした。\r\n") +
+                             safefile::FailureLine(*path, reason),
                          kTitle, ui::Buttons::Ok, ui::Icon::Critical);
         return;
     }
@@ -183,9 +187,18 @@ void MemoEditor::saveMemo() {
     request.confirmOverwrite = true;
     const auto path = dialogs_.saveFile(request);
     if (!path || path->isEmpty()) return;
-    if (!writeMemoFile(*path, sheet_.memo)) {
-        dialogs_.message(QStringLiteral("メモを保存できませんでした。\r\n") + *path, kTitle,
-                         ui::Buttons::Ok, ui::Icon::Critical);
+    QString reason;
+    if (!writeMemoFile(*path, sheet_.memo, &reason)) {
+        dialogs_.message(QStringLiteral("メモを保存できませんでした。\r\n") +
+                             safefile::FailureLine(*path, reason),
+                         kTitle, ui::Buttons::Ok, ui::Icon::Critical);
+    } else if (!reason.isEmpty()) {
+        // Saved; only making it durable in the folder failed.
+        dialogs_.message(
+            QStringLiteral(
+                "メモは保存しましたが、フォルダーへの書き込みを確定できませんでした。\r\n") +
+                safefile::FailureLine(QFileInfo(*path).absolutePath(), reason),
+            kTitle, ui::Buttons::Ok, ui::Icon::Warning);
     }
 }
 

@@ -2,17 +2,22 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
 
 #include "base/Twips.h"
+#include "print/BitmapFile.h"
 #include "ui/Dialogs.h"
 
 namespace {
 constexpr int kNoticeMilliseconds = 500;
 const QString kNoticeText = QStringLiteral("クリップボードへのコピーを完了しました。");
+const QString kBitmapNotSaved = QStringLiteral("ビットマップを保存できませんでした。");
+const QString kBitmapSavedNotSynced =
+    QStringLiteral("ビットマップは保存しましたが、フォルダーへの書き込みを確定できませんでした。");
 }  // namespace
 
 ClipCopyNotice::ClipCopyNotice(QWidget* parent)
@@ -86,5 +91,18 @@ bool savePictureAsBitmap(const QImage& picture, ui::Dialogs& dialogs,
     request.confirmOverwrite = true;
     const auto name = dialogs.saveFile(request);
     if (!name || name->isEmpty()) return false;
-    return picture.save(*name, "BMP");
+    // The name holds the old file or the new one, never a part.
+    const safefile::ReplaceResult replaced = SaveBitmapFile(*name, picture);
+    const bool saved = replaced.replaced;
+    const QString& reason = replaced.error;
+    if (!saved) {
+        dialogs.message(
+            kBitmapNotSaved + QStringLiteral("\r\n") + safefile::FailureLine(*name, reason),
+            request.title, ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
+    } else if (!reason.isEmpty()) {
+        dialogs.message(kBitmapSavedNotSynced + QStringLiteral("\r\n") +
+                            safefile::FailureLine(QFileInfo(*name).absolutePath(), reason),
+                        request.title, ui::Buttons::Ok, ui::Icon::Warning, ui::Answer::Ok);
+    }
+    return saved;
 }

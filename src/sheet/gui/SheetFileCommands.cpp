@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "base/SafeFile.h"
 #include "sheet/SheetContext.h"
 #include "sheet/SheetFile.h"
 #include "sheet/SheetQuestions.h"
@@ -20,8 +21,16 @@ ui::FileRequest sheetFileRequest(const SheetContext& state, const QString& sugge
 }
 }  // namespace
 
-QString saveFailedMessage(const QString& path) {
-    return QStringLiteral("スコアシートデータを保存できませんでした。\r\n") + path;
+QString saveFailedMessage(const QString& path, const QString& reason) {
+    return QStringLiteral("スコアシートデータを保存できませんでした。\r\n") +
+           safefile::FailureLine(path, reason);
+}
+
+QString savedNotSyncedMessage(const QString& folder, const QString& reason) {
+    return QStringLiteral(
+               "スコアシートデータは保存しましたが、フォルダーへの書き込みを確定できませんでした。"
+               "\r\n") +
+           safefile::FailureLine(folder, reason);
 }
 
 QString notSavedMessage(const QString& path) {
@@ -33,8 +42,8 @@ QString overwriteQuestion(const QString& path) {
     return path + QStringLiteral("\r\nは既に存在します。上書きしますか？");
 }
 
-QString loadFailedMessage(const QString& path) {
-    return QStringLiteral("スコアシートデータを読み込めませんでした。\r\n") + path;
+QString loadFailedMessage(const QString& fileLine) {
+    return QStringLiteral("スコアシートデータを読み込めませんでした。\r\n") + fileLine;
 }
 
 Outcome SaveSheetWithDialog(SheetContext state, ui::Dialogs& dialogs, const QString& remarksText) {
@@ -59,11 +68,15 @@ Outcome SaveSheetWithDialog(SheetContext state, ui::Dialogs& dialogs, const QStr
         return Outcome::Failed;
     }
     state.sheet.sheetRemarks = remarksText;
-    if (!SaveSheetFile(state.sheet, path).ok()) {
-        dialogs.message(saveFailedMessage(path), ui::applicationTitle(), ui::Buttons::Ok,
-                        ui::Icon::Critical);
+    const SheetFileError saved = SaveSheetFile(state.sheet, path);
+    if (!saved.ok()) {
+        dialogs.message(saveFailedMessage(path, saved.message), ui::applicationTitle(),
+                        ui::Buttons::Ok, ui::Icon::Critical);
         return Outcome::Failed;
     }
+    if (!saved.message.isEmpty())
+        dialogs.message(savedNotSyncedMessage(QFileInfo(path).absolutePath(), saved.message),
+                        ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::Warning);
     return Outcome::Done;
 }
 
@@ -76,9 +89,10 @@ Outcome LoadSheetWithDialog(SheetContext state, ui::Dialogs& dialogs) {
         return Outcome::NotDone;
     const QString path = dialogs.openFile(sheetFileRequest(state, QString())).value_or(QString());
     if (path.isEmpty()) return Outcome::NotDone;
-    if (!LoadSheetFile(path, markCodesOf(state.settings), state.sheet).ok()) {
-        dialogs.message(loadFailedMessage(path), ui::applicationTitle(), ui::Buttons::Ok,
-                        ui::Icon::Critical);
+    const SheetFileError loaded = LoadSheetFile(path, markCodesOf(state.settings), state.sheet);
+    if (!loaded.ok()) {
+        dialogs.message(loadFailedMessage(loaded.describe(path)), ui::applicationTitle(),
+                        ui::Buttons::Ok, ui::Icon::Critical);
         return Outcome::Failed;
     }
     return Outcome::Done;

@@ -31,11 +31,13 @@ Outcome SaveSheetWithDialog(SheetContext state, ui::Dialogs& dialogs, const QStr
 Outcome LoadSheetWithDialog(SheetContext state, ui::Dialogs& dialogs);
 
 // The messages shown when a sheet file could not be written or read.
-QString saveFailedMessage(const QString& path);
+QString saveFailedMessage(const QString& path, const QString& reason);
+// The sheet was saved, but its folder could not be synced afterwards.
+QString savedNotSyncedMessage(const QString& folder, const QString& reason);
 // Shown when a chosen name has an extension other than ".dat": nothing written.
 QString notSavedMessage(const QString& path);
 // Asked before a name given without ".dat" overwrites the file with it.
 QString overwriteQuestion(const QString& path);
-QString loadFailedMessage(const QString& path);
+QString loadFailedMessage(const QString& fileLine);
 
 }  // namespace sheetfilecommands

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QLockFile;
+
+// One running copy of the application per settings file: a lock file in the
+// user's runtime folder, named after the settings file, held for the whole
+// run. A copy started with other settings (a test's own temporary settings,
+// say) runs beside it. A lock left by a copy that crashed is taken over.
+class InstanceLock {
+  public:
+    explicit InstanceLock(const QString& settingsPath);
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+    // False when another running copy holds the lock.
+    bool acquire();
+    QString path() const { return path_; }
+
+  private:
+    QString path_;
+    std::unique_ptr<QLockFile> file_;
+};
+
+namespace instancetext {
+inline const QString AlreadyRunning = QStringLiteral(
+    "Lanetally　Managerは既に起動しています。\n同じ環境設定で二つ同時に起動することはできません。");
+}  // namespace instancetext

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+#include "base/SafeFile.h"
+
+class QImage;
+
+// Saves a picture as a bitmap file (".bmp") the one safe way: the bitmap is
+// made in memory and replaces the file whole (see safefile::ReplaceFile).
+safefile::ReplaceResult SaveBitmapFile(const QString& path, const QImage& picture);
