@@ -67,7 +67,8 @@ bool registerMark(const MarkStep& step, const QString& boxText, AppState& state,
     const bool valid = envrules::isValidMarkCode(step.kind, code) &&
                        (step.kind != MarkKind::Split || settingsrules::splitCode(code, &split));
     if (!valid) {
-        dialogs.message(step.text, step.title, ui::Buttons::OkCancel, ui::Icon::Critical);
+        dialogs.message(step.text, step.title, ui::Buttons::OkCancel, ui::Icon::Critical,
+                        ui::Answer::Ok);
         return false;
     }
     state.settingsStore.write(envrules::markKey(step.kind),
@@ -157,12 +158,13 @@ EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs&
     }
     if (maxData < kMinimumMaxData) {
         dialogs.message(envtext::CapacityTooSmall, envtext::CapacityTitle, ui::Buttons::OkCancel,
-                        ui::Icon::Critical);
+                        ui::Icon::Critical, ui::Answer::Ok);
         result.outcome = EnvOutcome::CapacityTooSmall;
         return result;
     }
     store.write(settingskeys::MaxData.text(), QString::number(maxData));
-    dialogs.message(envtext::Restart, envtext::NoticeTitle, ui::Buttons::Ok, ui::Icon::Warning);
+    dialogs.message(envtext::Restart, envtext::NoticeTitle, ui::Buttons::Ok, ui::Icon::Warning,
+                    ui::Answer::Ok);
     result.outcome = EnvOutcome::Saved;
     return result;
 }

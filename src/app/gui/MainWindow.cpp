@@ -295,7 +295,7 @@ void MainWindow::placeScreens() {
 void MainWindow::relayoutRecords() {
     if (state_.PendingChanges == PendingChanges::GridEditsNotWritten) {
         const auto q = mainrules::gridRelayoutQuestion();
-        if (ask(q.text, q.buttons, q.icon) == ui::Answer::Ok) {
+        if (ask(q.text, q.buttons, q.icon, q.defaultButton) == ui::Answer::Ok) {
             if (Screen* grid = activeScreenCommands()) grid->switchEditOff();
             // Only a successful write clears PendingChanges; a cancelled or
             // failed one leaves the edits pending.
@@ -310,7 +310,7 @@ void MainWindow::relayoutRecords() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!ending_ && event->spontaneous()) {
         if (const auto q = mainrules::closeQuestion(state_.PendingChanges)) {
-            if (ask(q->text, q->buttons, q->icon) == ui::Answer::Yes) {
+            if (ask(q->text, q->buttons, q->icon, q->defaultButton) == ui::Answer::Yes) {
                 if (state_.PendingChanges == PendingChanges::GridEditsNotWritten) {
                     if (auto* grid = dynamic_cast<Screen*>(screenContent(ScreenKind::Records)))
                         grid->switchEditOff();
@@ -344,13 +344,12 @@ void MainWindow::endApplication() {
 }
 
 void MainWindow::unexpectedError(int number, const QString& description) {
-    ask(mainrules::unexpectedErrorText(number, description), ui::Buttons::Ok, ui::Icon::Critical);
+    ask(mainrules::unexpectedErrorText(number, description), ui::Buttons::Ok, ui::Icon::Critical,
+        ui::Answer::Ok);
     endApplication();
 }
 
 ui::Answer MainWindow::ask(const QString& text, ui::Buttons buttons, ui::Icon icon,
-                           std::optional<ui::Answer> defaultButton) {
-    if (defaultButton)
-        return dialogs_.message(text, ui::applicationTitle(), buttons, icon, *defaultButton);
-    return dialogs_.message(text, ui::applicationTitle(), buttons, icon);
+                           ui::Answer defaultButton) {
+    return dialogs_.message(text, ui::applicationTitle(), buttons, icon, defaultButton);
 }

@@ -131,7 +131,7 @@ class MainWindow : public QMainWindow {
     void endApplication();
     void unexpectedError(int number, const QString& description);
     ui::Answer ask(const QString& text, ui::Buttons buttons, ui::Icon icon,
-                   std::optional<ui::Answer> defaultButton = std::nullopt);
+                   ui::Answer defaultButton);
     // The width that shows every menu of the menu bar, with a maximised
     // screen's window controls in its corners.
     int menuBarWidth() const;

@@ -164,7 +164,7 @@ void MemoEditor::loadMemo() {
     const auto lines = readMemoFile(*path);
     if (!lines) {
         dialogs_.message(QStringLiteral("メモのファイルを読み出せませんでした。\r\n") + *path,
-                         kTitle, ui::Buttons::Ok, ui::Icon::Critical);
+                         kTitle, ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
         return;
     }
     syncFromSheet();
@@ -185,7 +185,7 @@ void MemoEditor::saveMemo() {
     if (!path || path->isEmpty()) return;
     if (!writeMemoFile(*path, sheet_.memo)) {
         dialogs_.message(QStringLiteral("メモを保存できませんでした。\r\n") + *path, kTitle,
-                         ui::Buttons::Ok, ui::Icon::Critical);
+                         ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
     }
 }
 

@@ -41,7 +41,7 @@ void SheetPrintJob::printCommand(QPrinter& printer, bool askLastGame) {
     if (askLastGame && sheet_.highestGame > sheet_.currentGame) {
         const ui::Answer a =
             dialogs_.message(lastGameQuestion(sheet_.currentGame), ui::applicationTitle(),
-                             ui::Buttons::OkCancel, ui::Icon::None);
+                             ui::Buttons::OkCancel, ui::Icon::None, ui::Answer::Ok);
         if (a != ui::Answer::Ok) return;
     }
     if (!dialogs_.print(printer)) return;
@@ -63,7 +63,7 @@ PrintOutcome SheetPrintJob::run(QPrinter& printer) {
         const QString target =
             printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
         dialogs_.message(failureMessage(outcome, target), ui::applicationTitle(), ui::Buttons::Ok,
-                         ui::Icon::Critical);
+                         ui::Icon::Critical, ui::Answer::Ok);
     }
     return outcome;
 }

@@ -49,19 +49,19 @@ Outcome SaveSheetWithDialog(SheetContext state, ui::Dialogs& dialogs, const QStr
         path += QStringLiteral(".dat");
         if (QFileInfo::exists(path) &&
             dialogs.message(overwriteQuestion(path), ui::applicationTitle(), ui::Buttons::YesNo,
-                            ui::Icon::Warning) != ui::Answer::Yes) {
+                            ui::Icon::Warning, ui::Answer::No) != ui::Answer::Yes) {
             return Outcome::NotDone;
         }
     }
     if (!IsSheetFileName(path)) {
         dialogs.message(notSavedMessage(path), ui::applicationTitle(), ui::Buttons::Ok,
-                        ui::Icon::Warning);
+                        ui::Icon::Warning, ui::Answer::Ok);
         return Outcome::Failed;
     }
     state.sheet.sheetRemarks = remarksText;
     if (!SaveSheetFile(state.sheet, path).ok()) {
         dialogs.message(saveFailedMessage(path), ui::applicationTitle(), ui::Buttons::Ok,
-                        ui::Icon::Critical);
+                        ui::Icon::Critical, ui::Answer::Ok);
         return Outcome::Failed;
     }
     return Outcome::Done;
@@ -72,13 +72,13 @@ Outcome LoadSheetWithDialog(SheetContext state, ui::Dialogs& dialogs) {
     // only thrown away when the user says so, as with the clear command.
     if (state.PendingChanges == PendingChanges::SheetNotRegistered &&
         dialogs.message(sheetmsg::ClearUnregistered, ui::applicationTitle(), ui::Buttons::OkCancel,
-                        ui::Icon::Warning) != ui::Answer::Ok)
+                        ui::Icon::Warning, ui::Answer::Cancel) != ui::Answer::Ok)
         return Outcome::NotDone;
     const QString path = dialogs.openFile(sheetFileRequest(state, QString())).value_or(QString());
     if (path.isEmpty()) return Outcome::NotDone;
     if (!LoadSheetFile(path, markCodesOf(state.settings), state.sheet).ok()) {
         dialogs.message(loadFailedMessage(path), ui::applicationTitle(), ui::Buttons::Ok,
-                        ui::Icon::Critical);
+                        ui::Icon::Critical, ui::Answer::Ok);
         return Outcome::Failed;
     }
     return Outcome::Done;
