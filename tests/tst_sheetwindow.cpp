@@ -14,6 +14,8 @@
 #include "base/Twips.h"
 #include "sheet/PinBox.h"
 #include "sheet/gui/PinBoxWidget.h"
+#include "sheet/gui/PinBoxes.h"
+#include "sheet/gui/PinStateDialog.h"
 #include "sheet/gui/SheetLabels.h"
 #include "sheet/gui/SheetWindow.h"
 #include "ui/Fonts.h"
@@ -87,6 +89,10 @@ class SheetWindowTest : public QObject {
     void monthAndDay_askAgain();
     void center_takesAnyAnswer();
     void center_tooLong_isElidedAndWholeInTooltip();
+    void headerLabels_takeClicksOverTheirWholeLabel();
+    void pinDialog_closes_data();
+    void pinDialog_closes();
+    void pinDialog_neverCoversItsBox();
 
   private:
     QString text(const QString& name) const {
@@ -570,6 +576,91 @@ void SheetWindowTest::center_tooLong_isElidedAndWholeInTooltip() {
     click("Label89");
     QCOMPARE(label->text(), QStringLiteral("北ボウル"));
     QCOMPARE(label->toolTip(), QStringLiteral("変更ならクリック"));
+}
+
+// The header labels answer a click anywhere on them, not only on their text.
+void SheetWindowTest::headerLabels_takeClicksOverTheirWholeLabel() {
+    for (const char* name : {"Label8", "Label87", "Label88", "Label89"}) {
+        auto* label = window_->findChild<QLabel*>(QString::fromLatin1(name));
+        const QRect r = label->rect().adjusted(1, 1, -1, -1);
+        for (const QPoint p : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight(),
+                               r.center(), QPoint(r.left(), r.center().y())}) {
+            QWidget* hit = window_->childAt(label->mapTo(window_.get(), p));
+            QVERIFY2(hit == label, qPrintable(QStringLiteral("%1 at %2,%3: %4")
+                                                  .arg(QLatin1String(name))
+                                                  .arg(p.x())
+                                                  .arg(p.y())
+                                                  .arg(hit ? hit->objectName() + u' ' +
+                                                                 hit->metaObject()->className()
+                                                           : QStringLiteral("nothing"))));
+        }
+    }
+    // A click on the blank left part of the year, away from its digits.
+    dialogs_.answerInput("2025");
+    auto* year = window_->findChild<QLabel*>(QStringLiteral("Label8"));
+    // Through the window system's window, as a real click arrives.
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {},
+                      year->mapTo(window_.get(), QPoint(2, year->height() / 2)));
+    QCOMPARE(dialogs_.questions().size(), 1);
+    QCOMPARE(text("Label8"), QStringLiteral(" 2025"));
+}
+
+// The remaining-pins window closes with Esc, a click on its box and a click
+// anywhere else on the sheet; the box is then free again.
+void SheetWindowTest::pinDialog_closes_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Esc in the window") << "esc dialog";
+    QTest::newRow("Esc on the sheet") << "esc sheet";
+    QTest::newRow("click on its box") << "Pins_3";
+    QTest::newRow("click on the sheet") << "Lanetally";
+    QTest::newRow("click on a cell") << "LabelFS_5";
+    QTest::newRow("click on a mark button") << "Label_7";
+    QTest::newRow("click on the date") << "Label87";
+}
+
+void SheetWindowTest::pinDialog_closes() {
+    QFETCH(QString, how);
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    auto* box = window_->findChild<PinBoxWidget*>(QStringLiteral("Pins_3"));
+    PinStateDialog* dialog = window_->pinBoxes()->dialog();
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(box->bordered());
+    if (how == u"esc dialog") {
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    } else if (how == u"esc sheet") {
+        QTest::keyClick(window_.get(), Qt::Key_Escape);
+    } else if (how == u"Label87") {
+        dialogs_.answerInput("6");
+        QTest::mouseClick(window_->findChild<QWidget*>(how), Qt::LeftButton);
+    } else {
+        QWidget* target = how == u"Lanetally" ? window_.get() : window_->findChild<QWidget*>(how);
+        QVERIFY(target);
+        // Off the controls for the sheet itself.
+        QTest::mouseClick(target, Qt::LeftButton, {},
+                          target == window_.get() ? QPoint(5, window_->height() - 5) : QPoint());
+    }
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(!box->bordered());
+    QVERIFY(!state_->sheet.pinBoxOpen[3]);
+    // The box opens it again at once.
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(dialog->isVisible());
+}
+
+void SheetWindowTest::pinDialog_neverCoversItsBox() {
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    PinStateDialog* dialog = window_->pinBoxes()->dialog();
+    for (int b = 0; b < 11; ++b) {
+        auto* box = window_->findChild<PinBoxWidget*>(QStringLiteral("Pins_%1").arg(b));
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(dialog->isVisible());
+        const QRect boxArea(box->mapToGlobal(QPoint(0, 0)), box->size());
+        QVERIFY2(!dialog->frameGeometry().intersects(boxArea), qPrintable(QString::number(b)));
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+    }
 }
 
 QTEST_MAIN(SheetWindowTest)
