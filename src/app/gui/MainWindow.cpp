@@ -63,7 +63,11 @@ MainWindow::MainWindow(AppState& state, ui::Dialogs& dialogs, QWidget* parent)
     fitMenuBar();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The screens go with the window: nothing is in front any more.
+    disconnect(mdi_, nullptr, this, nullptr);
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) disconnect(sub, nullptr, this, nullptr);
+}
 
 void MainWindow::buildControls() {
     auto* central = new QWidget(this);
@@ -77,6 +81,7 @@ void MainWindow::buildControls() {
     layout->addWidget(strip_);
     layout->addWidget(mdi_, 1);
     setCentralWidget(central);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { followScreenInFront(); });
     buildMainMenus(menuBar());
 }
 
@@ -164,6 +169,8 @@ QMdiSubWindow* MainWindow::openScreen(ScreenKind kind, QWidget* content) {
     content->setProperty(kScreenKindProperty, static_cast<int>(kind));
     auto* sub = mdi_->addSubWindow(content);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Gone by its own close box or by a command: the next screen is in front.
+    connect(sub, &QObject::destroyed, this, &MainWindow::followScreenInFront, Qt::QueuedConnection);
     applyScreenState(kind);
     sub->show();
     mdi_->setActiveSubWindow(sub);
@@ -206,7 +213,33 @@ QWidget* MainWindow::screenContent(ScreenKind kind) const {
 }
 
 void MainWindow::applyScreenState(ScreenKind kind) {
+    front_ = kind;
     applyItems(menustate::loadColumn(kind));
+}
+
+void MainWindow::followScreenInFront() {
+    // A screen closed in front leaves the one that shows under it; that one
+    // is in front now and takes the commands.
+    QMdiSubWindow* current = mdi_->currentSubWindow();
+    if (!current || current->isHidden()) {
+        const QList<QMdiSubWindow*> stack = mdi_->subWindowList(QMdiArea::StackingOrder);
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+            if (!(*it)->isHidden() && *it != current) {
+                mdi_->setActiveSubWindow(*it);
+                break;
+            }
+        }
+    }
+    // The area also reports activation changes of the main window itself
+    // (a dialog over it); only a change of the screen in front counts.
+    const ScreenKind kind = activeScreenKind();
+    if (kind == front_) return;
+    if (kind == ScreenKind::None || kind == ScreenKind::Splash) {
+        front_ = kind;
+        applyItems(menustate::noScreenColumn());
+        return;
+    }
+    applyScreenState(kind);
 }
 
 void MainWindow::applyLeavingPreview() {

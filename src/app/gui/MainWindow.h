@@ -125,6 +125,9 @@ class MainWindow : public QMainWindow {
     void connectCommands();
     void showSplash();
     void applyItems(const std::vector<std::pair<StateItem, bool>>& items);
+    // The menus and toolbar follow the screen that has come to the front,
+    // however the one before it went (its own close box included).
+    void followScreenInFront();
     void updateFollowingTooltip(StateItem control);
     void placeScreens();
     void relayoutRecords();
@@ -150,4 +153,6 @@ class MainWindow : public QMainWindow {
     bool ending_ = false;
     bool placing_ = false;
     ScreenKind closingRegistration_ = ScreenKind::None;
+    // The screen the menus and toolbar were last set for.
+    ScreenKind front_ = ScreenKind::None;
 };
