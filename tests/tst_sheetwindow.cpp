@@ -1,9 +1,12 @@
+#include <QDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -16,6 +19,7 @@
 #include "sheet/gui/PinBoxWidget.h"
 #include "sheet/gui/PinBoxes.h"
 #include "sheet/gui/PinStateDialog.h"
+#include "sheet/gui/SheetFileCommands.h"
 #include "sheet/gui/SheetLabels.h"
 #include "sheet/gui/SheetWindow.h"
 #include "ui/Fonts.h"
@@ -93,6 +97,10 @@ class SheetWindowTest : public QObject {
     void pinDialog_closes_data();
     void pinDialog_closes();
     void pinDialog_neverCoversItsBox();
+    void center_opensWithTheNameAsShown_data();
+    void center_opensWithTheNameAsShown();
+    void redisplay_overUnregisteredGames_defaultsToCancel();
+    void redisplay_resultsFile_saysItIsNoSheet();
 
   private:
     QString text(const QString& name) const {
@@ -134,6 +142,23 @@ class SheetWindowTest : public QObject {
     void open() {
         window_ = std::make_unique<SheetWindow>(*state_, dialogs_);
         window_->show();
+    }
+    // Runs the sheet's file command, choosing the option in its dialog.
+    void fileCommand(int option) {
+        QTimer timer;
+        timer.setInterval(5);
+        connect(&timer, &QTimer::timeout, &timer, [&timer, option] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || dialog->objectName() != u"File" || !dialog->isVisible()) return;
+            timer.stop();
+            QTest::mouseClick(
+                dialog->findChild<QRadioButton*>(QStringLiteral("Option1_%1").arg(option)),
+                Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKButton")),
+                              Qt::LeftButton);
+        });
+        timer.start();
+        window_->fileCommand();
     }
 
     std::unique_ptr<QTemporaryDir> dir_;
@@ -661,6 +686,72 @@ void SheetWindowTest::pinDialog_neverCoversItsBox() {
         QTest::mouseClick(box, Qt::LeftButton);
         QVERIFY(!dialog->isVisible());
     }
+}
+
+// The centre box opens with the name the bowler sees, not the blanks that pad
+// the stored name to its field.
+void SheetWindowTest::center_opensWithTheNameAsShown_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("padded name") << QStringLiteral("中央ボウル") + QString(45, u' ')
+                                 << QStringLiteral("中央ボウル");
+    QTest::newRow("blanks only") << QString(50, u' ') << QString();
+    QTest::newRow("inner blank kept")
+        << QStringLiteral("北 ボウル  ") << QStringLiteral("北 ボウル");
+}
+
+void SheetWindowTest::center_opensWithTheNameAsShown() {
+    QFETCH(QString, stored);
+    QFETCH(QString, offered);
+    state_->settings.defaultCenter = stored;
+    dialogs_.answerInput("南ボウル");
+    click("Label89");
+    QCOMPARE(dialogs_.questions().size(), 1);
+    QCOMPARE(dialogs_.questions().first().defaultText, offered);
+    QCOMPARE(text("Label89"), QStringLiteral("南ボウル"));
+}
+
+// Re-displaying a sheet file over games not yet registered: Enter keeps them.
+void SheetWindowTest::redisplay_overUnregisteredGames_defaultsToCancel() {
+    act("7 2");
+    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
+    dialogs_.answer(ui::Answer::Cancel);
+    fileCommand(1);
+    QCOMPARE(dialogs_.questions().size(), 1);
+    const auto& q = dialogs_.questions().first();
+    QCOMPARE(q.text, QStringLiteral("入力されたデータの登録が行われていません。\n"
+                                    "シートデータをクリアしますか？"));
+    QCOMPARE(q.buttons, ui::Buttons::OkCancel);
+    QCOMPARE(q.defaultButton, std::optional(ui::Answer::Cancel));
+    QCOMPARE(text("LabelFS_0"), QStringLiteral("7"));
+    QCOMPARE(text("LabelSS_0"), QStringLiteral("2"));
+}
+
+// The results file is in the same folder with the same extension as the
+// sheet files; chosen for re-display it is named for what it is.
+void SheetWindowTest::redisplay_resultsFile_saysItIsNoSheet() {
+    const QString path = dir_->filePath("Lanetall.dat");
+    QVERIFY(QFile::copy(QStringLiteral(LANETALLY_FIXTURES "/results/three-entries.dat"), path));
+    state_->settings.dataDirectory = dir_->path();
+    state_->settings.dataFileNames[0] = QStringLiteral("Lanetall");
+    state_->settings.currentDataFileName = QStringLiteral("Lanetall");
+    state_->settings.dataFilePath = path;
+    act("9 -");
+    state_->PendingChanges = PendingChanges::Nothing;
+    dialogs_.answerFile(path);
+    fileCommand(1);
+    QCOMPARE(dialogs_.questions().size(), 2);
+    const auto& q = dialogs_.questions()[1];
+    QCOMPARE(q.text, sheetfilecommands::resultsFileMessage(path));
+    QCOMPARE(q.text, QStringLiteral("このファイルは成績のデータファイルです。"
+                                    "スコアシートデータではないため、再表示できません。\r\n") +
+                         path);
+    QCOMPARE(q.buttons, ui::Buttons::Ok);
+    QCOMPARE(q.icon, ui::Icon::Warning);
+    // The sheet is as it was.
+    QCOMPARE(text("LabelFS_0"), QStringLiteral("9"));
+    QCOMPARE(text("LabelSS_0"), QStringLiteral("-"));
+    QCOMPARE(state_->sheet.game(1).MarkCell[0], QStringLiteral("9"));
 }
 
 QTEST_MAIN(SheetWindowTest)

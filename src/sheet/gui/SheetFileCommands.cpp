@@ -1,5 +1,6 @@
 #include "sheet/gui/SheetFileCommands.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "sheet/SheetContext.h"
@@ -36,6 +37,37 @@ QString overwriteQuestion(const QString& path) {
 QString loadFailedMessage(const QString& path) {
     return QStringLiteral("スコアシートデータを読み込めませんでした。\r\n") + path;
 }
+
+QString resultsFileMessage(const QString& path) {
+    return QStringLiteral(
+               "このファイルは成績のデータファイルです。スコアシートデータではないため、"
+               "再表示できません。\r\n") +
+           path;
+}
+
+namespace {
+
+// True when `path` is one of the results data files of the settings: a file
+// with a results file's name in the data directory, or the file in use.
+bool isResultsFile(const AppSettings& settings, const QString& path) {
+    const QFileInfo chosen(path);
+    const auto same = [&chosen](const QString& other) {
+        if (other.isEmpty()) return false;
+        const QFileInfo info(other);
+        return info.exists() && chosen.exists()
+                   ? info.canonicalFilePath() == chosen.canonicalFilePath()
+                   : info.absoluteFilePath() == chosen.absoluteFilePath();
+    };
+    if (same(settings.dataFilePath)) return true;
+    for (const QString& name : settings.dataFileNames) {
+        if (!name.trimmed().isEmpty() && same(settings.dataDirectory + QDir::separator() +
+                                              name.trimmed() + QStringLiteral(".dat")))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 Outcome SaveSheetWithDialog(SheetContext state, ui::Dialogs& dialogs, const QString& remarksText) {
     const QString suggested = SuggestedSheetFileName(state.sheet.SheetDate);
@@ -76,6 +108,14 @@ Outcome LoadSheetWithDialog(SheetContext state, ui::Dialogs& dialogs) {
         return Outcome::NotDone;
     const QString path = dialogs.openFile(sheetFileRequest(state, QString())).value_or(QString());
     if (path.isEmpty()) return Outcome::NotDone;
+    // The results file sits beside the sheet files and has their extension;
+    // it is no sheet, and reading it as one would replace the sheet with
+    // nonsense.
+    if (isResultsFile(state.settings, path)) {
+        dialogs.message(resultsFileMessage(path), ui::applicationTitle(), ui::Buttons::Ok,
+                        ui::Icon::Warning, ui::Answer::Ok);
+        return Outcome::Failed;
+    }
     if (!LoadSheetFile(path, markCodesOf(state.settings), state.sheet).ok()) {
         dialogs.message(loadFailedMessage(path), ui::applicationTitle(), ui::Buttons::Ok,
                         ui::Icon::Critical, ui::Answer::Ok);
