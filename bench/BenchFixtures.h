@@ -87,7 +87,7 @@ inline double fileMB(const QString& path) {
 class SilentDialogs : public ui::Dialogs {
   public:
     explicit SilentDialogs(ui::Answer answer = ui::Answer::Ok) : answer_(answer) {}
-    ui::Answer message(const QString&, const QString&, ui::Buttons, ui::Icon) override {
+    ui::Answer message(const QString&, const QString&, ui::Buttons, ui::Icon, ui::Answer) override {
         return answer_;
     }
     std::optional<QString> input(const QString&, const QString&, const QString&) override {

@@ -35,7 +35,8 @@ constexpr int kCapacity = 32767;
 class AnswerOk : public ui::Dialogs {
   public:
     QStringList shown;
-    ui::Answer message(const QString& text, const QString&, ui::Buttons, ui::Icon) override {
+    ui::Answer message(const QString& text, const QString&, ui::Buttons, ui::Icon,
+                       ui::Answer) override {
         shown << text;
         return ui::Answer::Ok;
     }

@@ -190,6 +190,8 @@ class MainWindowTest : public QObject {
     void resize_placesTheSheet();
     void menuBar_withTheSheetOpen_showsEveryMenu();
     void versionBox_and_printerSetup();
+    void toolStrip_followsTheScreenInFrontAfterItsCloseBox_data();
+    void toolStrip_followsTheScreenInFrontAfterItsCloseBox();
 };
 
 void MainWindowTest::startUp_emptySettings_sizesStoreAndOpensSettings() {
@@ -525,7 +527,7 @@ void MainWindowTest::printAndCopy_onlyOnScreensThatHaveAPicture() {
     f.window->openScreen(ScreenKind::Analysis1, f.screen(ScreenKind::Analysis1));
     f.action("Print_Mnu")->trigger();
     QTest::mouseClick(f.find("PicClip"), Qt::LeftButton);
-    // Closed by its own close box: the items stay on, the splash is in front.
+    // Closed by its own close box: the splash is in front, with its strip.
     f.window->closeScreen(ScreenKind::Analysis1);
     QCOMPARE(f.window->activeScreenKind(), ScreenKind::Splash);
     QVERIFY(f.action("Print_Mnu")->isEnabled() && f.action("Clip_Cpy")->isEnabled());
@@ -950,6 +952,68 @@ void MainWindowTest::versionBox_and_printerSetup() {
 
     f.action("Env_Frm")->trigger();
     QCOMPARE(f.settingsOpened, 1);
+}
+
+Q_DECLARE_METATYPE(QList<ScreenKind>)
+
+// Whatever closed the screen in front, the menus and toolbar are those of the
+// screen that comes to the front, and its commands are the ones that run.
+void MainWindowTest::toolStrip_followsTheScreenInFrontAfterItsCloseBox_data() {
+    QTest::addColumn<QList<ScreenKind>>("opened");  // the last one is closed
+    QTest::addColumn<ScreenKind>("front");
+    QTest::newRow("sheet over the grid")
+        << QList<ScreenKind>{ScreenKind::Records, ScreenKind::Sheet} << ScreenKind::Records;
+    QTest::newRow("grid over the sheet")
+        << QList<ScreenKind>{ScreenKind::Sheet, ScreenKind::Records} << ScreenKind::Sheet;
+    QTest::newRow("preview over the sheet")
+        << QList<ScreenKind>{ScreenKind::Sheet, ScreenKind::Preview} << ScreenKind::Sheet;
+    QTest::newRow("graph over the sheet")
+        << QList<ScreenKind>{ScreenKind::Sheet, ScreenKind::Analysis1} << ScreenKind::Sheet;
+    QTest::newRow("sheet alone") << QList<ScreenKind>{ScreenKind::Sheet} << ScreenKind::None;
+}
+
+void MainWindowTest::toolStrip_followsTheScreenInFrontAfterItsCloseBox() {
+    QFETCH(QList<ScreenKind>, opened);
+    QFETCH(ScreenKind, front);
+    Fixture f(kCompleteSettings);
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.window->StartUp();
+    f.createRecords = [&f] { return f.screen(ScreenKind::Records); };
+    f.createPreview = [&f] { return f.screen(ScreenKind::Preview); };
+    for (const ScreenKind kind : opened) {
+        if (kind == ScreenKind::Sheet)
+            f.window->showSheet();
+        else if (kind == ScreenKind::Records)
+            f.window->showRecords();
+        else if (kind == ScreenKind::Preview)
+            f.action("Preview_Change")->trigger();
+        else
+            f.window->openScreen(kind, f.screen(kind));
+    }
+    // The close box of the screen's own window.
+    const QPointer<QMdiSubWindow> closed = f.window->screenWindow(opened.last());
+    QVERIFY(closed->close());
+    QTRY_VERIFY(closed.isNull());
+    QCoreApplication::processEvents();
+    QCOMPARE(f.window->activeScreenKind(), front);
+    if (front == ScreenKind::None) {
+        for (const auto& [item, on] : menustate::noScreenColumn())
+            QVERIFY2(f.itemOn(item) == on, qPrintable(menustate::objectName(item)));
+        QVERIFY(!f.itemOn(StateItem::Work_Mnu) && !f.itemOn(StateItem::ChangeMnu));
+        return;
+    }
+    for (StateItem item : menustate::allItems()) {
+        const ItemState s = menustate::stateOnLoad(front, item);
+        if (s == ItemState::Unchanged) continue;
+        QVERIFY2(f.itemOn(item) == (s == ItemState::On), qPrintable(menustate::objectName(item)));
+    }
+    // The next command goes to the screen in front, not to the one closed.
+    if (front == ScreenKind::Sheet) {
+        const int game = f.state->sheet.currentGame;
+        QTest::mouseClick(f.find("NextC"), Qt::LeftButton);
+        QCOMPARE(int(f.state->sheet.currentGame), game + 1);
+    }
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -174,6 +174,8 @@ void SheetFileDialogTest::save_nameWithoutExtension_asksBeforeOverwriting() {
     QCOMPARE(q.text, path + "\r\nは既に存在します。上書きしますか？");
     QCOMPARE(q.buttons, ui::Buttons::YesNo);
     QCOMPARE(q.icon, ui::Icon::Warning);
+    // Yes writes over the file: Enter keeps it.
+    QCOMPARE(q.defaultButton, std::optional(ui::Answer::No));
     QCOMPARE(fileBytes(path),
              overwritten ? SheetFileBytes(state_->sheet) : QByteArray("older sheet"));
 }
@@ -258,6 +260,8 @@ void SheetFileDialogTest::load_overUnregisteredGames_asksFirst() {
                                     "シートデータをクリアしますか？"));
     QCOMPARE(q.buttons, ui::Buttons::OkCancel);
     QCOMPARE(q.icon, ui::Icon::Warning);
+    // OK throws the unregistered games away: Enter keeps them.
+    QCOMPARE(q.defaultButton, std::optional(ui::Answer::Cancel));
     QCOMPARE(dialogs.questions().size(), ok ? 2 : 1);
     QCOMPARE(state_->sheet.game(1).MarkCell[0] == QStringLiteral("9"), !ok);
 }

@@ -45,6 +45,15 @@ QString keysFor(const QString& glyphs, bool upper) {
     return upper ? keys.toUpper() : keys;
 }
 
+// The marks and hit positions of a game as the bowler sees them: a blank
+// is no mark.
+QStringList glyphsOf(const SheetGame& game) {
+    QStringList g;
+    for (const QString& c : game.MarkCell) g << c.trimmed();
+    for (const QString& c : game.HitCell) g << (c.trimmed().isEmpty() ? QString() : c);
+    return g;
+}
+
 // A sheet window over its own application state, shown and active.
 struct OpenSheet {
     OpenSheet(const QString& settingsPath, ui::Dialogs& dialogs, SheetServices services = {})
@@ -192,7 +201,7 @@ void SheetKeysTest::typing_writesWhatDoubleClickingWrites_data() {
     QTest::newRow("splits, fouls, misses, hit positions") << "d5PF9Be-Cl[7k]9-f2g1h1l72" << true;
     QTest::newRow("spare and strikes in the tenth") << "9-9-9-9-9-9-9-9-8kll5" << false;
     QTest::newRow("gutters and misses") << "G-G-G-G-G-G-G-G-G-G-" << true;
-    QTest::newRow("refused marks on the way") << "73k5lk8k9-7-6-5-4-3-2-9" << false;
+    QTest::newRow("refused marks on the way") << "73k55k8k9-7-6-5-4-3-2-9" << false;
 }
 
 void SheetKeysTest::typing_writesWhatDoubleClickingWrites() {
@@ -202,8 +211,10 @@ void SheetKeysTest::typing_writesWhatDoubleClickingWrites() {
     OpenSheet clicked(dir_->filePath("clicked.ini"), dialogs_);
     clicked.doubleClick(glyphs);
     QCOMPARE(sheet_->row(), clicked.row());
-    QCOMPARE(sheet_->state.sheet.game(1).MarkCell, clicked.state.sheet.game(1).MarkCell);
-    QCOMPARE(sheet_->state.sheet.game(1).HitCell, clicked.state.sheet.game(1).HitCell);
+    // A refused key leaves its cell untouched where a refused double-click
+    // leaves the blank of no mark: the same to the bowler.
+    QCOMPARE(glyphsOf(sheet_->state.sheet.game(1)), glyphsOf(clicked.state.sheet.game(1)));
+    QCOMPARE(sheet_->state.sheet.game(1).pinCount, clicked.state.sheet.game(1).pinCount);
     QCOMPARE(sheet_->state.PendingChanges, PendingChanges::SheetNotRegistered);
     QCOMPARE(sheet_->state.PendingChanges, clicked.state.PendingChanges);
     QVERIFY(!sheet_->window->splitPending());
@@ -222,6 +233,34 @@ void SheetKeysTest::refusedKey_changesNothingAndFlashesItsCell_data() {
     QTest::newRow("open tenth frame takes no third ball") << "xxxxxxxxx72"
                                                           << "5"
                                                           << "Lbl_10_2";
+    // A typed ball is the next ball bowled: it never skips to a later frame.
+    QTest::newRow("X after a 7") << "7"
+                                 << "x"
+                                 << "LabelSS_0";
+    QTest::newRow("/ after a filled second cell") << "72"
+                                                  << "/"
+                                                  << "LabelFS_1";
+    QTest::newRow("/ on a fresh game") << ""
+                                       << "/"
+                                       << "LabelFS_0";
+    QTest::newRow("S4 after a 5") << "5"
+                                  << "s4"
+                                  << "LabelSS_0";
+    QTest::newRow("G after a 5") << "5"
+                                 << "g"
+                                 << "LabelSS_0";
+    QTest::newRow("- as a first ball") << "x"
+                                       << "-"
+                                       << "LabelFS_1";
+    QTest::newRow("a count above the pins left") << "6"
+                                                 << "5"
+                                                 << "LabelSS_0";
+    QTest::newRow("a count above the pins left in the tenth") << "xxxxxxxxx6"
+                                                              << "4"
+                                                              << "Lbl_10_1";
+    QTest::newRow("X on the rest of the tenth's rack") << "xxxxxxxxx6"
+                                                       << "x"
+                                                       << "Lbl_10_1";
     QTest::newRow("keys with no meaning") << "7"
                                           << "a0=zq"
                                           << "";
@@ -347,17 +386,22 @@ void SheetKeysTest::tooltips_nameTheKeys() {
 }
 
 void SheetKeysTest::outlines_showWhereTheNextMarksGo() {
-    // First-ball, second-ball and hit cells, in name order.
-    QCOMPARE(sheet_->targets(), QStringList({"Label50_0", "LabelFS_0", "LabelSS_0"}));
+    // The one cell the next typed ball goes to and the next hit cell, in
+    // name order.
+    QCOMPARE(sheet_->targets(), QStringList({"Label50_0", "LabelFS_0"}));
     sheet_->type("7");
-    QCOMPARE(sheet_->targets(), QStringList({"Label50_0", "LabelFS_1", "LabelSS_0"}));
+    QCOMPARE(sheet_->targets(), QStringList({"Label50_0", "LabelSS_0"}));
+    sheet_->type("x");  // refused: the outline stays on the second ball
+    QCOMPARE(sheet_->targets(), QStringList({"Label50_0", "LabelSS_0"}));
     sheet_->type("2p");
-    QCOMPARE(sheet_->targets(), QStringList({"Label50_1", "LabelFS_1", "LabelSS_1"}));
-    sheet_->type("xxxxxxxx8");
+    QCOMPARE(sheet_->targets(), QStringList({"Label50_1", "LabelFS_1"}));
+    sheet_->type("x");  // a strike's second cell takes no ball
+    QCOMPARE(sheet_->targets(), QStringList({"Label50_1", "LabelFS_2"}));
+    sheet_->type("xxxxxxx8");
     QCOMPARE(sheet_->targets(), QStringList({"Label50_1", "Lbl_10_1"}));
     // The history row is never outlined.
     sheet_->key(Qt::Key_PageDown);
-    QCOMPARE(sheet_->targets(), QStringList({"Label50_0", "LabelFS_0", "LabelSS_0"}));
+    QCOMPARE(sheet_->targets(), QStringList({"Label50_0", "LabelFS_0"}));
 }
 
 void SheetKeysTest::undoRedo_stepByStep() {

@@ -1,9 +1,12 @@
+#include <QDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -14,6 +17,9 @@
 #include "base/Twips.h"
 #include "sheet/PinBox.h"
 #include "sheet/gui/PinBoxWidget.h"
+#include "sheet/gui/PinBoxes.h"
+#include "sheet/gui/PinStateDialog.h"
+#include "sheet/gui/SheetFileCommands.h"
 #include "sheet/gui/SheetLabels.h"
 #include "sheet/gui/SheetWindow.h"
 #include "ui/Fonts.h"
@@ -87,6 +93,14 @@ class SheetWindowTest : public QObject {
     void monthAndDay_askAgain();
     void center_takesAnyAnswer();
     void center_tooLong_isElidedAndWholeInTooltip();
+    void headerLabels_takeClicksOverTheirWholeLabel();
+    void pinDialog_closes_data();
+    void pinDialog_closes();
+    void pinDialog_neverCoversItsBox();
+    void center_opensWithTheNameAsShown_data();
+    void center_opensWithTheNameAsShown();
+    void redisplay_overUnregisteredGames_defaultsToCancel();
+    void redisplay_resultsFile_saysItIsNoSheet();
 
   private:
     QString text(const QString& name) const {
@@ -128,6 +142,23 @@ class SheetWindowTest : public QObject {
     void open() {
         window_ = std::make_unique<SheetWindow>(*state_, dialogs_);
         window_->show();
+    }
+    // Runs the sheet's file command, choosing the option in its dialog.
+    void fileCommand(int option) {
+        QTimer timer;
+        timer.setInterval(5);
+        connect(&timer, &QTimer::timeout, &timer, [&timer, option] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || dialog->objectName() != u"File" || !dialog->isVisible()) return;
+            timer.stop();
+            QTest::mouseClick(
+                dialog->findChild<QRadioButton*>(QStringLiteral("Option1_%1").arg(option)),
+                Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKButton")),
+                              Qt::LeftButton);
+        });
+        timer.start();
+        window_->fileCommand();
     }
 
     std::unique_ptr<QTemporaryDir> dir_;
@@ -570,6 +601,157 @@ void SheetWindowTest::center_tooLong_isElidedAndWholeInTooltip() {
     click("Label89");
     QCOMPARE(label->text(), QStringLiteral("北ボウル"));
     QCOMPARE(label->toolTip(), QStringLiteral("変更ならクリック"));
+}
+
+// The header labels answer a click anywhere on them, not only on their text.
+void SheetWindowTest::headerLabels_takeClicksOverTheirWholeLabel() {
+    for (const char* name : {"Label8", "Label87", "Label88", "Label89"}) {
+        auto* label = window_->findChild<QLabel*>(QString::fromLatin1(name));
+        const QRect r = label->rect().adjusted(1, 1, -1, -1);
+        for (const QPoint p : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight(),
+                               r.center(), QPoint(r.left(), r.center().y())}) {
+            QWidget* hit = window_->childAt(label->mapTo(window_.get(), p));
+            QVERIFY2(hit == label, qPrintable(QStringLiteral("%1 at %2,%3: %4")
+                                                  .arg(QLatin1String(name))
+                                                  .arg(p.x())
+                                                  .arg(p.y())
+                                                  .arg(hit ? hit->objectName() + u' ' +
+                                                                 hit->metaObject()->className()
+                                                           : QStringLiteral("nothing"))));
+        }
+    }
+    // A click on the blank left part of the year, away from its digits.
+    dialogs_.answerInput("2025");
+    auto* year = window_->findChild<QLabel*>(QStringLiteral("Label8"));
+    // Through the window system's window, as a real click arrives.
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {},
+                      year->mapTo(window_.get(), QPoint(2, year->height() / 2)));
+    QCOMPARE(dialogs_.questions().size(), 1);
+    QCOMPARE(text("Label8"), QStringLiteral(" 2025"));
+}
+
+// The remaining-pins window closes with Esc, a click on its box and a click
+// anywhere else on the sheet; the box is then free again.
+void SheetWindowTest::pinDialog_closes_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Esc in the window") << "esc dialog";
+    QTest::newRow("Esc on the sheet") << "esc sheet";
+    QTest::newRow("click on its box") << "Pins_3";
+    QTest::newRow("click on the sheet") << "Lanetally";
+    QTest::newRow("click on a cell") << "LabelFS_5";
+    QTest::newRow("click on a mark button") << "Label_7";
+    QTest::newRow("click on the date") << "Label87";
+}
+
+void SheetWindowTest::pinDialog_closes() {
+    QFETCH(QString, how);
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    auto* box = window_->findChild<PinBoxWidget*>(QStringLiteral("Pins_3"));
+    PinStateDialog* dialog = window_->pinBoxes()->dialog();
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(box->bordered());
+    if (how == u"esc dialog") {
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    } else if (how == u"esc sheet") {
+        QTest::keyClick(window_.get(), Qt::Key_Escape);
+    } else if (how == u"Label87") {
+        dialogs_.answerInput("6");
+        QTest::mouseClick(window_->findChild<QWidget*>(how), Qt::LeftButton);
+    } else {
+        QWidget* target = how == u"Lanetally" ? window_.get() : window_->findChild<QWidget*>(how);
+        QVERIFY(target);
+        // Off the controls for the sheet itself.
+        QTest::mouseClick(target, Qt::LeftButton, {},
+                          target == window_.get() ? QPoint(5, window_->height() - 5) : QPoint());
+    }
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(!box->bordered());
+    QVERIFY(!state_->sheet.pinBoxOpen[3]);
+    // The box opens it again at once.
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(dialog->isVisible());
+}
+
+void SheetWindowTest::pinDialog_neverCoversItsBox() {
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    PinStateDialog* dialog = window_->pinBoxes()->dialog();
+    for (int b = 0; b < 11; ++b) {
+        auto* box = window_->findChild<PinBoxWidget*>(QStringLiteral("Pins_%1").arg(b));
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(dialog->isVisible());
+        const QRect boxArea(box->mapToGlobal(QPoint(0, 0)), box->size());
+        QVERIFY2(!dialog->frameGeometry().intersects(boxArea), qPrintable(QString::number(b)));
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+    }
+}
+
+// The centre box opens with the name the bowler sees, not the blanks that pad
+// the stored name to its field.
+void SheetWindowTest::center_opensWithTheNameAsShown_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("padded name") << QStringLiteral("中央ボウル") + QString(45, u' ')
+                                 << QStringLiteral("中央ボウル");
+    QTest::newRow("blanks only") << QString(50, u' ') << QString();
+    QTest::newRow("inner blank kept")
+        << QStringLiteral("北 ボウル  ") << QStringLiteral("北 ボウル");
+}
+
+void SheetWindowTest::center_opensWithTheNameAsShown() {
+    QFETCH(QString, stored);
+    QFETCH(QString, offered);
+    state_->settings.defaultCenter = stored;
+    dialogs_.answerInput("南ボウル");
+    click("Label89");
+    QCOMPARE(dialogs_.questions().size(), 1);
+    QCOMPARE(dialogs_.questions().first().defaultText, offered);
+    QCOMPARE(text("Label89"), QStringLiteral("南ボウル"));
+}
+
+// Re-displaying a sheet file over games not yet registered: Enter keeps them.
+void SheetWindowTest::redisplay_overUnregisteredGames_defaultsToCancel() {
+    act("7 2");
+    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
+    dialogs_.answer(ui::Answer::Cancel);
+    fileCommand(1);
+    QCOMPARE(dialogs_.questions().size(), 1);
+    const auto& q = dialogs_.questions().first();
+    QCOMPARE(q.text, QStringLiteral("入力されたデータの登録が行われていません。\n"
+                                    "シートデータをクリアしますか？"));
+    QCOMPARE(q.buttons, ui::Buttons::OkCancel);
+    QCOMPARE(q.defaultButton, std::optional(ui::Answer::Cancel));
+    QCOMPARE(text("LabelFS_0"), QStringLiteral("7"));
+    QCOMPARE(text("LabelSS_0"), QStringLiteral("2"));
+}
+
+// The results file is in the same folder with the same extension as the
+// sheet files; chosen for re-display it is named for what it is.
+void SheetWindowTest::redisplay_resultsFile_saysItIsNoSheet() {
+    const QString path = dir_->filePath("Lanetall.dat");
+    QVERIFY(QFile::copy(QStringLiteral(LANETALLY_FIXTURES "/results/three-entries.dat"), path));
+    state_->settings.dataDirectory = dir_->path();
+    state_->settings.dataFileNames[0] = QStringLiteral("Lanetall");
+    state_->settings.currentDataFileName = QStringLiteral("Lanetall");
+    state_->settings.dataFilePath = path;
+    act("9 -");
+    state_->PendingChanges = PendingChanges::Nothing;
+    dialogs_.answerFile(path);
+    fileCommand(1);
+    QCOMPARE(dialogs_.questions().size(), 2);
+    const auto& q = dialogs_.questions()[1];
+    QCOMPARE(q.text, sheetfilecommands::resultsFileMessage(path));
+    QCOMPARE(q.text, QStringLiteral("このファイルは成績のデータファイルです。"
+                                    "スコアシートデータではないため、再表示できません。\r\n") +
+                         path);
+    QCOMPARE(q.buttons, ui::Buttons::Ok);
+    QCOMPARE(q.icon, ui::Icon::Warning);
+    // The sheet is as it was.
+    QCOMPARE(text("LabelFS_0"), QStringLiteral("9"));
+    QCOMPARE(text("LabelSS_0"), QStringLiteral("-"));
+    QCOMPARE(state_->sheet.game(1).MarkCell[0], QStringLiteral("9"));
 }
 
 QTEST_MAIN(SheetWindowTest)

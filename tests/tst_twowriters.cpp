@@ -32,7 +32,8 @@ int registrationsEach() {
 // error output, so that the parent can show it.
 class AnswerOk : public ui::Dialogs {
   public:
-    ui::Answer message(const QString& text, const QString&, ui::Buttons, ui::Icon) override {
+    ui::Answer message(const QString& text, const QString&, ui::Buttons, ui::Icon,
+                       ui::Answer) override {
         if (text != registrationmsg::ConfirmAppend)
             std::fprintf(stderr, "message: %s\n", qPrintable(text));
         return ui::Answer::Ok;

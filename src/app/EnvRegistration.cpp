@@ -49,7 +49,7 @@ bool makeDirectory(const QString& directory, ui::Dialogs& dialogs) {
     if (!error && QFileInfo(directory).isDir()) return true;
     if (!error) error = std::make_error_code(std::errc::not_a_directory);
     dialogs.message(envtext::FolderNotMade(directory, systemReason(error)), envtext::FolderTitle,
-                    ui::Buttons::Ok, ui::Icon::Critical);
+                    ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
     return false;
 }
 
@@ -71,7 +71,7 @@ std::optional<QString> putAside(const QString& folder, ui::Dialogs& dialogs) {
                             std::filesystem::path(keptAs.toStdString()), error);
     if (error) {
         dialogs.message(envtext::FileNotKept(file, systemReason(error)), envtext::EraseTitle,
-                        ui::Buttons::Ok, ui::Icon::Critical);
+                        ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
         return std::nullopt;
     }
     return keptAs;
@@ -107,7 +107,7 @@ bool changeDirectory(const QString& directory, AppState& state, ui::Dialogs& dia
     if (!keptAs) return false;
     if (!keptAs->isEmpty())
         dialogs.message(envtext::FileKept(*keptAs), envtext::EraseTitle, ui::Buttons::Ok,
-                        ui::Icon::Information);
+                        ui::Icon::Information, ui::Answer::Ok);
     emptyResults(state);
     s.dataFilePath = settingsrules::dataFilePath(directory, s.currentDataFileName);
     if (QFileInfo::exists(s.dataFilePath)) return true;
@@ -142,7 +142,8 @@ bool registerMark(const MarkStep& step, const QString& boxText, AppState& state,
     const bool valid = envrules::isValidMarkCode(step.kind, code) &&
                        (step.kind != MarkKind::Split || settingsrules::splitCode(code, &split));
     if (!valid) {
-        dialogs.message(step.text, step.title, ui::Buttons::OkCancel, ui::Icon::Critical);
+        dialogs.message(step.text, step.title, ui::Buttons::OkCancel, ui::Icon::Critical,
+                        ui::Answer::Ok);
         return false;
     }
     if (!store(state, dialogs, envrules::markKey(step.kind),
@@ -264,12 +265,13 @@ EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs&
     }
     if (maxData < kMinimumMaxData) {
         dialogs.message(envtext::CapacityTooSmall, envtext::CapacityTitle, ui::Buttons::OkCancel,
-                        ui::Icon::Critical);
+                        ui::Icon::Critical, ui::Answer::Ok);
         result.outcome = EnvOutcome::CapacityTooSmall;
         return result;
     }
     if (!save(settingskeys::MaxData.text(), QString::number(maxData))) return failed();
-    dialogs.message(envtext::Restart, envtext::NoticeTitle, ui::Buttons::Ok, ui::Icon::Warning);
+    dialogs.message(envtext::Restart, envtext::NoticeTitle, ui::Buttons::Ok, ui::Icon::Warning,
+                    ui::Answer::Ok);
     result.outcome = EnvOutcome::Saved;
     return result;
 }

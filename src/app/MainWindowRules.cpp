@@ -54,13 +54,13 @@ Question previewLastGameQuestion(int currentGame) {
                 QStringLiteral("ですか？　\r\n") +
                 QStringLiteral("もし違う場合は最後のゲームを表示した状態にしてください。\r\n") +
                 QStringLiteral("このままプレビュー画面に切替えますか　？"),
-            ui::Buttons::OkCancel, ui::Icon::None, std::nullopt};
+            ui::Buttons::OkCancel, ui::Icon::None, ui::Answer::Ok};
 }
 
 Question gridRelayoutQuestion() {
     return {QStringLiteral(
                 "いったん、編集画面を終了し再設定します。\n今までの編集結果を保存しますか？"),
-            ui::Buttons::OkCancel, ui::Icon::Warning, std::nullopt};
+            ui::Buttons::OkCancel, ui::Icon::Warning, ui::Answer::Ok};
 }
 
 QString unexpectedErrorText(int number, const QString& description) {

@@ -14,8 +14,8 @@ struct Question {
     QString text;
     ui::Buttons buttons = ui::Buttons::Ok;
     ui::Icon icon = ui::Icon::None;
-    // The button Enter presses; nullopt leaves the box's own.
-    std::optional<ui::Answer> defaultButton;
+    // The button Enter presses.
+    ui::Answer defaultButton = ui::Answer::Ok;
 };
 
 // The question of the quit command for a PendingChanges value; none when the

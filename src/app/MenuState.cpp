@@ -105,6 +105,13 @@ std::vector<std::pair<StateItem, bool>> loadColumn(ScreenKind kind) {
     return items;
 }
 
+std::vector<std::pair<StateItem, bool>> noScreenColumn() {
+    std::vector<std::pair<StateItem, bool>> items = loadColumn(ScreenKind::Splash);
+    for (const StateItem menu : {StateItem::ChangeMnu, StateItem::Page_Change, StateItem::Work_Mnu})
+        items.emplace_back(menu, false);
+    return items;
+}
+
 std::vector<std::pair<StateItem, bool>> leavingPreview() {
     return {std::begin(kLeavingPreview), std::end(kLeavingPreview)};
 }

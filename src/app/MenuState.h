@@ -51,6 +51,11 @@ ItemState stateOnLoad(ScreenKind kind, StateItem item);
 // The items a screen's load sets, with their states (Unchanged ones left out).
 std::vector<std::pair<StateItem, bool>> loadColumn(ScreenKind kind);
 
+// The items set when no screen with commands is in front (the splash, or
+// nothing): the toolbar as the splash loads it and the three screen menus
+// "切替(&C)", "ページ(&P)" and "作業(&W)" disabled, as at start-up.
+std::vector<std::pair<StateItem, bool>> noScreenColumn();
+
 // The items set when the preview is left for the sheet underneath.
 std::vector<std::pair<StateItem, bool>> leavingPreview();
 

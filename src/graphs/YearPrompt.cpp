@@ -9,7 +9,7 @@ namespace graphs {
 
 namespace {
 void tell(ui::Dialogs& dialogs, const QString& text) {
-    dialogs.message(text, ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::None);
+    dialogs.message(text, ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::None, ui::Answer::Ok);
 }
 }  // namespace
 

@@ -42,7 +42,7 @@ RegistrationOutcome Registration::RegisterSheetGames(ScreenKind activeScreen) {
     // user never chose.
     if (role != RegistrationRole::Nothing && !HasDataDirectory(state_)) {
         dialogs_.message(resultsmsg::NoDataDirectory, ui::applicationTitle(), ui::Buttons::Ok,
-                         ui::Icon::Warning);
+                         ui::Icon::Warning, ui::Answer::Ok);
         return RegistrationOutcome::NoDataDirectory;
     }
     switch (role) {
@@ -58,7 +58,7 @@ RegistrationOutcome Registration::RegisterSheetGames(ScreenKind activeScreen) {
 
 RegistrationOutcome Registration::writeBack() {
     if (dialogs_.message(registrationmsg::ConfirmWriteBack, registrationmsg::ConfirmWriteBackTitle,
-                         ui::Buttons::OkCancel, ui::Icon::None) != ui::Answer::Ok)
+                         ui::Buttons::OkCancel, ui::Icon::None, ui::Answer::Ok) != ui::Answer::Ok)
         return RegistrationOutcome::Cancelled;
     // The write takes the grid's edits; the sheet's entries are still not
     // registered.
@@ -75,7 +75,7 @@ RegistrationOutcome Registration::registerSheet() {
     if (sheet.currentGame <= 0) {
         // Either answer ends: an entry without games is not worth a write.
         dialogs_.message(registrationmsg::NoGames, ui::applicationTitle(), ui::Buttons::OkCancel,
-                         ui::Icon::Warning);
+                         ui::Icon::Warning, ui::Answer::Ok);
         return RegistrationOutcome::NoGames;
     }
     FillSheetGameTotals(sheet);
@@ -83,7 +83,7 @@ RegistrationOutcome Registration::registerSheet() {
     entry_ = NewSheetEntry(sheet);
     if (!entry_) {
         dialogs_.message(registrationmsg::TooManyGames(sheet.currentGame), ui::applicationTitle(),
-                         ui::Buttons::Ok, ui::Icon::Warning);
+                         ui::Buttons::Ok, ui::Icon::Warning, ui::Answer::Ok);
         return RegistrationOutcome::Refused;
     }
 
@@ -159,7 +159,7 @@ bool Registration::laterThanLastEntry() const {
 
 bool Registration::ConfirmAndAppend() {
     if (dialogs_.message(registrationmsg::ConfirmAppend, registrationmsg::ConfirmAppendTitle,
-                         ui::Buttons::OkCancel, ui::Icon::None) != ui::Answer::Ok) {
+                         ui::Buttons::OkCancel, ui::Icon::None, ui::Answer::Ok) != ui::Answer::Ok) {
         RegistrationCancelled = true;
         return false;
     }
@@ -170,7 +170,7 @@ bool Registration::prepareEntry() {
     if (!entry_) entry_ = NewSheetEntry(state_.sheet);
     if (entry_) return true;
     dialogs_.message(registrationmsg::TooManyGames(state_.sheet.currentGame),
-                     ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::Warning);
+                     ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::Warning, ui::Answer::Ok);
     return false;
 }
 

@@ -9,7 +9,7 @@
 namespace {
 
 void tell(ui::Dialogs& dialogs, const QString& text, ui::Icon icon = ui::Icon::None) {
-    dialogs.message(text, ui::applicationTitle(), ui::Buttons::Ok, icon);
+    dialogs.message(text, ui::applicationTitle(), ui::Buttons::Ok, icon, ui::Answer::Ok);
 }
 
 // False, with the message, when no data directory is set.
@@ -100,7 +100,7 @@ LoadOutcome ReadResultsFile(ResultsContext state, ui::Dialogs& dialogs, ScreenKi
                 return LoadOutcome::Failed;
             }
             if (dialogs.message(resultsmsg::Missing, ui::applicationTitle(), ui::Buttons::OkCancel,
-                                ui::Icon::Warning) != ui::Answer::Ok)
+                                ui::Icon::Warning, ui::Answer::Ok) != ui::Answer::Ok)
                 return LoadOutcome::Failed;
             store.clear();
             return LoadOutcome::Created;

@@ -102,6 +102,35 @@ std::optional<EntryCell> SheetEntry::doubleClick(const QString& mark, PinBoxEffe
     return cell;
 }
 
+std::optional<EntryCell> SheetEntry::type(const QString& mark, PinBoxEffect* effect,
+                                          bool* refused) {
+    if (effect) *effect = PinBoxEffect::None;
+    if (refused) *refused = false;
+    std::optional<EntryCell> cell;
+    const MarkClass kind = markClassOf(mark);
+    if (kind == MarkClass::HitPosition) {
+        const int i = NextOpenHitCell();
+        if (i < kHitCells) cell = EntryCell{CellKind::Hit, i};
+    } else if (kind != MarkClass::None) {
+        cell = NextOpenCell();
+    }
+    if (!cell) return std::nullopt;
+    const SheetGame game0 = game();
+    const RowCaptions row0 = row_;
+    const ::PendingChanges pending0 = pendingChanges_;
+    const PinBoxEffect e = drop(*cell, mark);
+    if (!cellHolds(game(), *cell, mark)) {
+        // Refused: the game, its row and the sheet's state stay as they were.
+        game() = game0;
+        row_ = row0;
+        pendingChanges_ = pending0;
+        if (refused) *refused = true;
+        return cell;
+    }
+    if (effect) *effect = e;
+    return cell;
+}
+
 PinBoxEffect SheetEntry::drop(EntryCell cell, const QString& mark) {
     switch (cell.kind) {
         case CellKind::First:

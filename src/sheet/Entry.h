@@ -54,6 +54,15 @@ class SheetEntry {
     std::optional<EntryCell> doubleClick(const QString& mark, PinBoxEffect* effect = nullptr);
     // A drop of a mark on an entry-row cell.
     PinBoxEffect drop(EntryCell cell, const QString& mark);
+    // A typed mark: the throws fill in the order they are bowled, so a ball
+    // goes to the game's first open throw cell (NextOpenCell) whatever its
+    // kind, and a hit position to the next open hit cell. A mark that cannot
+    // stand in that cell is refused and changes nothing (*refused is set).
+    // nullopt when there is no cell (nothing changes).
+    std::optional<EntryCell> type(const QString& mark, PinBoxEffect* effect = nullptr,
+                                  bool* refused = nullptr);
+    // The cell a typed ball goes to (the next ball bowled).
+    std::optional<EntryCell> nextTypedBall() const { return NextOpenCell(); }
 
     // The next open cell for a mark of any ball.
     std::optional<EntryCell> NextOpenCell() const;

@@ -61,9 +61,13 @@ void askDay(SheetModel& sheet, SheetDisplay& display, ui::Dialogs& dialogs) {
 
 void askCenter(SheetModel& sheet, SheetDisplay& display, ui::Dialogs& dialogs,
                const QString& defaultCenter) {
+    // The box opens with the name as the bowler sees it: the blanks that pad
+    // the stored name to its field are not offered (nor selected).
+    QString shown = defaultCenter;
+    while (shown.endsWith(u' ') || shown.endsWith(u'\u3000')) shown.chop(1);
     sheet.sheetCenter = dialogs
                             .input(QStringLiteral("ボウリング場を入力してください"),
-                                   QStringLiteral("センター入力"), defaultCenter)
+                                   QStringLiteral("センター入力"), shown)
                             .value_or(QString());
     display.center = sheet.sheetCenter;
 }

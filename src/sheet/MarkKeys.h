@@ -4,8 +4,9 @@
 #include <Qt>
 #include <vector>
 
-// Keyboard entry on the sheet: which key writes which mark. A key writes its
-// mark exactly as a double-click on the mark's button does.
+// Keyboard entry on the sheet: which key writes which mark. A typed ball goes
+// to the next ball bowled (the game's first open throw cell), a typed hit
+// position to the next open hit cell.
 struct MarkKey {
     Qt::Key key;
     QString mark;
@@ -27,7 +28,7 @@ QString markKeyName(const QString& mark);
 // What a key asks of the sheet.
 enum class KeyAction {
     None,            // no meaning (or the "S" of a split, waiting for its count)
-    Mark,            // write `mark` as its button's double-click would
+    Mark,            // write `mark` as the next ball (or hit position)
     EraseLastThrow,  // Backspace
     NextGame,        // PageDown
     PreviousGame,    // PageUp

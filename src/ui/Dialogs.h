@@ -30,16 +30,11 @@ class Dialogs {
     virtual ~Dialogs() = default;
 
     // A message box; the answer is the button pressed (Cancel or No when closed).
-    virtual Answer message(const QString& text, const QString& title, Buttons buttons,
-                           Icon icon) = 0;
-    // The same, with the button that Enter presses. A question whose Yes or
-    // OK deletes or overwrites data passes No or Cancel here. A dialog set
-    // that cannot mark a default button asks the plain question.
+    // defaultButton is the button Enter presses: a question whose first
+    // button deletes, overwrites or discards data names No or Cancel here; a
+    // notice names its only (first) button.
     virtual Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon,
-                           Answer defaultButton) {
-        (void)defaultButton;
-        return message(text, title, buttons, icon);
-    }
+                           Answer defaultButton) = 0;
     // An input box; nullopt when cancelled.
     virtual std::optional<QString> input(const QString& prompt, const QString& title,
                                          const QString& defaultText) = 0;

@@ -52,16 +52,31 @@ QStringList ScriptedDialogs::messageTexts() const {
     return texts;
 }
 
-ui::Answer ScriptedDialogs::message(const QString& text, const QString& title, ui::Buttons buttons,
-                                    ui::Icon icon, ui::Answer defaultButton) {
-    const ui::Answer a = message(text, title, buttons, icon);
-    questions_.last().defaultButton = defaultButton;
-    return a;
+bool ScriptedDialogs::isDestructiveQuestion(const QString& text) {
+    // The wordings of the application's questions whose first button throws
+    // data away or writes over it.
+    static const QStringList words = {
+        QStringLiteral("クリアしますか"), QStringLiteral("上書きしますか"),
+        QStringLiteral("削除します"),     QStringLiteral("消去します"),
+        QStringLiteral("復元しますか"),   QStringLiteral("を復元します"),
+    };
+    for (const QString& w : words) {
+        if (text.contains(w)) return true;
+    }
+    return false;
 }
 
 ui::Answer ScriptedDialogs::message(const QString& text, const QString& title, ui::Buttons buttons,
-                                    ui::Icon icon) {
-    questions_.append({Question::Message, text, title, buttons, icon, {}, {}, std::nullopt});
+                                    ui::Icon icon, ui::Answer defaultButton) {
+    questions_.append({Question::Message, text, title, buttons, icon, {}, {}, defaultButton});
+    // Enter must not throw data away: a destructive question defaults to the
+    // button that keeps it.
+    if (isDestructiveQuestion(text) &&
+        (defaultButton != ui::Answer::No && defaultButton != ui::Answer::Cancel)) {
+        const QString what =
+            QStringLiteral("Destructive question without a No/Cancel default: \"%1\"").arg(text);
+        QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+    }
     // A notice with an OK button alone asks nothing: unscripted, it is
     // acknowledged.
     if (buttons == ui::Buttons::Ok &&

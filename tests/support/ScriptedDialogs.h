@@ -13,8 +13,16 @@
 // kind) fails the test where it is asked; it is recorded and answered with
 // Cancel / nullopt so that the code under test can finish. A notice with an
 // OK button alone needs no script: it is acknowledged.
+//
+// Every message records the button Enter presses. A question that deletes,
+// overwrites or discards data (see isDestructiveQuestion) whose default is the
+// button that goes ahead fails the test where it is asked.
 class ScriptedDialogs : public ui::Dialogs {
   public:
+    // True for a question whose first button deletes, overwrites or discards
+    // data: by its wording (clear, overwrite, delete, erase, restore over).
+    static bool isDestructiveQuestion(const QString& text);
+
     struct Question {
         enum Kind { Message, Input, OpenFile, SaveFile, Font, Colour, Print, PrinterSetup } kind;
         QString text;  // message text or input prompt
@@ -23,7 +31,7 @@ class ScriptedDialogs : public ui::Dialogs {
         ui::Icon icon = ui::Icon::None;
         QString defaultText;      // input default
         ui::FileRequest request;  // file dialogs
-        // The button Enter presses; nullopt when the question named none.
+        // The button Enter presses (messages only).
         std::optional<ui::Answer> defaultButton;
     };
 
@@ -47,8 +55,6 @@ class ScriptedDialogs : public ui::Dialogs {
         unanswered_ = 0;
     }
 
-    ui::Answer message(const QString& text, const QString& title, ui::Buttons buttons,
-                       ui::Icon icon) override;
     ui::Answer message(const QString& text, const QString& title, ui::Buttons buttons,
                        ui::Icon icon, ui::Answer defaultButton) override;
     std::optional<QString> input(const QString& prompt, const QString& title,

@@ -105,7 +105,7 @@ void MainWindow::previewCommand(bool askLastGame) {
     const SheetModel& sheet = state_.sheet;
     if (askLastGame && sheet.highestGame > sheet.currentGame) {
         const auto q = mainrules::previewLastGameQuestion(sheet.currentGame);
-        if (ask(q.text, q.buttons, q.icon) != ui::Answer::Ok) return;
+        if (ask(q.text, q.buttons, q.icon, q.defaultButton) != ui::Answer::Ok) return;
     }
     if (!createScreen || !confirmLeavingGrid()) return;
     // The preview shows the sheet as it is now: one built afresh replaces an
@@ -191,7 +191,7 @@ void MainWindow::settingsCommand() {
 void MainWindow::versionCommand() {
     const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     dialogs_.message(mainrules::versionBoxText(exe), mainrules::versionBoxTitle(), ui::Buttons::Ok,
-                     ui::Icon::None);
+                     ui::Icon::None, ui::Answer::Ok);
 }
 
 void MainWindow::quitCommand() {

@@ -68,7 +68,11 @@ MainWindow::MainWindow(AppState& state, ui::Dialogs& dialogs, QWidget* parent)
     fitMenuBar();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The screens go with the window: nothing is in front any more.
+    disconnect(mdi_, nullptr, this, nullptr);
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) disconnect(sub, nullptr, this, nullptr);
+}
 
 void MainWindow::buildControls() {
     auto* central = new QWidget(this);
@@ -82,6 +86,7 @@ void MainWindow::buildControls() {
     layout->addWidget(strip_);
     layout->addWidget(mdi_, 1);
     setCentralWidget(central);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { followScreenInFront(); });
     buildMainMenus(menuBar());
 }
 
@@ -191,6 +196,8 @@ QMdiSubWindow* MainWindow::openScreen(ScreenKind kind, QWidget* content) {
     content->setProperty(kScreenKindProperty, static_cast<int>(kind));
     auto* sub = mdi_->addSubWindow(content);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Gone by its own close box or by a command: the next screen is in front.
+    connect(sub, &QObject::destroyed, this, &MainWindow::followScreenInFront, Qt::QueuedConnection);
     applyScreenState(kind);
     sub->show();
     mdi_->setActiveSubWindow(sub);
@@ -233,7 +240,33 @@ QWidget* MainWindow::screenContent(ScreenKind kind) const {
 }
 
 void MainWindow::applyScreenState(ScreenKind kind) {
+    front_ = kind;
     applyItems(menustate::loadColumn(kind));
+}
+
+void MainWindow::followScreenInFront() {
+    // A screen closed in front leaves the one that shows under it; that one
+    // is in front now and takes the commands.
+    QMdiSubWindow* current = mdi_->currentSubWindow();
+    if (!current || current->isHidden()) {
+        const QList<QMdiSubWindow*> stack = mdi_->subWindowList(QMdiArea::StackingOrder);
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+            if (!(*it)->isHidden() && *it != current) {
+                mdi_->setActiveSubWindow(*it);
+                break;
+            }
+        }
+    }
+    // The area also reports activation changes of the main window itself
+    // (a dialog over it); only a change of the screen in front counts.
+    const ScreenKind kind = activeScreenKind();
+    if (kind == front_) return;
+    if (kind == ScreenKind::None || kind == ScreenKind::Splash) {
+        front_ = kind;
+        applyItems(menustate::noScreenColumn());
+        return;
+    }
+    applyScreenState(kind);
 }
 
 void MainWindow::applyLeavingPreview() {
@@ -322,7 +355,7 @@ void MainWindow::placeScreens() {
 void MainWindow::relayoutRecords() {
     if (hasGridEdits(state_.PendingChanges)) {
         const auto q = mainrules::gridRelayoutQuestion();
-        if (ask(q.text, q.buttons, q.icon) == ui::Answer::Ok) {
+        if (ask(q.text, q.buttons, q.icon, q.defaultButton) == ui::Answer::Ok) {
             if (Screen* grid = activeScreenCommands()) grid->switchEditOff();
             // Only a successful write clears PendingChanges; a cancelled or
             // failed one leaves the edits pending.
@@ -374,7 +407,7 @@ bool MainWindow::confirmLeavingGrid() {
     if (!hasGridEdits(state_.PendingChanges)) return true;
     const auto q = mainrules::leavingGridQuestion();
     const ui::Answer answer = dialogs_.message(q.text, mainrules::leavingGridTitle(), q.buttons,
-                                               q.icon, q.defaultButton.value());
+                                               q.icon, q.defaultButton);
     if (answer == ui::Answer::Yes) {
         registerFor(ScreenKind::Records);
         return !hasGridEdits(state_.PendingChanges);
@@ -399,13 +432,12 @@ void MainWindow::endApplication() {
 }
 
 void MainWindow::unexpectedError(int number, const QString& description) {
-    ask(mainrules::unexpectedErrorText(number, description), ui::Buttons::Ok, ui::Icon::Critical);
+    ask(mainrules::unexpectedErrorText(number, description), ui::Buttons::Ok, ui::Icon::Critical,
+        ui::Answer::Ok);
     endApplication();
 }
 
 ui::Answer MainWindow::ask(const QString& text, ui::Buttons buttons, ui::Icon icon,
-                           std::optional<ui::Answer> defaultButton) {
-    if (defaultButton)
-        return dialogs_.message(text, ui::applicationTitle(), buttons, icon, *defaultButton);
-    return dialogs_.message(text, ui::applicationTitle(), buttons, icon);
+                           ui::Answer defaultButton) {
+    return dialogs_.message(text, ui::applicationTitle(), buttons, icon, defaultButton);
 }

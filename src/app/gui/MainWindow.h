@@ -134,6 +134,9 @@ class MainWindow : public QMainWindow {
     void connectCommands();
     void showSplash();
     void applyItems(const std::vector<std::pair<StateItem, bool>>& items);
+    // The menus and toolbar follow the screen that has come to the front,
+    // however the one before it went (its own close box included).
+    void followScreenInFront();
     void updateFollowingTooltip(StateItem control);
     void placeScreens();
     void relayoutRecords();
@@ -143,7 +146,7 @@ class MainWindow : public QMainWindow {
     void registerFor(ScreenKind screen);
     void unexpectedError(int number, const QString& description);
     ui::Answer ask(const QString& text, ui::Buttons buttons, ui::Icon icon,
-                   std::optional<ui::Answer> defaultButton = std::nullopt);
+                   ui::Answer defaultButton);
     // The width that shows every menu of the menu bar, with a maximised
     // screen's window controls in its corners.
     int menuBarWidth() const;
@@ -162,4 +165,6 @@ class MainWindow : public QMainWindow {
     bool ending_ = false;
     bool placing_ = false;
     ScreenKind closingRegistration_ = ScreenKind::None;
+    // The screen the menus and toolbar were last set for.
+    ScreenKind front_ = ScreenKind::None;
 };

@@ -44,7 +44,7 @@ void GraphCommand::run() {
     } catch (const std::exception& e) {
         dialogs_.message(
             graphtext::UnexpectedError + QStringLiteral(" 1 ") + QString::fromLocal8Bit(e.what()),
-            ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::Critical);
+            ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
     }
 }
 
@@ -57,7 +57,7 @@ void GraphCommand::runSteps() {
     if (proceedFlag_ == 0) return;
     if (store_.RecordCount == 0) {
         dialogs_.message(graphtext::NoRecords, ui::applicationTitle(), ui::Buttons::Ok,
-                         ui::Icon::Warning);
+                         ui::Icon::Warning, ui::Answer::Ok);
         return;
     }
     GraphChoice choice = chooseGraph();

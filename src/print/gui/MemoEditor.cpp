@@ -168,7 +168,7 @@ void MemoEditor::loadMemo() {
     if (!lines) {
         dialogs_.message(QStringLiteral("メモのファイルを読み出せませんでした。\r\n") +
                              safefile::FailureLine(*path, reason),
-                         kTitle, ui::Buttons::Ok, ui::Icon::Critical);
+                         kTitle, ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
         return;
     }
     syncFromSheet();
@@ -191,14 +191,14 @@ void MemoEditor::saveMemo() {
     if (!writeMemoFile(*path, sheet_.memo, &reason)) {
         dialogs_.message(QStringLiteral("メモを保存できませんでした。\r\n") +
                              safefile::FailureLine(*path, reason),
-                         kTitle, ui::Buttons::Ok, ui::Icon::Critical);
+                         kTitle, ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
     } else if (!reason.isEmpty()) {
         // Saved; only making it durable in the folder failed.
         dialogs_.message(
             QStringLiteral(
                 "メモは保存しましたが、フォルダーへの書き込みを確定できませんでした。\r\n") +
                 safefile::FailureLine(QFileInfo(*path).absolutePath(), reason),
-            kTitle, ui::Buttons::Ok, ui::Icon::Warning);
+            kTitle, ui::Buttons::Ok, ui::Icon::Warning, ui::Answer::Ok);
     }
 }
 

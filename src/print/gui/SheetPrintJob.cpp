@@ -42,7 +42,7 @@ void SheetPrintJob::printCommand(QPrinter& printer, bool askLastGame) {
     if (askLastGame && sheet_.highestGame > sheet_.currentGame) {
         const ui::Answer a =
             dialogs_.message(lastGameQuestion(sheet_.currentGame), ui::applicationTitle(),
-                             ui::Buttons::OkCancel, ui::Icon::None);
+                             ui::Buttons::OkCancel, ui::Icon::None, ui::Answer::Ok);
         if (a != ui::Answer::Ok) return;
     }
     if (!dialogs_.print(printer)) return;

@@ -59,7 +59,8 @@ void DateInput::okClicked() {
         accept();
         return;
     }
-    dialogs_.message(msg::BadDate, ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::Warning);
+    dialogs_.message(msg::BadDate, ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::Warning,
+                     ui::Answer::Ok);
 }
 
 std::optional<EntryDate> DateInput::ask(ui::Dialogs& dialogs, QWidget* parent, int year, int month,

@@ -316,14 +316,15 @@ bool RecordWindow::editableColumn(int column) const {
 }
 
 void RecordWindow::warn(const QString& text) {
-    c_.dialogs->message(text, ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::Warning);
+    c_.dialogs->message(text, ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::Warning,
+                        ui::Answer::Ok);
 }
 
 // A full store takes no further entry: the capacity message, nothing changed.
 bool RecordWindow::capacityAllows() {
     if (c_.store->hasRoom()) return true;
     c_.dialogs->message(resultsmsg::WriteOverCapacity, ui::applicationTitle(), ui::Buttons::Ok,
-                        ui::Icon::Critical);
+                        ui::Icon::Critical, ui::Answer::Ok);
     return false;
 }
 
@@ -386,7 +387,8 @@ bool RecordWindow::startInsert(int row) {
         return false;
     }
     if (c_.dialogs->message(msg::confirmInsert(table_->mainText(row, 0)), ui::applicationTitle(),
-                            ui::Buttons::OkCancel, ui::Icon::None) != ui::Answer::Ok) {
+                            ui::Buttons::OkCancel, ui::Icon::None,
+                            ui::Answer::Ok) != ui::Answer::Ok) {
         setLamp(false);
         warn(msg::ClickInsertRow);
         return false;
@@ -452,7 +454,7 @@ void RecordWindow::switchOff() {
 bool RecordWindow::storeAndWriteBack(int row, int column) {
     if (!table_->storeCell(row, column)) {
         c_.dialogs->message(msg::ValueError, msg::ValueErrorTitle, ui::Buttons::OkCancel,
-                            ui::Icon::Warning);
+                            ui::Icon::Warning, ui::Answer::Ok);
         return false;
     }
     table_->writeRowBack(row);

@@ -149,7 +149,7 @@ void InsertDialog::rowClicked(int gridRow) {
 void InsertDialog::okClicked() {
     if (selected_ < 0) {
         dialogs_.message(registrationmsg::SelectInsertRow, ui::applicationTitle(), ui::Buttons::Ok,
-                         ui::Icon::None);
+                         ui::Icon::None, ui::Answer::Ok);
         return;
     }
     chosen_ = InsertIndexForRow(range_, selected_ - kHeaderRows);

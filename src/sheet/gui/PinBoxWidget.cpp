@@ -49,6 +49,11 @@ void PinBoxWidget::paintEvent(QPaintEvent*) {
 }
 
 void PinBoxWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) emit clicked();
+    if (event->button() == Qt::LeftButton) {
+        // Taken here: the click is the box's, not the sheet's behind it.
+        event->accept();
+        emit clicked();
+        return;
+    }
     QWidget::mousePressEvent(event);
 }

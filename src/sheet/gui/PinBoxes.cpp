@@ -1,5 +1,7 @@
 #include "sheet/gui/PinBoxes.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include "sheet/PinBox.h"
@@ -19,6 +21,33 @@ PinBoxes::PinBoxes(SheetModel& sheetModel, QWidget* sheet)
     dialog_->hide();
     connect(dialog_, &PinStateDialog::dismissed, this, &PinBoxes::dialogDismissed);
     connect(dialog_, &PinStateDialog::pinStateChanged, this, &PinBoxes::pinStateChanged);
+    qApp->installEventFilter(this);
+}
+
+bool PinBoxes::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::MouseButtonPress && type != QEvent::KeyPress) || !dialog_->isVisible())
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget) return false;
+    const auto within = [widget](const QWidget* w) {
+        return w == widget || w->isAncestorOf(widget);
+    };
+    if (type == QEvent::KeyPress) {
+        // Esc on the sheet; the dialog takes its own Esc.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || !within(sheet_))
+            return false;
+        closeDialog();
+        return true;
+    }
+    if (!within(sheet_)) return false;
+    // A click on a box opens or closes the dialog itself.
+    for (const PinBoxWidget* b : boxes_) {
+        if (within(b)) return false;
+    }
+    closeDialog();
+    return false;  // the click goes on to what was clicked
 }
 
 PinBoxes::~PinBoxes() {
@@ -48,8 +77,14 @@ void PinBoxes::clickBox(int b) {
         box(click.select)->setBordered(true);
         DrawPinBox(sheet.currentGame, click.select);
         dialog_->load(sheet.currentGame, click.select);
+        // Where the main window puts it, but never over the box it is for.
+        PinBoxWidget* opened = box(click.select);
+        const QRect boxArea(opened->mapToGlobal(QPoint(0, 0)), opened->size());
         dialog_->placeOver(sheet_->window());
+        dialog_->keepClearOf(boxArea);
         dialog_->show();
+        // Shown, the dialog has its window frame.
+        dialog_->keepClearOf(boxArea);
         dialog_->raise();
     }
 }

@@ -47,6 +47,11 @@ class PinBoxes : public QObject {
     // and an open dialog for it shows the pins as they now are.
     void gameRestored(int g);
 
+  protected:
+    // While the dialog is open, a click anywhere else on the sheet and Esc
+    // close it, as a click on its box does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   signals:
     // A pin click in the dialog changed the pin states of game g.
     void pinStateChanged(int g, const SheetGame& before);

@@ -1,8 +1,10 @@
 #include "sheet/gui/PinStateDialog.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 
 #include "base/Twips.h"
 #include "sheet/Marks.h"
@@ -120,6 +122,19 @@ void PinStateDialog::placeOver(const QWidget* mainWindow) {
     move(corner + QPoint(twipsToPixels(3000, dpi), twipsToPixels(2200, dpi)));
 }
 
+void PinStateDialog::keepClearOf(const QRect& area) {
+    const QRect frame = frameGeometry();
+    if (!frame.intersects(area)) return;
+    const int gap = twipsToPixels(60, logicalDpiY());
+    const QRect below = frame.translated(0, area.bottom() + 1 + gap - frame.top());
+    const QScreen* s = screen();
+    if (!s || s->availableGeometry().contains(below)) {
+        move(below.topLeft());
+        return;
+    }
+    move(frame.translated(0, area.top() - gap - 1 - frame.bottom()).topLeft());
+}
+
 void PinStateDialog::closeForBoxes() {
     closingForBoxes_ = true;
     close();
@@ -154,6 +169,16 @@ bool PinStateDialog::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void PinStateDialog::keyPressEvent(QKeyEvent* event) {
+    // Esc closes the dialog as a click on its box does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PinStateDialog::closeEvent(QCloseEvent* event) {

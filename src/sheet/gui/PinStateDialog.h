@@ -27,6 +27,10 @@ class PinStateDialog : public QWidget {
     // twips).
     void placeOver(const QWidget* mainWindow);
 
+    // Moves the dialog off `area` (global coordinates, the box it was opened
+    // for): below it, or above it when there is no room below on the screen.
+    void keepClearOf(const QRect& area);
+
     // Closes the dialog on behalf of the pin boxes (no dismissed signal).
     void closeForBoxes();
 
@@ -40,6 +44,7 @@ class PinStateDialog : public QWidget {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void clickPin(int p);

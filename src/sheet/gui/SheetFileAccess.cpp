@@ -15,14 +15,14 @@ void registerSheet(SheetContext state, ui::Dialogs& dialogs, const SheetFileAcce
     SheetModel& sheet = state.sheet;
     if (sheet.highestGame > sheet.currentGame &&
         dialogs.message(RegistrationLastGameQuestion(sheet.currentGame), ui::applicationTitle(),
-                        ui::Buttons::OkCancel, ui::Icon::None) != ui::Answer::Ok)
+                        ui::Buttons::OkCancel, ui::Icon::None, ui::Answer::Ok) != ui::Answer::Ok)
         return;
     FillSheetGameTotals(sheet);
     if (state.settings.multipleDataFiles && hooks.selectDataFile) hooks.selectDataFile();
     if (hooks.registerSheetGames && !hooks.registerSheetGames()) return;
     if (hooks.sheetIsActive && !hooks.sheetIsActive()) return;
     if (dialogs.message(registrationmsg::AskSaveSheet, ui::applicationTitle(), ui::Buttons::YesNo,
-                        ui::Icon::Warning) == ui::Answer::Yes)
+                        ui::Icon::Warning, ui::Answer::Yes) == ui::Answer::Yes)
         sheetfilecommands::SaveSheetWithDialog(state, dialogs, remarksOf(state, hooks));
 }
 

@@ -1,5 +1,6 @@
 #include "sheet/gui/SheetFileCommands.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "base/SafeFile.h"
@@ -46,6 +47,37 @@ QString loadFailedMessage(const QString& fileLine) {
     return QStringLiteral("スコアシートデータを読み込めませんでした。\r\n") + fileLine;
 }
 
+QString resultsFileMessage(const QString& path) {
+    return QStringLiteral(
+               "このファイルは成績のデータファイルです。スコアシートデータではないため、"
+               "再表示できません。\r\n") +
+           path;
+}
+
+namespace {
+
+// True when `path` is one of the results data files of the settings: a file
+// with a results file's name in the data directory, or the file in use.
+bool isResultsFile(const AppSettings& settings, const QString& path) {
+    const QFileInfo chosen(path);
+    const auto same = [&chosen](const QString& other) {
+        if (other.isEmpty()) return false;
+        const QFileInfo info(other);
+        return info.exists() && chosen.exists()
+                   ? info.canonicalFilePath() == chosen.canonicalFilePath()
+                   : info.absoluteFilePath() == chosen.absoluteFilePath();
+    };
+    if (same(settings.dataFilePath)) return true;
+    for (const QString& name : settings.dataFileNames) {
+        if (!name.trimmed().isEmpty() && same(settings.dataDirectory + QDir::separator() +
+                                              name.trimmed() + QStringLiteral(".dat")))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 Outcome SaveSheetWithDialog(SheetContext state, ui::Dialogs& dialogs, const QString& remarksText) {
     const QString suggested = SuggestedSheetFileName(state.sheet.SheetDate);
     const std::optional<QString> chosen = dialogs.saveFile(sheetFileRequest(state, suggested));
@@ -58,25 +90,25 @@ Outcome SaveSheetWithDialog(SheetContext state, ui::Dialogs& dialogs, const QStr
         path += QStringLiteral(".dat");
         if (QFileInfo::exists(path) &&
             dialogs.message(overwriteQuestion(path), ui::applicationTitle(), ui::Buttons::YesNo,
-                            ui::Icon::Warning) != ui::Answer::Yes) {
+                            ui::Icon::Warning, ui::Answer::No) != ui::Answer::Yes) {
             return Outcome::NotDone;
         }
     }
     if (!IsSheetFileName(path)) {
         dialogs.message(notSavedMessage(path), ui::applicationTitle(), ui::Buttons::Ok,
-                        ui::Icon::Warning);
+                        ui::Icon::Warning, ui::Answer::Ok);
         return Outcome::Failed;
     }
     state.sheet.sheetRemarks = remarksText;
     const SheetFileError saved = SaveSheetFile(state.sheet, path);
     if (!saved.ok()) {
         dialogs.message(saveFailedMessage(path, saved.message), ui::applicationTitle(),
-                        ui::Buttons::Ok, ui::Icon::Critical);
+                        ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
         return Outcome::Failed;
     }
     if (!saved.message.isEmpty())
         dialogs.message(savedNotSyncedMessage(QFileInfo(path).absolutePath(), saved.message),
-                        ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::Warning);
+                        ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::Warning, ui::Answer::Ok);
     return Outcome::Done;
 }
 
@@ -85,14 +117,22 @@ Outcome LoadSheetWithDialog(SheetContext state, ui::Dialogs& dialogs) {
     // only thrown away when the user says so, as with the clear command.
     if (hasSheetEntries(state.PendingChanges) &&
         dialogs.message(sheetmsg::ClearUnregistered, ui::applicationTitle(), ui::Buttons::OkCancel,
-                        ui::Icon::Warning) != ui::Answer::Ok)
+                        ui::Icon::Warning, ui::Answer::Cancel) != ui::Answer::Ok)
         return Outcome::NotDone;
     const QString path = dialogs.openFile(sheetFileRequest(state, QString())).value_or(QString());
     if (path.isEmpty()) return Outcome::NotDone;
+    // The results file sits beside the sheet files and has their extension;
+    // it is no sheet, and reading it as one would replace the sheet with
+    // nonsense.
+    if (isResultsFile(state.settings, path)) {
+        dialogs.message(resultsFileMessage(path), ui::applicationTitle(), ui::Buttons::Ok,
+                        ui::Icon::Warning, ui::Answer::Ok);
+        return Outcome::Failed;
+    }
     const SheetFileError loaded = LoadSheetFile(path, markCodesOf(state.settings), state.sheet);
     if (!loaded.ok()) {
         dialogs.message(loadFailedMessage(loaded.describe(path)), ui::applicationTitle(),
-                        ui::Buttons::Ok, ui::Icon::Critical);
+                        ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
         return Outcome::Failed;
     }
     return Outcome::Done;

@@ -39,5 +39,7 @@ QString notSavedMessage(const QString& path);
 // Asked before a name given without ".dat" overwrites the file with it.
 QString overwriteQuestion(const QString& path);
 QString loadFailedMessage(const QString& fileLine);
+// Shown when the file chosen for re-display is a results data file.
+QString resultsFileMessage(const QString& path);
 
 }  // namespace sheetfilecommands

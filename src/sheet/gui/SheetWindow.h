@@ -36,8 +36,9 @@ struct SheetServices {
 //
 // Marks are entered by double-clicking their buttons, by dragging them onto a
 // cell, or by typing their keys while no text box has the focus. The cells
-// the next first ball, second ball and hit position go to are outlined; a
-// refused mark flashes the cell it was aimed at. Every change to a game's
+// the next typed ball and the next hit position go to are outlined (typed
+// balls fill the throws in order); a refused mark flashes the cell it was
+// aimed at. Every change to a game's
 // marks, hit positions or remaining pins is one step of the sheet's undo
 // history (Ctrl+Z; Ctrl+Shift+Z or Ctrl+Y redo).
 class SheetWindow : public QWidget, public Screen {
@@ -108,8 +109,10 @@ class SheetWindow : public QWidget, public Screen {
     void finishEdit(const EditStart& start, std::optional<EntryCell> aimed, const QString& mark,
                     const QString& step);
     void record(const EditStart& start, const QString& step);
-    // What a double-click on the mark's button does; typed keys come here too.
+    // What a double-click on the mark's button does.
     void enterMark(const QString& mark);
+    // A typed mark: the next ball bowled, or refused where it cannot stand.
+    void typeMark(const QString& mark);
     void eraseLastThrow();
     void pinStateChanged(int g, const SheetGame& before);
     void showChangedGame(int g);

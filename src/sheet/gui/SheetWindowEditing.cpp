@@ -69,6 +69,16 @@ void SheetWindow::enterMark(const QString& mark) {
     finishEdit(start, cell, mark, QStringLiteral("入力"));
 }
 
+void SheetWindow::typeMark(const QString& mark) {
+    const EditStart start = editStart();
+    draggedMark_ = mark;
+    PinBoxEffect effect = PinBoxEffect::None;
+    const std::optional<EntryCell> cell = entry().type(draggedMark_, &effect);
+    applyEffect(effect);
+    controls_->resetMarkButtons();
+    finishEdit(start, cell, mark, QStringLiteral("入力"));
+}
+
 void SheetWindow::eraseLastThrow() {
     const EditStart start = editStart();
     PinBoxEffect effect = PinBoxEffect::None;
@@ -138,7 +148,7 @@ void SheetWindow::keyPressEvent(QKeyEvent* event) {
     const KeyCommand command = keys_.press(event->key(), event->modifiers());
     switch (command.action) {
         case KeyAction::Mark:
-            enterMark(command.mark);
+            typeMark(command.mark);
             break;
         case KeyAction::EraseLastThrow:
             eraseLastThrow();
@@ -194,8 +204,7 @@ void SheetWindow::showEntryTargets() {
     for (size_t j = 0; j < kTenthCells; ++j) c.tenth[j]->setEntryTarget(false);
     for (size_t i = 0; i < kHitCells; ++i) c.hit[i]->setEntryTarget(false);
     const SheetEntry e = entry();
-    if (const auto cell = e.nextOpenFirstBall()) entryCellWidget(*cell)->setEntryTarget(true);
-    if (const auto cell = e.nextOpenSecondBall()) entryCellWidget(*cell)->setEntryTarget(true);
+    if (const auto cell = e.nextTypedBall()) entryCellWidget(*cell)->setEntryTarget(true);
     const int hit = e.NextOpenHitCell();
     if (hit < kHitCells) c.hit[static_cast<size_t>(hit)]->setEntryTarget(true);
 }

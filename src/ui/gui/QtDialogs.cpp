@@ -126,13 +126,6 @@ QString defaultSuffixOf(const QString& filter) {
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-Answer QtDialogs::message(const QString& text, const QString& title, Buttons buttons, Icon icon) {
-    QMessageBox box(messageIcon(icon), title.isEmpty() ? applicationTitle() : title, text,
-                    standardButtons(buttons), parentWidget());
-    fitToText(box);
-    return answerOf(box.exec(), buttons);
-}
-
 Answer QtDialogs::message(const QString& text, const QString& title, Buttons buttons, Icon icon,
                           Answer defaultButton) {
     QMessageBox box(messageIcon(icon), title.isEmpty() ? applicationTitle() : title, text,

@@ -12,7 +12,6 @@ QString defaultSuffixOf(const QString& filter);
 // The dialogs on Qt's message box, input dialog and standard dialogs.
 class QtDialogs : public Dialogs {
   public:
-    Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
     Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon,
                    Answer defaultButton) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
