@@ -406,8 +406,8 @@ void MainWindow::registerFor(ScreenKind screen) {
 bool MainWindow::confirmLeavingGrid() {
     if (!hasGridEdits(state_.PendingChanges)) return true;
     const auto q = mainrules::leavingGridQuestion();
-    const ui::Answer answer = dialogs_.message(q.text, mainrules::leavingGridTitle(), q.buttons,
-                                               q.icon, q.defaultButton);
+    const ui::Answer answer =
+        dialogs_.message(q.text, mainrules::leavingGridTitle(), q.buttons, q.icon, q.defaultButton);
     if (answer == ui::Answer::Yes) {
         registerFor(ScreenKind::Records);
         return !hasGridEdits(state_.PendingChanges);
