@@ -94,6 +94,8 @@ class SheetWindowTest : public QObject {
     void center_takesAnyAnswer();
     void center_tooLong_isElidedAndWholeInTooltip();
     void headerLabels_takeClicksOverTheirWholeLabel();
+    void dateUnits_takeTheClickOfTheirNumber_data();
+    void dateUnits_takeTheClickOfTheirNumber();
     void pinDialog_closes_data();
     void pinDialog_closes();
     void pinDialog_neverCoversItsBox();
@@ -629,6 +631,42 @@ void SheetWindowTest::headerLabels_takeClicksOverTheirWholeLabel() {
                       year->mapTo(window_.get(), QPoint(2, year->height() / 2)));
     QCOMPARE(dialogs_.questions().size(), 1);
     QCOMPARE(text("Label8"), QStringLiteral(" 2025"));
+}
+
+// "年", "月" and "日" change the part of the date they follow, as its
+// number does.
+void SheetWindowTest::dateUnits_takeTheClickOfTheirNumber_data() {
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("年") << "Label8Unit"
+                        << "Label8"
+                        << "2025"
+                        << " 2025";
+    QTest::newRow("月") << "Label87Unit"
+                        << "Label87"
+                        << "3"
+                        << " 3";
+    QTest::newRow("日") << "Label88Unit"
+                        << "Label88"
+                        << "7"
+                        << " 7";
+}
+
+void SheetWindowTest::dateUnits_takeTheClickOfTheirNumber() {
+    QFETCH(QString, unit);
+    QFETCH(QString, number);
+    QFETCH(QString, answer);
+    QFETCH(QString, shown);
+    auto* label = window_->findChild<QLabel*>(unit);
+    QVERIFY2(label, qPrintable(unit));
+    dialogs_.answerInput(answer);
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {},
+                      label->mapTo(window_.get(), label->rect().center()));
+    QCOMPARE(dialogs_.questions().size(), 1);
+    QCOMPARE(text(number), shown);
 }
 
 // The remaining-pins window closes with Esc, a click on its box and a click

@@ -96,12 +96,23 @@ void SheetControls::buildHeader() {
         label->setGeometry(twips(left, 60, width, 300));
         return label;
     };
+    // The unit after each part of the date takes the same click as its
+    // number: the bowler clicks "年", "月" or "日" as often as the digits.
+    const auto unitLabel = [&](const QString& caption, const char* name, int left) {
+        auto* label = new ClickLabel(sheet_);
+        label->setText(caption);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setFont(font);
+        label->setToolTip(kChangeTip);
+        label->setGeometry(twips(left, 60, 240, 300));
+        return label;
+    };
     year = headerLabel("Label8", kLeft, 600);
-    text(QStringLiteral("年"), 720, 60, 240, 300)->setFont(font);
+    yearUnit = unitLabel(QStringLiteral("年"), "Label8Unit", 720);
     month = headerLabel("Label87", 960, 360);
-    text(QStringLiteral("月"), 1320, 60, 240, 300)->setFont(font);
+    monthUnit = unitLabel(QStringLiteral("月"), "Label87Unit", 1320);
     day = headerLabel("Label88", 1560, 360);
-    text(QStringLiteral("日"), 1920, 60, 240, 300)->setFont(font);
+    dayUnit = unitLabel(QStringLiteral("日"), "Label88Unit", 1920);
     text(QStringLiteral("ボウリング場："), 2400, 60, 1680, 300)->setFont(font);
     center = headerLabel("Label89", 4080, 2160);
     center->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -43,6 +43,9 @@ class SheetControls {
     ClickLabel* year = nullptr;
     ClickLabel* month = nullptr;
     ClickLabel* day = nullptr;
+    ClickLabel* yearUnit = nullptr;   // 年
+    ClickLabel* monthUnit = nullptr;  // 月
+    ClickLabel* dayUnit = nullptr;    // 日
     ClickLabel* center = nullptr;
     QLineEdit* remarks = nullptr;
     std::vector<MarkButton*> markButtons;

@@ -81,9 +81,15 @@ void SheetWindow::connectControls() {
             refresh();
         });
     };
-    onClick(c.year, [this, &sheet] { header::askYear(sheet, display_, dialogs_); });
-    onClick(c.month, [this, &sheet] { header::askMonth(sheet, display_, dialogs_); });
-    onClick(c.day, [this, &sheet] { header::askDay(sheet, display_, dialogs_); });
+    const auto askYear = [this, &sheet] { header::askYear(sheet, display_, dialogs_); };
+    const auto askMonth = [this, &sheet] { header::askMonth(sheet, display_, dialogs_); };
+    const auto askDay = [this, &sheet] { header::askDay(sheet, display_, dialogs_); };
+    onClick(c.year, askYear);
+    onClick(c.yearUnit, askYear);
+    onClick(c.month, askMonth);
+    onClick(c.monthUnit, askMonth);
+    onClick(c.day, askDay);
+    onClick(c.dayUnit, askDay);
     onClick(c.center, [this, &sheet] {
         header::askCenter(sheet, display_, dialogs_, state_.settings.defaultCenter);
     });
