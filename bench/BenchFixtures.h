@@ -15,7 +15,7 @@
 #include "sheet/Marks.h"
 #include "sheet/SheetModel.h"
 #include "sheet/SheetRebuild.h"
-#include "ui/Dialogs.h"
+#include "ui/AnsweringDialogs.h"
 
 namespace bench {
 
@@ -84,23 +84,6 @@ inline double fileMB(const QString& path) {
 }
 
 // Answers every message with one answer and cancels every other dialog.
-class SilentDialogs : public ui::Dialogs {
-  public:
-    explicit SilentDialogs(ui::Answer answer = ui::Answer::Ok) : answer_(answer) {}
-    ui::Answer message(const QString&, const QString&, ui::Buttons, ui::Icon, ui::Answer) override {
-        return answer_;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> openFile(const ui::FileRequest&) override { return std::nullopt; }
-    std::optional<QString> saveFile(const ui::FileRequest&) override { return std::nullopt; }
-    std::optional<QFont> font(const QFont&) override { return std::nullopt; }
-    bool print(QPrinter&) override { return false; }
-    bool printerSetup(QPrinter&) override { return false; }
-
-  private:
-    ui::Answer answer_;
-};
+using SilentDialogs = ui::AnsweringDialogs;
 
 }  // namespace bench

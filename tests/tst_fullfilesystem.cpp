@@ -24,31 +24,12 @@
 #include "results/ResultsFile.h"
 #include "results/ResultsFileOps.h"
 #include "results/ResultsFormat.h"
-#include "ui/Dialogs.h"
+#include "ui/AnsweringDialogs.h"
 
 namespace {
 
 constexpr qint64 kStep = 4096;
 constexpr int kCapacity = 32767;
-
-// Answers OK and keeps the texts shown.
-class AnswerOk : public ui::Dialogs {
-  public:
-    QStringList shown;
-    ui::Answer message(const QString& text, const QString&, ui::Buttons, ui::Icon,
-                       ui::Answer) override {
-        shown << text;
-        return ui::Answer::Ok;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> openFile(const ui::FileRequest&) override { return std::nullopt; }
-    std::optional<QString> saveFile(const ui::FileRequest&) override { return std::nullopt; }
-    std::optional<QFont> font(const QFont&) override { return std::nullopt; }
-    bool print(QPrinter&) override { return false; }
-    bool printerSetup(QPrinter&) override { return false; }
-};
 
 QByteArray contents(const QString& path) {
     QFile f(path);
@@ -166,7 +147,7 @@ void FullFileSystemTest::everyFreeSpace_savedOrOldFileWhole() {
             settings.dataFilePath = folder + QStringLiteral("/Lanetall.dat");
             PendingChanges pending = PendingChanges::SheetNotRegistered;
             int proceed = 1;
-            AnswerOk dialogs;
+            ui::AnsweringDialogs dialogs;
             SheetModel s = sheet;
             Registration r(ResultsContext{s, store, settings, pending, proceed}, dialogs,
                            [](const ResultsStore&, const InsertRange&) { return std::nullopt; });
@@ -184,7 +165,7 @@ void FullFileSystemTest::everyFreeSpace_savedOrOldFileWhole() {
         put(settings.dataFilePath, registration.before);
         PendingChanges pending = PendingChanges::SheetNotRegistered;
         int proceed = 1;
-        AnswerOk dialogs;
+        ui::AnsweringDialogs dialogs;
         SheetModel s = sheet;
         Registration r(ResultsContext{s, expected, settings, pending, proceed}, dialogs,
                        [](const ResultsStore&, const InsertRange&) { return std::nullopt; });
@@ -202,7 +183,7 @@ void FullFileSystemTest::everyFreeSpace_savedOrOldFileWhole() {
             settings.dataFilePath = folder + QStringLiteral("/Lanetall.dat");
             PendingChanges pending = PendingChanges::GridEditsNotWritten;
             int proceed = 1;
-            AnswerOk dialogs;
+            ui::AnsweringDialogs dialogs;
             SheetModel s;
             const bool written =
                 WriteResultsFile(ResultsContext{s, store, settings, pending, proceed}, dialogs);

@@ -17,7 +17,7 @@
 #include "results/Registration.h"
 #include "results/ResultsFile.h"
 #include "results/ResultsFormat.h"
-#include "ui/Dialogs.h"
+#include "ui/AnsweringDialogs.h"
 
 namespace {
 
@@ -27,26 +27,6 @@ int registrationsEach() {
     const int n = qEnvironmentVariableIntValue("LANETALLY_WRITES");
     return n > 0 ? n : 300;
 }
-
-// Answers OK to every question; anything but the confirmation is said on the
-// error output, so that the parent can show it.
-class AnswerOk : public ui::Dialogs {
-  public:
-    ui::Answer message(const QString& text, const QString&, ui::Buttons, ui::Icon,
-                       ui::Answer) override {
-        if (text != registrationmsg::ConfirmAppend)
-            std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return ui::Answer::Ok;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> openFile(const ui::FileRequest&) override { return std::nullopt; }
-    std::optional<QString> saveFile(const ui::FileRequest&) override { return std::nullopt; }
-    std::optional<QFont> font(const QFont&) override { return std::nullopt; }
-    bool print(QPrinter&) override { return false; }
-    bool printerSetup(QPrinter&) override { return false; }
-};
 
 // The child: `count` registrations of writer `id`, each under a date of its
 // own (year 2000 + k, month id), so that the entries tell who wrote them.
@@ -58,7 +38,7 @@ int writer(const QString& file, int id, int count) {
     settings.dataFilePath = file;
     PendingChanges pending = PendingChanges::Nothing;
     int proceed = 1;
-    AnswerOk dialogs;
+    ui::AnsweringDialogs dialogs;
     // An earlier date than the last entry's goes where the chooser is
     // opened: its first listed row.
     Registration registration(ResultsContext{sheet, store, settings, pending, proceed}, dialogs,
@@ -70,6 +50,12 @@ int writer(const QString& file, int id, int count) {
         sheet.currentGame = 1;
         pending = PendingChanges::SheetNotRegistered;
         const RegistrationOutcome outcome = registration.RegisterSheetGames(ScreenKind::Sheet);
+        // Anything but the confirmation is said on the error output, so that
+        // the parent can show it.
+        for (const QString& text : dialogs.takeShown()) {
+            if (text != registrationmsg::ConfirmAppend)
+                std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        }
         if (outcome == RegistrationOutcome::Written) {
             std::printf("done %d\n", k);
             std::fflush(stdout);
