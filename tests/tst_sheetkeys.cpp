@@ -399,6 +399,9 @@ void SheetKeysTest::outlines_showWhereTheNextMarksGo() {
     QCOMPARE(sheet_->targets(), QStringList({"Label50_1", "LabelFS_2"}));
     sheet_->type("xxxxxxx8");
     QCOMPARE(sheet_->targets(), QStringList({"Label50_1", "Lbl_10_1"}));
+    // An open tenth frame ends the game: no throw cell is outlined.
+    sheet_->type("1");
+    QCOMPARE(sheet_->targets(), QStringList({"Label50_1"}));
     // The history row is never outlined.
     sheet_->key(Qt::Key_PageDown);
     QCOMPARE(sheet_->targets(), QStringList({"Label50_0", "LabelFS_0"}));

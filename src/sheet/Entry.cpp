@@ -51,6 +51,15 @@ std::optional<EntryCell> SheetEntry::NextOpenCell() const {
     return firstOpenTenth(row_);
 }
 
+std::optional<EntryCell> SheetEntry::nextTypedBall() const {
+    const std::optional<EntryCell> cell = NextOpenCell();
+    const bool thirdBall = row_.tenth[0] == glyph::Strike || row_.tenth[1] == glyph::Strike ||
+                           row_.tenth[1] == glyph::Spare;
+    if (cell && cell->kind == CellKind::Tenth && cell->index == 2 && !thirdBall)
+        return std::nullopt;
+    return cell;
+}
+
 std::optional<EntryCell> SheetEntry::nextOpenFirstBall() const {
     for (int k = 0; k < kOpenFrames; ++k) {
         if (isOpen(row_.first[static_cast<size_t>(k)])) return EntryCell{CellKind::First, k};

@@ -61,8 +61,9 @@ class SheetEntry {
     // nullopt when there is no cell (nothing changes).
     std::optional<EntryCell> type(const QString& mark, PinBoxEffect* effect = nullptr,
                                   bool* refused = nullptr);
-    // The cell a typed ball goes to (the next ball bowled).
-    std::optional<EntryCell> nextTypedBall() const { return NextOpenCell(); }
+    // The cell the next ball bowled goes to; nullopt once the game is over
+    // (an open tenth frame has no third ball).
+    std::optional<EntryCell> nextTypedBall() const;
 
     // The next open cell for a mark of any ball.
     std::optional<EntryCell> NextOpenCell() const;
