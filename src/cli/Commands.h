@@ -7,4 +7,5 @@
 // returns the exit status: 0 done, 1 bad input, 2 wrong command line.
 int runSheetCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int runStatsCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+int runLeavesCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int runResultsCommand(const QStringList& args, QTextStream& out, QTextStream& err);

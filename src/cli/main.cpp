@@ -6,8 +6,8 @@
 #include "cli/Commands.h"
 #include "cli/RunCommand.h"
 
-// lanetally-cli: the text commands (sheet, stats, results) run here on Qt's
-// core alone, so that a script listing a large file does not wait for the
+// lanetally-cli: the text commands (sheet, stats, leaves, results) run here on
+// Qt's core alone, so that a script listing a large file does not wait for the
 // libraries that drawing takes; the drawing commands (graph, print, preview)
 // are handed to lanetally-cli-draw, beside this program or in its libexec
 // folder, with the same arguments, input, output and exit status.
@@ -15,8 +15,9 @@
 namespace {
 
 int usage(QTextStream& err) {
-    err << "usage: lanetally-cli sheet FILE | stats FILE | results FILE [--view scores|content] | "
-           "graph FILE [options] | print SHEETFILE OUT.pdf | preview SHEETFILE OUT-PREFIX\n";
+    err << "usage: lanetally-cli sheet FILE | stats FILE | leaves SHEETFILE... [--summary] | "
+           "results FILE [--view scores|content] | graph FILE [options] | "
+           "print SHEETFILE OUT.pdf | preview SHEETFILE OUT-PREFIX\n";
     return 2;
 }
 
@@ -65,6 +66,7 @@ int main(int argc, char* argv[]) {
     return runCommandGuarded(out, err, [&] {
         if (command == QStringLiteral("sheet")) return runSheetCommand(args, out, err);
         if (command == QStringLiteral("stats")) return runStatsCommand(args, out, err);
+        if (command == QStringLiteral("leaves")) return runLeavesCommand(args, out, err);
         if (command == QStringLiteral("results")) return runResultsCommand(args, out, err);
         return usage(err);
     });

@@ -1,0 +1,73 @@
+#include "cli/CliSheet.h"
+#include "cli/Commands.h"
+#include "cli/Csv.h"
+#include "results/Leaves.h"
+#include "sheet/SheetModel.h"
+
+namespace {
+
+int usage(QTextStream& err) {
+    err << "usage: lanetally-cli leaves SHEETFILE... [--summary]\n";
+    return 2;
+}
+
+void printLeaves(const LeaveAnalysis& analysis, QTextStream& out) {
+    out << "leave,count,converted\n";
+    for (const LeaveCount& row : analysis.leaves())
+        out << csvField(row.leave) << ',' << row.count << ',' << row.converted << '\n';
+}
+
+void printSummary(const LeaveSummary& s, QTextStream& out) {
+    out << "name,value\n";
+    const std::pair<const char*, int> counts[] = {
+        {"racks_with_leave", s.racksWithLeave},
+        {"converted", s.converted},
+        {"single_pin", s.singlePin},
+        {"single_pin_converted", s.singlePinConverted},
+        {"multi_pin", s.multiPin},
+        {"multi_pin_converted", s.multiPinConverted},
+        {"split", s.split},
+        {"split_converted", s.splitConverted},
+        {"first_balls", s.firstBalls},
+        {"first_ball_pins", s.firstBallPins},
+    };
+    for (const auto& [name, value] : counts) out << name << ',' << value << '\n';
+    for (int p = 0; p < kHitPositions; ++p) {
+        const QString name = hitPositionName(static_cast<HitPosition>(p));
+        out << "hit_" << name << "_balls," << s.hitBalls[static_cast<size_t>(p)] << '\n';
+        out << "hit_" << name << "_strikes," << s.hitStrikes[static_cast<size_t>(p)] << '\n';
+    }
+}
+
+}  // namespace
+
+// Prints the leaves recorded in the pin boxes of one or more score-sheet
+// files, or with --summary the conversion, first-ball and hit-position
+// counts. Every file is read before anything is printed, so a file that is
+// not a readable sheet leaves the output empty.
+int runLeavesCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
+    bool summary = false;
+    QStringList files;
+    for (const QString& arg : args) {
+        if (arg == QStringLiteral("--summary")) {
+            summary = true;
+        } else if (arg.isEmpty() || arg.startsWith(u'-')) {
+            return usage(err);
+        } else {
+            files << arg;
+        }
+    }
+    if (files.isEmpty()) return usage(err);
+    LeaveAnalysis analysis;
+    for (const QString& path : files) {
+        SheetModel sheet;
+        if (!loadSheetForCli(path, sheet, err)) return 1;
+        analysis.addSheet(sheet);
+    }
+    if (summary) {
+        printSummary(analysis.summary(), out);
+    } else {
+        printLeaves(analysis, out);
+    }
+    return 0;
+}

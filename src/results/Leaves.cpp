@@ -1,0 +1,139 @@
+#include "results/Leaves.h"
+
+#include <QStringList>
+#include <algorithm>
+
+#include "sheet/Marks.h"
+
+namespace {
+
+bool isSplitMark(const QString& cell) {
+    return cell.size() == 1 && cell[0] >= u'd' && cell[0] <= u'h';
+}
+
+const QString& mark(const SheetGame& game, int cell) {
+    return game.MarkCell[static_cast<size_t>(cell)];
+}
+
+// The hit position a hit cell records; -1 when none.
+int hitPositionOf(const QString& hit) {
+    if (hit == glyph::Pocket) return static_cast<int>(HitPosition::Pocket);
+    if (hit == glyph::Brooklyn) return static_cast<int>(HitPosition::Brooklyn);
+    if (hit == glyph::Center) return static_cast<int>(HitPosition::Center);
+    if (hit == glyph::MissLeft) return static_cast<int>(HitPosition::Left);
+    if (hit == glyph::MissRight) return static_cast<int>(HitPosition::Right);
+    return -1;
+}
+
+// The balls of a game thrown at a full rack, as mark cell and the hit cell
+// that belongs to it: the first balls of frames 1 to 9, cell 18, cell 19 after
+// a strike in 18, and cell 20 after a strike in 19 (that followed a strike in
+// 18) or a spare in 19.
+struct FullRackBall {
+    int cell;
+    int hitCell;
+};
+
+std::vector<FullRackBall> fullRackBalls(const SheetGame& game) {
+    std::vector<FullRackBall> balls;
+    for (int k = 0; k < 9; ++k) balls.push_back({2 * k, k});
+    balls.push_back({18, 9});
+    const bool tenthStrike = mark(game, 18) == glyph::Strike;
+    if (tenthStrike) balls.push_back({19, 10});
+    if ((tenthStrike && mark(game, 19) == glyph::Strike) ||
+        (!tenthStrike && mark(game, 19) == glyph::Spare))
+        balls.push_back({20, 11});
+    return balls;
+}
+
+}  // namespace
+
+QString hitPositionName(HitPosition position) {
+    switch (position) {
+        case HitPosition::Pocket:
+            return QStringLiteral("pocket");
+        case HitPosition::Brooklyn:
+            return QStringLiteral("brooklyn");
+        case HitPosition::Center:
+            return QStringLiteral("center");
+        case HitPosition::Left:
+            return QStringLiteral("left");
+        case HitPosition::Right:
+            return QStringLiteral("right");
+    }
+    return {};
+}
+
+QString leaveText(const SheetGame& game, int box) {
+    if (box < 0 || box >= kPinBoxes) return {};
+    QStringList pins;
+    for (int p = 0; p < kPins; ++p) {
+        const int16_t state = game.pinState[static_cast<size_t>(p)][static_cast<size_t>(box)];
+        if (state == PinLeftAfterFirst || state == PinLeftAfterSecond)
+            pins << QString::number(p + 1);
+    }
+    return pins.join(u'-');
+}
+
+std::vector<Rack> racksWithLeave(const SheetGame& game) {
+    std::vector<Rack> racks;
+    auto take = [&](int box, int firstCell, int nextCell) {
+        const QString leave = leaveText(game, box);
+        if (leave.isEmpty()) return;
+        racks.push_back(
+            {leave, mark(game, nextCell) == glyph::Spare, isSplitMark(mark(game, firstCell))});
+    };
+    for (int k = 0; k < 9; ++k) {
+        if (mark(game, 2 * k) != glyph::Strike) take(k, 2 * k, 2 * k + 1);
+    }
+    if (mark(game, 18) != glyph::Strike) {
+        take(9, 18, 19);
+    } else if (mark(game, 19) != glyph::Strike) {
+        take(9, 19, 20);
+    }
+    return racks;
+}
+
+void LeaveAnalysis::addGame(const SheetGame& game) {
+    for (const Rack& rack : racksWithLeave(game)) {
+        LeaveCount& row = leaves_[rack.leave];
+        row.leave = rack.leave;
+        ++row.count;
+        LeaveSummary& s = summary_;
+        ++s.racksWithLeave;
+        const bool single = !rack.leave.contains(u'-');
+        ++(single ? s.singlePin : s.multiPin);
+        if (rack.split) ++s.split;
+        if (rack.converted) {
+            ++row.converted;
+            ++s.converted;
+            ++(single ? s.singlePinConverted : s.multiPinConverted);
+            if (rack.split) ++s.splitConverted;
+        }
+    }
+    for (const FullRackBall& ball : fullRackBalls(game)) {
+        const QString& m = mark(game, ball.cell);
+        const MarkDecoding decoded = DecodeFirstBall(m);
+        if (!decoded.markValid) continue;
+        ++summary_.firstBalls;
+        summary_.firstBallPins += decoded.markPins;
+        const int position = hitPositionOf(game.HitCell[static_cast<size_t>(ball.hitCell)]);
+        if (position < 0) continue;
+        ++summary_.hitBalls[static_cast<size_t>(position)];
+        if (m == glyph::Strike) ++summary_.hitStrikes[static_cast<size_t>(position)];
+    }
+}
+
+void LeaveAnalysis::addSheet(const SheetModel& sheet) {
+    const int last = std::min(sheet.currentGame, kMaxSheetGames);
+    for (int g = 1; g <= last; ++g) addGame(sheet.game(g));
+}
+
+std::vector<LeaveCount> LeaveAnalysis::leaves() const {
+    std::vector<LeaveCount> rows;
+    rows.reserve(leaves_.size());
+    for (const auto& [text, row] : leaves_) rows.push_back(row);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const LeaveCount& a, const LeaveCount& b) { return a.count > b.count; });
+    return rows;
+}
