@@ -50,6 +50,7 @@ class ImportCliTest : public QObject {
     void missingResultsFileWithBackupIsNotReplaced();
     void wrongCommandLine_showsUsage_data();
     void wrongCommandLine_showsUsage();
+    void twoImportersLoseNothing();
 
   private:
     Run run(const QStringList& args);
@@ -202,6 +203,49 @@ void ImportCliTest::wrongCommandLine_showsUsage() {
     const Run r = run(args);
     QCOMPARE(r.exitCode, 2);
     QVERIFY(r.err.startsWith(QStringLiteral("usage: lanetally-cli import")));
+}
+
+// Two processes import into one results file, one file after another, at the
+// same time: every entry each of them added is in the file.
+void ImportCliTest::twoImportersLoseNothing() {
+    constexpr int kEach = 25;
+    for (int i = 1; i <= kEach; ++i) {
+        put(QStringLiteral("a%1.csv").arg(i),
+            QStringLiteral("%1-01-01,%2\n").arg(2000 + i).arg(i).toLatin1());
+        put(QStringLiteral("b%1.csv").arg(i),
+            QStringLiteral("%1-02-01,%2\n").arg(2000 + i).arg(i).toLatin1());
+    }
+    const QString loop =
+        QStringLiteral(
+            "for i in $(seq 1 %1); do \"$0\" import results.dat $1$i.csv || echo failed $i; done")
+            .arg(kEach);
+    QProcess a;
+    QProcess b;
+    for (auto [p, prefix] : {std::pair{&a, "a"}, std::pair{&b, "b"}}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home_->path());
+        env.insert("XDG_CONFIG_HOME", home_->filePath("config"));
+        p->setProcessEnvironment(env);
+        p->setWorkingDirectory(dir_->path());
+        p->start("/bin/sh", {"-c", loop, QStringLiteral(LANETALLY_CLI), prefix});
+    }
+    for (QProcess* p : {&a, &b}) {
+        QVERIFY(p->waitForFinished(240000));
+        const QString out = QString::fromUtf8(p->readAllStandardOutput());
+        QVERIFY2(!out.contains(QStringLiteral("failed")),
+                 qPrintable(out + QString::fromUtf8(p->readAllStandardError())));
+        QCOMPARE(out.count(QStringLiteral("added ")), kEach);
+    }
+    const Run listed = run({"results", "results.dat"});
+    QCOMPARE(listed.exitCode, 0);
+    QStringList rows = listed.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 1 + 2 * kEach);
+    for (int i = 1; i <= kEach; ++i) {
+        for (int month : {1, 2}) {
+            const QString key = QStringLiteral(",%1,%2,1,1,%3,").arg(2000 + i).arg(month).arg(i);
+            QCOMPARE(listed.out.count(key), 1);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(ImportCliTest)

@@ -130,6 +130,13 @@ int runImportCommand(const QStringList& args, QTextStream& out, QTextStream& err
     }
     if (dryRun || (exists && !added)) return 0;
 
+    // The lock keeps other writers out; a writer that takes no lock is still
+    // not written over.
+    if (!SourceUnchanged(path, store)) {
+        err << "lanetally-cli: " << path << ": changed by another program while it was read; "
+            << "nothing written\n";
+        return 1;
+    }
     const ResultsSave saved = SaveResultsFile(path, store);
     if (!saved.ok()) {
         err << "lanetally-cli: " << path << ": " << saved.reason << "\n";
