@@ -5,6 +5,8 @@
 #include <QtTest>
 #include <memory>
 
+#include "base/FolderLock.h"
+
 // The import command from outside: hand-worked inputs, the results file
 // compared byte for byte, and nothing written whenever an input is refused.
 
@@ -51,6 +53,8 @@ class ImportCliTest : public QObject {
     void wrongCommandLine_showsUsage_data();
     void wrongCommandLine_showsUsage();
     void twoImportersLoseNothing();
+    void unusableResultsFileOrInputWritesNothing();
+    void folderLockedByAnotherWriterWritesNothing();
 
   private:
     Run run(const QStringList& args);
@@ -246,6 +250,40 @@ void ImportCliTest::twoImportersLoseNothing() {
             QCOMPARE(listed.out.count(key), 1);
         }
     }
+}
+
+void ImportCliTest::unusableResultsFileOrInputWritesNothing() {
+    put("cut.dat", bytesOf(fixture("results/cut-off.dat")));
+    put("results.dat", bytesOf(fixture("import/before.dat")));
+    put("scores.csv", "2004-01-10,180\n");
+    Run r = run({"import", "cut.dat", "scores.csv"});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.startsWith(QStringLiteral("lanetally-cli: cut.dat: line ")), qPrintable(r.err));
+    QCOMPARE(r.out, QString());
+    QCOMPARE(bytesOf(path("cut.dat")), bytesOf(fixture("results/cut-off.dat")));
+
+    r = run({"import", "results.dat", "scores.csv", "no-such.csv", "."});
+    QCOMPARE(r.exitCode, 1);
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(lines[1].startsWith(QStringLiteral("refused no-such.csv cannot read (")),
+             qPrintable(lines[1]));
+    QVERIFY2(lines[2].startsWith(QStringLiteral("refused . cannot read (")), qPrintable(lines[2]));
+    QCOMPARE(bytesOf(path("results.dat")), bytesOf(fixture("import/before.dat")));
+    QVERIFY(!QFile::exists(path("results.BAK")));
+}
+
+// Another program holds the data folder's lock all along: the import gives up
+// after waiting and writes nothing.
+void ImportCliTest::folderLockedByAnotherWriterWritesNothing() {
+    put("results.dat", bytesOf(fixture("import/before.dat")));
+    put("scores.csv", "2004-01-10,180\n");
+    FolderLock held(dir_->path());
+    QVERIFY(held.lock());
+    const Run r = run({"import", "results.dat", "scores.csv"});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("another program is writing")), qPrintable(r.err));
+    QCOMPARE(bytesOf(path("results.dat")), bytesOf(fixture("import/before.dat")));
 }
 
 QTEST_GUILESS_MAIN(ImportCliTest)
