@@ -247,6 +247,12 @@ void ImportTest::placesByDateAndSkipsDuplicates_data() {
                                entry(2003, 5, 1, {151, 1}), entry(2003, 5, 2, {151})}
         << "sasa"
         << "2003-3-13:150 2003-5-1:151 2003-5-1:151,1 2003-5-2:151 2004-1-9:152";
+    QTest::newRow("a store out of date order: after the last entry not later")
+        << QList<ResultRecord>{entry(2003, 5, 1, {1}), entry(2003, 3, 1, {2})}
+        << QList<ResultRecord>{entry(2003, 4, 1, {3}), entry(2003, 2, 1, {4}),
+                               entry(2003, 3, 1, {2})}
+        << "aas"
+        << "2003-2-1:4 2003-5-1:1 2003-3-1:2 2003-4-1:3";
     QTest::newRow("same scores, other order is no duplicate")
         << QList<ResultRecord>{entry(2003, 5, 1, {1, 2})}
         << QList<ResultRecord>{entry(2003, 5, 1, {2, 1})} << "a"

@@ -3,6 +3,9 @@
 #include <QDate>
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "results/DayOfYear.h"
 #include "results/Statistics.h"
@@ -77,6 +80,26 @@ int dateKeyCompare(const ResultRecord& a, const ResultRecord& b) {
     const int da = DayOfYear(a.month, a.day);
     const int db = DayOfYear(b.month, b.day);
     return da == db ? 0 : (da < db ? -1 : 1);
+}
+
+bool inDateOrder(const ResultsStore& store) {
+    for (int i = 1; i < store.RecordCount; ++i) {
+        if (dateKeyCompare(store.at(i - 1), store.at(i)) > 0) return false;
+    }
+    return true;
+}
+
+// The date and the scores in order: what makes two entries the same.
+std::string entryKey(const ResultRecord& r) {
+    std::string key;
+    const auto put = [&key](int v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    put(r.year);
+    put(r.month);
+    put(r.day);
+    put(r.gameCount);
+    for (int g = 0; g < std::clamp<int>(r.gameCount, 0, kMaxEntryGames); ++g)
+        put(r.scores[static_cast<std::size_t>(g)]);
+    return key;
 }
 
 }  // namespace
@@ -211,6 +234,16 @@ QList<Outcome> Apply(ResultsStore& store, const QList<Input>& inputs, int capaci
     QList<Outcome> outcomes;
     outcomes.reserve(inputs.size());
     const int room = std::min(capacity, store.MaxData());
+    std::unordered_set<std::string> registered;
+    registered.reserve(static_cast<std::size_t>(store.RecordCount + inputs.size()));
+    for (int i = 0; i < store.RecordCount; ++i) registered.insert(entryKey(store.at(i)));
+    // In a store in date order every new entry goes after the entries of its
+    // date and before the later ones: one merge at the end puts them all
+    // where entry-by-entry placing would. A store out of order is placed
+    // into entry by entry.
+    const bool ordered = inDateOrder(store);
+    std::vector<ResultRecord> accepted;
+    int count = store.RecordCount;
     for (const Input& input : inputs) {
         Outcome o;
         o.where = input.where();
@@ -219,16 +252,40 @@ QList<Outcome> Apply(ResultsStore& store, const QList<Input>& inputs, int capaci
         if (input.refused) {
             o.action = Action::Refused;
             o.reason = input.reason;
-        } else if (AlreadyRegistered(store, input.entry)) {
+            outcomes.append(o);
+            continue;
+        }
+        const std::string key = entryKey(input.entry);
+        if (registered.count(key)) {
             o.action = Action::Skipped;
-        } else if (store.RecordCount >= room ||
-                   !store.insertRecord(PlacementIndex(store, input.entry), input.entry)) {
+        } else if (count >= room ||
+                   (!ordered &&
+                    !store.insertRecord(PlacementIndex(store, input.entry), input.entry))) {
             o.action = Action::Refused;
             o.reason = QStringLiteral("the results file is full (%1 entries)").arg(room);
         } else {
+            if (ordered) accepted.push_back(input.entry);
+            registered.insert(key);
+            ++count;
             o.action = Action::Added;
         }
         outcomes.append(o);
+    }
+    if (!accepted.empty()) {
+        std::stable_sort(
+            accepted.begin(), accepted.end(),
+            [](const ResultRecord& a, const ResultRecord& b) { return dateKeyCompare(a, b) < 0; });
+        // From the back: an entry already there stays before new entries of
+        // its date.
+        int from = store.RecordCount - 1;
+        int to = count - 1;
+        for (auto it = accepted.rbegin(); it != accepted.rend(); --to) {
+            if (from >= 0 && dateKeyCompare(store.at(from), *it) > 0)
+                store.at(to) = store.at(from--);
+            else
+                store.at(to) = *it++;
+        }
+        store.RecordCount = count;
     }
     return outcomes;
 }
