@@ -9,3 +9,4 @@ int runSheetCommand(const QStringList& args, QTextStream& out, QTextStream& err)
 int runStatsCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int runLeavesCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int runResultsCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+int runImportCommand(const QStringList& args, QTextStream& out, QTextStream& err);

@@ -6,8 +6,8 @@
 #include "cli/Commands.h"
 #include "cli/RunCommand.h"
 
-// lanetally-cli: the text commands (sheet, stats, leaves, results) run here on
-// Qt's core alone, so that a script listing a large file does not wait for the
+// lanetally-cli: the text commands (sheet, stats, leaves, results, import) run
+// here on Qt's core alone, so that a script listing a large file does not wait for the
 // libraries that drawing takes; the drawing commands (graph, print, preview)
 // are handed to lanetally-cli-draw, beside this program or in its libexec
 // folder, with the same arguments, input, output and exit status.
@@ -16,8 +16,8 @@ namespace {
 
 int usage(QTextStream& err) {
     err << "usage: lanetally-cli sheet FILE | stats FILE | leaves SHEETFILE... [--summary] | "
-           "results FILE [--view scores|content] | graph FILE [options] | "
-           "print SHEETFILE OUT.pdf | preview SHEETFILE OUT-PREFIX\n";
+           "results FILE [--view scores|content] | import RESULTSFILE [--dry-run] FILE... | "
+           "graph FILE [options] | print SHEETFILE OUT.pdf | preview SHEETFILE OUT-PREFIX\n";
     return 2;
 }
 
@@ -68,6 +68,7 @@ int main(int argc, char* argv[]) {
         if (command == QStringLiteral("stats")) return runStatsCommand(args, out, err);
         if (command == QStringLiteral("leaves")) return runLeavesCommand(args, out, err);
         if (command == QStringLiteral("results")) return runResultsCommand(args, out, err);
+        if (command == QStringLiteral("import")) return runImportCommand(args, out, err);
         return usage(err);
     });
 }

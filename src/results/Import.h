@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include "results/ResultsStore.h"
+#include "results/StoredDate.h"
+#include "sheet/OldMarks.h"
+
+// Bringing past results into the results file: saved score-sheet files and
+// CSV files of lines "DATE,SCORE[,SCORE...]". Each input entry is added in
+// date order, skipped when the file holds it already, or refused with its
+// reason.
+namespace importing {
+
+// The most entries a results file can hold when the settings name no
+// capacity.
+inline constexpr int kLargestCapacity = 32767;
+// The largest CSV file read.
+inline constexpr qint64 kMaxCsvFileBytes = 16 * 1024 * 1024;
+
+enum class FileKind { Sheet, Csv };
+
+// What a file holds, from its content: a CSV file has a comma on its first
+// line that is not blank, or that line starts with "date"; anything else is
+// read as a score-sheet file (of either layout).
+FileKind RecogniseFile(const QByteArray& bytes);
+
+// One entry to bring in, or the reason it cannot come in.
+struct Input {
+    QString file;
+    int line = 0;  // the CSV line (1-based); 0 for a sheet file or the whole file
+    bool refused = false;
+    QString reason;  // why it is refused
+    ResultRecord entry{};
+
+    // "FILE" or "FILE:LINE".
+    QString where() const;
+};
+
+// The entry a score-sheet file gives, exactly as registering the sheet
+// makes it (its date, its games' totals, the counters from its marks); refused
+// when the file cannot be read, holds no games, or more than an entry holds.
+Input SheetInput(const QString& file, const QByteArray& bytes, const MarkCodes& codes);
+
+// The outcome of one CSV line: an entry, a line to pass over (blank, or the
+// heading on line 1), or a refusal.
+enum class CsvLineKind { Entry, Blank, Refused };
+struct CsvLine {
+    CsvLineKind kind = CsvLineKind::Blank;
+    ResultRecord entry{};
+    QString reason;
+};
+// DATE as YYYY-MM-DD or YYYY/MM/DD (a date a calendar has, 29 February of any
+// year included), then 1 to 30 scores of 0 to 300; blanks around a field and
+// empty fields at the end of the line are passed over.
+CsvLine ParseCsvLine(QStringView text, int lineNumber);
+// Every entry of a CSV file, line by line.
+QList<Input> CsvInputs(const QString& file, const QByteArray& bytes);
+
+// Where an entry goes: after the last entry whose date (year, then the day of
+// the year) is not later, at 0 when there is none.
+int PlacementIndex(const ResultsStore& store, const ResultRecord& entry);
+// Whether the store holds an entry of the same date with the same scores in
+// the same order.
+bool AlreadyRegistered(const ResultsStore& store, const ResultRecord& entry);
+
+enum class Action { Added, Skipped, Refused };
+struct Outcome {
+    Action action = Action::Refused;
+    QString where;
+    StoredDate date;
+    int games = 0;
+    QString reason;
+
+    // "added FILE[:LINE] DATE N games", "skipped FILE[:LINE] DATE already
+    // registered" or "refused FILE[:LINE] REASON".
+    QString text() const;
+};
+
+// Puts the inputs into the store one after the other, each placed by date;
+// an entry beyond `capacity` entries is refused. The store must have room for
+// `capacity` entries.
+QList<Outcome> Apply(ResultsStore& store, const QList<Input>& inputs, int capacity);
+bool AnyRefused(const QList<Outcome>& outcomes);
+
+}  // namespace importing

@@ -1,0 +1,318 @@
+#include <QFile>
+#include <QtTest>
+
+#include "results/Import.h"
+
+using namespace importing;
+
+namespace {
+
+QByteArray fixture(const QString& name) {
+    QFile f(QStringLiteral(LANETALLY_FIXTURES "/sheet/") + name);
+    if (!f.open(QIODevice::ReadOnly)) qFatal("missing fixture");
+    return f.readAll();
+}
+
+ResultRecord entry(int y, int m, int d, std::initializer_list<int> scores) {
+    ResultRecord r;
+    r.year = y;
+    r.month = m;
+    r.day = d;
+    int g = 0;
+    for (int s : scores) r.scores[static_cast<size_t>(g++)] = s;
+    r.gameCount = static_cast<int16_t>(g);
+    return r;
+}
+
+// "Y-M-D:s,s" per entry, in store order.
+QString describe(const ResultsStore& store) {
+    QStringList out;
+    for (int i = 0; i < store.RecordCount; ++i) {
+        const ResultRecord& r = store.at(i);
+        QStringList scores;
+        for (int g = 0; g < r.gameCount; ++g) scores << QString::number(r.scores[size_t(g)]);
+        out << QStringLiteral("%1-%2-%3:%4")
+                   .arg(r.year)
+                   .arg(r.month)
+                   .arg(r.day)
+                   .arg(scores.join(u','));
+    }
+    return out.join(u' ');
+}
+
+Input csvInput(const QString& line, int number) {
+    QList<Input> inputs = CsvInputs(QStringLiteral("f.csv"), line.toUtf8());
+    if (inputs.size() != 1) qFatal("one input expected");
+    inputs[0].line = number;
+    return inputs.first();
+}
+
+}  // namespace
+
+class ImportTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void recognisesFilesByContent_data();
+    void recognisesFilesByContent();
+    void parsesCsvLines_data();
+    void parsesCsvLines();
+    void numbersCsvLinesAndSkipsHeadingAndBlanks();
+    void sheetBecomesTheRegisteredEntry_data();
+    void sheetBecomesTheRegisteredEntry();
+    void refusesSheetsThatCannotBeEntries_data();
+    void refusesSheetsThatCannotBeEntries();
+    void placesByDateAndSkipsDuplicates_data();
+    void placesByDateAndSkipsDuplicates();
+    void capacityRefusesTheEntriesBeyondIt();
+    void outcomeLines();
+};
+
+void ImportTest::recognisesFilesByContent_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("csv");
+    QTest::newRow("sheet") << fixture("B0303140.dat") << false;
+    QTest::newRow("old sheet") << fixture("old.dat") << false;
+    QTest::newRow("csv") << QByteArray("2024-01-02,150\n") << true;
+    QTest::newRow("csv after blanks") << QByteArray("\r\n  \n2024/01/02,150\r\n") << true;
+    QTest::newRow("heading only") << QByteArray("Date\n") << true;
+    QTest::newRow("heading with BOM") << QByteArray(
+                                             "\xEF\xBB\xBF"
+                                             "date;score\n")
+                                      << true;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("text") << QByteArray("hello\n") << false;
+}
+
+void ImportTest::recognisesFilesByContent() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, csv);
+    QCOMPARE(RecogniseFile(bytes) == FileKind::Csv, csv);
+}
+
+void ImportTest::parsesCsvLines_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("lineNumber");
+    QTest::addColumn<int>("kind");  // CsvLineKind
+    QTest::addColumn<QString>("described");
+    QTest::addColumn<QString>("reason");
+    const int E = int(CsvLineKind::Entry), B = int(CsvLineKind::Blank),
+              R = int(CsvLineKind::Refused);
+    QTest::newRow("dashes") << "2024-01-02,150,0,300" << 2 << E << "2024-1-2:150,0,300"
+                            << "";
+    QTest::newRow("slashes, CR, blanks") << " 2024/12/31 , 99 \r" << 2 << E << "2024-12-31:99"
+                                         << "";
+    QTest::newRow("padded row") << "2024-01-02,150,,," << 2 << E << "2024-1-2:150"
+                                << "";
+    QTest::newRow("29 February any year") << "2023-02-29,100" << 2 << E << "2023-2-29:100"
+                                          << "";
+    QTest::newRow("30 scores") << "2024-01-02" + QStringLiteral(",1").repeated(30) << 2 << E
+                               << "2024-1-2:" + QStringList(30, "1").join(',') << "";
+    QTest::newRow("blank") << "  \r" << 3 << B << ""
+                           << "";
+    QTest::newRow("heading on line 1") << "date,score1" << 1 << B << ""
+                                       << "";
+    QTest::newRow("heading later") << "date,score1" << 2 << R << ""
+                                   << "not a date (YYYY-MM-DD or YYYY/MM/DD): \"date\"";
+    QTest::newRow("mixed separators") << "2024-01/02,150" << 2 << R << ""
+                                      << "not a date (YYYY-MM-DD or YYYY/MM/DD): \"2024-01/02\"";
+    QTest::newRow("month 13") << "2024-13-01,150" << 2 << R << ""
+                              << "not a date (YYYY-MM-DD or YYYY/MM/DD): \"2024-13-01\"";
+    QTest::newRow("31 April") << "2024-04-31,150" << 2 << R << ""
+                              << "not a date (YYYY-MM-DD or YYYY/MM/DD): \"2024-04-31\"";
+    QTest::newRow("short date") << "2024-1-2,150" << 2 << R << ""
+                                << "not a date (YYYY-MM-DD or YYYY/MM/DD): \"2024-1-2\"";
+    QTest::newRow("no scores") << "2024-01-02" << 2 << R << ""
+                               << "no scores";
+    QTest::newRow("31 scores") << "2024-01-02" + QStringLiteral(",1").repeated(31) << 2 << R << ""
+                               << "31 scores; an entry holds at most 30";
+    QTest::newRow("301") << "2024-01-02,150,301" << 2 << R << ""
+                         << "score 2 is not a number from 0 to 300: \"301\"";
+    QTest::newRow("negative") << "2024-01-02,-1" << 2 << R << ""
+                              << "score 1 is not a number from 0 to 300: \"-1\"";
+    QTest::newRow("decimal") << "2024-01-02,150.5" << 2 << R << ""
+                             << "score 1 is not a number from 0 to 300: \"150.5\"";
+    QTest::newRow("gap") << "2024-01-02,150,,160" << 2 << R << ""
+                         << "score 2 is not a number from 0 to 300: \"\"";
+}
+
+void ImportTest::parsesCsvLines() {
+    QFETCH(QString, line);
+    QFETCH(int, lineNumber);
+    QFETCH(int, kind);
+    QFETCH(QString, described);
+    QFETCH(QString, reason);
+    const CsvLine parsed = ParseCsvLine(line, lineNumber);
+    QCOMPARE(int(parsed.kind), kind);
+    QCOMPARE(parsed.reason, reason);
+    if (parsed.kind != CsvLineKind::Entry) return;
+    ResultsStore store(1);
+    QVERIFY(store.appendRecord(parsed.entry));
+    QCOMPARE(describe(store), described);
+    // A CSV entry has no marks: every counter is 0.
+    const ResultRecord& r = parsed.entry;
+    QCOMPARE(r.strikeCount + r.spareCount + r.openFrameCount + r.splitCount + r.pocketCount +
+                 r.brooklynCount + r.centerCount + r.gutterFoulCount + r.noHeadCount,
+             0);
+}
+
+void ImportTest::numbersCsvLinesAndSkipsHeadingAndBlanks() {
+    const QList<Input> inputs = CsvInputs(QStringLiteral("s.csv"),
+                                          "\xEF\xBB\xBF"
+                                          "Date,Game1\r\n\r\n2024-01-02,150\r\nx\r\n");
+    QCOMPARE(inputs.size(), 2);
+    QCOMPARE(inputs[0].where(), QStringLiteral("s.csv:3"));
+    QVERIFY(!inputs[0].refused);
+    QCOMPARE(inputs[1].where(), QStringLiteral("s.csv:4"));
+    QVERIFY(inputs[1].refused);
+}
+
+void ImportTest::sheetBecomesTheRegisteredEntry_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("described");
+    // strike, spare, open, split, pocket, brooklyn, center, gutterfoul, nohead
+    QTest::addColumn<QList<int>>("counters");
+    QTest::newRow("current layout")
+        << "B0303140.dat"
+        << "2003-3-14:162,300" << QList<int>{16, 4, 3, 1, 16, 2, 1, 2, 1};
+    QTest::newRow("old layout") << "old.dat"
+                                << "1999-12-31:138" << QList<int>{4, 3, 5, 5, 4, 2, 1, 2, 2};
+}
+
+void ImportTest::sheetBecomesTheRegisteredEntry() {
+    QFETCH(QString, file);
+    QFETCH(QString, described);
+    QFETCH(QList<int>, counters);
+    const Input input = SheetInput(file, fixture(file), MarkCodes{});
+    QVERIFY2(!input.refused, qPrintable(input.reason));
+    QCOMPARE(input.where(), file);
+    ResultsStore store(1);
+    QVERIFY(store.appendRecord(input.entry));
+    QCOMPARE(describe(store), described);
+    const ResultRecord& r = input.entry;
+    const QList<int> got{r.strikeCount, r.spareCount,      r.openFrameCount,
+                         r.splitCount,  r.pocketCount,     r.brooklynCount,
+                         r.centerCount, r.gutterFoulCount, r.noHeadCount};
+    QCOMPARE(got, counters);
+}
+
+void ImportTest::refusesSheetsThatCannotBeEntries_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not a sheet") << QByteArray("hello\r\n") << "not a score sheet (line 1: ";
+    QTest::newRow("no games") << QByteArray(
+                                     " 2003          3             14 \r\nABC\r\n\r\n 0 \r\n")
+                              << "not a score sheet (line 4: ";
+    QByteArray many = fixture("B0303140.dat");
+    many.replace("\r\n 2 \r\n", "\r\n 31 \r\n");
+    QTest::newRow("31 games") << many << "not a score sheet (line ";
+}
+
+void ImportTest::refusesSheetsThatCannotBeEntries() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    const Input input = SheetInput(QStringLiteral("x.dat"), bytes, MarkCodes{});
+    QVERIFY(input.refused);
+    QVERIFY2(input.reason.startsWith(reason), qPrintable(input.reason));
+}
+
+void ImportTest::placesByDateAndSkipsDuplicates_data() {
+    QTest::addColumn<QList<ResultRecord>>("existing");
+    QTest::addColumn<QList<ResultRecord>>("inputs");
+    QTest::addColumn<QString>("actions");  // a added, s skipped
+    QTest::addColumn<QString>("store");
+    const QList<ResultRecord> three{entry(2003, 3, 13, {150}), entry(2003, 5, 1, {151}),
+                                    entry(2004, 1, 9, {152})};
+    QTest::newRow("into an empty store, out of order")
+        << QList<ResultRecord>{}
+        << QList<ResultRecord>{entry(2004, 1, 2, {1}), entry(2003, 1, 2, {2}),
+                               entry(2003, 6, 1, {3})}
+        << "aaa"
+        << "2003-1-2:2 2003-6-1:3 2004-1-2:1";
+    QTest::newRow("before, between, after")
+        << three
+        << QList<ResultRecord>{entry(2002, 12, 31, {1}), entry(2003, 4, 1, {2}),
+                               entry(2005, 1, 1, {3})}
+        << "aaa"
+        << "2002-12-31:1 2003-3-13:150 2003-4-1:2 2003-5-1:151 2004-1-9:152 2005-1-1:3";
+    QTest::newRow("same date goes after, in input order")
+        << three << QList<ResultRecord>{entry(2003, 5, 1, {7}), entry(2003, 5, 1, {8})} << "aa"
+        << "2003-3-13:150 2003-5-1:151 2003-5-1:7 2003-5-1:8 2004-1-9:152";
+    QTest::newRow("29 February and 1 March are one day of the year")
+        << QList<ResultRecord>{entry(2004, 3, 1, {1}), entry(2004, 3, 2, {2})}
+        << QList<ResultRecord>{entry(2004, 2, 29, {3})} << "a"
+        << "2004-3-1:1 2004-2-29:3 2004-3-2:2";
+    QTest::newRow("duplicates skipped, also among the inputs")
+        << three
+        << QList<ResultRecord>{entry(2003, 5, 1, {151}), entry(2003, 5, 1, {151, 1}),
+                               entry(2003, 5, 1, {151, 1}), entry(2003, 5, 2, {151})}
+        << "sasa"
+        << "2003-3-13:150 2003-5-1:151 2003-5-1:151,1 2003-5-2:151 2004-1-9:152";
+    QTest::newRow("a store out of date order: after the last entry not later")
+        << QList<ResultRecord>{entry(2003, 5, 1, {1}), entry(2003, 3, 1, {2})}
+        << QList<ResultRecord>{entry(2003, 4, 1, {3}), entry(2003, 2, 1, {4}),
+                               entry(2003, 3, 1, {2})}
+        << "aas"
+        << "2003-2-1:4 2003-5-1:1 2003-3-1:2 2003-4-1:3";
+    QTest::newRow("same scores, other order is no duplicate")
+        << QList<ResultRecord>{entry(2003, 5, 1, {1, 2})}
+        << QList<ResultRecord>{entry(2003, 5, 1, {2, 1})} << "a"
+        << "2003-5-1:1,2 2003-5-1:2,1";
+}
+
+void ImportTest::placesByDateAndSkipsDuplicates() {
+    QFETCH(QList<ResultRecord>, existing);
+    QFETCH(QList<ResultRecord>, inputs);
+    QFETCH(QString, actions);
+    QFETCH(QString, store);
+    ResultsStore s(100);
+    for (const ResultRecord& r : existing) QVERIFY(s.appendRecord(r));
+    QList<Input> in;
+    for (const ResultRecord& r : inputs) {
+        Input i;
+        i.file = QStringLiteral("f");
+        i.entry = r;
+        in << i;
+    }
+    const QList<Outcome> outcomes = Apply(s, in, 100);
+    QString got;
+    for (const Outcome& o : outcomes) got += o.action == Action::Added ? u'a' : u's';
+    QCOMPARE(got, actions);
+    QCOMPARE(describe(s), store);
+    QVERIFY(!AnyRefused(outcomes));
+}
+
+void ImportTest::capacityRefusesTheEntriesBeyondIt() {
+    ResultsStore s(3);
+    QVERIFY(s.appendRecord(entry(2003, 1, 1, {1})));
+    QList<Input> in;
+    for (int d = 2; d <= 5; ++d) {
+        Input i;
+        i.file = QStringLiteral("f.csv");
+        i.line = d;
+        i.entry = entry(2003, 1, d, {d});
+        in << i;
+    }
+    in[3].entry = entry(2003, 1, 1, {1});  // a duplicate needs no room
+    const QList<Outcome> outcomes = Apply(s, in, 3);
+    QStringList lines;
+    for (const Outcome& o : outcomes) lines << o.text();
+    QCOMPARE(lines,
+             (QStringList{"added f.csv:2 2003-01-02 1 games", "added f.csv:3 2003-01-03 1 games",
+                          "refused f.csv:4 the results file is full (3 entries)",
+                          "skipped f.csv:5 2003-01-01 already registered"}));
+    QVERIFY(AnyRefused(outcomes));
+    QCOMPARE(s.RecordCount, 3);
+}
+
+void ImportTest::outcomeLines() {
+    ResultsStore s(10);
+    const QList<Outcome> outcomes =
+        Apply(s, {csvInput("2024/03/04,100,200", 7), csvInput("2024-03-04,1,2,3,x", 8)}, 10);
+    QCOMPARE(outcomes.size(), 2);
+    QCOMPARE(outcomes[0].text(), QStringLiteral("added f.csv:7 2024-03-04 2 games"));
+    QCOMPARE(outcomes[1].text(),
+             QStringLiteral("refused f.csv:8 score 4 is not a number from 0 to 300: \"x\""));
+}
+
+QTEST_GUILESS_MAIN(ImportTest)
+#include "tst_import.moc"

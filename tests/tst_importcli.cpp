@@ -1,0 +1,290 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "base/FolderLock.h"
+
+// The import command from outside: hand-worked inputs, the results file
+// compared byte for byte, and nothing written whenever an input is refused.
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
+    return f.readAll();
+}
+
+QString fixture(const QString& name) {
+    return QStringLiteral(LANETALLY_FIXTURES "/") + name;
+}
+
+const QStringList kMixedLines{
+    "added scores.csv:2 2004-01-10 2 games",
+    "skipped scores.csv:4 2003-03-13 already registered",
+    "added scores.csv:5 2003-03-13 1 games",
+    "added scores.csv:6 2002-12-01 3 games",
+    "skipped scores.csv:7 2004-01-10 already registered",
+    "added B0303140.dat 2003-03-14 2 games",
+    "added old.dat 1999-12-31 1 games",
+};
+
+}  // namespace
+
+class ImportCliTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void mixedInputsGiveTheHandWorkedFile();
+    void dryRunWritesNothing();
+    void refusedInputWritesNothing_data();
+    void refusedInputWritesNothing();
+    void missingResultsFileIsCreated();
+    void missingResultsFileWithBackupIsNotReplaced();
+    void wrongCommandLine_showsUsage_data();
+    void wrongCommandLine_showsUsage();
+    void twoImportersLoseNothing();
+    void unusableResultsFileOrInputWritesNothing();
+    void folderLockedByAnotherWriterWritesNothing();
+
+  private:
+    Run run(const QStringList& args);
+    QString path(const QString& name) const { return dir_->filePath(name); }
+    void put(const QString& name, const QByteArray& bytes);
+    void putFixtures();
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<QTemporaryDir> home_;
+};
+
+void ImportCliTest::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    home_ = std::make_unique<QTemporaryDir>();
+}
+
+Run ImportCliTest::run(const QStringList& args) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home_->path());
+    env.insert("XDG_CONFIG_HOME", home_->filePath("config"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir_->path());
+    p.start(QStringLiteral(LANETALLY_CLI), args);
+    if (!p.waitForFinished(60000)) qFatal("lanetally-cli did not finish");
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2,
+            QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+void ImportCliTest::put(const QString& name, const QByteArray& bytes) {
+    QFile f(path(name));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+void ImportCliTest::putFixtures() {
+    put("results.dat", bytesOf(fixture("import/before.dat")));
+    put("scores.csv", bytesOf(fixture("import/scores.csv")));
+    put("B0303140.dat", bytesOf(fixture("sheet/B0303140.dat")));
+    put("old.dat", bytesOf(fixture("sheet/old.dat")));
+}
+
+void ImportCliTest::mixedInputsGiveTheHandWorkedFile() {
+    putFixtures();
+    const QStringList args{"import", "results.dat", "scores.csv", "B0303140.dat", "old.dat"};
+    Run r = run(args);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.out, kMixedLines.join('\n') + '\n');
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(bytesOf(path("results.dat")), bytesOf(fixture("import/expected.dat")));
+    // The backup holds what the file held before.
+    QCOMPARE(bytesOf(path("results.BAK")), bytesOf(fixture("import/before.dat")));
+
+    // A second run finds everything registered and writes nothing.
+    r = run(args);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out.count(QStringLiteral("skipped ")), 7);
+    QVERIFY(!r.out.contains(QStringLiteral("added ")));
+    QCOMPARE(bytesOf(path("results.dat")), bytesOf(fixture("import/expected.dat")));
+    QCOMPARE(bytesOf(path("results.BAK")), bytesOf(fixture("import/before.dat")));
+}
+
+void ImportCliTest::dryRunWritesNothing() {
+    putFixtures();
+    const Run r =
+        run({"import", "results.dat", "--dry-run", "scores.csv", "B0303140.dat", "old.dat"});
+    QCOMPARE(r.out, kMixedLines.join('\n') + '\n');
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(bytesOf(path("results.dat")), bytesOf(fixture("import/before.dat")));
+    QVERIFY(!QFile::exists(path("results.BAK")));
+}
+
+void ImportCliTest::refusedInputWritesNothing_data() {
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("maxData");  // the settings' capacity; empty: none set
+    QTest::addColumn<QString>("refusedLine");
+    QTest::newRow("bad date") << QByteArray("2004-01-10,100\n2004-02-30,100\n") << ""
+                              << "refused in.csv:2 not a date (YYYY-MM-DD or YYYY/MM/DD): "
+                                 "\"2004-02-30\"";
+    QTest::newRow("score over 300") << QByteArray("2004-01-10,100,301\n") << ""
+                                    << "refused in.csv:1 score 2 is not a number from 0 to "
+                                       "300: \"301\"";
+    QTest::newRow("31 scores") << "2004-01-10" + QByteArray(",1").repeated(31) << ""
+                               << "refused in.csv:1 31 scores; an entry holds at most 30";
+    QTest::newRow("no scores") << QByteArray("2004-01-10,5\n2004-01-11\n") << ""
+                               << "refused in.csv:2 no scores";
+    QTest::newRow("not a sheet") << QByteArray("hello\r\n") << ""
+                                 << "refused in.csv not a score sheet (line 1: ";
+    // before.dat holds one entry: with room for 3, the third new one is refused.
+    QTest::newRow("capacity") << QByteArray("2004-01-10,1\n2004-01-11,2\n2004-01-12,3\n") << "3"
+                              << "refused in.csv:3 the results file is full (3 entries)";
+}
+
+void ImportCliTest::refusedInputWritesNothing() {
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, maxData);
+    QFETCH(QString, refusedLine);
+    if (!maxData.isEmpty()) {
+        QVERIFY(QDir().mkpath(home_->filePath("config/Lanetally")));
+        QFile ini(home_->filePath("config/Lanetally/Lanetally.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Initial]\nMaxData=" + maxData.toLatin1() + "\n");
+    }
+    put("results.dat", bytesOf(fixture("import/before.dat")));
+    put("in.csv", csv);
+    put("ok.csv", "2005-05-05,200\n");
+    const Run r = run({"import", "results.dat", "ok.csv", "in.csv"});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.out.startsWith(QStringLiteral("added ok.csv:1 2005-05-05 1 games\n")),
+             qPrintable(r.out));
+    QVERIFY2(r.out.contains('\n' + refusedLine), qPrintable(r.out));
+    QVERIFY(r.err.contains(QStringLiteral("nothing written")));
+    QCOMPARE(bytesOf(path("results.dat")), bytesOf(fixture("import/before.dat")));
+    QVERIFY(!QFile::exists(path("results.BAK")));
+}
+
+void ImportCliTest::missingResultsFileIsCreated() {
+    put("scores.csv", "2004-01-10,180,190\n2003-01-01,1\n");
+    const Run r = run({"import", "new.dat", "scores.csv"});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QStringLiteral("added scores.csv:1 2004-01-10 2 games\n"
+                                   "added scores.csv:2 2003-01-01 1 games\n"));
+    const QByteArray zeros = QByteArray(" 0 \r\n").repeated(9);
+    QCOMPARE(bytesOf(path("new.dat")),
+             " 2 \r\n 2003 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n\\\r\n" + zeros +
+                 "&\r\n 2004 \r\n 1 \r\n 10 \r\n 2 \r\n 180 \r\n 190 \r\n\\\r\n" + zeros + "&\r\n");
+    QVERIFY(!QFile::exists(path("new.BAK")));
+}
+
+void ImportCliTest::missingResultsFileWithBackupIsNotReplaced() {
+    put("results.BAK", bytesOf(fixture("import/before.dat")));
+    put("scores.csv", "2004-01-10,180\n");
+    const Run r = run({"import", "results.dat", "scores.csv"});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY(r.err.contains(QStringLiteral("backup")));
+    QVERIFY(!QFile::exists(path("results.dat")));
+    QCOMPARE(bytesOf(path("results.BAK")), bytesOf(fixture("import/before.dat")));
+}
+
+void ImportCliTest::wrongCommandLine_showsUsage_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("nothing") << QStringList{"import"};
+    QTest::newRow("no input") << QStringList{"import", "results.dat"};
+    QTest::newRow("dry run alone") << QStringList{"import", "results.dat", "--dry-run"};
+    QTest::newRow("unknown option") << QStringList{"import", "results.dat", "-x", "a.csv"};
+}
+
+void ImportCliTest::wrongCommandLine_showsUsage() {
+    QFETCH(QStringList, args);
+    const Run r = run(args);
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY(r.err.startsWith(QStringLiteral("usage: lanetally-cli import")));
+}
+
+// Two processes import into one results file, one file after another, at the
+// same time: every entry each of them added is in the file.
+void ImportCliTest::twoImportersLoseNothing() {
+    constexpr int kEach = 25;
+    for (int i = 1; i <= kEach; ++i) {
+        put(QStringLiteral("a%1.csv").arg(i),
+            QStringLiteral("%1-01-01,%2\n").arg(2000 + i).arg(i).toLatin1());
+        put(QStringLiteral("b%1.csv").arg(i),
+            QStringLiteral("%1-02-01,%2\n").arg(2000 + i).arg(i).toLatin1());
+    }
+    const QString loop =
+        QStringLiteral(
+            "for i in $(seq 1 %1); do \"$0\" import results.dat $1$i.csv || echo failed $i; done")
+            .arg(kEach);
+    QProcess a;
+    QProcess b;
+    for (auto [p, prefix] : {std::pair{&a, "a"}, std::pair{&b, "b"}}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home_->path());
+        env.insert("XDG_CONFIG_HOME", home_->filePath("config"));
+        p->setProcessEnvironment(env);
+        p->setWorkingDirectory(dir_->path());
+        p->start("/bin/sh", {"-c", loop, QStringLiteral(LANETALLY_CLI), prefix});
+    }
+    for (QProcess* p : {&a, &b}) {
+        QVERIFY(p->waitForFinished(240000));
+        const QString out = QString::fromUtf8(p->readAllStandardOutput());
+        QVERIFY2(!out.contains(QStringLiteral("failed")),
+                 qPrintable(out + QString::fromUtf8(p->readAllStandardError())));
+        QCOMPARE(out.count(QStringLiteral("added ")), kEach);
+    }
+    const Run listed = run({"results", "results.dat"});
+    QCOMPARE(listed.exitCode, 0);
+    QStringList rows = listed.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 1 + 2 * kEach);
+    for (int i = 1; i <= kEach; ++i) {
+        for (int month : {1, 2}) {
+            const QString key = QStringLiteral(",%1,%2,1,1,%3,").arg(2000 + i).arg(month).arg(i);
+            QCOMPARE(listed.out.count(key), 1);
+        }
+    }
+}
+
+void ImportCliTest::unusableResultsFileOrInputWritesNothing() {
+    put("cut.dat", bytesOf(fixture("results/cut-off.dat")));
+    put("results.dat", bytesOf(fixture("import/before.dat")));
+    put("scores.csv", "2004-01-10,180\n");
+    Run r = run({"import", "cut.dat", "scores.csv"});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.startsWith(QStringLiteral("lanetally-cli: cut.dat: line ")), qPrintable(r.err));
+    QCOMPARE(r.out, QString());
+    QCOMPARE(bytesOf(path("cut.dat")), bytesOf(fixture("results/cut-off.dat")));
+
+    r = run({"import", "results.dat", "scores.csv", "no-such.csv", "."});
+    QCOMPARE(r.exitCode, 1);
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(lines[1].startsWith(QStringLiteral("refused no-such.csv cannot read (")),
+             qPrintable(lines[1]));
+    QVERIFY2(lines[2].startsWith(QStringLiteral("refused . cannot read (")), qPrintable(lines[2]));
+    QCOMPARE(bytesOf(path("results.dat")), bytesOf(fixture("import/before.dat")));
+    QVERIFY(!QFile::exists(path("results.BAK")));
+}
+
+// Another program holds the data folder's lock all along: the import gives up
+// after waiting and writes nothing.
+void ImportCliTest::folderLockedByAnotherWriterWritesNothing() {
+    put("results.dat", bytesOf(fixture("import/before.dat")));
+    put("scores.csv", "2004-01-10,180\n");
+    FolderLock held(dir_->path());
+    QVERIFY(held.lock());
+    const Run r = run({"import", "results.dat", "scores.csv"});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("another program is writing")), qPrintable(r.err));
+    QCOMPARE(bytesOf(path("results.dat")), bytesOf(fixture("import/before.dat")));
+}
+
+QTEST_GUILESS_MAIN(ImportCliTest)
+#include "tst_importcli.moc"
