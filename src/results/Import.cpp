@@ -207,17 +207,6 @@ int PlacementIndex(const ResultsStore& store, const ResultRecord& entry) {
     return 0;
 }
 
-bool AlreadyRegistered(const ResultsStore& store, const ResultRecord& entry) {
-    for (int i = 0; i < store.RecordCount; ++i) {
-        const ResultRecord& r = store.at(i);
-        if (r.year == entry.year && r.month == entry.month && r.day == entry.day &&
-            r.gameCount == entry.gameCount &&
-            std::equal(r.scores.begin(), r.scores.begin() + r.gameCount, entry.scores.begin()))
-            return true;
-    }
-    return false;
-}
-
 QString Outcome::text() const {
     switch (action) {
         case Action::Added:

@@ -63,9 +63,6 @@ QList<Input> CsvInputs(const QString& file, const QByteArray& bytes);
 // Where an entry goes: after the last entry whose date (year, then the day of
 // the year) is not later, at 0 when there is none.
 int PlacementIndex(const ResultsStore& store, const ResultRecord& entry);
-// Whether the store holds an entry of the same date with the same scores in
-// the same order.
-bool AlreadyRegistered(const ResultsStore& store, const ResultRecord& entry);
 
 enum class Action { Added, Skipped, Refused };
 struct Outcome {

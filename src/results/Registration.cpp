@@ -121,6 +121,17 @@ RegistrationOutcome Registration::registerSheet() {
     return RegistrationOutcome::Written;
 }
 
+bool AlreadyRegistered(const ResultsStore& store, const ResultRecord& entry) {
+    for (int i = 0; i < store.RecordCount; ++i) {
+        const ResultRecord& r = store.at(i);
+        if (r.year == entry.year && r.month == entry.month && r.day == entry.day &&
+            r.gameCount == entry.gameCount &&
+            std::equal(r.scores.begin(), r.scores.begin() + r.gameCount, entry.scores.begin()))
+            return true;
+    }
+    return false;
+}
+
 bool Registration::confirmUnfinishedGames() {
     const QList<int> unfinished = UnfinishedGames(state_.sheet);
     if (unfinished.isEmpty()) return true;
@@ -132,17 +143,7 @@ bool Registration::confirmUnfinishedGames() {
 // The same games on the same date: most likely the sheet was registered
 // before, and a second entry would count every game twice.
 bool Registration::confirmRegisteredAgain() {
-    const ResultsStore& store = state_.results;
-    const ResultRecord& sheetEntry = *entry_;
-    bool registered = false;
-    for (int i = 0; i < store.RecordCount && !registered; ++i) {
-        const ResultRecord& r = store.at(i);
-        registered =
-            r.year == sheetEntry.year && r.month == sheetEntry.month && r.day == sheetEntry.day &&
-            r.gameCount == sheetEntry.gameCount &&
-            std::equal(r.scores.begin(), r.scores.begin() + r.gameCount, sheetEntry.scores.begin());
-    }
-    if (!registered) return true;
+    if (!AlreadyRegistered(state_.results, *entry_)) return true;
     return dialogs_.message(registrationmsg::AlreadyRegistered, registrationmsg::ConfirmAppendTitle,
                             ui::Buttons::YesNo, ui::Icon::Warning,
                             ui::Answer::No) == ui::Answer::Yes;

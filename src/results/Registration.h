@@ -46,6 +46,10 @@ enum class RegistrationRole {
 // never have been read in this run).
 RegistrationRole RoleFor(ScreenKind activeScreen, PendingChanges pending);
 
+// Whether the store holds an entry of the same date with the same scores in
+// the same order: most likely that sheet was registered before.
+bool AlreadyRegistered(const ResultsStore& store, const ResultRecord& entry);
+
 enum class RegistrationOutcome {
     Written,          // the results file was written
     Cancelled,        // the user said no; nothing was written
