@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "results/Statistics.h"
 #include "sheet/Marks.h"
 
 namespace {
@@ -36,13 +37,14 @@ struct FullRackBall {
 
 std::vector<FullRackBall> fullRackBalls(const SheetGame& game) {
     std::vector<FullRackBall> balls;
-    for (int k = 0; k < 9; ++k) balls.push_back({2 * k, k});
-    balls.push_back({18, 9});
+    const auto ball = [](int cell) { return FullRackBall{cell, HitCellOfBall(cell)}; };
+    for (int k = 0; k < 9; ++k) balls.push_back(ball(2 * k));
+    balls.push_back(ball(18));
     const bool tenthStrike = mark(game, 18) == glyph::Strike;
-    if (tenthStrike) balls.push_back({19, 10});
+    if (tenthStrike) balls.push_back(ball(19));
     if ((tenthStrike && mark(game, 19) == glyph::Strike) ||
         (!tenthStrike && mark(game, 19) == glyph::Spare))
-        balls.push_back({20, 11});
+        balls.push_back(ball(20));
     return balls;
 }
 

@@ -14,12 +14,6 @@ bool isGutterOrFoul(const QString& cell) {
     return cell == glyph::Gutter || cell == glyph::Foul;
 }
 
-// The hit cell that belongs to the first ball in even mark cell `cell`.
-int hitCellOfFirstBall(int cell) {
-    if (cell < 18) return cell / 2;
-    return cell == 18 ? 9 : 11;
-}
-
 void countHits(const SheetGame& game, GameStatistics& s) {
     for (const QString& hit : game.HitCell) {
         if (hit == glyph::MissLeft || hit == glyph::MissRight) {
@@ -47,7 +41,7 @@ void countMarks(const SheetGame& game, GameStatistics& s) {
         if (c % 2 == 0) {
             if (isGutterOrFoul(cell)) {
                 ++s.gutterFouls;
-                CountGutterFoulHit(game, hitCellOfFirstBall(c), s);
+                CountGutterFoulHit(game, HitCellOfBall(c), s);
             }
         } else if (cell != glyph::Spare && !cell.isEmpty() && cell != glyph::Blank) {
             // A second ball that left pins; in the tenth frame only when the
@@ -58,6 +52,11 @@ void countMarks(const SheetGame& game, GameStatistics& s) {
 }
 
 }  // namespace
+
+int HitCellOfBall(int cell) {
+    if (cell < 18) return cell / 2;
+    return cell - 9;
+}
 
 GameStatistics ComputeGameStatistics(const SheetModel& sheet) {
     GameStatistics s;

@@ -28,6 +28,10 @@ struct GameStatistics {
 // the sheet; none when it is 0).
 GameStatistics ComputeGameStatistics(const SheetModel& sheet);
 
+// The hit cell that records where the ball in mark cell `cell` hit: one per
+// frame for frames 1 to 9 (either ball), cells 18, 19 and 20 each their own
+// (9, 10 and 11).
+int HitCellOfBall(int cell);
 // Adds the hit position in hit cell `hitCell` of `game`, which belongs to a
 // gutter or foul first ball, to the four ...OnGutterFoul counters: the first
 // character of a non-empty hit cell decides.
