@@ -1,6 +1,8 @@
 #include "sheet/SheetFile.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QStringEncoder>
 
 #include "base/SafeFile.h"
@@ -118,4 +120,22 @@ bool IsSheetFileName(const QString& name) {
 
 QString SheetFileFilter() {
     return QStringLiteral("データ (*.dat);;全て(*.*)");
+}
+
+bool IsResultsDataFile(const AppSettings& settings, const QString& path) {
+    const QFileInfo chosen(path);
+    const auto same = [&chosen](const QString& other) {
+        if (other.isEmpty()) return false;
+        const QFileInfo info(other);
+        return info.exists() && chosen.exists()
+                   ? info.canonicalFilePath() == chosen.canonicalFilePath()
+                   : info.absoluteFilePath() == chosen.absoluteFilePath();
+    };
+    if (same(settings.dataFilePath)) return true;
+    for (const QString& name : settings.dataFileNames) {
+        if (!name.trimmed().isEmpty() && same(settings.dataDirectory + QDir::separator() +
+                                              name.trimmed() + QStringLiteral(".dat")))
+            return true;
+    }
+    return false;
 }

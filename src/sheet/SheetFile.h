@@ -75,3 +75,7 @@ QString SuggestedSheetFileName(const SheetDateValue& date);
 bool IsSheetFileName(const QString& name);
 // The filter of the save and open dialogs.
 QString SheetFileFilter();
+// Whether path is one of the results data files of the settings (the file in
+// use, or a configured data-file name in the data directory): those share the
+// sheet files' extension but are no sheets.
+bool IsResultsDataFile(const AppSettings& settings, const QString& path);

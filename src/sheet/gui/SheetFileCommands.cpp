@@ -1,6 +1,5 @@
 #include "sheet/gui/SheetFileCommands.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include "base/SafeFile.h"
@@ -54,30 +53,6 @@ QString resultsFileMessage(const QString& path) {
            path;
 }
 
-namespace {
-
-// True when `path` is one of the results data files of the settings: a file
-// with a results file's name in the data directory, or the file in use.
-bool isResultsFile(const AppSettings& settings, const QString& path) {
-    const QFileInfo chosen(path);
-    const auto same = [&chosen](const QString& other) {
-        if (other.isEmpty()) return false;
-        const QFileInfo info(other);
-        return info.exists() && chosen.exists()
-                   ? info.canonicalFilePath() == chosen.canonicalFilePath()
-                   : info.absoluteFilePath() == chosen.absoluteFilePath();
-    };
-    if (same(settings.dataFilePath)) return true;
-    for (const QString& name : settings.dataFileNames) {
-        if (!name.trimmed().isEmpty() && same(settings.dataDirectory + QDir::separator() +
-                                              name.trimmed() + QStringLiteral(".dat")))
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 Outcome SaveSheetWithDialog(SheetContext state, ui::Dialogs& dialogs, const QString& remarksText) {
     const QString suggested = SuggestedSheetFileName(state.sheet.SheetDate);
     const std::optional<QString> chosen = dialogs.saveFile(sheetFileRequest(state, suggested));
@@ -124,7 +99,7 @@ Outcome LoadSheetWithDialog(SheetContext state, ui::Dialogs& dialogs) {
     // The results file sits beside the sheet files and has their extension;
     // it is no sheet, and reading it as one would replace the sheet with
     // nonsense.
-    if (isResultsFile(state.settings, path)) {
+    if (IsResultsDataFile(state.settings, path)) {
         dialogs.message(resultsFileMessage(path), ui::applicationTitle(), ui::Buttons::Ok,
                         ui::Icon::Warning, ui::Answer::Ok);
         return Outcome::Failed;
