@@ -127,7 +127,7 @@ GraphProfile ScreenProfile(double widthPx, double dpi, double scale) {
     GraphProfile p;
     p.media = Media::Screen;
     p.unit = widthPx / 200.0;
-    p.fontScale = scale;
+    p.scale = scale;
     p.palette = paletteOf(p.media);
     const double overhang = p.pixels(scale * 40.0 * dpi / kTwipsPerInch);
     p.averageOverhang = overhang;

@@ -114,8 +114,8 @@ enum class AverageLayer { Title, TimeAxis, Legend, Grid, Scale, Records, Frame, 
 // in graph units (the drawing's width / 200) unless named otherwise.
 struct GraphProfile {
     Media media = Media::Screen;
-    double unit = 1;       // device pixels per graph unit
-    double fontScale = 1;  // the fonts' sizes against their design sizes
+    double unit = 1;   // device pixels per graph unit
+    double scale = 1;  // fonts and pen widths against their designed sizes
     bool antialiased = false;
     bool pollsCancel = false;  // asks the cancel poll at each stopping point
     double plotLeft = 20;
@@ -156,7 +156,8 @@ struct GraphProfile {
 };
 
 // The window's picture `GraphSheet`, `widthPx` device pixels wide at `dpi`;
-// `scale` is the picture's size against its design size (9555 twips wide).
+// `scale` is the picture's size against its designed size (9555 twips wide):
+// its fonts and lines grow with it.
 GraphProfile ScreenProfile(double widthPx, double dpi, double scale = 1);
 // A printed page whose printable width is `widthPx` device pixels.
 GraphProfile PaperProfile(double widthPx);

@@ -31,10 +31,10 @@ class Canvas {
     // True when a printed page is to end here.
     bool stopped() const { return prof_.pollsCancel && cancelled_ && cancelled_(); }
 
-    // A font of the design size `points`, as large as the drawing.
+    // A font of the designed size `points`, as large as the drawing.
     void setFont(const QString& family, double points) {
         family_ = family;
-        const double size = points * prof_.fontScale;
+        const double size = points * prof_.scale;
         font_ = family == fonts::SymbolFamily ? fonts::symbolFont(size)
                                               : fonts::systemFont(family, size);
     }
@@ -43,7 +43,7 @@ class Canvas {
 
     void line(double x1, double y1, double x2, double y2, GraphRole role, double width,
               Qt::PenStyle style = Qt::SolidLine) {
-        p_.setPen(QPen(colour(role), width, style, Qt::FlatCap));
+        p_.setPen(QPen(colour(role), pen(width), style, Qt::FlatCap));
         p_.drawLine(pt(x1, y1), pt(x2, y2));
     }
     void box(const QRectF& units, GraphRole role) {
@@ -52,13 +52,13 @@ class Canvas {
     }
     // A circle of `r` units in the colour of `role`, filled with that of `fill`.
     void circle(double x, double y, double r, GraphRole role, GraphRole fill) {
-        p_.setPen(QPen(colour(role), 1));
+        p_.setPen(QPen(colour(role), pen(1)));
         p_.setBrush(colour(fill));
         p_.drawEllipse(pt(x, y), u(r), u(r));
         p_.setBrush(Qt::NoBrush);
     }
     void point(double x, double y, GraphRole role) {
-        p_.setPen(QPen(colour(role), 2, Qt::SolidLine, Qt::SquareCap));
+        p_.setPen(QPen(colour(role), pen(2), Qt::SolidLine, Qt::SquareCap));
         p_.drawPoint(pt(x, y));
     }
     // Text with its top left at (x, y) units.
@@ -80,6 +80,13 @@ class Canvas {
     }
 
   private:
+    // A pen of the designed width `px`, as wide as the drawing; whole pixels
+    // where the lines are not smoothed, so that equal lines stay equal.
+    double pen(double px) const {
+        const double width = px * prof_.scale;
+        return prof_.antialiased ? width : std::max(1.0, std::round(width));
+    }
+
     QPainter& p_;
     const GraphProfile& prof_;
     const CancelPoll& cancelled_;
