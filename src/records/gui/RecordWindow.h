@@ -88,6 +88,10 @@ class RecordWindow : public QWidget, public Screen {
 
   private:
     void buildControls();
+    void buildModeFrame(double dpi);
+    void buildEditSwitch(double dpi);
+    void buildItemFrame(double dpi);
+    void buildGrids();
     void sizeGrids();
     int sideGridWidth() const;
     void applyModeLayout();

@@ -67,6 +67,13 @@ int RecordWindow::px(int twips) const {
 
 void RecordWindow::buildControls() {
     const double dpi = logicalDpiX();
+    buildModeFrame(dpi);
+    buildEditSwitch(dpi);
+    buildItemFrame(dpi);
+    buildGrids();
+}
+
+void RecordWindow::buildModeFrame(double dpi) {
     modeFrame_ = new QGroupBox(QStringLiteral("モード"), this);
     modeFrame_->setObjectName(QStringLiteral("Frame1"));
     modeFrame_->setGeometry(pixelRect(kModeFrame, dpi));
@@ -82,7 +89,10 @@ void RecordWindow::buildControls() {
                 [this, i] { changeMode(i == 0 ? Mode::Score : Mode::Content); });
     }
     modeOptions_[0]->setChecked(true);
+}
 
+// The edit switch: its label, its lamp and its button.
+void RecordWindow::buildEditSwitch(double dpi) {
     switchLabel_ = new QLabel(QStringLiteral("編集スイッチ"), this);
     switchLabel_->setObjectName(QStringLiteral("Label1"));
     switchLabel_->setGeometry(pixelRect(kSwitchLabel, dpi));
@@ -98,7 +108,9 @@ void RecordWindow::buildControls() {
     switchButton_->setGeometry(pixelRect(kSwitchButton, dpi));
     switchButton_->setFocusPolicy(Qt::NoFocus);
     connect(switchButton_, &QPushButton::clicked, this, &RecordWindow::switchClicked);
+}
 
+void RecordWindow::buildItemFrame(double dpi) {
     itemFrame_ = new QGroupBox(QStringLiteral("編集項目"), this);
     itemFrame_->setObjectName(QStringLiteral("Frame2"));
     itemFrame_->setGeometry(pixelRect(kItemFrame, dpi));
@@ -115,7 +127,10 @@ void RecordWindow::buildControls() {
                 [this, i] { editItem_ = static_cast<EditItem>(i); });
     }
     itemOptions_[0]->setChecked(true);
+}
 
+// The two grids and the corner below the side grid's scroll bar.
+void RecordWindow::buildGrids() {
     main_ = new FlexGridView(this);
     main_->setObjectName(QStringLiteral("MSFlexGrid1"));
     main_->setModel(table_->mainModel());
