@@ -57,6 +57,7 @@ void GraphWindow::resizeEvent(QResizeEvent* event) {
 // The picture at the window's size, never below the designed size; drawn only
 // when its size changes.
 void GraphWindow::drawSheet() {
+    if (!sheet_) return;
     const double dpi = logicalDpiX();
     const double scale = graphSheetScale(width(), height(), dpi);
     if (!picture_.isNull() && scale == sheetScale_) return;

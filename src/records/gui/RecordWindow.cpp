@@ -17,7 +17,9 @@ const QColor kWindowBack(224, 224, 224);
 }  // namespace
 
 RecordWindow::RecordWindow(Collaborators collaborators, QWidget* parent)
-    : QWidget(parent), c_(std::move(collaborators)), table_(new RecordsTable(*c_.store)) {
+    : QWidget(parent),
+      c_(std::move(collaborators)),
+      table_(std::make_unique<RecordsTable>(*c_.store)) {
     setObjectName(QStringLiteral("Record"));
     setWindowTitle(msg::Caption);
     QPalette pal = palette();
