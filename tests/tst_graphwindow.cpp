@@ -115,6 +115,8 @@ class GraphWindowTest : public QObject {
     void yearPrompt_asksUntilAYearOnFile();
     void yearPrompt_cancelled_showsNothing();
     void window_pictureAndPlace();
+    void window_pictureFollowsTheWindowsSize_data();
+    void window_pictureFollowsTheWindowsSize();
     void highLow_afterDrawing();
     void highLow_drawingWithoutRecords_startingValues();
     void highLow_datesAsStored_data();
@@ -259,6 +261,41 @@ void GraphWindowTest::window_pictureAndPlace() {
     QCOMPARE(picture.width(), twipsToPixels(9555, graph->logicalDpiX()));
     // The main window is not maximised: the graph is.
     QVERIFY(f.window->mdiArea()->currentSubWindow()->isMaximized());
+}
+
+void GraphWindowTest::window_pictureFollowsTheWindowsSize_data() {
+    QTest::addColumn<double>("widthFactor");
+    QTest::addColumn<double>("heightFactor");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("twice as large") << 2.0 << 2.0 << 2.0;
+    QTest::newRow("wide: the height decides") << 3.0 << 1.5 << 1.5;
+    QTest::newRow("tall: the width decides") << 1.25 << 2.0 << 1.25;
+    QTest::newRow("smaller: as designed") << 0.5 << 0.8 << 1.0;
+    QTest::newRow("narrower only: as designed") << 0.9 << 2.0 << 1.0;
+}
+
+void GraphWindowTest::window_pictureFollowsTheWindowsSize() {
+    QFETCH(double, widthFactor);
+    QFETCH(double, heightFactor);
+    QFETCH(double, scale);
+    const ResultsStore store = storeOf(kEntries);
+    GraphWindow graph(ComputeGraph(store, {GraphKind::FrameContents, 50, {}, 0}), {});
+    graph.show();
+    const double dpi = graph.logicalDpiX();
+    const QSize designed = graph.size();
+    QCOMPARE(designed, QSize(twipsToPixels(9540, dpi), twipsToPixels(6300, graph.logicalDpiY())));
+    graph.resize(qRound(designed.width() * widthFactor), qRound(designed.height() * heightFactor));
+    const QSize expected(twipsToPixels(9555 * scale, dpi), twipsToPixels(6315 * scale, dpi));
+    QTRY_COMPARE(graph.picture().size(), expected);
+    auto* sheet = graph.findChild<QLabel*>(QStringLiteral("GraphSheet"));
+    QCOMPARE(sheet->geometry(), QRect(QPoint(0, 0), expected));
+    // The same renderer at that scale: the plot, its texts and lines grow
+    // together (the title band reaches 100 of the 200 units at any size).
+    const QImage picture = graph.picture();
+    QCOMPARE(picture, RenderGraphSheet(graph.drawing(), dpi, scale));
+    const double unit = picture.width() / 200.0;
+    QCOMPARE(picture.pixelColor(QPointF(80 * unit, 4.5 * unit).toPoint()), QColor(200, 210, 150));
+    QCOMPARE(picture.pixelColor(QPointF(95 * unit, 4.5 * unit).toPoint()), QColor(255, 252, 248));
 }
 
 void GraphWindowTest::highLow_afterDrawing() {

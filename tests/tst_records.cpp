@@ -2,6 +2,7 @@
 // models show, and how rows are edited, written back, added, inserted and
 // deleted.
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QtTest>
 #include <limits>
 
@@ -70,6 +71,7 @@ class RecordsTest : public QObject {
     void addEntry_fullStore_refusedAndUnchanged();
     void insertEntry_movesLaterEntriesDown();
     void deleteEntry_movesUpAndKeepsRows();
+    void models_tellViewsWhatChanged();
 };
 
 void RecordsTest::headers_data() {
@@ -491,6 +493,46 @@ void RecordsTest::deleteEntry_movesUpAndKeepsRows() {
     QCOMPARE(mainRow(t, 5, 5), (QStringList{"4 ", "2003 ", "3 ", "1 ", "180 ", "190 "}));
     QCOMPARE(mainRow(t, 6, 4), QStringList(5, QString()));
     QCOMPARE(sideRow(t, 5), (QStringList{"", ""}));
+}
+
+// The cells each change reports, as (column, row) rectangles with their roles.
+void RecordsTest::models_tellViewsWhatChanged() {
+    ResultsStore store = storeOf(fiveEntries());
+    RecordsTable t(store);
+    t.setMinimumRows(23);
+    t.fill(Mode::Score);
+    QSignalSpy main(t.mainModel(), &QAbstractItemModel::dataChanged);
+    QSignalSpy side(t.sideModel(), &QAbstractItemModel::dataChanged);
+    using Change = std::pair<QRect, QList<int>>;
+    const auto changes = [](QSignalSpy& spy) {
+        QList<Change> list;
+        for (const QList<QVariant>& s : spy) {
+            const auto from = s[0].value<QModelIndex>();
+            const auto to = s[1].value<QModelIndex>();
+            list.append({QRect(QPoint(from.column(), from.row()), QPoint(to.column(), to.row())),
+                         s[2].value<QList<int>>()});
+        }
+        spy.clear();
+        return list;
+    };
+    const QList<int> display{Qt::DisplayRole};
+    const QList<int> colours{Qt::BackgroundRole, Qt::ForegroundRole};
+    t.beginRowEdit(3);
+    t.setHighlight(3, 4);
+    t.setHighlight(3, 5);
+    QCOMPARE(changes(main), (QList<Change>{{QRect(4, 3, 1, 1), colours},
+                                           {QRect(4, 3, 1, 1), colours},
+                                           {QRect(5, 3, 1, 1), colours}}));
+    QVERIFY(t.setCellText(3, 5, QStringLiteral("9")));
+    QCOMPARE(changes(main), (QList<Change>{{QRect(5, 3, 1, 1), display}}));
+    t.writeRowBack(3);
+    QCOMPARE(changes(main), (QList<Change>{{QRect(0, 3, kScoreColumnCount, 1), display}}));
+    QCOMPARE(changes(side), (QList<Change>{{QRect(0, 2, 2, 1), display}}));
+    t.endRowEdit();
+    QCOMPARE(changes(main), (QList<Change>{{QRect(0, 3, kScoreColumnCount, 1), display}}));
+    QVERIFY(t.deleteEntry(1));
+    QCOMPARE(changes(main), (QList<Change>{{QRect(0, 3, kScoreColumnCount, 20), display}}));
+    QCOMPARE(changes(side), (QList<Change>{{QRect(0, 2, 2, 21), display}}));
 }
 
 QTEST_GUILESS_MAIN(RecordsTest)

@@ -12,54 +12,53 @@ namespace graphs {
 
 namespace {
 
-const QString kMincho = QStringLiteral("ＭＳ 明朝");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-const QString kPMincho = QStringLiteral("ＭＳ Ｐ明朝");
-const QColor kTitleBlue(0, 0, 200);
-const QColor kDarkGreen(0, 80, 0);
-const QColor kGrey(180, 180, 180);
-const QColor kGamesBlue(0, 200, 255);
-const QColor kBandGreen(200, 210, 150);
-
 // Drawing in graph units on a device in pixels, with the current font and
-// fore colour of a picture box.
+// fore colour of a picture box; the stopping points of a printed page.
 class Canvas {
   public:
-    Canvas(QPainter& painter, const GraphProfile& profile) : p_(painter), prof_(profile) {
-        p_.setRenderHint(QPainter::Antialiasing, profile.media == Media::Paper);
+    Canvas(QPainter& painter, const GraphProfile& profile, const CancelPoll& cancelled)
+        : p_(painter), prof_(profile), cancelled_(cancelled) {
+        p_.setRenderHint(QPainter::Antialiasing, profile.antialiased);
         p_.setRenderHint(QPainter::TextAntialiasing, true);
-        setFont(kMincho, 11);
+        setFont(kGraphMincho, 11);
     }
 
     double u(double units) const { return units * prof_.unit; }
     QPointF pt(double x, double y) const { return {u(x), u(y)}; }
+    QColor colour(GraphRole role) const { return prof_.colour(role); }
+    const GraphProfile& profile() const { return prof_; }
 
+    // True when a printed page is to end here.
+    bool stopped() const { return prof_.pollsCancel && cancelled_ && cancelled_(); }
+
+    // A font of the designed size `points`, as large as the drawing.
     void setFont(const QString& family, double points) {
         family_ = family;
-        font_ = family == fonts::SymbolFamily ? fonts::symbolFont(points)
-                                              : fonts::systemFont(family, points);
+        const double size = points * prof_.scale;
+        font_ = family == fonts::SymbolFamily ? fonts::symbolFont(size)
+                                              : fonts::systemFont(family, size);
     }
     void setSize(double points) { setFont(family_, points); }
-    void setColour(const QColor& c) { fore_ = c; }
+    void setColour(GraphRole role) { fore_ = colour(role); }
 
-    void line(double x1, double y1, double x2, double y2, const QColor& c, double width,
+    void line(double x1, double y1, double x2, double y2, GraphRole role, double width,
               Qt::PenStyle style = Qt::SolidLine) {
-        QPen pen(c, width, style, Qt::FlatCap);
-        p_.setPen(pen);
+        p_.setPen(QPen(colour(role), pen(width), style, Qt::FlatCap));
         p_.drawLine(pt(x1, y1), pt(x2, y2));
     }
-    void box(double x, double y, double w, double h, const QColor& c) {
-        p_.fillRect(QRectF(pt(x, y), QSizeF(u(w), u(h))), c);
+    void box(const QRectF& units, GraphRole role) {
+        p_.fillRect(QRectF(pt(units.x(), units.y()), QSizeF(u(units.width()), u(units.height()))),
+                    colour(role));
     }
-    // A circle of `r` units in colour `c`, filled with `fill`.
-    void circle(double x, double y, double r, const QColor& c, const QColor& fill) {
-        p_.setPen(QPen(c, 1));
-        p_.setBrush(fill);
+    // A circle of `r` units in the colour of `role`, filled with that of `fill`.
+    void circle(double x, double y, double r, GraphRole role, GraphRole fill) {
+        p_.setPen(QPen(colour(role), pen(1)));
+        p_.setBrush(colour(fill));
         p_.drawEllipse(pt(x, y), u(r), u(r));
         p_.setBrush(Qt::NoBrush);
     }
-    void point(double x, double y, const QColor& c) {
-        p_.setPen(QPen(c, 2, Qt::SolidLine, Qt::SquareCap));
+    void point(double x, double y, GraphRole role) {
+        p_.setPen(QPen(colour(role), pen(2), Qt::SolidLine, Qt::SquareCap));
         p_.drawPoint(pt(x, y));
     }
     // Text with its top left at (x, y) units.
@@ -69,6 +68,7 @@ class Canvas {
         const QFontMetricsF fm(font_, p_.device());
         p_.drawText(QPointF(u(x), u(y) + fm.ascent()), s);
     }
+    void text(const GraphPlace& at, const QString& s) { text(at.x, at.y, s); }
     // A number right-aligned in a field of three characters from x.
     void number3(double x, double y, int n) {
         p_.setFont(font_);
@@ -79,22 +79,35 @@ class Canvas {
         p_.drawText(QPointF(u(x) + field - fm.horizontalAdvance(s), u(y) + fm.ascent()), s);
     }
 
-    const GraphProfile& profile() const { return prof_; }
-
   private:
+    // A pen of the designed width `px`, as wide as the drawing; whole pixels
+    // where the lines are not smoothed, so that equal lines stay equal.
+    double pen(double px) const {
+        const double width = px * prof_.scale;
+        return prof_.antialiased ? width : std::max(1.0, std::round(width));
+    }
+
     QPainter& p_;
     const GraphProfile& prof_;
+    const CancelPoll& cancelled_;
     QString family_;
     QFont font_;
     QColor fore_ = Qt::black;
 };
 
-bool stop(const CancelPoll& cancelled) {
-    return cancelled && cancelled();
-}
-
 QString lastDateText(const DataWindow& w) {
     return QStringLiteral("%1年%2月 %3日").arg(w.lastYear).arg(w.lastMonth).arg(w.lastDay);
+}
+
+// The title (on its band, where the medium has one) and the header line.
+void drawTitle(Canvas& c, const TitleLayout& layout, const QString& title, const QString& header) {
+    if (layout.bandWidth > 0) c.box(QRectF(8, 0, layout.bandWidth, 5), GraphRole::TitleBand);
+    c.setFont(kGraphMincho, layout.titlePoints);
+    c.setColour(GraphRole::Title);
+    c.text(layout.title, title);
+    c.setSize(11);
+    c.setColour(GraphRole::Header);
+    c.text(layout.header, header);
 }
 
 // The ticks on the baseline (and on the upper baseline of the analysis
@@ -103,10 +116,11 @@ void drawTimeAxis(Canvas& c, const DataWindow& window, bool analysis) {
     const GraphProfile& p = c.profile();
     const TimeAxisLayout axis = LayoutTimeAxis(window, p);
     for (double x : axis.ticks) {
-        c.line(x, p.plotBaseline, x, p.plotBaseline + 2, p.tickColour, 1);
-        if (analysis) c.line(x, p.upperBaseline, x, p.upperBaseline + 2, p.tickColour, 1);
+        c.line(x, p.plotBaseline, x, p.plotBaseline + 2, GraphRole::Tick, 1);
+        if (analysis) c.line(x, p.upperBaseline, x, p.upperBaseline + 2, GraphRole::Tick, 1);
     }
-    c.setColour(Qt::black);
+    c.setFont(kGraphMincho, 11);
+    c.setColour(GraphRole::Text);
     for (const AxisText& t : axis.texts) c.text(t.x, t.y, t.text);
 }
 
@@ -128,309 +142,293 @@ QString averageHeader(const GraphDrawing& d) {
            FormatHundredths(g.headerHundredths);
 }
 
-QString dateText(const StoredDate& date) {
-    return japaneseDateText(date);
+// A score as y in graph units: 50 on the baseline, 2.5 points a unit.
+double scoreY(const GraphProfile& p, double score) {
+    return p.plotBaseline - 0.4 * (score - 50);
 }
 
-bool drawAverageGraph(Canvas& c, const GraphDrawing& d, const CancelPoll& cancelled) {
-    const AverageGraph& g = d.average;
+void drawAverageTitle(Canvas& c, const GraphDrawing& d) {
+    drawTitle(c, c.profile().averageTitle, averageTitle(d.average.basis), averageHeader(d));
+    c.setColour(GraphRole::Text);
+}
+
+// The average dot and the score range with their texts.
+void drawAverageLegend(Canvas& c) {
+    const AverageLegendLayout& l = c.profile().averageLegend;
+    c.setFont(kGraphMincho, l.points);
+    c.setColour(GraphRole::Text);
+    if (!l.band.isEmpty()) c.box(l.band, GraphRole::LegendBand);
+    c.circle(l.dot.x, l.dot.y, 0.2, GraphRole::Average, GraphRole::Average);
+    c.text(l.averageText, QStringLiteral("アベレージ"));
+    c.line(l.rangeX, l.rangeTop, l.rangeX, l.rangeBottom, GraphRole::Range, 1);
+    c.circle(l.rangeX, l.rangeTop, 0.2, GraphRole::RangeEnd, GraphRole::Average);
+    c.circle(l.rangeX, l.rangeBottom, 0.2, GraphRole::RangeEnd, GraphRole::Average);
+    c.text(l.rangeText, QStringLiteral("スコア分布"));
+    c.setFont(kGraphMincho, 11);
+}
+
+// Solid lines every 50 points, dotted every 10, from left of the origin.
+bool drawAverageGrid(Canvas& c) {
     const GraphProfile& p = c.profile();
-    const bool paper = p.media == Media::Paper;
+    const double from = p.plotLeft - p.averageOverhang;
     const double base = p.plotBaseline;
-    const double left = p.plotLeft;
-    const auto y = [&](double score) { return base - 0.4 * (score - 50); };
-    const auto x = [&](double position) { return AxisX(g.window, p, position, false); };
-    const QColor red(255, 0, 0);
-    const QColor rangeColour = paper ? QColor(255, 150, 0) : QColor(255, 230, 0);
-    const QColor endColour = paper ? QColor(255, 150, 0) : QColor(255, 240, 0);
-    const double endRadius = paper ? 0.2 : 0.3;
-
-    // Title and header.
-    if (!paper) c.box(8, 0, 125, 5, kBandGreen);
-    c.setFont(kMincho, paper ? 11 : 10);
-    c.setColour(kTitleBlue);
-    c.text(paper ? 50 : 10, paper ? 10 : 0, averageTitle(g.basis));
-    c.setSize(11);
-    c.setColour(kDarkGreen);
-    c.text(paper ? 50 : 35, paper ? 20 : 7, averageHeader(d));
-    c.setColour(Qt::black);
-
-    // The screen's grid lines reach the end of the axis; the page's are as
-    // long as the axis, from their start left of the origin.
-    const double overhang = p.averageOverhang;
-    const double gridEnd = paper ? left - overhang + p.axisLength : left + p.axisLength;
-    const auto grid = [&](const QColor& colour) {
-        for (int k = 1; k <= 5; ++k) {
-            c.line(left - overhang, base - 20 * k, gridEnd, base - 20 * k, colour, 1);
-            if (paper && stop(cancelled)) return false;
-        }
-        for (int k = 1; k <= 25; ++k) {
-            if (k % 5 == 0) continue;
-            c.line(left - overhang, base - 4 * k, gridEnd, base - 4 * k, colour, 1, Qt::DotLine);
-            if (paper && stop(cancelled)) return false;
-        }
-        return true;
-    };
-
-    if (paper) {
-        if (!grid(Qt::black)) return false;
-        c.circle(60, 35, 0.2, red, red);
-        c.text(62, 33.5, QStringLiteral("アベレージ"));
-        c.line(100, 30, 100, 40, QColor(255, 150, 0), 1);
-        c.circle(100, 30, 0.2, QColor(255, 150, 0), red);
-        c.circle(100, 40, 0.2, QColor(255, 150, 0), red);
-        c.text(102, 33.5, QStringLiteral("スコア分布"));
-        c.text(left - 15, base - 110, QStringLiteral("スコア"));
-        c.text(left + 128, base - 110, QStringLiteral("ゲーム数"));
-        for (int k = 0; k <= 5; ++k) {
-            c.number3(left - 8, base - 20 * k - 2.2, 50 + 50 * k);
-            c.text(left + 126.5, base - 20 * k - 2.2, QString::number(10 * k));
-            if (stop(cancelled)) return false;
-        }
-        drawTimeAxis(c, g.window, false);
-    } else {
-        drawTimeAxis(c, g.window, false);
-        c.setSize(10);
-        c.box(140, 0, 60, 5, QColor(210, 210, 210));
-        c.circle(142, 2.5, 0.2, red, red);
-        c.text(145, 0, QStringLiteral("アベレージ"));
-        c.line(172, 0.5, 172, 4.5, QColor(255, 230, 0), 1);
-        c.circle(172, 0.5, 0.2, QColor(255, 240, 0), red);
-        c.circle(172, 4.5, 0.2, QColor(255, 240, 0), red);
-        c.text(175, 0, QStringLiteral("スコア分布"));
-        c.setSize(11);
+    for (int k = 1; k <= 5; ++k) {
+        c.line(from, base - 20 * k, p.averageGridRight, base - 20 * k, GraphRole::Grid, 1);
+        if (c.stopped()) return false;
     }
+    for (int k = 1; k <= 25; ++k) {
+        if (k % 5 == 0) continue;
+        c.line(from, base - 4 * k, p.averageGridRight, base - 4 * k, GraphRole::Grid, 1,
+               Qt::DotLine);
+        if (c.stopped()) return false;
+    }
+    return true;
+}
 
-    // The records: score range, average, games bar.
+void drawAverageFrame(Canvas& c) {
+    const GraphProfile& p = c.profile();
+    const double left = p.plotLeft - p.averageOverhang;
+    const double right = p.averageGridRight;
+    const double base = p.plotBaseline;
+    const double width = p.averageFrameWidth;
+    c.line(left, base, right, base, GraphRole::Frame, width);
+    c.line(right, base, right, base - 100, GraphRole::Frame, width);
+    c.line(left, base, left, base - 100, GraphRole::Frame, width);
+}
+
+// The axis captions, the scores left and the games right of the grid.
+bool drawAverageScale(Canvas& c) {
+    const GraphProfile& p = c.profile();
+    const AverageScaleLayout& s = p.averageScale;
+    c.setFont(kGraphMincho, 11);
+    c.setColour(GraphRole::Text);
+    c.text(s.scoreCaption, QStringLiteral("スコア"));
+    c.text(s.gamesCaption, QStringLiteral("ゲーム数"));
+    for (int k = 0; k <= 5; ++k) {
+        const double top = p.plotBaseline - 20 * k - s.numberRaise;
+        c.number3(s.scoreNumberX, top, 50 + 50 * k);
+        c.text(s.gamesNumberX, top, QString::number(10 * k));
+        if (c.stopped()) return false;
+    }
+    return true;
+}
+
+void drawRangeEnds(Canvas& c, double x, double low, double high) {
+    const double r = c.profile().rangeEndRadius;
+    c.circle(x, scoreY(c.profile(), low), r, GraphRole::RangeEnd, GraphRole::Average);
+    c.circle(x, scoreY(c.profile(), high), r, GraphRole::RangeEnd, GraphRole::Average);
+}
+
+// Each record: its score range (from the 50 line), its average and its games.
+bool drawAverageRecords(Canvas& c, const AverageGraph& g) {
+    const GraphProfile& p = c.profile();
     for (const AverageRecord& r : g.records) {
-        const double rx = x(r.position);
+        const double x = AxisX(g.window, p, r.position, false);
         const double low = std::max(r.low, 50);
-        c.line(rx, y(low), rx, y(r.high), rangeColour, 1);
-        if (paper) {
-            c.circle(rx, y(low), endRadius, endColour, red);
-            c.circle(rx, y(r.high), endRadius, endColour, red);
-        }
-        c.circle(rx, y(r.dayAverage), 0.2, red, red);
-        c.line(rx, base, rx, base - 2.0 * r.stackedGames, kGamesBlue, 1);
-        if (!paper) {
-            c.circle(rx, y(low), endRadius, endColour, red);
-            c.circle(rx, y(r.high), endRadius, endColour, red);
-        }
-        if (paper && stop(cancelled)) return false;
+        c.line(x, scoreY(p, low), x, scoreY(p, r.high), GraphRole::Range, 1);
+        if (!p.rangeEndsOverBars) drawRangeEnds(c, x, low, r.high);
+        const double average = scoreY(p, r.dayAverage);
+        c.circle(x, average, 0.2, GraphRole::Average, GraphRole::Average);
+        c.line(x, p.plotBaseline, x, p.plotBaseline - 2.0 * r.stackedGames, GraphRole::Games, 1);
+        if (p.rangeEndsOverBars) drawRangeEnds(c, x, low, r.high);
+        if (c.stopped()) return false;
     }
+    return true;
+}
 
-    if (!paper) {
-        // Frame, grid, axis titles and numbers.
-        c.line(left - overhang, base, left + p.axisLength, base, kGrey, 2);
-        c.line(left + p.axisLength, base, left + p.axisLength, base - 100, kGrey, 2);
-        c.line(left - overhang, base, left - overhang, base - 100, kGrey, 2);
-        grid(kGrey);
-        c.setColour(Qt::black);
-        c.text(5, 7, QStringLiteral("スコア"));
-        c.text(175, 7, QStringLiteral("ゲーム数"));
-        for (int k = 0; k <= 5; ++k) {
-            c.number3(10, base - 20 * k - 2.6, 50 + 50 * k);
-            c.text(186, base - 20 * k - 2.6, QString::number(10 * k));
-        }
-    }
-
-    // The moving-average line.
-    const double lineWidth = paper ? 2 : 1;
+// The moving-average line; one year may start from the year before.
+bool drawAverageLine(Canvas& c, const AverageGraph& g) {
+    const GraphProfile& p = c.profile();
     bool started = false;
     QPointF from;
     if (g.window.period == Period::OneYear && g.lineFromPrevious) {
-        from = QPointF(left, y(g.previousAvg));
+        from = QPointF(p.plotLeft, scoreY(p, g.previousAvg));
         started = true;
     }
     for (const AverageRecord& r : g.records) {
-        const QPointF to(x(r.position), y(r.movingAvg));
-        if (started) c.line(from.x(), from.y(), to.x(), to.y(), kDarkGreen, lineWidth);
+        const QPointF to(AxisX(g.window, p, r.position, false), scoreY(p, r.movingAvg));
+        if (started)
+            c.line(from.x(), from.y(), to.x(), to.y(), GraphRole::AverageLine, p.averageLineWidth);
         from = to;
         started = true;
-        if (paper && stop(cancelled)) return false;
+        if (c.stopped()) return false;
     }
+    return true;
+}
 
-    if (paper) {
-        c.line(left - overhang, base, gridEnd, base, Qt::black, 3);
-        c.line(gridEnd, base, gridEnd, base - 100, Qt::black, 3);
-        c.line(left - overhang, base, left - overhang, base - 100, Qt::black, 3);
-        c.setFont(kMincho, 11);
-        c.setColour(Qt::black);
-        c.text(35, 175, QStringLiteral("High Game  : ") + QString::number(g.HighGame));
-        c.text(75, 175, dateText(g.HighGameDate));
-        c.text(35, 180, QStringLiteral("Low Game   : ") + QString::number(g.LowGame));
-        c.text(75, 180, dateText(g.LowGameDate));
+void drawHighLow(Canvas& c, const AverageGraph& g) {
+    c.setFont(kGraphMincho, 11);
+    c.setColour(GraphRole::Text);
+    c.text(35, 175, QStringLiteral("High Game  : ") + QString::number(g.HighGame));
+    c.text(75, 175, japaneseDateText(g.HighGameDate));
+    c.text(35, 180, QStringLiteral("Low Game   : ") + QString::number(g.LowGame));
+    c.text(75, 180, japaneseDateText(g.LowGameDate));
+}
+
+// One part of the moving-average graph; false when the page stopped there.
+bool drawAverageLayer(Canvas& c, const GraphDrawing& d, AverageLayer layer) {
+    switch (layer) {
+        case AverageLayer::Title:
+            drawAverageTitle(c, d);
+            return true;
+        case AverageLayer::TimeAxis:
+            drawTimeAxis(c, d.average.window, false);
+            return true;
+        case AverageLayer::Legend:
+            drawAverageLegend(c);
+            return true;
+        case AverageLayer::Grid:
+            return drawAverageGrid(c);
+        case AverageLayer::Scale:
+            return drawAverageScale(c);
+        case AverageLayer::Records:
+            return drawAverageRecords(c, d.average);
+        case AverageLayer::Frame:
+            drawAverageFrame(c);
+            return true;
+        case AverageLayer::Line:
+            return drawAverageLine(c, d.average);
+        case AverageLayer::HighLow:
+            drawHighLow(c, d.average);
+            return true;
     }
+    return true;
+}
+
+bool drawAverageGraph(Canvas& c, const GraphDrawing& d) {
+    for (AverageLayer layer : c.profile().averageLayers)
+        if (!drawAverageLayer(c, d, layer)) return false;
     return true;
 }
 
 // --- The analysis graphs ---------------------------------------------------
 
-struct Part {
-    int count;
-    QColor colour;
-};
+bool isHitGraph(const GraphDrawing& d) {
+    return d.choice.kind == GraphKind::HitPositions;
+}
 
-bool drawAnalysisGraph(Canvas& c, const GraphDrawing& d, const CancelPoll& cancelled) {
-    const bool hits = d.choice.kind == GraphKind::HitPositions;
-    const GraphProfile& p = c.profile();
-    const bool paper = p.media == Media::Paper;
+void drawAnalysisTitle(Canvas& c, const GraphDrawing& d) {
+    const TitleLayout& t = c.profile().analysisTitle;
     const DataWindow& w = d.window;
-    const double base = p.plotBaseline;
-    const double upper = p.upperBaseline;
-    const double left = p.plotLeft;
-    const auto y = [&](double share) { return base - 60 * share; };
-
-    // Title, period line, time axis.
-    if (!paper) c.box(8, 0, 80, 5, kBandGreen);
-    c.setFont(kMincho, 11);
-    c.setColour(kTitleBlue);
-    c.text(paper ? 50 : 10, paper ? 10 : 0,
-           hits ? QStringLiteral("＊＊＊ 分析グラフ（２） ＊＊＊")
-                : QStringLiteral("＊＊＊ 分析グラフ（１） ＊＊＊"));
-    c.setColour(kDarkGreen);
-    c.text(100, paper ? 16 : 0,
-           w.period == Period::OneYear ? QString::number(d.choice.year) + QStringLiteral("年")
-                                       : lastDateText(w) + QStringLiteral(" まで"));
-    if (hits) {
+    drawTitle(c, t,
+              isHitGraph(d) ? QStringLiteral("＊＊＊ 分析グラフ（２） ＊＊＊")
+                            : QStringLiteral("＊＊＊ 分析グラフ（１） ＊＊＊"),
+              w.period == Period::OneYear ? QString::number(d.choice.year) + QStringLiteral("年")
+                                          : lastDateText(w) + QStringLiteral(" まで"));
+    if (isHitGraph(d)) {
         c.setSize(9);
-        if (paper) c.setColour(Qt::black);
-        c.text(paper ? 60 : 30, paper ? 16 : 5, QStringLiteral("(ヒット位置)"));
+        c.setColour(GraphRole::Note);
+        c.text(t.note, QStringLiteral("(ヒット位置)"));
         c.setSize(11);
     }
-    c.setColour(Qt::black);
-    drawTimeAxis(c, w, true);
+    c.setColour(GraphRole::Text);
+}
 
-    // The date groups.
-    const QColor split(0, 0, 255);
-    for (const DateGroup& g : d.groups) {
-        const double x = AxisX(w, p, g.position, true);
-        std::vector<Part> parts;
-        int divisor;
-        if (hits) {
-            divisor = g.hitDivisor();
-            parts = {{g.pocket, paper ? QColor(255, 0, 0) : QColor(255, 100, 100)},
-                     {g.brooklyn, paper ? QColor(255, 150, 0) : QColor(255, 230, 0)},
-                     {g.center, paper ? QColor(100, 100, 50) : QColor(200, 200, 100)},
-                     {g.noHead, paper ? QColor(0, 255, 0) : QColor(200, 255, 100)},
-                     {g.gutterFoul, paper ? QColor(20, 20, 20) : QColor(40, 40, 40)}};
-        } else {
-            divisor = g.frames();
-            parts = {{g.strikes, paper ? QColor(255, 0, 0) : QColor(255, 100, 100)},
-                     {g.spares, paper ? QColor(255, 150, 0) : QColor(255, 230, 0)}};
-        }
-        if (divisor > 0) {
-            double share = 0;
-            for (const Part& part : parts) {
-                const double next = share + static_cast<double>(part.count) / divisor;
-                c.line(x, y(share), x, y(next), part.colour, 2);
-                share = next;
-            }
-            if (!hits)
-                c.line(x, y(share), x, y(1), paper ? QColor(50, 100, 50) : QColor(200, 200, 100),
-                       2);
-            const double splitShare = static_cast<double>(g.splits) / divisor;
-            if (paper)
-                c.circle(x, y(splitShare), 0.2, split, split);
-            else
-                c.point(x, y(splitShare), split);
-        }
-        c.line(x, upper, x, upper - g.games, kGamesBlue, 2);
+// A part of a date group's bar: a count and its colour.
+struct BarPart {
+    int count;
+    GraphRole colour;
+};
+
+// The bar's parts from the bottom, and what their shares are of.
+std::vector<BarPart> barParts(const DateGroup& g, bool hits, int& divisor) {
+    if (hits) {
+        divisor = g.hitDivisor();
+        return {{g.pocket, GraphRole::Pocket},
+                {g.brooklyn, GraphRole::Brooklyn},
+                {g.center, GraphRole::Centre},
+                {g.noHead, GraphRole::NoHead},
+                {g.gutterFoul, GraphRole::GutterFoul}};
     }
-    if (paper && stop(cancelled)) return false;
+    divisor = g.frames();
+    return {{g.strikes, GraphRole::Strikes}, {g.spares, GraphRole::Spares}};
+}
 
-    // Frame and grid.
-    const QColor frame = paper ? QColor(Qt::black) : kGrey;
-    const double o = p.analysisOverhang;
-    const double right = left + p.axisLength;
-    for (double b : {base, base - 60, upper}) c.line(left - o, b, right, b, frame, 2);
-    c.line(right, base, right, base - 60, frame, 2);
-    c.line(right, upper, right, upper - 40, frame, 2);
-    c.line(left - o, base, left - o, base - 60, frame, 2);
-    c.line(left - o, upper, left - o, upper - 40, frame, 2);
-    c.line(left - o, base - 30, right, base - 30, frame, 1);
+// A date group's shares as a bar in the lower plot, its split share as a
+// mark, its games as a bar in the upper plot.
+void drawDateGroup(Canvas& c, const DateGroup& g, double x, bool hits) {
+    const GraphProfile& p = c.profile();
+    const auto y = [&](double share) { return p.plotBaseline - 60 * share; };
+    int divisor = 0;
+    const std::vector<BarPart> parts = barParts(g, hits, divisor);
+    if (divisor > 0) {
+        double share = 0;
+        for (const BarPart& part : parts) {
+            const double next = share + static_cast<double>(part.count) / divisor;
+            c.line(x, y(share), x, y(next), part.colour, 2);
+            share = next;
+        }
+        if (!hits) c.line(x, y(share), x, y(1), GraphRole::OpenFrames, 2);
+        const double splitY = y(static_cast<double>(g.splits) / divisor);
+        if (p.splitAsCircle)
+            c.circle(x, splitY, 0.2, GraphRole::Split, GraphRole::Split);
+        else
+            c.point(x, splitY, GraphRole::Split);
+    }
+    c.line(x, p.upperBaseline, x, p.upperBaseline - g.games, GraphRole::Games, 2);
+}
+
+bool drawDateGroups(Canvas& c, const GraphDrawing& d) {
+    for (const DateGroup& g : d.groups)
+        drawDateGroup(c, g, AxisX(d.window, c.profile(), g.position, true), isHitGraph(d));
+    return !c.stopped();
+}
+
+// The frames of both plots, their middle line and dotted grid lines.
+void drawAnalysisFrame(Canvas& c) {
+    const GraphProfile& p = c.profile();
+    const double base = p.plotBaseline;
+    const double upper = p.upperBaseline;
+    const double left = p.plotLeft - p.analysisOverhang;
+    const double right = p.plotLeft + p.axisLength;
+    for (double b : {base, base - 60, upper}) c.line(left, b, right, b, GraphRole::Frame, 2);
+    c.line(right, base, right, base - 60, GraphRole::Frame, 2);
+    c.line(right, upper, right, upper - 40, GraphRole::Frame, 2);
+    c.line(left, base, left, base - 60, GraphRole::Frame, 2);
+    c.line(left, upper, left, upper - 40, GraphRole::Frame, 2);
+    c.line(left, base - 30, right, base - 30, GraphRole::Grid, 1);
     for (int k = 1; k <= 10; ++k)
-        if (k != 5) c.line(left - o, base - 6 * k, right, base - 6 * k, frame, 1, Qt::DotLine);
+        if (k != 5)
+            c.line(left, base - 6 * k, right, base - 6 * k, GraphRole::Grid, 1, Qt::DotLine);
     for (int k = 1; k <= 4; ++k)
-        c.line(left - o, upper - 10 * k, right, upper - 10 * k, frame, 1, Qt::DotLine);
+        c.line(left, upper - 10 * k, right, upper - 10 * k, GraphRole::Grid, 1, Qt::DotLine);
+}
 
-    // Axis texts and numbers.
-    c.setFont(kMincho, 11);
-    c.setColour(Qt::black);
-    const double textX = paper ? left - 15 : 5;
-    c.text(textX, paper ? base - 63 : 52, QStringLiteral("％"));
+// "％" and the shares beside the lower plot, "ゲーム数" upright and the games
+// beside the upper one.
+void drawAnalysisScale(Canvas& c) {
+    const GraphProfile& p = c.profile();
+    const AnalysisScaleLayout& s = p.analysisScale;
+    c.setFont(kGraphMincho, 11);
+    c.setColour(GraphRole::Text);
+    c.text(s.captionX, s.percentTop, QStringLiteral("％"));
     const QStringList games{QStringLiteral("ゲ"), QStringLiteral("｜"), QStringLiteral("ム"),
                             QStringLiteral("数")};
-    for (int i = 0; i < 4; ++i) c.text(textX, paper ? base - 105 + 5 * i : 10 + 5 * i, games[i]);
-    const double numberX = paper ? left - 10 : 10;
-    for (int k = 0; k <= 10; ++k) c.number3(numberX, base - 6 * k - 2.2, 10 * k);
-    for (int k = 0; k <= 4; ++k) c.number3(numberX, upper - 10 * k - 2.2, 10 * k);
+    for (int i = 0; i < 4; ++i) c.text(s.captionX, s.gamesTop + 5 * i, games[i]);
+    for (int k = 0; k <= 10; ++k) c.number3(s.numberX, p.plotBaseline - 6 * k - 2.2, 10 * k);
+    for (int k = 0; k <= 4; ++k) c.number3(s.numberX, p.upperBaseline - 10 * k - 2.2, 10 * k);
+}
 
-    // Legend.
-    struct Legend {
-        QString text;
-        QString family;
-        double textY;  // below the baseline's row on paper: baseline minus this
-        double barY;
-        double barLength;
-        QColor colour;
-        bool dot;
-    };
-    std::vector<Legend> legend;
-    if (paper) {
-        if (hits) {
-            legend = {
-                {QStringLiteral("Pocket"), kPMincho, 5, 0, 10, QColor(255, 0, 0), false},
-                {QStringLiteral("Brooklyn"), kPMincho, 17, 12, 10, QColor(255, 150, 0), false},
-                {QStringLiteral("Center"), kPMincho, 29, 24, 10, QColor(100, 100, 50), false},
-                {QStringLiteral("No Head"), kPMincho, 41, 36, 10, QColor(0, 255, 0), false},
-                {QStringLiteral("Gutter & Faul"), kPMincho, 53, 48, 10, QColor(20, 20, 20), false},
-                {QStringLiteral("Split"), kPMincho, 65, 63, 0, split, true}};
-        } else {
-            legend = {
-                {QStringLiteral("l"), fonts::SymbolFamily, 8, 0, 12, QColor(255, 0, 0), false},
-                {QStringLiteral("k"), fonts::SymbolFamily, 25, 17, 12, QColor(255, 150, 0), false},
-                {QStringLiteral("Open Frame"), kPMincho, 42, 34, 12, QColor(50, 100, 50), false},
-                {QStringLiteral("Split"), kPMincho, 55, 53, 0, split, true}};
-        }
-        for (const Legend& l : legend) {
-            c.setFont(l.family, l.family == fonts::SymbolFamily ? 11 : 9);
-            c.setColour(Qt::black);
-            c.text(172, base - l.textY, l.text);
-            if (l.dot)
-                c.circle(170, base - l.barY, 0.2, l.colour, l.colour);
-            else
-                c.line(170, base - l.barY, 170, base - l.barY - l.barLength, l.colour, 3);
-        }
-        return true;
+void drawLegend(Canvas& c, const std::vector<LegendRow>& rows) {
+    for (const LegendRow& row : rows) {
+        c.setFont(row.family, row.points);
+        c.setColour(GraphRole::Text);
+        c.text(row.textAt, row.text);
+        if (row.dot)
+            c.circle(row.markX, row.markY, 0.2, row.colour, row.colour);
+        else
+            c.line(row.markX, row.markY, row.markX, row.markY - row.markLength, row.colour,
+                   row.markWidth);
     }
-    struct ScreenLegend {
-        QString text;
-        QString family;
-        double textX, textY, barFrom, barLength;
-        QColor colour;
-    };
-    std::vector<ScreenLegend> marks;
-    if (hits) {
-        marks = {{QStringLiteral("PKT"), kMincho, 187, 110, 115, 10, QColor(255, 100, 100)},
-                 {QStringLiteral("BRK"), kMincho, 187, 98, 103, 10, QColor(255, 230, 0)},
-                 {QStringLiteral("CNT"), kMincho, 187, 86, 91, 10, QColor(200, 200, 100)},
-                 {QStringLiteral("NHD"), kMincho, 187, 74, 79, 10, QColor(200, 255, 100)},
-                 {QStringLiteral("G/F"), kMincho, 187, 62, 67, 10, QColor(40, 40, 40)},
-                 {QStringLiteral("SPL"), kMincho, 187, 50, 52, 1, split}};
-    } else {
-        marks = {
-            {QStringLiteral("l"), fonts::SymbolFamily, 188, 105, 115, 15, QColor(255, 100, 100)},
-            {QStringLiteral("k"), fonts::SymbolFamily, 188, 85, 95, 15, QColor(255, 230, 0)},
-            {QStringLiteral("OPN"), kGothic, 187, 65, 75, 15, QColor(200, 200, 100)},
-            {QStringLiteral("SPL"), kGothic, 187, 50, 52, 1, split}};
-    }
-    for (const ScreenLegend& m : marks) {
-        c.setFont(m.family, 11);
-        c.setColour(Qt::black);
-        c.text(m.textX, m.textY, m.text);
-        c.line(195, m.barFrom, 195, m.barFrom - m.barLength, m.colour, 1);
-    }
+}
+
+bool drawAnalysisGraph(Canvas& c, const GraphDrawing& d) {
+    drawAnalysisTitle(c, d);
+    drawTimeAxis(c, d.window, true);
+    if (!drawDateGroups(c, d)) return false;
+    drawAnalysisFrame(c);
+    drawAnalysisScale(c);
+    drawLegend(c, isHitGraph(d) ? c.profile().hitLegend : c.profile().frameLegend);
     return true;
 }
 
@@ -438,22 +436,21 @@ bool drawAnalysisGraph(Canvas& c, const GraphDrawing& d, const CancelPoll& cance
 
 bool DrawGraph(QPainter& painter, const GraphDrawing& drawing, const GraphProfile& profile,
                const CancelPoll& cancelled) {
-    Canvas canvas(painter, profile);
-    if (drawing.choice.kind == GraphKind::MovingAverage)
-        return drawAverageGraph(canvas, drawing, cancelled);
-    return drawAnalysisGraph(canvas, drawing, cancelled);
+    Canvas canvas(painter, profile, cancelled);
+    if (drawing.choice.kind == GraphKind::MovingAverage) return drawAverageGraph(canvas, drawing);
+    return drawAnalysisGraph(canvas, drawing);
 }
 
-QImage RenderGraphSheet(const GraphDrawing& drawing, double dpi) {
-    const int w = twipsToPixels(kGraphSheetWidthTwips, dpi);
-    const int h = twipsToPixels(kGraphSheetHeightTwips, dpi);
+QImage RenderGraphSheet(const GraphDrawing& drawing, double dpi, double scale) {
+    const int w = twipsToPixels(kGraphSheetWidthTwips * scale, dpi);
+    const int h = twipsToPixels(kGraphSheetHeightTwips * scale, dpi);
     QImage image(w, h, QImage::Format_RGB32);
     const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
     image.fill(QColor(255, 252, 248));
     QPainter painter(&image);
-    DrawGraph(painter, drawing, ScreenProfile(w, dpi));
+    DrawGraph(painter, drawing, ScreenProfile(w, dpi, scale));
     return image;
 }
 

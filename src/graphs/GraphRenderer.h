@@ -21,8 +21,9 @@ bool DrawGraph(QPainter& painter, const GraphDrawing& drawing, const GraphProfil
                const CancelPoll& cancelled = {});
 
 // The window's picture `GraphSheet` (9555 x 6315 twips at `dpi`, back colour
-// RGB(255,252,248)) with the graph drawn on it.
-QImage RenderGraphSheet(const GraphDrawing& drawing, double dpi = 96);
+// RGB(255,252,248)) with the graph drawn on it; `scale` times as large (the
+// whole drawing, its fonts too) for a window larger than designed.
+QImage RenderGraphSheet(const GraphDrawing& drawing, double dpi = 96, double scale = 1);
 
 // The captions of the three graph windows.
 QString GraphCaption(GraphKind kind);

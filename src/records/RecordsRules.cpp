@@ -167,11 +167,12 @@ Layout computeLayout(const LayoutInput& in) {
     const int row = std::max(1, in.rowHeight);
     // Whole-number division, cut towards zero.
     l.extraRows = (in.clientHeight - in.initialClientHeight) / row;
-    l.extraScoreColumns =
-        std::min(kMaxExtraScoreColumns,
-                 (in.clientWidth - in.mainGridLeft - 2300 - in.sideGridWidth) / 656 - 8);
-    l.extraContentColumns =
-        std::min(kMaxExtraContentColumns, (in.clientWidth - in.initialClientWidth) / 750);
+    l.extraScoreColumns = std::min(kMaxExtraScoreColumns, (in.clientWidth - in.mainGridLeft -
+                                                           kFixedColumnsTwips - in.sideGridWidth) /
+                                                                  kScoreColumnTwips -
+                                                              kDesignedScoreColumns);
+    l.extraContentColumns = std::min(
+        kMaxExtraContentColumns, (in.clientWidth - in.initialClientWidth) / kContentColumnTwips);
     return l;
 }
 

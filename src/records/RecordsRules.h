@@ -80,15 +80,26 @@ QString typedText(const QString& text, Key key, QChar digit, bool replace);
 // passes.
 bool dateAccepted(const QString& year, const QString& month, const QString& day);
 
+// The grid's rows and columns in twips: every row; the fixed columns (number,
+// year, month, day); a score and a content column. The designed window shows
+// kDesignedScoreColumns score columns beside the fixed ones and the side grid.
+inline constexpr int kRowTwips = 240;
+inline constexpr std::array<int, kFixedColumns> kFixedColumnTwips = {700, 600, 500, 500};
+inline constexpr int kFixedColumnsTwips =
+    kFixedColumnTwips[0] + kFixedColumnTwips[1] + kFixedColumnTwips[2] + kFixedColumnTwips[3];
+inline constexpr int kScoreColumnTwips = 656;
+inline constexpr int kContentColumnTwips = 750;
+inline constexpr int kDesignedScoreColumns = 8;
+
 // Layout values of the window, all lengths in twips.
 struct LayoutInput {
     int clientWidth = 0;         // the main window's inner width now
     int clientHeight = 0;        // and its inner height now
     int initialClientWidth = 0;  // the inner size at start-up
     int initialClientHeight = 0;
-    int mainGridLeft = 0;   // the main grid's left edge
-    int sideGridWidth = 0;  // the side grid's width
-    int rowHeight = 240;    // the main grid's row height
+    int mainGridLeft = 0;       // the main grid's left edge
+    int sideGridWidth = 0;      // the side grid's width
+    int rowHeight = kRowTwips;  // the main grid's row height
 };
 struct Layout {
     int extraRows = 0;

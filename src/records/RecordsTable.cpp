@@ -22,11 +22,11 @@ constexpr int kRight = Qt::AlignRight | Qt::AlignVCenter;
 // --- Main grid -------------------------------------------------------------
 
 int MainGridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : table_.mainRows_;
+    return parent.isValid() ? 0 : rows_;
 }
 
 int MainGridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : records::columnCount(table_.mode_);
+    return parent.isValid() ? 0 : records::columnCount(mode_);
 }
 
 QVariant MainGridModel::data(const QModelIndex& index, int role) const {
@@ -34,7 +34,7 @@ QVariant MainGridModel::data(const QModelIndex& index, int role) const {
     const int row = index.row();
     const int column = index.column();
     const bool fixed = row < kMainFixedRows || column < kFixedColumns;
-    const bool edit = row == table_.highlightRow_ && column == table_.highlightColumn_;
+    const bool edit = row == highlightRow_ && column == highlightColumn_;
     switch (role) {
         case Qt::DisplayRole:
             return table_.mainText(row, column);
@@ -56,10 +56,49 @@ Qt::ItemFlags MainGridModel::flags(const QModelIndex& index) const {
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
+void MainGridModel::reshape(Mode mode, int rows) {
+    beginResetModel();
+    mode_ = mode;
+    rows_ = rows;
+    highlightRow_ = highlightColumn_ = -1;
+    endResetModel();
+}
+
+void MainGridModel::growTo(int rows) {
+    if (rows <= rows_) return;
+    beginInsertRows({}, rows_, rows - 1);
+    rows_ = rows;
+    endInsertRows();
+}
+
+void MainGridModel::setHighlight(int row, int column) {
+    const int oldRow = highlightRow_;
+    const int oldColumn = highlightColumn_;
+    highlightRow_ = row;
+    highlightColumn_ = column;
+    for (const auto& [r, c] : {std::pair{oldRow, oldColumn}, std::pair{row, column}}) {
+        if (r < 0 || c < 0 || r >= rows_ || c >= columnCount()) continue;
+        const QModelIndex i = index(r, c);
+        emit dataChanged(i, i, {Qt::BackgroundRole, Qt::ForegroundRole});
+    }
+}
+
+void MainGridModel::refreshRows(int firstRow, int lastRow) {
+    firstRow = std::max(firstRow, 0);
+    lastRow = std::min(lastRow, rows_ - 1);
+    if (firstRow > lastRow) return;
+    emit dataChanged(index(firstRow, 0), index(lastRow, columnCount() - 1), {Qt::DisplayRole});
+}
+
+void MainGridModel::refreshCell(int row, int column) {
+    const QModelIndex i = index(row, column);
+    emit dataChanged(i, i, {Qt::DisplayRole});
+}
+
 // --- Side grid -------------------------------------------------------------
 
 int SideGridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : table_.sideRows_;
+    return parent.isValid() ? 0 : rows_;
 }
 
 int SideGridModel::columnCount(const QModelIndex& parent) const {
@@ -88,45 +127,54 @@ Qt::ItemFlags SideGridModel::flags(const QModelIndex& index) const {
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
+void SideGridModel::reshape(int rows) {
+    beginResetModel();
+    rows_ = rows;
+    endResetModel();
+}
+
+void SideGridModel::growTo(int rows) {
+    if (rows <= rows_) return;
+    beginInsertRows({}, rows_, rows - 1);
+    rows_ = rows;
+    endInsertRows();
+}
+
+void SideGridModel::refreshRows(int firstRow, int lastRow) {
+    firstRow = std::max(firstRow, 0);
+    lastRow = std::min(lastRow, rows_ - 1);
+    if (firstRow > lastRow) return;
+    emit dataChanged(index(firstRow, 0), index(lastRow, 1), {Qt::DisplayRole});
+}
+
 // --- Table -----------------------------------------------------------------
 
 RecordsTable::RecordsTable(ResultsStore& store)
-    : store_(store), main_(new MainGridModel(*this)), side_(new SideGridModel(*this)) {}
+    : store_(store),
+      main_(std::make_unique<MainGridModel>(*this)),
+      side_(std::make_unique<SideGridModel>(*this)) {}
 
-RecordsTable::~RecordsTable() {
-    delete main_;
-    delete side_;
-}
+RecordsTable::~RecordsTable() = default;
 
 void RecordsTable::setMinimumRows(int rows) {
-    main_->beginResetModel();
-    side_->beginResetModel();
     minimumRows_ = std::max(kMainFixedRows + 1, rows);
-    mainRows_ = std::max(mainRows_, minimumRows_);
-    sideRows_ = std::max(sideRows_, minimumRows_);
-    main_->endResetModel();
-    side_->endResetModel();
+    main_->reshape(mode(), std::max(mainRows(), minimumRows_));
+    side_->reshape(std::max(sideRows(), minimumRows_));
 }
 
 void RecordsTable::fill(Mode mode) {
-    main_->beginResetModel();
-    side_->beginResetModel();
-    mode_ = mode;
     filled_ = true;
     editRow_ = 0;
     editTexts_.clear();
-    highlightRow_ = highlightColumn_ = -1;
     const int entries = std::max(0, store_.RecordCount);
-    mainRows_ = std::max(minimumRows_, entries + kMainFixedRows);
-    sideRows_ = std::max(minimumRows_, entries + kSideFixedRows);
-    main_->endResetModel();
-    side_->endResetModel();
+    main_->reshape(mode, std::max(minimumRows_, entries + kMainFixedRows));
+    side_->reshape(std::max(minimumRows_, entries + kSideFixedRows));
 }
 
 QList<QRect> RecordsTable::mainSpans() const {
     if (!filled_) return {};
     QList<QRect> spans{QRect(0, 0, 1, 2), QRect(1, 0, 3, 1)};
-    if (mode_ == Mode::Score) {
+    if (mode() == Mode::Score) {
         spans << QRect(kFirstValueColumn, 0, kScoreColumnCount - kFirstValueColumn, 1);
     } else {
         spans << QRect(4, 0, 4, 1) << QRect(8, 0, 5, 1);
@@ -141,10 +189,10 @@ bool RecordsTable::isEntryRow(int row) const {
 
 QString RecordsTable::derivedMainText(int row, int column) const {
     if (!filled_) return {};
-    if (row < kMainFixedRows) return mainHeaderText(mode_, row, column);
+    if (row < kMainFixedRows) return mainHeaderText(mode(), row, column);
     if (!isEntryRow(row)) return {};
     const int entry = entryOfMainRow(row);
-    return entryCellText(mode_, store_.at(entry), entry, column);
+    return entryCellText(mode(), store_.at(entry), entry, column);
 }
 
 QString RecordsTable::mainText(int row, int column) const {
@@ -163,8 +211,8 @@ QString RecordsTable::sideText(int row, int column) const {
 
 void RecordsTable::beginRowEdit(int row) {
     editRow_ = 0;
-    editTexts_.assign(static_cast<size_t>(columnCount(mode_)), QString());
-    for (int c = 0; c < columnCount(mode_); ++c)
+    editTexts_.assign(static_cast<size_t>(columnCount(mode())), QString());
+    for (int c = 0; c < columnCount(mode()); ++c)
         editTexts_[static_cast<size_t>(c)] = derivedMainText(row, c);
     editRow_ = row;
 }
@@ -173,7 +221,7 @@ void RecordsTable::endRowEdit() {
     const int row = editRow_;
     editRow_ = 0;
     editTexts_.clear();
-    if (row > 0) mainRowsChanged(row, row);
+    if (row > 0) main_->refreshRows(row, row);
 }
 
 bool RecordsTable::setCellText(int row, int column, const QString& text) {
@@ -181,26 +229,13 @@ bool RecordsTable::setCellText(int row, int column, const QString& text) {
         column >= static_cast<int>(editTexts_.size()))
         return false;
     editTexts_[static_cast<size_t>(column)] = text;
-    const QModelIndex i = main_->index(row, column);
-    emit main_->dataChanged(i, i, {Qt::DisplayRole});
+    main_->refreshCell(row, column);
     return true;
-}
-
-void RecordsTable::setHighlight(int row, int column) {
-    const int oldRow = highlightRow_;
-    const int oldColumn = highlightColumn_;
-    highlightRow_ = row;
-    highlightColumn_ = column;
-    for (const auto& [r, c] : {std::pair{oldRow, oldColumn}, std::pair{row, column}}) {
-        if (r < 0 || c < 0 || r >= mainRows_ || c >= columnCount(mode_)) continue;
-        const QModelIndex i = main_->index(r, c);
-        emit main_->dataChanged(i, i, {Qt::BackgroundRole, Qt::ForegroundRole});
-    }
 }
 
 bool RecordsTable::storeCell(int row, int column) {
     if (row != editRow_ || editRow_ == 0 || !isEntryRow(row) || column < kFirstValueColumn ||
-        column > lastEditableColumn(mode_))
+        column > lastEditableColumn(mode()))
         return false;
     const int value = leadingNumber(mainText(row, column));
     if (!valueInRange(value)) {
@@ -208,7 +243,7 @@ bool RecordsTable::storeCell(int row, int column) {
         return false;
     }
     ResultRecord& record = store_.at(entryOfMainRow(row));
-    if (mode_ == Mode::Score) {
+    if (mode() == Mode::Score) {
         record.scores[static_cast<size_t>(column - kFirstValueColumn)] = value;
     } else {
         setCounterValue(record, column, value);
@@ -219,9 +254,9 @@ bool RecordsTable::storeCell(int row, int column) {
 
 void RecordsTable::writeRowBack(int row) {
     if (row < kMainFixedRows || !isEntryRow(row)) return;
-    const int last = lastEditableColumn(mode_);
+    const int last = lastEditableColumn(mode());
     ResultRecord& record = store_.at(entryOfMainRow(row));
-    if (mode_ == Mode::Score) {
+    if (mode() == Mode::Score) {
         int rightmost = -1;
         for (int c = last; c >= kFirstValueColumn; --c) {
             if (!mainText(row, c).isEmpty()) {
@@ -246,24 +281,13 @@ void RecordsTable::writeRowBack(int row) {
         for (int c = kFirstValueColumn; c <= last; ++c)
             setCounterValue(record, c, leadingNumber(mainText(row, c)));
     }
-    mainRowsChanged(row, row);
-    sideRowsChanged(row - 1, row - 1);
+    main_->refreshRows(row, row);
+    side_->refreshRows(row - 1, row - 1);
 }
 
 void RecordsTable::growRows() {
-    const int entries = store_.RecordCount;
-    if (entries + kMainFixedRows > mainRows_) {
-        const int rows = entries + kMainFixedRows;
-        main_->beginInsertRows({}, mainRows_, rows - 1);
-        mainRows_ = rows;
-        main_->endInsertRows();
-    }
-    if (entries + kSideFixedRows > sideRows_) {
-        const int rows = entries + kSideFixedRows;
-        side_->beginInsertRows({}, sideRows_, rows - 1);
-        sideRows_ = rows;
-        side_->endInsertRows();
-    }
+    main_->growTo(store_.RecordCount + kMainFixedRows);
+    side_->growTo(store_.RecordCount + kSideFixedRows);
 }
 
 bool RecordsTable::addEntry(int year, int month, int day) {
@@ -288,23 +312,8 @@ bool RecordsTable::deleteEntry(int entry) {
 }
 
 void RecordsTable::entriesChanged(int firstEntry) {
-    mainRowsChanged(firstEntry + kMainFixedRows, mainRows_ - 1);
-    sideRowsChanged(firstEntry + kSideFixedRows, sideRows_ - 1);
-}
-
-void RecordsTable::mainRowsChanged(int firstRow, int lastRow) {
-    firstRow = std::max(firstRow, 0);
-    lastRow = std::min(lastRow, mainRows_ - 1);
-    if (firstRow > lastRow) return;
-    emit main_->dataChanged(main_->index(firstRow, 0),
-                            main_->index(lastRow, columnCount(mode_) - 1), {Qt::DisplayRole});
-}
-
-void RecordsTable::sideRowsChanged(int firstRow, int lastRow) {
-    firstRow = std::max(firstRow, 0);
-    lastRow = std::min(lastRow, sideRows_ - 1);
-    if (firstRow > lastRow) return;
-    emit side_->dataChanged(side_->index(firstRow, 0), side_->index(lastRow, 1), {Qt::DisplayRole});
+    main_->refreshRows(firstEntry + kMainFixedRows, mainRows() - 1);
+    side_->refreshRows(firstEntry + kSideFixedRows, sideRows() - 1);
 }
 
 }  // namespace records

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QRect>
+#include <memory>
 #include <vector>
 
 #include "records/RecordsRules.h"
@@ -13,20 +14,39 @@ namespace records {
 class RecordsTable;
 
 // The model of the main grid "MSFlexGrid1": every cell the grid shows, the two
-// header rows and the four fixed columns included, read from the store on
-// demand (no item per cell). Row r shows entry r - 2.
+// header rows and the four fixed columns included, read from the table on
+// demand (no item per cell). Row r shows entry r - 2. Its own setters tell
+// the views what changed.
 class MainGridModel : public QAbstractTableModel {
     Q_OBJECT
   public:
+    explicit MainGridModel(const RecordsTable& table) : table_(table) {}
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    Mode mode() const { return mode_; }
+    // The grid anew: the mode's columns and `rows` rows.
+    void reshape(Mode mode, int rows);
+    // Rows added at the end up to `rows` (none when it has as many).
+    void growTo(int rows);
+    // The cell drawn white on blue; (-1, -1) for none.
+    void setHighlight(int row, int column);
+    int highlightRow() const { return highlightRow_; }
+    int highlightColumn() const { return highlightColumn_; }
+    // The texts of rows `firstRow` to `lastRow` (clamped to the grid), or of
+    // one cell, changed.
+    void refreshRows(int firstRow, int lastRow);
+    void refreshCell(int row, int column);
+
   private:
-    friend class RecordsTable;
-    explicit MainGridModel(RecordsTable& table) : table_(table) {}
-    RecordsTable& table_;
+    const RecordsTable& table_;
+    Mode mode_ = Mode::Score;
+    int rows_ = kBaseRows;
+    int highlightRow_ = -1;
+    int highlightColumn_ = -1;
 };
 
 // The model of the side grid "MSFlexGrid2": games and average of each entry
@@ -34,15 +54,21 @@ class MainGridModel : public QAbstractTableModel {
 class SideGridModel : public QAbstractTableModel {
     Q_OBJECT
   public:
+    explicit SideGridModel(const RecordsTable& table) : table_(table) {}
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // The grid anew with `rows` rows.
+    void reshape(int rows);
+    void growTo(int rows);
+    void refreshRows(int firstRow, int lastRow);
+
   private:
-    friend class RecordsTable;
-    explicit SideGridModel(RecordsTable& table) : table_(table) {}
-    RecordsTable& table_;
+    const RecordsTable& table_;
+    int rows_ = kBaseRows;
 };
 
 // The results grid's table: the two grid models over the results store, the
@@ -55,11 +81,11 @@ class RecordsTable {
     RecordsTable(const RecordsTable&) = delete;
     RecordsTable& operator=(const RecordsTable&) = delete;
 
-    MainGridModel* mainModel() const { return main_; }
-    SideGridModel* sideModel() const { return side_; }
+    MainGridModel* mainModel() const { return main_.get(); }
+    SideGridModel* sideModel() const { return side_.get(); }
     ResultsStore& store() const { return store_; }
 
-    Mode mode() const { return mode_; }
+    Mode mode() const { return main_->mode(); }
     // False until the first fill: the main grid then shows empty cells
     // without its header texts.
     bool filled() const { return filled_; }
@@ -70,8 +96,8 @@ class RecordsTable {
     // Call it whenever the store was replaced behind the table's back.
     void fill(Mode mode);
 
-    int mainRows() const { return mainRows_; }
-    int sideRows() const { return sideRows_; }
+    int mainRows() const { return main_->rowCount(); }
+    int sideRows() const { return side_->rowCount(); }
     // The merged header cells of the main grid (x column, y row).
     QList<QRect> mainSpans() const;
 
@@ -90,9 +116,9 @@ class RecordsTable {
     // Changes a cell of the row being edited (typing); other rows refuse.
     bool setCellText(int row, int column, const QString& text);
     // The cell drawn white on blue; (-1, -1) for none.
-    void setHighlight(int row, int column);
-    int highlightRow() const { return highlightRow_; }
-    int highlightColumn() const { return highlightColumn_; }
+    void setHighlight(int row, int column) { main_->setHighlight(row, column); }
+    int highlightRow() const { return main_->highlightRow(); }
+    int highlightColumn() const { return main_->highlightColumn(); }
 
     // Validates the cell of the row being edited and puts its value into the
     // store (score or counter by the column); false, with the cell emptied and
@@ -114,27 +140,17 @@ class RecordsTable {
     bool deleteEntry(int entry);
 
   private:
-    friend class MainGridModel;
-    friend class SideGridModel;
-
     void growRows();
-    void mainRowsChanged(int firstRow, int lastRow);
-    void sideRowsChanged(int firstRow, int lastRow);
     void entriesChanged(int firstEntry);
     QString derivedMainText(int row, int column) const;
 
     ResultsStore& store_;
-    MainGridModel* main_ = nullptr;
-    SideGridModel* side_ = nullptr;
-    Mode mode_ = Mode::Score;
+    std::unique_ptr<MainGridModel> main_;
+    std::unique_ptr<SideGridModel> side_;
     bool filled_ = false;
     int minimumRows_ = kBaseRows;
-    int mainRows_ = kBaseRows;
-    int sideRows_ = kBaseRows;
     int editRow_ = 0;
     std::vector<QString> editTexts_;
-    int highlightRow_ = -1;
-    int highlightColumn_ = -1;
 };
 
 }  // namespace records

@@ -39,15 +39,32 @@ GraphWindow::GraphWindow(GraphDrawing drawing, GraphWindowContext context, QWidg
     pal.setColor(QPalette::Window, Qt::white);
     pal.setColor(QPalette::WindowText, QColor(128, 0, 0));
     setPalette(pal);
-    const double dpiX = logicalDpiX();
-    resize(twipsToPixels(9540, dpiX), twipsToPixels(6300, logicalDpiY()));
+    resize(twipsToPixels(kGraphWindowWidthTwips, logicalDpiX()),
+           twipsToPixels(kGraphWindowHeightTwips, logicalDpiY()));
 
-    // The drawing is made here, once; repaints show the picture.
-    picture_ = RenderGraphSheet(drawing_, dpiX);
-    auto* sheet = new QLabel(this);
-    sheet->setObjectName(QStringLiteral("GraphSheet"));
-    sheet->setPixmap(QPixmap::fromImage(picture_));
-    sheet->setGeometry(0, 0, picture_.width(), picture_.height());
+    // The picture is drawn here and again when the window's size changes;
+    // repaints show the picture.
+    sheet_ = new QLabel(this);
+    sheet_->setObjectName(QStringLiteral("GraphSheet"));
+    drawSheet();
+}
+
+void GraphWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    drawSheet();
+}
+
+// The picture at the window's size, never below the designed size; drawn only
+// when its size changes.
+void GraphWindow::drawSheet() {
+    if (!sheet_) return;
+    const double dpi = logicalDpiX();
+    const double scale = graphSheetScale(width(), height(), dpi);
+    if (!picture_.isNull() && scale == sheetScale_) return;
+    sheetScale_ = scale;
+    picture_ = RenderGraphSheet(drawing_, dpi, scale);
+    sheet_->setPixmap(QPixmap::fromImage(picture_));
+    sheet_->setGeometry(0, 0, picture_.width(), picture_.height());
 }
 
 ScreenKind GraphWindow::screenKind() const {

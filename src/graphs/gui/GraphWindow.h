@@ -11,6 +11,8 @@
 #include "ui/Dialogs.h"
 #include "ui/gui/Screen.h"
 
+class QLabel;
+
 namespace graphs {
 
 // The progress of a graph's print job: `start` before the page is drawn (the
@@ -32,10 +34,11 @@ struct GraphWindowContext {
 };
 
 // A graph screen: "移動平均グラフ" (`ScoreGraph`), "分析グラフ（１）"
-// (`AnalyzeGraph1`) or "分析グラフ（２）" (`AnalyzeGraph2`). The graph is drawn
-// once, when the window is created, on its picture `GraphSheet`
-// (9555 x 6315 twips whatever the window's size); printing draws the same
-// drawing on a page.
+// (`AnalyzeGraph1`) or "分析グラフ（２）" (`AnalyzeGraph2`). The drawing is
+// computed once, when the window is created, and drawn on its picture
+// `GraphSheet` at the window's size: 9555 x 6315 twips as designed, larger in
+// the same proportions in a larger window, drawn anew when the window's size
+// changes. Printing draws the same drawing on a page.
 class GraphWindow : public QWidget, public Screen {
     Q_OBJECT
   public:
@@ -54,13 +57,17 @@ class GraphWindow : public QWidget, public Screen {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void place();
+    void drawSheet();
 
     GraphDrawing drawing_;
     GraphWindowContext context_;
     QImage picture_;
+    QLabel* sheet_ = nullptr;
+    double sheetScale_ = 0;
     bool placed_ = false;
 };
 

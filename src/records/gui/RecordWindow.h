@@ -88,7 +88,12 @@ class RecordWindow : public QWidget, public Screen {
 
   private:
     void buildControls();
+    void buildModeFrame(double dpi);
+    void buildEditSwitch(double dpi);
+    void buildItemFrame(double dpi);
+    void buildGrids();
     void sizeGrids();
+    int sideGridWidth() const;
     void applyModeLayout();
     void fill(Mode mode);
     void changeMode(Mode mode);
@@ -119,7 +124,7 @@ class RecordWindow : public QWidget, public Screen {
     Collaborators c_;
     std::unique_ptr<RecordsTable> table_;
     Layout layout_;
-    int rowTwips_ = 240;
+    int rowTwips_ = kRowTwips;
 
     QGroupBox* modeFrame_ = nullptr;
     std::array<QRadioButton*, 2> modeOptions_{};
