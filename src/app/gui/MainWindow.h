@@ -43,8 +43,8 @@ class MainWindow : public QMainWindow {
 
     // --- Screens -------------------------------------------------------------
     // Puts `content`, a widget that implements Screen, into a new child
-    // window, sets the menus and toolbar to its kind's state, shows and
-    // activates it.
+    // window, sets the menus and toolbar to its kind's state, shows it,
+    // places it by its placement and activates it.
     QMdiSubWindow* openScreen(QWidget* content);
     // The command that shows a screen: the open screen of the kind closes and
     // one built afresh by the services opens in its place. False when the
