@@ -745,7 +745,7 @@ void EnvTest::registerWithoutDataDirectory_opensTheSettings() {
     if (fromSheet)
         sheetServices(*state_, dialogs_).registerSheetGames(&main);
     else
-        main.registerSheetGames();
+        main.services().registerSheetGames();
 
     QCOMPARE(dialogs_.messageTexts(),
              QStringList{QStringLiteral("データディレクトリが設定されていません。\r\n"

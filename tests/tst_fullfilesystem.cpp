@@ -146,10 +146,9 @@ void FullFileSystemTest::everyFreeSpace_savedOrOldFileWhole() {
             settings.dataDirectory = folder;
             settings.dataFilePath = folder + QStringLiteral("/Lanetall.dat");
             PendingChanges pending = PendingChanges::SheetNotRegistered;
-            int proceed = 1;
             ui::AnsweringDialogs dialogs;
             SheetModel s = sheet;
-            Registration r(ResultsContext{s, store, settings, pending, proceed}, dialogs,
+            Registration r(ResultsContext{s, store, settings, pending}, dialogs,
                            [](const ResultsStore&, const InsertRange&) { return std::nullopt; });
             const bool written =
                 r.RegisterSheetGames(ScreenKind::Sheet) == RegistrationOutcome::Written;
@@ -164,32 +163,31 @@ void FullFileSystemTest::everyFreeSpace_savedOrOldFileWhole() {
         settings.dataFilePath = scratch.filePath(QStringLiteral("Lanetall.dat"));
         put(settings.dataFilePath, registration.before);
         PendingChanges pending = PendingChanges::SheetNotRegistered;
-        int proceed = 1;
         ui::AnsweringDialogs dialogs;
         SheetModel s = sheet;
-        Registration r(ResultsContext{s, expected, settings, pending, proceed}, dialogs,
+        Registration r(ResultsContext{s, expected, settings, pending}, dialogs,
                        [](const ResultsStore&, const InsertRange&) { return std::nullopt; });
         QCOMPARE(r.RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Written);
         registration.after = contents(settings.dataFilePath);
     }
     // The grid's write-back: the whole store, edited.
     withEntry.at(0).scores[0] = 299;
-    Saver writeBack{
-        QStringLiteral("grid write-back"), QStringLiteral("Lanetall.dat"),
-        FormatResultsData(oldStore), FormatResultsData(withEntry), [&](const QString& folder) {
-            ResultsStore store = withEntry;
-            AppSettings settings;
-            settings.dataDirectory = folder;
-            settings.dataFilePath = folder + QStringLiteral("/Lanetall.dat");
-            PendingChanges pending = PendingChanges::GridEditsNotWritten;
-            int proceed = 1;
-            ui::AnsweringDialogs dialogs;
-            SheetModel s;
-            const bool written =
-                WriteResultsFile(ResultsContext{s, store, settings, pending, proceed}, dialogs);
-            if (written != (pending == PendingChanges::Nothing)) qFatal("pending changes wrong");
-            return written;
-        }};
+    Saver writeBack{QStringLiteral("grid write-back"), QStringLiteral("Lanetall.dat"),
+                    FormatResultsData(oldStore), FormatResultsData(withEntry),
+                    [&](const QString& folder) {
+                        ResultsStore store = withEntry;
+                        AppSettings settings;
+                        settings.dataDirectory = folder;
+                        settings.dataFilePath = folder + QStringLiteral("/Lanetall.dat");
+                        PendingChanges pending = PendingChanges::GridEditsNotWritten;
+                        ui::AnsweringDialogs dialogs;
+                        SheetModel s;
+                        const bool written =
+                            WriteResultsFile(ResultsContext{s, store, settings, pending}, dialogs);
+                        if (written != (pending == PendingChanges::Nothing))
+                            qFatal("pending changes wrong");
+                        return written;
+                    }};
     QString memoText;
     for (int i = 0; i < 1500; ++i) memoText += QStringLiteral("memo line %1\r\n").arg(i);
     Saver memo{QStringLiteral("memo"), QStringLiteral("M0303140.txt"),

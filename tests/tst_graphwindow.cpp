@@ -68,14 +68,15 @@ struct Fixture {
             if (d->isVisible()) d->reject();
         });
         timer.start(0);
-        window->graphCommand();
+        window->services().graphCommand();
         QCOMPARE(shown, bool(inDialog));
     }
     GraphWindow* activeGraph() const { return qobject_cast<GraphWindow*>(window->activeScreen()); }
     int windowsOf(ScreenKind kind) const {
         int n = 0;
         for (QMdiSubWindow* sub : window->mdiArea()->subWindowList())
-            if (sub->widget() && sub->widget()->property(kScreenKindProperty).toInt() == int(kind))
+            if (auto* screen = dynamic_cast<Screen*>(sub->widget());
+                screen && screen->screenKind() == kind)
                 ++n;
         return n;
     }
@@ -130,7 +131,6 @@ void GraphWindowTest::noResultsFile_endsSilently() {
     f.graphCommand(nullptr);
     QCOMPARE(f.dialogs.questions().size(), 0);
     QVERIFY(!f.activeGraph());
-    QCOMPARE(f.state->ProceedFlag, 0);
 }
 
 void GraphWindowTest::noRecords_warns() {
@@ -390,7 +390,6 @@ void GraphWindowTest::error_endsTheCommandOnly() {
     GraphValues values;
     ResultsStore store = storeOf(kEntries);
     ScriptedDialogs dialogs;
-    int proceed = 0;
     int opened = 0;
     GraphCommand::Collaborators with;
     with.loadResults = []() -> LoadOutcome { throw std::runtime_error("disk gone"); };
@@ -398,7 +397,7 @@ void GraphWindowTest::error_endsTheCommandOnly() {
         ++opened;
         delete w;
     };
-    GraphCommand command(values, store, dialogs, proceed, with);
+    GraphCommand command(values, store, dialogs, with);
     command.run();
     QCOMPARE(dialogs.questions().size(), 1);
     QVERIFY(dialogs.questions()[0].text.startsWith(QStringLiteral("予期しないエラーです Err =")));
@@ -406,7 +405,7 @@ void GraphWindowTest::error_endsTheCommandOnly() {
     QCOMPARE(opened, 0);
     // The next command runs as usual.
     with.loadResults = [] { return LoadOutcome::Loaded; };
-    GraphCommand again(values, store, dialogs, proceed, with);
+    GraphCommand again(values, store, dialogs, with);
     again.showTypeDialog = [](GraphTypeDialog& d) { choose(d, {"Option3_1"}); };
     again.run();
     QCOMPARE(opened, 1);

@@ -43,6 +43,13 @@ class FakeScreen : public QWidget, public Screen {
   public:
     FakeScreen(ScreenKind kind, ScreenCalls& calls) : kind_(kind), calls_(calls) {}
     ScreenKind screenKind() const override { return kind_; }
+    // Placed as the real screen of its kind is.
+    ScreenPlacement placement() const override {
+        if (kind_ == ScreenKind::Records) return {ScreenPlacement::Rule::Rebuilt};
+        if (isGraphScreen(kind_))
+            return {ScreenPlacement::Rule::Centred, placement::kGraphWidthFactor};
+        return {};
+    }
     void nextCommand() override { calls_.next << this; }
     void previousCommand() override { calls_.previous << this; }
     QImage picture() const override {
@@ -53,15 +60,31 @@ class FakeScreen : public QWidget, public Screen {
     void switchEditOff() override { ++calls_.switchedOff; }
 
   private:
-    bool hasPicture() const {
-        return kind_ == ScreenKind::Preview || kind_ == ScreenKind::MovingAverage ||
-               kind_ == ScreenKind::Analysis1 || kind_ == ScreenKind::Analysis2;
-    }
+    bool hasPicture() const { return kind_ == ScreenKind::Preview || isGraphScreen(kind_); }
     ScreenKind kind_;
     ScreenCalls& calls_;
 };
 
-// A main window over a settings file of its own, with every hook observed.
+struct Fixture;
+
+// The main window's services, observed: the sheet is the real one, the grid
+// and the preview the stand-ins the test chooses.
+class ObservedShell : public ShellServices {
+  public:
+    explicit ObservedShell(Fixture& f) : f_(f) {}
+    QWidget* createScreen(ScreenKind kind) override;
+    void openSettingsDialog(bool fromMenu) override;
+    void registerSheetGames() override;
+    void closeToolDialogs() override;
+    void quitApplication() override;
+    void showHighLowRecord() override;
+    void copyToClipboard(ScreenKind kind, const QImage& picture) override;
+
+  private:
+    Fixture& f_;
+};
+
+// A main window over a settings file of its own, with every service observed.
 struct Fixture {
     explicit Fixture(const QString& iniText = QString()) {
         const QString path = dir.filePath(QStringLiteral("settings.ini"));
@@ -72,26 +95,7 @@ struct Fixture {
         store = std::make_unique<SettingsStore>(path);
         state = std::make_unique<AppState>(*store);
         window = std::make_unique<MainWindow>(*state, dialogs);
-        window->openSettingsDialog = [this](bool) { ++settingsOpened; };
-        window->registerSheetGames = [this] {
-            ++registered;
-            registeredFor = window->registrationScreen();
-            // A successful write clears the pending work; a cancelled or
-            // failed one leaves it.
-            if (registrationWrites) state->PendingChanges = PendingChanges::Nothing;
-        };
-        window->quitApplication = [this] { ++quits; };
-        window->closeToolDialogs = [this] { ++toolDialogsClosed; };
-        window->createScreen = [this](ScreenKind kind) -> QWidget* {
-            if (kind == ScreenKind::Sheet) {
-                SheetServices services = sheetServices(*state, dialogs);
-                services.printSheet = [this](QPrinter&) { calls.printed << ScreenKind::Sheet; };
-                return new SheetWindow(*state, dialogs, services);
-            }
-            if (kind == ScreenKind::Records && createRecords) return createRecords();
-            if (kind == ScreenKind::Preview && createPreview) return createPreview();
-            return nullptr;
-        };
+        window->setServices(std::make_unique<ObservedShell>(*this));
         window->show();
     }
     ~Fixture() {
@@ -141,9 +145,44 @@ struct Fixture {
     ScreenKind registeredFor = ScreenKind::None;
     int quits = 0;
     int toolDialogsClosed = 0;
+    int highLowShown = 0;
+    QList<ScreenKind> copied;
     ScreenCalls calls;
     std::function<QWidget*()> createRecords, createPreview;
 };
+
+QWidget* ObservedShell::createScreen(ScreenKind kind) {
+    if (kind == ScreenKind::Sheet) {
+        SheetServices services = sheetServices(*f_.state, f_.dialogs);
+        services.printSheet = [this](QPrinter&) { f_.calls.printed << ScreenKind::Sheet; };
+        return new SheetWindow(f_.state->sheetContext(), f_.dialogs, services);
+    }
+    if (kind == ScreenKind::Records && f_.createRecords) return f_.createRecords();
+    if (kind == ScreenKind::Preview && f_.createPreview) return f_.createPreview();
+    return nullptr;
+}
+void ObservedShell::openSettingsDialog(bool) {
+    ++f_.settingsOpened;
+}
+void ObservedShell::registerSheetGames() {
+    ++f_.registered;
+    f_.registeredFor = f_.window->registrationScreen();
+    // A successful write clears the pending work; a cancelled or failed one
+    // leaves it.
+    if (f_.registrationWrites) f_.state->PendingChanges = PendingChanges::Nothing;
+}
+void ObservedShell::closeToolDialogs() {
+    ++f_.toolDialogsClosed;
+}
+void ObservedShell::quitApplication() {
+    ++f_.quits;
+}
+void ObservedShell::showHighLowRecord() {
+    ++f_.highLowShown;
+}
+void ObservedShell::copyToClipboard(ScreenKind kind, const QImage&) {
+    f_.copied << kind;
+}
 
 const QString kCompleteSettings = QStringLiteral(
     "[Initial]\nMaxData=500\nDataDirectry=/data/bowl\nStrikeMark=&HF041\nSpareMark=&H815E\n"
@@ -472,7 +511,7 @@ void MainWindowTest::stateTable_afterEachLoad() {
         else if (kind == ScreenKind::Preview)
             f.action("Preview_Change")->trigger();
         else
-            f.window->openScreen(kind, new QWidget);
+            f.window->openScreen(f.screen(kind));
         QCOMPARE(f.window->activeScreenKind(), kind);
     }
     const char* const names[] = {
@@ -502,16 +541,15 @@ void MainWindowTest::stateTable_afterEachLoad() {
 void MainWindowTest::highLow_opensOnlyOnTheMovingAverageGraph() {
     Fixture f(kCompleteSettings);
     f.window->StartUp();
-    int shown = 0;
-    f.window->showHighLowRecord = [&shown] { ++shown; };
-    f.window->openScreen(ScreenKind::Analysis1, new QWidget);
+    const int& shown = f.highLowShown;
+    f.window->openScreen(f.screen(ScreenKind::Analysis1));
     QVERIFY(f.action("HL_Game_Dsp")->isEnabled());
     f.action("HL_Game_Dsp")->trigger();
     QCOMPARE(shown, 0);
-    f.window->openScreen(ScreenKind::Analysis2, new QWidget);
+    f.window->openScreen(f.screen(ScreenKind::Analysis2));
     f.action("HL_Game_Dsp")->trigger();
     QCOMPARE(shown, 0);
-    f.window->openScreen(ScreenKind::MovingAverage, new QWidget);
+    f.window->openScreen(f.screen(ScreenKind::MovingAverage));
     f.action("HL_Game_Dsp")->trigger();
     QCOMPARE(shown, 1);
     QTest::mouseClick(f.find("Image1"), Qt::LeftButton);
@@ -522,9 +560,8 @@ void MainWindowTest::highLow_opensOnlyOnTheMovingAverageGraph() {
 void MainWindowTest::printAndCopy_onlyOnScreensThatHaveAPicture() {
     Fixture f(kCompleteSettings);
     f.window->StartUp();
-    QList<ScreenKind> copied;
-    f.window->copyToClipboard = [&](ScreenKind kind, const QImage&) { copied << kind; };
-    f.window->openScreen(ScreenKind::Analysis1, f.screen(ScreenKind::Analysis1));
+    const QList<ScreenKind>& copied = f.copied;
+    f.window->openScreen(f.screen(ScreenKind::Analysis1));
     f.action("Print_Mnu")->trigger();
     QTest::mouseClick(f.find("PicClip"), Qt::LeftButton);
     // Closed by its own close box: the splash is in front, with its strip.
@@ -816,10 +853,18 @@ void MainWindowTest::windowClose_byProgram_asksNothing() {
 void MainWindowTest::windowClose_registersTheSheetWhileTheGridIsInFront() {
     Fixture f(kCompleteSettings);
     f.window->StartUp();
-    // The application's wiring, with the stand-in grid.
-    const auto createScreen = f.window->createScreen;
-    connectMainWindow(*f.window, *f.state, f.dialogs);
-    f.window->createScreen = createScreen;
+    // The application's wiring, with the fixture's screens (the stand-in
+    // grid) and its end.
+    class WiredShell : public AppShell {
+      public:
+        explicit WiredShell(Fixture& f) : AppShell(*f.window, *f.state, f.dialogs), observed_(f) {}
+        QWidget* createScreen(ScreenKind kind) override { return observed_.createScreen(kind); }
+        void quitApplication() override { observed_.quitApplication(); }
+
+      private:
+        ObservedShell observed_;
+    };
+    f.window->setServices(std::make_unique<WiredShell>(f));
     f.createRecords = [&f] { return f.screen(ScreenKind::Records); };
     f.window->showRecords();
     // Unregistered sheet entries, but no game to register: the registration
@@ -989,7 +1034,7 @@ void MainWindowTest::toolStrip_followsTheScreenInFrontAfterItsCloseBox() {
         else if (kind == ScreenKind::Preview)
             f.action("Preview_Change")->trigger();
         else
-            f.window->openScreen(kind, f.screen(kind));
+            f.window->openScreen(f.screen(kind));
     }
     // The close box of the screen's own window.
     const QPointer<QMdiSubWindow> closed = f.window->screenWindow(opened.last());

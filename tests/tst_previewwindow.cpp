@@ -32,7 +32,6 @@ struct Fixture {
         store = std::make_unique<SettingsStore>(dir.filePath("settings.ini"));
         state = std::make_unique<AppState>(*store);
         window = std::make_unique<MainWindow>(*state, dialogs);
-        window->quitApplication = [] {};
         window->show();
         window->StartUp();
         dialogs.clear();

@@ -81,13 +81,14 @@ struct Grid {
         RecordWindow::Collaborators c;
         c.store = &state.results;
         c.pendingChanges = &state.PendingChanges;
-        c.proceedFlag = &state.ProceedFlag;
         c.dialogs = &dialogs;
         c.today = state.today;
-        c.load = [this] { return ReadResultsFile(state, dialogs, ScreenKind::Records); };
+        c.load = [this] {
+            return lastLoad = ReadResultsFile(state.resultsContext(), dialogs, ScreenKind::Records);
+        };
         c.writeBack = [this] {
-            return Registration(state, dialogs, {}).RegisterSheetGames(ScreenKind::Records) ==
-                   RegistrationOutcome::Written;
+            return Registration(state.resultsContext(), dialogs, {})
+                       .RegisterSheetGames(ScreenKind::Records) == RegistrationOutcome::Written;
         };
         c.clientWidth = clientWidth;
         c.initialClientWidth = 9480;
@@ -144,6 +145,8 @@ struct Grid {
     AppState state;
     ScriptedDialogs dialogs;
     std::unique_ptr<RecordWindow> window;
+    // What the last read of the results file gave.
+    LoadOutcome lastLoad = LoadOutcome::Loaded;
 };
 
 // Answers the date dialog when it opens: records the defaults it shows,
@@ -173,6 +176,18 @@ struct DateAnswer {
     }
 };
 
+// The application's wiring, with the end of the application counted instead
+// of quitting.
+class CountingShell : public AppShell {
+  public:
+    CountingShell(MainWindow& window, AppState& state, ui::Dialogs& dialogs, int& quits)
+        : AppShell(window, state, dialogs), quits_(quits) {}
+    void quitApplication() override { ++quits_; }
+
+  private:
+    int& quits_;
+};
+
 // The application over a results file of five entries, wired as it runs.
 struct App {
     App() {
@@ -190,10 +205,9 @@ struct App {
         state = std::make_unique<AppState>(*settings);
         state->today = [] { return QDate(2003, 3, 13); };
         window = std::make_unique<MainWindow>(*state, dialogs);
-        window->quitApplication = [this] { ++quits; };
         window->show();
         window->StartUp();
-        connectMainWindow(*window, *state, dialogs);
+        window->setServices(std::make_unique<CountingShell>(*window, *state, dialogs, quits));
         QFile f(path());
         f.open(QIODevice::WriteOnly);
         f.write(FormatResultsData(storeOf(fiveEntries())));
@@ -314,7 +328,7 @@ void RecordsWindowTest::open_fillsScoreMode() {
 void RecordsWindowTest::open_withoutFile_showsNoHeaderTexts() {
     Grid g({}, 1000, false);
     QVERIFY(g.dialogs.questions().isEmpty());
-    QCOMPARE(g.state.ProceedFlag, 0);
+    QCOMPARE(g.lastLoad, LoadOutcome::Stopped);
     QCOMPARE(g.cell(0, 0), QString());
     QCOMPARE(g.cell(1, 4), QString());
     QCOMPARE(g.sideCell(0, 1), QStringLiteral("Ave"));
@@ -820,10 +834,10 @@ void RecordsWindowTest::mainWindow_opensGrid_andFileCommandWritesBack() {
     state.today = [] { return QDate(2003, 3, 13); };
     ScriptedDialogs dialogs;
     MainWindow window(state, dialogs);
-    window.quitApplication = [] {};
+    int quits = 0;
     window.show();
     window.StartUp();
-    connectMainWindow(window, state, dialogs);
+    window.setServices(std::make_unique<CountingShell>(window, state, dialogs, quits));
     const QString path = state.settings.dataFilePath;
     QVERIFY(path.startsWith(dir.path()));
     {

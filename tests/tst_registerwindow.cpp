@@ -563,7 +563,7 @@ void RegisterWindowTest::fileAccess_choosesDataFileThenRegisters() {
         return true;
     };
     hooks.sheetIsActive = [] { return false; };
-    RunSheetFileAccess(*state_, dialogs_, hooks);
+    RunSheetFileAccess(state_->sheetContext(), dialogs_, hooks);
     QCOMPARE(steps, severalFiles ? QStringList({"select", "register 123 234"})
                                  : QStringList({"register 123 234"}));
     QVERIFY(dialogs_.questions().isEmpty());
@@ -576,7 +576,7 @@ void RegisterWindowTest::fileAccess_refusedRegistration_endsThere() {
     hooks.chooseAction = [] { return std::optional(SheetFileDialog::Register); };
     hooks.registerSheetGames = [] { return false; };
     hooks.sheetIsActive = [] { return true; };
-    RunSheetFileAccess(*state_, dialogs_, hooks);
+    RunSheetFileAccess(state_->sheetContext(), dialogs_, hooks);
     QVERIFY(dialogs_.questions().isEmpty());
 }
 
@@ -640,13 +640,13 @@ void RegisterWindowTest::mainWindowHook_writesBackOnOtherScreen() {
     writeFile({{2003, 3, 13, {150}}});
     MainWindow main(*state_, dialogs_);
     connectMainWindow(main, *state_, dialogs_);
-    QVERIFY(main.registerSheetGames);
+    QVERIFY(dynamic_cast<AppShell*>(&main.services()));
     // The grid's edits, not yet written; no screen is open.
     state_->results = storeOf({{2003, 3, 13, {150}}, {2003, 4, 1, {100, 101}}});
     state_->PendingChanges = PendingChanges::GridEditsNotWritten;
     dialogs_.answer(ui::Answer::Ok);
 
-    main.registerSheetGames();
+    main.services().registerSheetGames();
 
     QCOMPARE(dialogs_.questions().size(), 1);
     QCOMPARE(dialogs_.questions().first().text, QStringLiteral("データファイルを更新します。"));

@@ -137,7 +137,7 @@ ResultsStore RegistrationTest::readBack() const {
 }
 
 Registration RegistrationTest::registration(Registration::InsertChooser chooser) {
-    return Registration(*state_, *dialogs_, std::move(chooser));
+    return Registration(state_->resultsContext(), *dialogs_, std::move(chooser));
 }
 
 // --- Rules ---------------------------------------------------------------------

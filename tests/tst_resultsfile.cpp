@@ -338,7 +338,8 @@ void ResultsFileTest::read_brokenFile_showsMessageAndNothingIsWritten() {
     state_->PendingChanges = PendingChanges::GridEditsNotWritten;
 
     dialogs_.answer(ui::Answer::Ok);
-    QCOMPARE(ReadResultsFile(*state_, dialogs_, ScreenKind::Records), LoadOutcome::Failed);
+    QCOMPARE(ReadResultsFile(state_->resultsContext(), dialogs_, ScreenKind::Records),
+             LoadOutcome::Failed);
     // The kind's own text, then on a line of its own the file and the reason.
     QCOMPARE(dialogs_.messageTexts().size(), 1);
     const QString shown = dialogs_.messageTexts().first();
@@ -353,7 +354,7 @@ void ResultsFileTest::read_brokenFile_showsMessageAndNothingIsWritten() {
     dialogs_.answer(ui::Answer::Ok);
     dialogs_.answer(ui::Answer::Ok);
     QVERIFY(!ConfirmRoomForEntry(state_->results, dialogs_));
-    QVERIFY(!WriteResultsFile(*state_, dialogs_));
+    QVERIFY(!WriteResultsFile(state_->resultsContext(), dialogs_));
     QCOMPARE(dialogs_.messageTexts().size(), 2);
     for (const QString& text : dialogs_.messageTexts())
         QCOMPARE(text.section(QStringLiteral("\r\n"), 0, 0), resultsmsg::NoAccess);
@@ -369,23 +370,19 @@ void ResultsFileTest::read_missingFile_data() {
     QTest::addColumn<ScreenKind>("screen");
     QTest::addColumn<int>("answer");  // -1: not asked
     QTest::addColumn<LoadOutcome>("outcome");
-    QTest::addColumn<int>("proceed");
-    QTest::newRow("sheet, OK") << ScreenKind::Sheet << int(ui::Answer::Ok) << LoadOutcome::Created
-                               << 1;
+    QTest::newRow("sheet, OK") << ScreenKind::Sheet << int(ui::Answer::Ok) << LoadOutcome::Created;
     QTest::newRow("sheet, Cancel")
-        << ScreenKind::Sheet << int(ui::Answer::Cancel) << LoadOutcome::Failed << 1;
-    QTest::newRow("grid") << ScreenKind::Records << -1 << LoadOutcome::Failed << 0;
+        << ScreenKind::Sheet << int(ui::Answer::Cancel) << LoadOutcome::Failed;
+    // Another screen ends its command there, without a question.
+    QTest::newRow("grid") << ScreenKind::Records << -1 << LoadOutcome::Stopped;
 }
 
 void ResultsFileTest::read_missingFile() {
     QFETCH(ScreenKind, screen);
     QFETCH(int, answer);
     QFETCH(LoadOutcome, outcome);
-    QFETCH(int, proceed);
     if (answer >= 0) dialogs_.answer(static_cast<ui::Answer>(answer));
-    state_->ProceedFlag = 1;
-    QCOMPARE(ReadResultsFile(*state_, dialogs_, screen), outcome);
-    QCOMPARE(state_->ProceedFlag, proceed);
+    QCOMPARE(ReadResultsFile(state_->resultsContext(), dialogs_, screen), outcome);
     if (answer < 0) {
         QVERIFY(dialogs_.questions().isEmpty());
     } else {
@@ -404,15 +401,11 @@ void ResultsFileTest::read_missingFileBesideBackup_offersTheBackup_data() {
     QTest::addColumn<ScreenKind>("screen");
     QTest::addColumn<int>("answer");
     QTest::addColumn<LoadOutcome>("outcome");
-    QTest::addColumn<int>("proceed");
-    QTest::newRow("sheet, Yes") << ScreenKind::Sheet << int(ui::Answer::Yes) << LoadOutcome::Loaded
-                                << 1;
-    QTest::newRow("sheet, No") << ScreenKind::Sheet << int(ui::Answer::No) << LoadOutcome::Failed
-                               << 1;
-    QTest::newRow("grid, Yes") << ScreenKind::Records << int(ui::Answer::Yes) << LoadOutcome::Loaded
-                               << 1;
-    QTest::newRow("grid, No") << ScreenKind::Records << int(ui::Answer::No) << LoadOutcome::Failed
-                              << 0;
+    QTest::newRow("sheet, Yes") << ScreenKind::Sheet << int(ui::Answer::Yes) << LoadOutcome::Loaded;
+    QTest::newRow("sheet, No") << ScreenKind::Sheet << int(ui::Answer::No) << LoadOutcome::Failed;
+    QTest::newRow("grid, Yes") << ScreenKind::Records << int(ui::Answer::Yes)
+                               << LoadOutcome::Loaded;
+    QTest::newRow("grid, No") << ScreenKind::Records << int(ui::Answer::No) << LoadOutcome::Stopped;
 }
 
 // A backup without its file means the file was lost: the backup is offered,
@@ -421,14 +414,12 @@ void ResultsFileTest::read_missingFileBesideBackup_offersTheBackup() {
     QFETCH(ScreenKind, screen);
     QFETCH(int, answer);
     QFETCH(LoadOutcome, outcome);
-    QFETCH(int, proceed);
     const QString file = state_->settings.dataFilePath;
     const QByteArray three = fixture(QStringLiteral("three-entries.dat"));
     put(BackupPath(file), three);
-    state_->ProceedFlag = 1;
     dialogs_.answer(static_cast<ui::Answer>(answer));
 
-    QCOMPARE(ReadResultsFile(*state_, dialogs_, screen), outcome);
+    QCOMPARE(ReadResultsFile(state_->resultsContext(), dialogs_, screen), outcome);
     QCOMPARE(dialogs_.questions().size(), 1);
     const auto& q = dialogs_.questions().first();
     QCOMPARE(q.text,
@@ -437,7 +428,6 @@ void ResultsFileTest::read_missingFileBesideBackup_offersTheBackup() {
     QCOMPARE(q.buttons, ui::Buttons::YesNo);
     QCOMPARE(q.icon, ui::Icon::Warning);
     QCOMPARE(q.defaultButton, std::optional(ui::Answer::No));
-    QCOMPARE(state_->ProceedFlag, proceed);
     QCOMPARE(contents(BackupPath(file)), three);
     if (outcome == LoadOutcome::Loaded) {
         QCOMPARE(contents(file), three);
@@ -457,7 +447,7 @@ void ResultsFileTest::write_newFileBesideBackup_keepsTheBackup() {
     put(BackupPath(file), QByteArray("old backup"));
     state_->results.appendRecord(entry(2003, 3, 13, {150, 200}));
     state_->results.at(0).strikeCount = 3;
-    QVERIFY(WriteResultsFile(*state_, dialogs_));
+    QVERIFY(WriteResultsFile(state_->resultsContext(), dialogs_));
     QCOMPARE(contents(file), fixture(QStringLiteral("one-entry.dat")));
     QCOMPARE(contents(BackupPath(file)), QByteArray("old backup"));
     QCOMPARE(folderFiles(), QStringList({"Lanetall.BAK", "Lanetall.dat"}));
@@ -465,11 +455,12 @@ void ResultsFileTest::write_newFileBesideBackup_keepsTheBackup() {
 
 void ResultsFileTest::read_newFile_isCreatedEmpty() {
     put(state_->settings.dataFilePath, fixture(QStringLiteral("new-file.dat")));
-    QCOMPARE(ReadResultsFile(*state_, dialogs_, ScreenKind::Sheet), LoadOutcome::Created);
+    QCOMPARE(ReadResultsFile(state_->resultsContext(), dialogs_, ScreenKind::Sheet),
+             LoadOutcome::Created);
     QVERIFY(dialogs_.questions().isEmpty());
     QCOMPARE(state_->results.RecordCount, 0);
     QVERIFY(state_->results.appendRecord(entry(2003, 3, 13, {150, 200})));
-    QVERIFY(WriteResultsFile(*state_, dialogs_));
+    QVERIFY(WriteResultsFile(state_->resultsContext(), dialogs_));
     QCOMPARE(contents(BackupPath(state_->settings.dataFilePath)),
              fixture(QStringLiteral("new-file.dat")));
 }
@@ -479,7 +470,8 @@ void ResultsFileTest::read_overCapacity_warnsKeepsFirstAndRefusesWrite() {
     const QByteArray three = fixture(QStringLiteral("three-entries.dat"));
     put(state_->settings.dataFilePath, three);
     dialogs_.answer(ui::Answer::Ok);
-    QCOMPARE(ReadResultsFile(*state_, dialogs_, ScreenKind::Records), LoadOutcome::Loaded);
+    QCOMPARE(ReadResultsFile(state_->resultsContext(), dialogs_, ScreenKind::Records),
+             LoadOutcome::Loaded);
     QCOMPARE(dialogs_.questions().size(), 1);
     QCOMPARE(dialogs_.questions().first().text,
              QStringLiteral("保存されているデータ数が、指定の最大データ数を超過します。\r\n"
@@ -491,7 +483,7 @@ void ResultsFileTest::read_overCapacity_warnsKeepsFirstAndRefusesWrite() {
 
     dialogs_.clear();
     dialogs_.answer(ui::Answer::Ok);
-    QVERIFY(!WriteResultsFile(*state_, dialogs_));
+    QVERIFY(!WriteResultsFile(state_->resultsContext(), dialogs_));
     QCOMPARE(dialogs_.messageTexts(), QStringList{resultsmsg::WriteOverCapacity});
     QCOMPARE(contents(state_->settings.dataFilePath), three);
     QVERIFY(!QFile::exists(BackupPath(state_->settings.dataFilePath)));
@@ -508,7 +500,7 @@ void ResultsFileTest::write_overCapacity_isRefusedAndNothingLost() {
     state_->PendingChanges = PendingChanges::GridEditsNotWritten;
 
     dialogs_.answer(ui::Answer::Ok);
-    QVERIFY(!WriteResultsFile(*state_, dialogs_));
+    QVERIFY(!WriteResultsFile(state_->resultsContext(), dialogs_));
     QCOMPARE(dialogs_.questions().size(), 1);
     QCOMPARE(dialogs_.questions().first().text,
              QStringLiteral("保存しようとするデータ数が、指定の最大データ数を超過します。\r\n"
@@ -521,7 +513,7 @@ void ResultsFileTest::write_overCapacity_isRefusedAndNothingLost() {
     // With one entry fewer it is written whole.
     dialogs_.clear();
     QVERIFY(store.removeRecord(2));
-    QVERIFY(WriteResultsFile(*state_, dialogs_));
+    QVERIFY(WriteResultsFile(state_->resultsContext(), dialogs_));
     QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
     ResultsStore back(2);
     QVERIFY(ReadResultsData(state_->settings.dataFilePath, back).problem.ok());
@@ -581,7 +573,7 @@ void ResultsFileTest::write_replacesFileAndKeepsOneBackup() {
     state_->results.at(0).strikeCount = 3;
     state_->PendingChanges = PendingChanges::SheetNotRegistered;
 
-    QVERIFY(WriteResultsFile(*state_, dialogs_));
+    QVERIFY(WriteResultsFile(state_->resultsContext(), dialogs_));
     QVERIFY(dialogs_.questions().isEmpty());
     QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
     QCOMPARE(contents(file), fixture(QStringLiteral("one-entry.dat")));
@@ -592,7 +584,7 @@ void ResultsFileTest::write_replacesFileAndKeepsOneBackup() {
     // A first write, with no file yet, makes no backup.
     QFile::remove(file);
     QFile::remove(BackupPath(file));
-    QVERIFY(WriteResultsFile(*state_, dialogs_));
+    QVERIFY(WriteResultsFile(state_->resultsContext(), dialogs_));
     QCOMPARE(folderFiles(), QStringList({"Lanetall.dat"}));
 }
 
@@ -604,7 +596,7 @@ void ResultsFileTest::write_keepsThePermissionsOfTheFileItReplaces() {
     QVERIFY(QFile::setPermissions(file, shared));
     state_->results.appendRecord(entry(2003, 3, 13, {150}));
 
-    QVERIFY(WriteResultsFile(*state_, dialogs_));
+    QVERIFY(WriteResultsFile(state_->resultsContext(), dialogs_));
     QVERIFY(contents(file) != fixture(QStringLiteral("three-entries.dat")));
     // The owner, group and other bits (the "user" bits say what we may do).
     const QFile::Permissions userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
@@ -641,7 +633,7 @@ void ResultsFileTest::write_unwritableFolder_showsAccessMessage() {
     state_->results.appendRecord(entry(2003, 3, 13, {150}));
     state_->PendingChanges = PendingChanges::SheetNotRegistered;
     dialogs_.answer(ui::Answer::Ok);
-    QVERIFY(!WriteResultsFile(*state_, dialogs_));
+    QVERIFY(!WriteResultsFile(state_->resultsContext(), dialogs_));
     QCOMPARE(
         dialogs_.messageTexts(),
         QStringList{QStringLiteral("データファイルにアクセスできません。\r\n") +
@@ -677,7 +669,7 @@ void ResultsFileTest::restore_putsBackTheBackupOfTheFileInUse() {
     QCOMPARE(contents(path(QStringLiteral("Club.BAK"))), QByteArray("current"));
 
     dialogs_.answer(ui::Answer::Yes);
-    QVERIFY(RestoreBackup(*state_, dialogs_));
+    QVERIFY(RestoreBackup(state_->resultsContext(), dialogs_));
     QCOMPARE(dialogs_.questions().size(), 1);
     QCOMPARE(dialogs_.questions().first().text,
              QStringLiteral("バックアップしてあるデータファイルを復元します。"));
@@ -695,21 +687,21 @@ void ResultsFileTest::restore_findsBackupInOtherCase() {
     put(state_->settings.dataFilePath, QByteArray("current"));
     put(path(QStringLiteral("Lanetall.Bak")), QByteArray("older backup"));
     dialogs_.answer(ui::Answer::Yes);
-    QVERIFY(RestoreBackup(*state_, dialogs_));
+    QVERIFY(RestoreBackup(state_->resultsContext(), dialogs_));
     QCOMPARE(contents(state_->settings.dataFilePath), QByteArray("older backup"));
 }
 
 void ResultsFileTest::restore_withoutBackupOrAnswerNo_changesNothing() {
     put(state_->settings.dataFilePath, QByteArray("current"));
     dialogs_.answer(ui::Answer::Yes);
-    QVERIFY(!RestoreBackup(*state_, dialogs_));
+    QVERIFY(!RestoreBackup(state_->resultsContext(), dialogs_));
     QCOMPARE(dialogs_.questions().size(), 1);  // only the question
     QCOMPARE(contents(state_->settings.dataFilePath), QByteArray("current"));
 
     put(BackupPath(state_->settings.dataFilePath), QByteArray("backup"));
     dialogs_.clear();
     dialogs_.answer(ui::Answer::No);
-    QVERIFY(!RestoreBackup(*state_, dialogs_));
+    QVERIFY(!RestoreBackup(state_->resultsContext(), dialogs_));
     QCOMPARE(contents(state_->settings.dataFilePath), QByteArray("current"));
 }
 
@@ -734,14 +726,14 @@ void ResultsFileTest::noDataDirectory_readsWritesAndRestoresNothing() {
     state_->settings.dataDirectory.clear();
     put(BackupPath(state_->settings.dataFilePath), QByteArray("backup"));
     const QStringList before = folderFiles();
-    state_->ProceedFlag = 1;
 
-    QCOMPARE(ReadResultsFile(*state_, dialogs_, ScreenKind::Sheet), LoadOutcome::Failed);
-    QCOMPARE(ReadResultsFile(*state_, dialogs_, ScreenKind::Records), LoadOutcome::Failed);
-    QCOMPARE(state_->ProceedFlag, 0);
+    QCOMPARE(ReadResultsFile(state_->resultsContext(), dialogs_, ScreenKind::Sheet),
+             LoadOutcome::Failed);
+    QCOMPARE(ReadResultsFile(state_->resultsContext(), dialogs_, ScreenKind::Records),
+             LoadOutcome::Stopped);
     state_->results.appendRecord(entry(2003, 3, 13, {150}));
-    QVERIFY(!WriteResultsFile(*state_, dialogs_));
-    QVERIFY(!RestoreBackup(*state_, dialogs_));
+    QVERIFY(!WriteResultsFile(state_->resultsContext(), dialogs_));
+    QVERIFY(!RestoreBackup(state_->resultsContext(), dialogs_));
 
     // Neither the restore question nor the new-file question is asked.
     QCOMPARE(dialogs_.messageTexts(), QStringList(4, message));

@@ -179,7 +179,7 @@ class SheetConsistencyTest : public QObject {
 
   private:
     void open() {
-        window_ = std::make_unique<SheetWindow>(*state_, dialogs_);
+        window_ = std::make_unique<SheetWindow>(state_->sheetContext(), dialogs_);
         window_->show();
     }
     template <typename T = QLabel>

@@ -119,7 +119,7 @@ void SheetFileDialogTest::save_writesChosenFileWithRemarks() {
     ScriptedDialogs dialogs;
     const QString path = dir_->filePath("B0303140.dat");
     dialogs.answerFile(path);
-    QCOMPARE(SaveSheetWithDialog(*state_, dialogs, "league night"), Outcome::Done);
+    QCOMPARE(SaveSheetWithDialog(state_->sheetContext(), dialogs, "league night"), Outcome::Done);
     QCOMPARE(dialogs.questions().size(), 1);
     const ui::FileRequest& request = dialogs.questions()[0].request;
     QCOMPARE(request.fileName, QStringLiteral("B0303140"));
@@ -133,7 +133,7 @@ void SheetFileDialogTest::save_writesChosenFileWithRemarks() {
 void SheetFileDialogTest::save_cancelled_writesNothingSilently() {
     ScriptedDialogs dialogs;
     dialogs.cancelFile();
-    QCOMPARE(SaveSheetWithDialog(*state_, dialogs, "remarks"), Outcome::NotDone);
+    QCOMPARE(SaveSheetWithDialog(state_->sheetContext(), dialogs, "remarks"), Outcome::NotDone);
     QCOMPARE(dialogs.questions().size(), 1);
     QCOMPARE(QDir(dir_->path()).entryList({"B*"}, QDir::Files), QStringList());
     QCOMPARE(state_->sheet.sheetRemarks, QString());
@@ -144,7 +144,7 @@ void SheetFileDialogTest::save_cancelled_writesNothingSilently() {
 void SheetFileDialogTest::save_nameWithoutExtension_getsDat() {
     ScriptedDialogs dialogs;
     dialogs.answerFile(dir_->filePath("B0303140"));
-    QCOMPARE(SaveSheetWithDialog(*state_, dialogs, "remarks"), Outcome::Done);
+    QCOMPARE(SaveSheetWithDialog(state_->sheetContext(), dialogs, "remarks"), Outcome::Done);
     QCOMPARE(dialogs.questions().size(), 1);
     QCOMPARE(QDir(dir_->path()).entryList({"B*"}, QDir::Files), QStringList{"B0303140.dat"});
     QCOMPARE(fileBytes(dir_->filePath("B0303140.dat")), SheetFileBytes(state_->sheet));
@@ -167,7 +167,7 @@ void SheetFileDialogTest::save_nameWithoutExtension_asksBeforeOverwriting() {
     ScriptedDialogs dialogs;
     dialogs.answerFile(dir_->filePath("B0303140"));
     dialogs.answer(overwritten ? ui::Answer::Yes : ui::Answer::No);
-    QCOMPARE(SaveSheetWithDialog(*state_, dialogs, QString()),
+    QCOMPARE(SaveSheetWithDialog(state_->sheetContext(), dialogs, QString()),
              overwritten ? Outcome::Done : Outcome::NotDone);
     QCOMPARE(dialogs.questions().size(), 2);
     const auto& q = dialogs.questions()[1];
@@ -192,7 +192,7 @@ void SheetFileDialogTest::save_otherExtension_writesNothingAndSaysSo() {
     ScriptedDialogs dialogs;
     dialogs.answerFile(path);
     dialogs.answer(ui::Answer::Ok);
-    QCOMPARE(SaveSheetWithDialog(*state_, dialogs, "remarks"), Outcome::Failed);
+    QCOMPARE(SaveSheetWithDialog(state_->sheetContext(), dialogs, "remarks"), Outcome::Failed);
     QCOMPARE(QDir(dir_->path()).entryList({"B*"}, QDir::Files), QStringList());
     QCOMPARE(state_->sheet.sheetRemarks, QString());
     QCOMPARE(dialogs.questions().size(), 2);
@@ -210,7 +210,7 @@ void SheetFileDialogTest::save_failure_isReported() {
     const QString path = dir_->filePath("missing/B0303140.dat");
     dialogs.answerFile(path);
     dialogs.answer(ui::Answer::Ok);
-    QCOMPARE(SaveSheetWithDialog(*state_, dialogs, QString()), Outcome::Failed);
+    QCOMPARE(SaveSheetWithDialog(state_->sheetContext(), dialogs, QString()), Outcome::Failed);
     QCOMPARE(dialogs.questions().size(), 2);
     const auto& q = dialogs.questions()[1];
     // The message, then the file and the reason.
@@ -225,7 +225,7 @@ void SheetFileDialogTest::load_readsSheetWithSettingsCodes() {
     state_->settings.splitMarkCode = -4030;   // 0xF042
     ScriptedDialogs dialogs;
     dialogs.answerFile(fixture("old-user.dat"));
-    QCOMPARE(LoadSheetWithDialog(*state_, dialogs), Outcome::Done);
+    QCOMPARE(LoadSheetWithDialog(state_->sheetContext(), dialogs), Outcome::Done);
     QCOMPARE(dialogs.questions()[0].request.directory, dir_->path());
     QCOMPARE(state_->sheet.game(1).MarkCell[0], QStringLiteral("l"));
     QCOMPARE(state_->sheet.game(1).MarkCell[6], QStringLiteral("h"));
@@ -237,7 +237,7 @@ void SheetFileDialogTest::load_cancelled_leavesSheet() {
     ScriptedDialogs dialogs;
     dialogs.cancelFile();
     state_->sheet.game(1).MarkCell[0] = QStringLiteral("9");
-    QCOMPARE(LoadSheetWithDialog(*state_, dialogs), Outcome::NotDone);
+    QCOMPARE(LoadSheetWithDialog(state_->sheetContext(), dialogs), Outcome::NotDone);
     QCOMPARE(state_->sheet.game(1).MarkCell[0], QStringLiteral("9"));
 }
 
@@ -254,7 +254,8 @@ void SheetFileDialogTest::load_overUnregisteredGames_asksFirst() {
     ScriptedDialogs dialogs;
     dialogs.answer(ok ? ui::Answer::Ok : ui::Answer::Cancel);
     dialogs.answerFile(fixture("old-user.dat"));
-    QCOMPARE(LoadSheetWithDialog(*state_, dialogs), ok ? Outcome::Done : Outcome::NotDone);
+    QCOMPARE(LoadSheetWithDialog(state_->sheetContext(), dialogs),
+             ok ? Outcome::Done : Outcome::NotDone);
     const auto& q = dialogs.questions().first();
     QCOMPARE(q.text, QStringLiteral("入力されたデータの登録が行われていません。\n"
                                     "シートデータをクリアしますか？"));
@@ -278,7 +279,7 @@ void SheetFileDialogTest::load_badFile_isReportedAndLeavesSheet() {
     ScriptedDialogs dialogs;
     dialogs.answerFile(path);
     dialogs.answer(ui::Answer::Ok);
-    QCOMPARE(LoadSheetWithDialog(*state_, dialogs), Outcome::Failed);
+    QCOMPARE(LoadSheetWithDialog(state_->sheetContext(), dialogs), Outcome::Failed);
     // The message, then the file, the line and the reason.
     QCOMPARE(dialogs.messageTexts(),
              QStringList{"スコアシートデータを読み込めませんでした。\r\n" + path +

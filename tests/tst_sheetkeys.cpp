@@ -62,7 +62,7 @@ struct OpenSheet {
         open(std::move(services));
     }
     void open(SheetServices services = {}) {
-        window = std::make_unique<SheetWindow>(state, dialogs, std::move(services));
+        window = std::make_unique<SheetWindow>(state.sheetContext(), dialogs, std::move(services));
         window->show();
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window.get())) qWarning("sheet window not active");

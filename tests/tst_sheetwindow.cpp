@@ -142,7 +142,7 @@ class SheetWindowTest : public QObject {
         QTest::mouseClick(label, Qt::LeftButton);
     }
     void open() {
-        window_ = std::make_unique<SheetWindow>(*state_, dialogs_);
+        window_ = std::make_unique<SheetWindow>(state_->sheetContext(), dialogs_);
         window_->show();
     }
     // Runs the sheet's file command, choosing the option in its dialog.

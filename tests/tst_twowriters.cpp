@@ -37,11 +37,10 @@ int writer(const QString& file, int id, int count) {
     settings.dataDirectory = QFileInfo(file).absolutePath();
     settings.dataFilePath = file;
     PendingChanges pending = PendingChanges::Nothing;
-    int proceed = 1;
     ui::AnsweringDialogs dialogs;
     // An earlier date than the last entry's goes where the chooser is
     // opened: its first listed row.
-    Registration registration(ResultsContext{sheet, store, settings, pending, proceed}, dialogs,
+    Registration registration(ResultsContext{sheet, store, settings, pending}, dialogs,
                               [](const ResultsStore&, const InsertRange& range) {
                                   return std::optional<int>(range.InsertPosition);
                               });

@@ -96,7 +96,7 @@ std::array<QString, 5> dataFileNames(const std::array<QString, 5>& stored) {
 }
 
 QString dataFilePath(const QString& directory, const QString& fileName) {
-    return directory + QDir::separator() + fileName + QStringLiteral(".dat");
+    return resultsDataFilePath(directory, fileName);
 }
 
 QString defaultSettingsDirectory() {

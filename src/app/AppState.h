@@ -28,15 +28,9 @@ struct AppState {
     ResultsStore results;
     GraphValues graph;
     ::PendingChanges PendingChanges = ::PendingChanges::Nothing;
-    int ProceedFlag = 1;
     // Today's date; tests set a fixed day.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
 
     SheetContext sheetContext() { return {sheet, settings, PendingChanges, today, sheetUndo}; }
-    ResultsContext resultsContext() {
-        return {sheet, results, settings, PendingChanges, ProceedFlag};
-    }
-    // The contexts are handed out wherever the state is passed to a subsystem.
-    operator SheetContext() { return sheetContext(); }
-    operator ResultsContext() { return resultsContext(); }
+    ResultsContext resultsContext() { return {sheet, results, settings, PendingChanges}; }
 };

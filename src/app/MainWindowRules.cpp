@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "base/Numbers.h"
+#include "results/Registration.h"
 #include "sheet/SheetQuestions.h"
 
 namespace mainrules {
@@ -40,8 +41,9 @@ Question leavingGridQuestion() {
             ui::Buttons::YesNoCancel, ui::Icon::Warning, ui::Answer::Cancel};
 }
 
+// The title of the grid's write-back question.
 QString leavingGridTitle() {
-    return QStringLiteral("更新確認");
+    return registrationmsg::ConfirmWriteBackTitle;
 }
 
 Question sheetClearQuestion() {

@@ -117,8 +117,7 @@ std::vector<std::pair<StateItem, bool>> leavingPreview() {
 }
 
 QString followingTooltip(StateItem control, ScreenKind kind) {
-    const bool graph = kind == ScreenKind::MovingAverage || kind == ScreenKind::Analysis1 ||
-                       kind == ScreenKind::Analysis2;
+    const bool graph = isGraphScreen(kind);
     switch (control) {
         case StateItem::Before:
             if (kind == ScreenKind::Preview) return QStringLiteral("前のページを表示します");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -11,6 +12,13 @@ inline constexpr int kDefaultSplitMarkCode = -30909;
 inline constexpr int kDefaultMaxData = 1000;
 inline constexpr int kCenterFieldWidth = 50;
 inline constexpr int kMarkFieldWidth = 15;
+
+// The path of a results data file: the data directory, a separator, the
+// data-file name and ".dat". The settings name the file in use so, and the
+// sheet's file commands tell a results file from a sheet file by it.
+inline QString resultsDataFilePath(const QString& directory, const QString& fileName) {
+    return directory + QDir::separator() + fileName + QStringLiteral(".dat");
+}
 
 // The settings in memory, as read at start-up and edited by the settings dialog.
 struct AppSettings {

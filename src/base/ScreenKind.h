@@ -1,7 +1,8 @@
 #pragma once
 
 // The kind of each child window of the main window; every command of the main
-// window dispatches on the kind of the active child.
+// window dispatches on the kind of the active child, which the child's screen
+// gives (ui/gui/Screen.h).
 enum class ScreenKind {
     None,
     Sheet,
@@ -13,5 +14,8 @@ enum class ScreenKind {
     Splash
 };
 
-// The property a child window's widget carries its kind in.
-inline constexpr char kScreenKindProperty[] = "screenKind";
+// The graph screens: the moving average and the two analyses.
+constexpr bool isGraphScreen(ScreenKind kind) {
+    return kind == ScreenKind::MovingAverage || kind == ScreenKind::Analysis1 ||
+           kind == ScreenKind::Analysis2;
+}

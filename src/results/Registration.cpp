@@ -94,9 +94,9 @@ RegistrationOutcome Registration::registerSheet() {
     FolderLock lock(DataFolderOf(state_.settings.dataFilePath));
     if (!LockDataFolder(lock, state_.settings.dataFilePath, dialogs_))
         return RegistrationOutcome::Failed;
-    state_.ProceedFlag = 1;
     switch (ReadResultsFile(state_, dialogs_, ScreenKind::Sheet)) {
         case LoadOutcome::Failed:
+        case LoadOutcome::Stopped:
             return RegistrationOutcome::Failed;
         case LoadOutcome::Created:
             // A new file: the sheet's entry goes in without a further question.

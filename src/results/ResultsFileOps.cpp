@@ -66,10 +66,11 @@ bool HasDataDirectory(const ResultsContext& state) {
 }
 
 LoadOutcome ReadResultsFile(ResultsContext state, ui::Dialogs& dialogs, ScreenKind activeScreen) {
-    if (!checkDataDirectory(state, dialogs)) {
-        if (activeScreen != ScreenKind::Sheet) state.ProceedFlag = 0;
-        return LoadOutcome::Failed;
-    }
+    // Without a file to show, the grid and the graphs end there; the sheet's
+    // registration goes on to its own failure.
+    const LoadOutcome noFile =
+        activeScreen == ScreenKind::Sheet ? LoadOutcome::Failed : LoadOutcome::Stopped;
+    if (!checkDataDirectory(state, dialogs)) return noFile;
     ResultsStore& store = state.results;
     const ParsedResults read = ReadResultsData(state.settings.dataFilePath, store);
     switch (read.problem.error) {
@@ -81,10 +82,8 @@ LoadOutcome ReadResultsFile(ResultsContext state, ui::Dialogs& dialogs, ScreenKi
             if (!FindBackup(state.settings.dataFilePath).isEmpty()) {
                 if (dialogs.message(resultsmsg::MissingWithBackup, ui::applicationTitle(),
                                     ui::Buttons::YesNo, ui::Icon::Warning,
-                                    ui::Answer::No) != ui::Answer::Yes) {
-                    if (activeScreen != ScreenKind::Sheet) state.ProceedFlag = 0;
-                    return LoadOutcome::Failed;
-                }
+                                    ui::Answer::No) != ui::Answer::Yes)
+                    return noFile;
                 const ResultsSave restored =
                     RestoreResultsBackupSaving(state.settings.dataFilePath);
                 if (!restored.replaced) {
@@ -95,10 +94,7 @@ LoadOutcome ReadResultsFile(ResultsContext state, ui::Dialogs& dialogs, ScreenKi
                 warnAfterReplace(dialogs, restored, state.settings.dataFilePath);
                 return ReadResultsFile(state, dialogs, activeScreen);
             }
-            if (activeScreen != ScreenKind::Sheet) {
-                state.ProceedFlag = 0;
-                return LoadOutcome::Failed;
-            }
+            if (activeScreen != ScreenKind::Sheet) return LoadOutcome::Stopped;
             if (dialogs.message(resultsmsg::Missing, ui::applicationTitle(), ui::Buttons::OkCancel,
                                 ui::Icon::Warning, ui::Answer::Ok) != ui::Answer::Ok)
                 return LoadOutcome::Failed;

@@ -22,8 +22,11 @@ QString DataFolderOf(const QString& dataFilePath);
 // read-only folder) the operation goes on and meets the real error.
 bool LockDataFolder(FolderLock& lock, const QString& dataFilePath, ui::Dialogs& dialogs);
 
-// The result of the last read of the results file.
-enum class LoadOutcome { Loaded, Failed, Created };
+// The result of a read of the results file. Stopped is a failure after which
+// the command that asked for the read ends silently: there is no file to show
+// (no data directory, or the file is missing) and the asking screen is not the
+// score sheet.
+enum class LoadOutcome { Loaded, Failed, Created, Stopped };
 
 // Whether a data directory is set. Without one the results file has no folder
 // the user chose: every function below then shows "データディレクトリが設定
@@ -42,13 +45,15 @@ enum class LoadOutcome { Loaded, Failed, Created };
 // - When the file is missing but its backup is there (any screen), the user
 //   is told so and asked "バックアップファイルから復元しますか？" (Yes/No): Yes
 //   restores the backup and reads it (a failed restore shows the access
-//   message: Failed); No gives Failed (ProceedFlag 0 unless the sheet is
-//   active). No new file is offered then.
-// - Failed: the file is missing (asked and cancelled, or, with another screen
-//   active, silently with ProceedFlag set to 0), could not be opened, or is
-//   malformed, cut off or otherwise unreadable (its message is shown). The
-//   store is partial: what it holds is never written back. Nothing ends the
-//   application.
+//   message: Failed); No gives Failed with the sheet active, Stopped
+//   otherwise. No new file is offered then.
+// - Failed: the file is missing (asked and cancelled), could not be opened,
+//   or is malformed, cut off or otherwise unreadable (its message is shown).
+//   The store is partial: what it holds is never written back. Nothing ends
+//   the application.
+// - Stopped: no data directory (its message is shown) or no file, with another
+//   screen than the sheet active; nothing else is asked or said. The store is
+//   partial as after Failed.
 [[nodiscard]] LoadOutcome ReadResultsFile(ResultsContext state, ui::Dialogs& dialogs,
                                           ScreenKind activeScreen);
 

@@ -1,10 +1,10 @@
 #include "sheet/SheetFile.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFileInfo>
 #include <QStringEncoder>
 
+#include "base/AppSettings.h"
 #include "base/SafeFile.h"
 #include "sheet/SheetModel.h"
 
@@ -133,8 +133,8 @@ bool IsResultsDataFile(const AppSettings& settings, const QString& path) {
     };
     if (same(settings.dataFilePath)) return true;
     for (const QString& name : settings.dataFileNames) {
-        if (!name.trimmed().isEmpty() && same(settings.dataDirectory + QDir::separator() +
-                                              name.trimmed() + QStringLiteral(".dat")))
+        if (!name.trimmed().isEmpty() &&
+            same(resultsDataFilePath(settings.dataDirectory, name.trimmed())))
             return true;
     }
     return false;

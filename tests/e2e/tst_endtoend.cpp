@@ -179,9 +179,17 @@ void EndToEndTest::launch() {
     state_ = std::make_unique<AppState>(*store_);
     window_ = std::make_unique<MainWindow>(*state_, dialogs_);
     dialogs_.setParentWidget(window_.get());
-    connectMainWindow(*window_, *state_, dialogs_);
-    QVERIFY(window_->quitApplication);
-    window_->quitApplication = [this] { ++quits_; };
+    // The application's wiring, with its end counted instead of quitting.
+    class CountingShell : public AppShell {
+      public:
+        CountingShell(MainWindow& window, AppState& state, ui::Dialogs& dialogs, int& quits)
+            : AppShell(window, state, dialogs), quits_(quits) {}
+        void quitApplication() override { ++quits_; }
+
+      private:
+        int& quits_;
+    };
+    window_->setServices(std::make_unique<CountingShell>(*window_, *state_, dialogs_, quits_));
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     window_->StartUp();

@@ -17,15 +17,6 @@
 #include "app/gui/ToolStrip.h"
 #include "ui/gui/Screen.h"
 
-namespace {
-
-bool isGraph(ScreenKind kind) {
-    return kind == ScreenKind::MovingAverage || kind == ScreenKind::Analysis1 ||
-           kind == ScreenKind::Analysis2;
-}
-
-}  // namespace
-
 void MainWindow::connectCommands() {
     const auto onAction = [this](const char* name, void (MainWindow::*command)()) {
         QAction* a = menuAction(menuBar(), QString::fromLatin1(name));
@@ -40,7 +31,7 @@ void MainWindow::connectCommands() {
 
     onButton(1, &MainWindow::showSheet);
     onButton(2, [this] {
-        if (graphCommand && confirmLeavingGrid()) graphCommand();
+        if (confirmLeavingGrid()) services_->graphCommand();
     });
     onButton(3, &MainWindow::showRecords);
     onButton(4, [this] { previewCommand(true); });
@@ -61,7 +52,7 @@ void MainWindow::connectCommands() {
 
     onAction("Menu_Screen_Score", &MainWindow::showSheet);
     connect(menuAction(menuBar(), QStringLiteral("Menu_Graph")), &QAction::triggered, this, [this] {
-        if (graphCommand && confirmLeavingGrid()) graphCommand();
+        if (confirmLeavingGrid()) services_->graphCommand();
     });
     onAction("Menu_Screen_Data", &MainWindow::showRecords);
     onAction("NextGame", &MainWindow::nextCommand);
@@ -77,7 +68,7 @@ void MainWindow::connectCommands() {
     onAction("SheetClear", &MainWindow::sheetClearCommand);
     onAction("HL_Game_Dsp", &MainWindow::highLowCommand);
     connect(menuAction(menuBar(), QStringLiteral("BackupFile")), &QAction::triggered, this, [this] {
-        if (restoreResultsFile && confirmLeavingGrid()) restoreResultsFile();
+        if (confirmLeavingGrid()) services_->restoreResultsFile();
     });
     onAction("Set_Print", &MainWindow::printerSetupCommand);
     onAction("Env_Frm", &MainWindow::settingsCommand);
@@ -90,15 +81,11 @@ void MainWindow::connectCommands() {
 void MainWindow::showSheet() {
     if (!confirmLeavingGrid()) return;
     if (splash_) splash_->hide();
-    if (!closeScreen(ScreenKind::Sheet)) return;
-    if (!createScreen) return;
-    if (QWidget* sheet = createScreen(ScreenKind::Sheet)) openScreen(ScreenKind::Sheet, sheet);
+    showScreen(ScreenKind::Sheet);
 }
 
 void MainWindow::showRecords() {
-    if (!createScreen) return;
-    if (!closeScreen(ScreenKind::Records)) return;
-    if (QWidget* grid = createScreen(ScreenKind::Records)) openScreen(ScreenKind::Records, grid);
+    showScreen(ScreenKind::Records);
 }
 
 void MainWindow::previewCommand(bool askLastGame) {
@@ -107,12 +94,10 @@ void MainWindow::previewCommand(bool askLastGame) {
         const auto q = mainrules::previewLastGameQuestion(sheet.currentGame);
         if (ask(q.text, q.buttons, q.icon, q.defaultButton) != ui::Answer::Ok) return;
     }
-    if (!createScreen || !confirmLeavingGrid()) return;
+    if (!confirmLeavingGrid()) return;
     // The preview shows the sheet as it is now: one built afresh replaces an
     // open one.
-    if (!closeScreen(ScreenKind::Preview)) return;
-    if (QWidget* preview = createScreen(ScreenKind::Preview))
-        openScreen(ScreenKind::Preview, preview);
+    showScreen(ScreenKind::Preview);
 }
 
 // Next and previous act on the sheet's games and the preview's pages.
@@ -137,9 +122,9 @@ void MainWindow::fileCommand() {
     Screen* screen = activeScreenCommands();
     if (!screen) return;
     try {
-        if (kind == ScreenKind::Preview || isGraph(kind)) {
+        if (kind == ScreenKind::Preview || isGraphScreen(kind)) {
             const QImage picture = screen->picture();
-            if (!picture.isNull() && saveBitmap) saveBitmap(kind, picture);
+            if (!picture.isNull()) services_->saveBitmap(kind, picture);
         } else {
             screen->fileCommand();
         }
@@ -160,9 +145,9 @@ void MainWindow::printCommand() {
 void MainWindow::clipboardCommand() {
     const ScreenKind kind = activeScreenKind();
     Screen* screen = activeScreenCommands();
-    if (!screen || !(kind == ScreenKind::Preview || isGraph(kind))) return;
+    if (!screen || !(kind == ScreenKind::Preview || isGraphScreen(kind))) return;
     const QImage picture = screen->picture();
-    if (!picture.isNull() && copyToClipboard) copyToClipboard(kind, picture);
+    if (!picture.isNull()) services_->copyToClipboard(kind, picture);
 }
 
 void MainWindow::sheetClearCommand() {
@@ -177,7 +162,7 @@ void MainWindow::sheetClearCommand() {
 }
 
 void MainWindow::highLowCommand() {
-    if (activeScreenKind() == ScreenKind::MovingAverage && showHighLowRecord) showHighLowRecord();
+    if (activeScreenKind() == ScreenKind::MovingAverage) services_->showHighLowRecord();
 }
 
 void MainWindow::printerSetupCommand() {
@@ -185,7 +170,7 @@ void MainWindow::printerSetupCommand() {
 }
 
 void MainWindow::settingsCommand() {
-    if (openSettingsDialog && confirmLeavingGrid()) openSettingsDialog(true);
+    if (confirmLeavingGrid()) services_->openSettingsDialog(true);
 }
 
 void MainWindow::versionCommand() {

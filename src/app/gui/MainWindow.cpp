@@ -1,7 +1,6 @@
 #include "app/gui/MainWindow.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -33,15 +32,14 @@ namespace {
 constexpr int kInitialWidth = 9600;   // twips, outer size
 constexpr int kInitialHeight = 7005;  // twips
 
-ScreenKind kindOf(const QMdiSubWindow* sub) {
-    if (!sub || !sub->widget()) return ScreenKind::None;
-    const QVariant v = sub->widget()->property(kScreenKindProperty);
-    return v.isValid() ? static_cast<ScreenKind>(v.toInt()) : ScreenKind::None;
+// The kind of a child window's screen; None for a window without one.
+ScreenKind kindOf(const QWidget* content) {
+    const auto* screen = dynamic_cast<const Screen*>(content);
+    return screen ? screen->screenKind() : ScreenKind::None;
 }
 
-bool isGraph(ScreenKind kind) {
-    return kind == ScreenKind::MovingAverage || kind == ScreenKind::Analysis1 ||
-           kind == ScreenKind::Analysis2;
+ScreenKind kindOf(const QMdiSubWindow* sub) {
+    return sub ? kindOf(sub->widget()) : ScreenKind::None;
 }
 
 // Runs one start-up step; a step that fails is skipped and start-up goes on.
@@ -57,10 +55,12 @@ void startupStep(const char* what, Step&& step) {
 }  // namespace
 
 MainWindow::MainWindow(AppState& state, ui::Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), state_(state), dialogs_(dialogs) {
+    : QMainWindow(parent),
+      state_(state),
+      dialogs_(dialogs),
+      services_(std::make_unique<ShellServices>()) {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Lanetally Manager"));
-    quitApplication = [] { QCoreApplication::quit(); };
     buildControls();
     connectCommands();
     resize(std::max(px(kInitialWidth), menuBarWidth()),
@@ -72,6 +72,10 @@ MainWindow::~MainWindow() {
     // The screens go with the window: nothing is in front any more.
     disconnect(mdi_, nullptr, this, nullptr);
     for (QMdiSubWindow* sub : mdi_->subWindowList()) disconnect(sub, nullptr, this, nullptr);
+}
+
+void MainWindow::setServices(std::unique_ptr<ShellServices> services) {
+    services_ = services ? std::move(services) : std::make_unique<ShellServices>();
 }
 
 void MainWindow::buildControls() {
@@ -171,7 +175,7 @@ void MainWindow::StartUp() {
     startupStep("sizing the results store",
                 [&] { state_.results.resize(state_.settings.maxData); });
     startupStep("opening the settings dialog", [&] {
-        if (openSettings && openSettingsDialog) openSettingsDialog(false);
+        if (openSettings) services_->openSettingsDialog(false);
     });
     started_ = true;
 }
@@ -192,17 +196,26 @@ void MainWindow::showSplash() {
 
 // --- Screens -----------------------------------------------------------------
 
-QMdiSubWindow* MainWindow::openScreen(ScreenKind kind, QWidget* content) {
-    content->setProperty(kScreenKindProperty, static_cast<int>(kind));
+QMdiSubWindow* MainWindow::openScreen(QWidget* content) {
+    const ScreenKind kind = kindOf(content);
     auto* sub = mdi_->addSubWindow(content);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // Gone by its own close box or by a command: the next screen is in front.
     connect(sub, &QObject::destroyed, this, &MainWindow::followScreenInFront, Qt::QueuedConnection);
     applyScreenState(kind);
     sub->show();
+    placeScreen(sub);
     mdi_->setActiveSubWindow(sub);
     fitMenuBar();
     return sub;
+}
+
+bool MainWindow::showScreen(ScreenKind kind) {
+    if (!closeScreen(kind)) return false;
+    QWidget* content = services_->createScreen(kind);
+    if (!content) return false;
+    openScreen(content);
+    return true;
 }
 
 bool MainWindow::closeScreen(ScreenKind kind) {
@@ -316,53 +329,67 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::placeScreens() {
-    QMdiSubWindow* active = mdi_->currentSubWindow();
-    const ScreenKind kind = activeScreenKind();
-    if (!isMaximized()) {
-        if (splash_) splash_->move(0, 0);
-        if (kind == ScreenKind::Sheet || isGraph(kind)) {
-            active->showMaximized();
-            active->widget()->update();
-        } else if (kind == ScreenKind::Preview) {
-            active->widget()->update();
-        }
-        return;
-    }
-
-    const QSize screenPx = screen() ? screen()->geometry().size() : size();
-    const int screenW = twips(screenPx.width());
-    const int screenH = pixelsToTwips(screenPx.height(), logicalDpiY());
     if (splash_) {
-        const auto r = placement::centredSplashPlacement(SplashWindow::kWidth,
-                                                         SplashWindow::kHeight, screenW, screenH);
-        splash_->move(px(r.left), px(r.top));
+        if (isMaximized()) {
+            const QSize screenTwips = screenSizeTwips();
+            const auto r =
+                placement::centredSplashPlacement(SplashWindow::kWidth, SplashWindow::kHeight,
+                                                  screenTwips.width(), screenTwips.height());
+            splash_->move(px(r.left), px(r.top));
+        } else {
+            splash_->move(0, 0);
+        }
     }
-    if (kind == ScreenKind::Sheet || isGraph(kind)) {
-        const double factor =
-            kind == ScreenKind::Sheet ? placement::kSheetWidthFactor : placement::kGraphWidthFactor;
-        const auto r = placement::centredScreenPlacement(factor, state_.settings.initialClientWidth,
-                                                         state_.settings.initialClientHeight,
-                                                         screenW, screenH);
-        active->showNormal();
-        active->setGeometry(px(r.left), px(r.top), px(r.width), px(r.height));
-    } else if (kind == ScreenKind::Preview) {
-        active->widget()->update();
-    } else if (kind == ScreenKind::Records) {
-        relayoutRecords();
+    QMdiSubWindow* active = mdi_->currentSubWindow();
+    const Screen* screen = activeScreenCommands();
+    if (!screen) return;
+    switch (screen->placement().rule) {
+        case ScreenPlacement::Rule::Centred:
+            placeScreen(active);
+            active->widget()->update();
+            break;
+        case ScreenPlacement::Rule::Kept:
+            active->widget()->update();
+            break;
+        case ScreenPlacement::Rule::Rebuilt:
+            if (isMaximized()) rebuildScreen(screen->screenKind());
+            break;
     }
 }
 
-void MainWindow::relayoutRecords() {
+void MainWindow::placeScreen(QMdiSubWindow* sub) {
+    const auto* screen = dynamic_cast<const Screen*>(sub->widget());
+    if (!screen) return;
+    const ScreenPlacement place = screen->placement();
+    if (place.rule == ScreenPlacement::Rule::Kept) return;
+    if (place.rule == ScreenPlacement::Rule::Rebuilt || !isMaximized()) {
+        sub->showMaximized();
+        return;
+    }
+    const QSize screenTwips = screenSizeTwips();
+    const auto r = placement::centredScreenPlacement(
+        place.widthFactor, state_.settings.initialClientWidth, state_.settings.initialClientHeight,
+        screenTwips.width(), screenTwips.height());
+    sub->showNormal();
+    sub->setGeometry(px(r.left), px(r.top), px(r.width), px(r.height));
+}
+
+QSize MainWindow::screenSizeTwips() const {
+    const QSize pixels = screen() ? screen()->geometry().size() : size();
+    return {twips(pixels.width()), pixelsToTwips(pixels.height(), logicalDpiY())};
+}
+
+void MainWindow::rebuildScreen(ScreenKind kind) {
     if (hasGridEdits(state_.PendingChanges)) {
         const auto q = mainrules::gridRelayoutQuestion();
         if (ask(q.text, q.buttons, q.icon, q.defaultButton) == ui::Answer::Ok) {
             if (Screen* grid = activeScreenCommands()) grid->switchEditOff();
             // Only a successful write clears PendingChanges; a cancelled or
             // failed one leaves the edits pending.
-            if (registerSheetGames) registerSheetGames();
+            services_->registerSheetGames();
         }
     }
-    showRecords();
+    showScreen(kind);
 }
 
 // --- Ending ------------------------------------------------------------------
@@ -399,7 +426,7 @@ void MainWindow::registerFor(ScreenKind screen) {
             grid->switchEditOff();
     }
     closingRegistration_ = screen;
-    if (registerSheetGames) registerSheetGames();
+    services_->registerSheetGames();
     closingRegistration_ = ScreenKind::None;
 }
 
@@ -417,7 +444,7 @@ bool MainWindow::confirmLeavingGrid() {
     // again.
     state_.PendingChanges = withGridEdits(state_.PendingChanges, false);
     closeScreen(ScreenKind::Records);
-    if (reloadResults) reloadResults();
+    services_->reloadResults();
     return true;
 }
 
@@ -427,8 +454,8 @@ ScreenKind MainWindow::registrationScreen() const {
 
 void MainWindow::endApplication() {
     ending_ = true;
-    if (closeToolDialogs) closeToolDialogs();
-    if (quitApplication) quitApplication();
+    services_->closeToolDialogs();
+    services_->quitApplication();
 }
 
 void MainWindow::unexpectedError(int number, const QString& description) {

@@ -3,13 +3,13 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPointer>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "app/MenuState.h"
+#include "app/gui/ShellServices.h"
 #include "base/ScreenKind.h"
 #include "ui/Dialogs.h"
 
@@ -22,8 +22,8 @@ class ToolStrip;
 
 // The main window "MDIForm1": the MDI frame that holds the screens, with the
 // toolbar strip and the menu bar. Every command acts on the active screen,
-// chosen by the ScreenKind its window carries (kScreenKindProperty), through
-// the screen's Screen interface.
+// known by its kind, through the screen's Screen interface; what lies beyond
+// the screens it reaches through its ShellServices.
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
@@ -34,41 +34,22 @@ class MainWindow : public QMainWindow {
     // sizes the results store. Runs once; never fails on any settings text.
     void StartUp();
 
-    // --- Collaborators -------------------------------------------------------
-    // Set by the application's wiring; an empty one makes its command do
-    // nothing. Commands that act on the active screen go through its Screen
-    // interface instead.
-    //
-    // Builds the content of a new screen of the kind (the sheet, the results
-    // grid, the preview); null when the screen could not be opened.
-    std::function<QWidget*(ScreenKind kind)> createScreen;
-    // The settings dialog, not modal: start-up opens it when settings are
-    // missing (or brings it forward), and so does "環境設定(&E)".
-    std::function<void(bool fromMenu)> openSettingsDialog;
-    // Registers the sheet's games; on the results grid it writes the edits back.
-    // The screen it acts for is registrationScreen().
-    std::function<void()> registerSheetGames;
-    // Closes the remaining-pins dialog, the data-file choice and the memo editor.
-    std::function<void()> closeToolDialogs;
-    // Ends the application. Default: quits the event loop.
-    std::function<void()> quitApplication;
-    // The graph command (`Command2`, "成績/分析グラフ(&G)").
-    std::function<void()> graphCommand;
-    // Shows the high/low game record, not modal.
-    std::function<void()> showHighLowRecord;
-    // Restores the results file from its backup.
-    std::function<void()> restoreResultsFile;
-    // Reads the results file into the store again (the grid's unwritten edits
-    // are dropped).
-    std::function<void()> reloadResults;
-    // Saves a screen's picture as a bitmap file / copies it to the clipboard.
-    std::function<void(ScreenKind kind, const QImage& picture)> saveBitmap;
-    std::function<void(ScreenKind kind, const QImage& picture)> copyToClipboard;
+    // --- Services ------------------------------------------------------------
+    // What the window asks of the application (the wiring's AppShell). Until
+    // one is set, a plain ShellServices: its requests do nothing and ending
+    // quits the event loop.
+    void setServices(std::unique_ptr<ShellServices> services);
+    ShellServices& services() const { return *services_; }
 
     // --- Screens -------------------------------------------------------------
-    // Puts `content` into a new child window of the given kind, sets the menus
-    // and toolbar to the kind's state, shows and activates it.
-    QMdiSubWindow* openScreen(ScreenKind kind, QWidget* content);
+    // Puts `content`, a widget that implements Screen, into a new child
+    // window, sets the menus and toolbar to its kind's state, shows it,
+    // places it by its placement and activates it.
+    QMdiSubWindow* openScreen(QWidget* content);
+    // The command that shows a screen: the open screen of the kind closes and
+    // one built afresh by the services opens in its place. False when the
+    // open one refused to close or none could be built.
+    bool showScreen(ScreenKind kind);
     // Closes (and destroys) the child window of the kind if one is open; false
     // if the window refused to close.
     bool closeScreen(ScreenKind kind);
@@ -81,7 +62,8 @@ class MainWindow : public QMainWindow {
     Screen* activeScreenCommands() const;
     // The content of the screen of a kind, or null.
     QWidget* screenContent(ScreenKind kind) const;
-    // The screen whose work registerSheetGames writes: the active screen, but
+    // The screen whose work the services' registerSheetGames writes: the
+    // active screen, but
     // while the window is being closed or the grid is being left the screen of
     // the pending work (the sheet for unregistered entries, the grid for
     // unwritten edits), whichever screen is in front.
@@ -138,10 +120,18 @@ class MainWindow : public QMainWindow {
     // however the one before it went (its own close box included).
     void followScreenInFront();
     void updateFollowingTooltip(StateItem control);
+    // Places every screen after a resize: the splash, and the active screen
+    // by its placement.
     void placeScreens();
-    void relayoutRecords();
+    // Places a screen's window by its placement (ui/gui/Screen.h).
+    void placeScreen(QMdiSubWindow* sub);
+    // The size of the screen the window is on, in twips.
+    QSize screenSizeTwips() const;
+    // A screen of the rule Rebuilt, when the main window is maximised: the
+    // grid's unwritten edits are offered for writing, then it opens anew.
+    void rebuildScreen(ScreenKind kind);
     void endApplication();
-    // Runs registerSheetGames for the work of a screen (the grid's edits, the
+    // Runs the services' registerSheetGames for the work of a screen (the grid's edits, the
     // sheet's entries), whichever screen is in front.
     void registerFor(ScreenKind screen);
     void unexpectedError(int number, const QString& description);
@@ -157,6 +147,7 @@ class MainWindow : public QMainWindow {
 
     AppState& state_;
     ui::Dialogs& dialogs_;
+    std::unique_ptr<ShellServices> services_;
     QMdiArea* mdi_ = nullptr;
     ToolStrip* strip_ = nullptr;
     QPointer<QMdiSubWindow> splash_;

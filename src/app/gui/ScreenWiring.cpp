@@ -23,43 +23,104 @@
 #include "sheet/gui/PinBoxes.h"
 #include "ui/gui/PrintProgress.h"
 
-namespace {
-
 // The memo's font and its one editor live as long as the main window.
-class MemoHolder : public QObject {
+class AppShell::MemoHolder : public QObject {
   public:
     using QObject::QObject;
     MemoStyle style = MemoStyle::initial();
     QPointer<MemoEditor> editor;
 };
 
+namespace {
+
 // Registers or writes back; without a data directory the settings open so
 // that the user can set one.
 RegistrationOutcome registerFrom(AppState& state, ui::Dialogs& dialogs, QWidget* parent,
                                  ScreenKind screen) {
     const RegistrationOutcome outcome =
-        Registration(state, dialogs, insertDialogChooser(dialogs, parent))
+        Registration(state.resultsContext(), dialogs, insertDialogChooser(dialogs, parent))
             .RegisterSheetGames(screen);
     if (outcome == RegistrationOutcome::NoDataDirectory)
         openEnvDialog(state, dialogs, parent ? parent->window() : nullptr, true);
     return outcome;
 }
 
+// The data-file choice, when several data files are in use; the command goes
+// on whatever was chosen.
+bool chooseDataFile(AppState& state, QWidget* parent) {
+    if (state.settings.multipleDataFiles) selectDataFile(state, parent);
+    return true;
+}
+
+}  // namespace
+
+AppShell::AppShell(MainWindow& window, AppState& state, ui::Dialogs& dialogs)
+    : window_(window),
+      state_(state),
+      dialogs_(dialogs),
+      memo_(new MemoHolder(&window)),
+      graphCommand_(makeGraphCommand()) {}
+
+AppShell::~AppShell() = default;
+
+QWidget* AppShell::createScreen(ScreenKind kind) {
+    switch (kind) {
+        case ScreenKind::Sheet:
+            return createSheet();
+        case ScreenKind::Records:
+            return createRecords();
+        case ScreenKind::Preview:
+            return createPreview();
+        default:
+            return nullptr;
+    }
+}
+
+// The sheet with its print job and its memo editor ("メモ作成"). The screens
+// may outlive the shell that built them (a test gives the window other
+// services): what they keep refers to the window, the state and the memo.
+QWidget* AppShell::createSheet() {
+    MainWindow& window = window_;
+    AppState& state = state_;
+    ui::Dialogs& dialogs = dialogs_;
+    MemoHolder* memo = memo_;
+    SheetServices services = sheetServices(state, dialogs);
+    services.printSheet = [&window, &state, &dialogs, memo](QPrinter& printer) {
+        SheetPrintJob(state.sheet, memo->style, dialogs, &window).printCommand(printer, true);
+    };
+    // Registering reads the results file: unwritten grid edits are settled
+    // first.
+    services.registerSheetGames =
+        [&window, plain = std::move(services.registerSheetGames)](QWidget* parent) {
+            return window.confirmLeavingGrid() && plain(parent);
+        };
+    auto* sheet = new SheetWindow(state.sheetContext(), dialogs, std::move(services));
+    QObject::connect(sheet, &SheetWindow::memoRequested, memo, [&window, &state, &dialogs, memo] {
+        if (!memo->editor) {
+            memo->editor = new MemoEditor(state.sheet, memo->style, dialogs,
+                                          state.settings.startupDataDirectory, &window);
+        }
+        memo->editor->showEditor();
+    });
+    return sheet;
+}
+
 // The results grid over the store, read afresh from the results file.
-QWidget* createRecordWindow(MainWindow& window, AppState& state, ui::Dialogs& dialogs) {
+QWidget* AppShell::createRecords() {
+    MainWindow& window = window_;
+    AppState& state = state_;
+    ui::Dialogs& dialogs = dialogs_;
     records::RecordWindow::Collaborators c;
     c.store = &state.results;
     c.pendingChanges = &state.PendingChanges;
-    c.proceedFlag = &state.ProceedFlag;
     c.dialogs = &dialogs;
     c.today = state.today;
-    c.load = [&state, &dialogs] { return ReadResultsFile(state, dialogs, ScreenKind::Records); };
-    c.chooseDataFile = [&window, &state] {
-        if (state.settings.multipleDataFiles) selectDataFile(state, &window);
-        return true;
+    c.load = [&state, &dialogs] {
+        return ReadResultsFile(state.resultsContext(), dialogs, ScreenKind::Records);
     };
+    c.chooseDataFile = [&window, &state] { return chooseDataFile(state, &window); };
     c.writeBack = [&window, &state] {
-        if (window.registerSheetGames) window.registerSheetGames();
+        window.services().registerSheetGames();
         return !hasGridEdits(state.PendingChanges);
     };
     const QSize client = window.mdiArea()->size();
@@ -73,59 +134,99 @@ QWidget* createRecordWindow(MainWindow& window, AppState& state, ui::Dialogs& di
     return grid;
 }
 
-// The graph command and the high/low record.
-void connectGraphs(MainWindow& window, AppState& state, ui::Dialogs& dialogs) {
+QWidget* AppShell::createPreview() {
+    AppState& state = state_;
+    return new Preview({state.sheet, memo_->style, dialogs_, state.settings.initialClientWidth,
+                        [&state] { return state.settings.dataDirectory; }});
+}
+
+// The graph command lives for the run, so that its dialog keeps the choices
+// last confirmed.
+std::unique_ptr<graphs::GraphCommand> AppShell::makeGraphCommand() {
     graphs::GraphCommand::Collaborators with;
-    with.closePreview = [&window] {
-        if (window.activeScreenKind() != ScreenKind::Preview) return;
-        window.applyLeavingPreview();
-        window.closeScreen(ScreenKind::Preview);
+    with.closePreview = [this] {
+        if (window_.activeScreenKind() != ScreenKind::Preview) return;
+        window_.applyLeavingPreview();
+        window_.closeScreen(ScreenKind::Preview);
     };
-    with.chooseDataFile = [&window, &state] {
-        if (state.settings.multipleDataFiles) selectDataFile(state, &window);
-        return true;
+    with.chooseDataFile = [this] { return chooseDataFile(state_, &window_); };
+    with.loadResults = [this] {
+        return ReadResultsFile(state_.resultsContext(), dialogs_, window_.activeScreenKind());
     };
-    with.loadResults = [&window, &state, &dialogs] {
-        return ReadResultsFile(state, dialogs, window.activeScreenKind());
+    with.openScreen = [this](ScreenKind kind, QWidget* graph) {
+        if (QMdiSubWindow* splash = window_.screenWindow(ScreenKind::Splash)) splash->hide();
+        window_.closeScreen(kind);
+        window_.openScreen(graph);
     };
-    with.openScreen = [&window](ScreenKind kind, QWidget* graph) {
-        if (QMdiSubWindow* splash = window.screenWindow(ScreenKind::Splash)) splash->hide();
-        window.closeScreen(kind);
-        window.openScreen(kind, graph);
-    };
-    with.window.dialogs = &dialogs;
+    with.window.dialogs = &dialogs_;
     // Graph printing shows the progress window "PrintMes" and stops at its
     // cancel button, as the sheet's print job does.
     auto progress = std::make_shared<QPointer<PrintProgress>>();
-    with.window.printMonitor.start = [&window, progress] {
-        if (!*progress) *progress = new PrintProgress(&window);
+    with.window.printMonitor.start = [this, progress] {
+        if (!*progress) *progress = new PrintProgress(&window_);
         (*progress)->start();
     };
     with.window.printMonitor.cancelled = [progress] { return *progress && !(*progress)->step(); };
     with.window.printMonitor.finish = [progress] {
         if (*progress) (*progress)->finish();
     };
-    with.window.initialClientSize = [&state] {
-        return QSize(state.settings.initialClientWidth, state.settings.initialClientHeight);
+    with.window.initialClientSize = [this] {
+        return QSize(state_.settings.initialClientWidth, state_.settings.initialClientHeight);
     };
-    auto command = std::make_shared<graphs::GraphCommand>(state.graph, state.results, dialogs,
-                                                          state.ProceedFlag, std::move(with));
-    window.graphCommand = [command] { command->run(); };
-    // One record dialog at a time; while it is open it keeps the values it
-    // was filled with and is only brought forward.
-    auto record = std::make_shared<QPointer<graphs::HighLowDialog>>();
-    window.showHighLowRecord = [&window, &state, record] {
-        if (!*record) {
-            *record = new graphs::HighLowDialog(state.graph, &window);
-            (*record)->setAttribute(Qt::WA_DeleteOnClose);
-        }
-        (*record)->show();
-        (*record)->raise();
-        (*record)->activateWindow();
-    };
+    return std::make_unique<graphs::GraphCommand>(state_.graph, state_.results, dialogs_,
+                                                  std::move(with));
 }
 
-}  // namespace
+void AppShell::graphCommand() {
+    graphCommand_->run();
+}
+
+void AppShell::showHighLowRecord() {
+    if (!highLow_) {
+        highLow_ = new graphs::HighLowDialog(state_.graph, &window_);
+        highLow_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    highLow_->show();
+    highLow_->raise();
+    highLow_->activateWindow();
+}
+
+void AppShell::openSettingsDialog(bool fromMenu) {
+    openEnvDialog(state_, dialogs_, &window_, fromMenu);
+}
+
+void AppShell::registerSheetGames() {
+    registerFrom(state_, dialogs_, &window_, window_.registrationScreen());
+}
+
+void AppShell::reloadResults() {
+    (void)ReadResultsFile(state_.resultsContext(), dialogs_, ScreenKind::Records);
+}
+
+void AppShell::restoreResultsFile() {
+    if (!RestoreBackup(state_.resultsContext(), dialogs_) &&
+        !HasDataDirectory(state_.resultsContext()))
+        openEnvDialog(state_, dialogs_, &window_, true);
+}
+
+void AppShell::saveBitmap(ScreenKind, const QImage& picture) {
+    savePictureAsBitmap(picture, dialogs_, state_.settings.dataDirectory);
+}
+
+void AppShell::copyToClipboard(ScreenKind kind, const QImage& picture) {
+    copyPictureToClipboard(picture, kind, &window_);
+}
+
+void AppShell::closeToolDialogs() {
+    if (memo_->editor) memo_->editor->close();
+    if (auto* sheet = qobject_cast<SheetWindow*>(window_.screenContent(ScreenKind::Sheet)))
+        sheet->pinBoxes()->closeDialog();
+    if (EnvDialog* env = currentEnvDialog()) env->close();
+}
+
+void connectMainWindow(MainWindow& window, AppState& state, ui::Dialogs& dialogs) {
+    window.setServices(std::make_unique<AppShell>(window, state, dialogs));
+}
 
 SheetServices sheetServices(AppState& state, ui::Dialogs& dialogs) {
     SheetServices services;
@@ -140,74 +241,5 @@ SheetServices sheetServices(AppState& state, ui::Dialogs& dialogs) {
 }
 
 SheetWindow* createSheetWindow(AppState& state, ui::Dialogs& dialogs) {
-    return new SheetWindow(state, dialogs, sheetServices(state, dialogs));
-}
-
-void connectMainWindow(MainWindow& window, AppState& state, ui::Dialogs& dialogs) {
-    auto* memo = new MemoHolder(&window);
-    // The sheet with its print job and its memo editor ("メモ作成").
-    const auto createSheet = [&window, &state, &dialogs, memo]() -> QWidget* {
-        SheetServices services = sheetServices(state, dialogs);
-        services.printSheet = [&window, &state, &dialogs, memo](QPrinter& printer) {
-            SheetPrintJob(state.sheet, memo->style, dialogs, &window).printCommand(printer, true);
-        };
-        // Registering reads the results file: unwritten grid edits are
-        // settled first.
-        services.registerSheetGames =
-            [&window, plain = std::move(services.registerSheetGames)](QWidget* parent) {
-                return window.confirmLeavingGrid() && plain(parent);
-            };
-        auto* sheet = new SheetWindow(state, dialogs, std::move(services));
-        QObject::connect(
-            sheet, &SheetWindow::memoRequested, memo, [&window, &state, &dialogs, memo] {
-                if (!memo->editor) {
-                    memo->editor = new MemoEditor(state.sheet, memo->style, dialogs,
-                                                  state.settings.startupDataDirectory, &window);
-                }
-                memo->editor->showEditor();
-            });
-        return sheet;
-    };
-    window.createScreen = [&window, &state, &dialogs, memo,
-                           createSheet](ScreenKind kind) -> QWidget* {
-        switch (kind) {
-            case ScreenKind::Sheet:
-                return createSheet();
-            case ScreenKind::Records:
-                return createRecordWindow(window, state, dialogs);
-            case ScreenKind::Preview:
-                return new Preview({state.sheet, memo->style, dialogs,
-                                    state.settings.initialClientWidth,
-                                    [&state] { return state.settings.dataDirectory; }});
-            default:
-                return nullptr;
-        }
-    };
-    window.copyToClipboard = [&window](ScreenKind kind, const QImage& picture) {
-        copyPictureToClipboard(picture, kind, &window);
-    };
-    window.saveBitmap = [&state, &dialogs](ScreenKind, const QImage& picture) {
-        savePictureAsBitmap(picture, dialogs, state.settings.dataDirectory);
-    };
-    window.openSettingsDialog = [&window, &state, &dialogs](bool fromMenu) {
-        openEnvDialog(state, dialogs, &window, fromMenu);
-    };
-    window.registerSheetGames = [&window, &state, &dialogs] {
-        registerFrom(state, dialogs, &window, window.registrationScreen());
-    };
-    window.reloadResults = [&state, &dialogs] {
-        state.ProceedFlag = 1;
-        (void)ReadResultsFile(state, dialogs, ScreenKind::Records);
-    };
-    window.restoreResultsFile = [&window, &state, &dialogs] {
-        if (!RestoreBackup(state, dialogs) && !HasDataDirectory(state))
-            openEnvDialog(state, dialogs, &window, true);
-    };
-    connectGraphs(window, state, dialogs);
-    window.closeToolDialogs = [&window, memo] {
-        if (memo->editor) memo->editor->close();
-        if (auto* sheet = qobject_cast<SheetWindow*>(window.screenContent(ScreenKind::Sheet)))
-            sheet->pinBoxes()->closeDialog();
-        if (EnvDialog* env = currentEnvDialog()) env->close();
-    };
+    return new SheetWindow(state.sheetContext(), dialogs, sheetServices(state, dialogs));
 }

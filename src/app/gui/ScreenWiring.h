@@ -1,14 +1,59 @@
 #pragma once
 
+#include <QPointer>
+#include <memory>
+
+#include "app/gui/ShellServices.h"
 #include "sheet/gui/SheetWindow.h"
 #include "ui/Dialogs.h"
 
 struct AppState;
 class MainWindow;
+class QObject;
+namespace graphs {
+class GraphCommand;
+class HighLowDialog;
+}  // namespace graphs
 
 // The one place that builds the screens and hands them their collaborators:
-// plugs the screens, the settings dialog, registration, the results file
-// commands and the tool dialogs into the main window.
+// the main window's services over the application state. It lives as long as
+// the main window, which holds it.
+class AppShell : public ShellServices {
+  public:
+    AppShell(MainWindow& window, AppState& state, ui::Dialogs& dialogs);
+    ~AppShell() override;
+
+    // The sheet, the results grid and the preview.
+    QWidget* createScreen(ScreenKind kind) override;
+    void openSettingsDialog(bool fromMenu) override;
+    void registerSheetGames() override;
+    void closeToolDialogs() override;
+    void graphCommand() override;
+    // One record dialog at a time; while it is open it keeps the values it
+    // was filled with and is only brought forward.
+    void showHighLowRecord() override;
+    void restoreResultsFile() override;
+    void reloadResults() override;
+    void saveBitmap(ScreenKind kind, const QImage& picture) override;
+    void copyToClipboard(ScreenKind kind, const QImage& picture) override;
+
+  private:
+    QWidget* createSheet();
+    QWidget* createRecords();
+    QWidget* createPreview();
+    std::unique_ptr<graphs::GraphCommand> makeGraphCommand();
+
+    MainWindow& window_;
+    AppState& state_;
+    ui::Dialogs& dialogs_;
+    // The memo's font and its one editor, as long as the main window lives.
+    class MemoHolder;
+    MemoHolder* memo_;
+    std::unique_ptr<graphs::GraphCommand> graphCommand_;
+    QPointer<graphs::HighLowDialog> highLow_;
+};
+
+// Gives the main window the application's services (an AppShell).
 void connectMainWindow(MainWindow& window, AppState& state, ui::Dialogs& dialogs);
 
 // What the sheet window reaches beyond the sheet: the data-file choice,

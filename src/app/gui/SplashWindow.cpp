@@ -2,7 +2,6 @@
 
 #include <QLabel>
 
-#include "base/ScreenKind.h"
 #include "base/Twips.h"
 #include "ui/Fonts.h"
 
@@ -30,7 +29,6 @@ QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, cons
 
 SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("InitialG"));
-    setProperty(kScreenKindProperty, static_cast<int>(ScreenKind::Splash));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 255));

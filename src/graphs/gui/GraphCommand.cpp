@@ -9,28 +9,9 @@
 
 namespace graphs {
 
-namespace {
-
-ScreenKind screenOf(GraphKind kind) {
-    switch (kind) {
-        case GraphKind::FrameContents:
-            return ScreenKind::Analysis1;
-        case GraphKind::HitPositions:
-            return ScreenKind::Analysis2;
-        default:
-            return ScreenKind::MovingAverage;
-    }
-}
-
-}  // namespace
-
 GraphCommand::GraphCommand(GraphValues& values, ResultsStore& store, ui::Dialogs& dialogs,
-                           int& proceedFlag, Collaborators collaborators)
-    : values_(values),
-      store_(store),
-      dialogs_(dialogs),
-      proceedFlag_(proceedFlag),
-      with_(std::move(collaborators)) {}
+                           Collaborators collaborators)
+    : values_(values), store_(store), dialogs_(dialogs), with_(std::move(collaborators)) {}
 
 GraphCommand::~GraphCommand() {
     delete dialog_.data();
@@ -51,10 +32,8 @@ void GraphCommand::run() {
 void GraphCommand::runSteps() {
     if (with_.closePreview) with_.closePreview();
     if (with_.chooseDataFile && !with_.chooseDataFile()) return;
-    proceedFlag_ = 1;
     // A new (empty) results file takes nothing in: the store is empty.
-    if (with_.loadResults) with_.loadResults();
-    if (proceedFlag_ == 0) return;
+    if (with_.loadResults && with_.loadResults() == LoadOutcome::Stopped) return;
     if (store_.RecordCount == 0) {
         dialogs_.message(graphtext::NoRecords, ui::applicationTitle(), ui::Buttons::Ok,
                          ui::Icon::Warning, ui::Answer::Ok);
@@ -73,7 +52,7 @@ void GraphCommand::runSteps() {
     if (choice.kind == GraphKind::MovingAverage) KeepHighLow(drawing.average, values_);
     auto* window = new GraphWindow(std::move(drawing), with_.window);
     if (with_.openScreen)
-        with_.openScreen(screenOf(choice.kind), window);
+        with_.openScreen(window->screenKind(), window);
     else
         delete window;
 }

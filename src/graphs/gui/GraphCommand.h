@@ -28,8 +28,8 @@ class GraphCommand {
         // The data-file choice, when several data files are in use; false
         // ends the command.
         std::function<bool()> chooseDataFile;
-        // Reads the results file into the store; clears the go-on flag when
-        // there is no file and the command is to end silently.
+        // Reads the results file into the store; Stopped (no file) ends the
+        // command silently.
         std::function<LoadOutcome()> loadResults;
         // Puts a graph window in place of the window of its kind.
         std::function<void(ScreenKind, QWidget*)> openScreen;
@@ -37,7 +37,7 @@ class GraphCommand {
         GraphWindowContext window;
     };
 
-    GraphCommand(GraphValues& values, ResultsStore& store, ui::Dialogs& dialogs, int& proceedFlag,
+    GraphCommand(GraphValues& values, ResultsStore& store, ui::Dialogs& dialogs,
                  Collaborators collaborators);
     ~GraphCommand();
 
@@ -57,7 +57,6 @@ class GraphCommand {
     GraphValues& values_;
     ResultsStore& store_;
     ui::Dialogs& dialogs_;
-    int& proceedFlag_;
     Collaborators with_;
     QPointer<GraphTypeDialog> dialog_;
 };

@@ -129,15 +129,13 @@ void GraphWindow::place() {
     const double dpiX = logicalDpiX();
     const double dpiY = logicalDpiY();
     const QSize client = context_.initialClientSize();
-    const double w = 1.01 * client.width();
-    const double h = 1.1 * client.height();
-    const double screenW = pixelsToTwips(screen()->size().width(), dpiX);
-    const double screenH = pixelsToTwips(screen()->size().height(), dpiY);
-    const double left = std::max(0.0, (screenW - w) / 2);
-    const double top = std::max(0.0, (screenH - h) / 2 - 800);
+    const placement::TwipsRect r =
+        placement::centredScreenPlacement(placement().widthFactor, client.width(), client.height(),
+                                          pixelsToTwips(screen()->size().width(), dpiX),
+                                          pixelsToTwips(screen()->size().height(), dpiY));
     sub->showNormal();
-    sub->setGeometry(twipsToPixels(left, dpiX), twipsToPixels(top, dpiY), twipsToPixels(w, dpiX),
-                     twipsToPixels(h, dpiY));
+    sub->setGeometry(twipsToPixels(r.left, dpiX), twipsToPixels(r.top, dpiY),
+                     twipsToPixels(r.width, dpiX), twipsToPixels(r.height, dpiY));
 }
 
 }  // namespace graphs

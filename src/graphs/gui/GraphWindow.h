@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "base/Placement.h"
 #include "graphs/GraphDrawing.h"
 #include "graphs/GraphPrint.h"
 #include "graphs/GraphRenderer.h"
@@ -45,6 +46,9 @@ class GraphWindow : public QWidget, public Screen {
     GraphWindow(GraphDrawing drawing, GraphWindowContext context, QWidget* parent = nullptr);
 
     ScreenKind screenKind() const override;
+    ScreenPlacement placement() const override {
+        return {ScreenPlacement::Rule::Centred, placement::kGraphWidthFactor};
+    }
     QImage picture() const override { return picture_; }
     bool canPrint() const override { return true; }
     // Asks for the printer in the print dialog, then prints the page.

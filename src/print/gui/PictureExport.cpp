@@ -60,8 +60,7 @@ void ClipCopyNotice::paintEvent(QPaintEvent*) {
 
 ClipCopyNotice* copyPictureToClipboard(const QImage& picture, ScreenKind kind, QWidget* parent) {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    const bool graph = kind == ScreenKind::MovingAverage || kind == ScreenKind::Analysis1 ||
-                       kind == ScreenKind::Analysis2;
+    const bool graph = isGraphScreen(kind);
     if (graph) {
         // The bitmap joins whatever the clipboard holds.
         auto* data = new QMimeData;

@@ -33,7 +33,6 @@ void SheetSurface::paintEvent(QPaintEvent* event) {
 Preview::Preview(Context context, QWidget* parent) : QWidget(parent), context_(std::move(context)) {
     setObjectName(QStringLiteral("Preview"));
     setWindowTitle(QStringLiteral("Preview"));
-    setProperty(kScreenKindProperty, static_cast<int>(ScreenKind::Preview));
     const double dpiX = logicalDpiX();
     const double dpiY = logicalDpiY();
 

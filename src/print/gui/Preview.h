@@ -50,6 +50,9 @@ class Preview : public QWidget, public Screen {
     explicit Preview(Context context, QWidget* parent = nullptr);
 
     ScreenKind screenKind() const override { return ScreenKind::Preview; }
+    // Opens in the size it is given; the main window repaints it when it is
+    // resized.
+    ScreenPlacement placement() const override { return {}; }
     void nextCommand() override;
     void previousCommand() override;
     // Saves the page as a bitmap file.

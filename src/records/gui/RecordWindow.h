@@ -37,13 +37,12 @@ class RecordWindow : public QWidget, public Screen {
     // What the window needs from the rest of the application.
     struct Collaborators {
         ResultsStore* store = nullptr;
-        // Unsaved work (2: grid edits not written) and the go-on flag the
-        // loader clears when there is no results file.
+        // Unsaved work (2: grid edits not written).
         ::PendingChanges* pendingChanges = nullptr;
-        int* proceedFlag = nullptr;
         ui::Dialogs* dialogs = nullptr;
         std::function<QDate()> today;
-        // Reads the results file into the store.
+        // Reads the results file into the store; Stopped (no results file)
+        // leaves the grids empty.
         std::function<LoadOutcome()> load;
         // The data-file choice, shown when several data files are in use;
         // false stops the load (nothing is read).
@@ -68,6 +67,7 @@ class RecordWindow : public QWidget, public Screen {
 
     // --- Screen ---------------------------------------------------------------
     ScreenKind screenKind() const override { return ScreenKind::Records; }
+    ScreenPlacement placement() const override { return {ScreenPlacement::Rule::Rebuilt}; }
     // Switches editing off, then writes the store back.
     void fileCommand() override;
     void switchEditOff() override;

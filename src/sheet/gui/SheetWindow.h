@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/Placement.h"
 #include "sheet/Entry.h"
 #include "sheet/MarkKeys.h"
 #include "sheet/SheetContext.h"
@@ -50,6 +51,9 @@ class SheetWindow : public QWidget, public Screen {
 
     // The screen's commands.
     ScreenKind screenKind() const override { return ScreenKind::Sheet; }
+    ScreenPlacement placement() const override {
+        return {ScreenPlacement::Rule::Centred, placement::kSheetWidthFactor};
+    }
     void nextCommand() override { ShowNextGame(); }
     void previousCommand() override { ShowPreviousGame(); }
     void fileCommand() override { File_Access(); }

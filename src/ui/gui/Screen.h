@@ -6,15 +6,36 @@
 
 class QPrinter;
 
-// A child window of the main window. The main window dispatches its commands
-// (next, previous, file, print, clipboard, switching editing off) to the
-// active child through this interface; a command a screen has no part in does
+// How the main window places a screen's window, when it opens and when the
+// main window is resized.
+struct ScreenPlacement {
+    enum class Rule {
+        // Stays where it opened; repainted when the main window is resized.
+        Kept,
+        // Maximised inside the main window; when the main window itself is
+        // maximised, in normal state at placement::centredScreenPlacement with
+        // the width factor (base/Placement.h).
+        Centred,
+        // Maximised; built anew when the main window is maximised.
+        Rebuilt,
+    };
+    Rule rule = Rule::Kept;
+    // Centred: the width as a factor of the main window's initial client
+    // width.
+    double widthFactor = 1.0;
+};
+
+// A child window of the main window. The main window knows a screen by its
+// kind and places it by its placement; it dispatches its commands (next,
+// previous, file, print, clipboard, switching editing off) to the active
+// child through this interface; a command a screen has no part in does
 // nothing there.
 class Screen {
   public:
     virtual ~Screen() = default;
 
     virtual ScreenKind screenKind() const = 0;
+    virtual ScreenPlacement placement() const = 0;
 
     // Next and previous: the sheet's games, the preview's pages.
     virtual void nextCommand() {}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QImage>
+
+#include "base/ScreenKind.h"
+
+class QWidget;
+
+// What the main window asks of the application around it: the one seam
+// between the shell and the rest. The application's wiring implements it
+// (AppShell in ScreenWiring.h); a request the implementation leaves alone
+// does nothing, but ending quits the event loop. Commands that act on the
+// active screen go through its Screen interface instead.
+class ShellServices {
+  public:
+    virtual ~ShellServices() = default;
+
+    // Builds the content of a new screen of the kind (the sheet, the results
+    // grid, the preview): a widget that implements Screen, without a parent;
+    // null when the screen could not be opened.
+    virtual QWidget* createScreen(ScreenKind kind) {
+        (void)kind;
+        return nullptr;
+    }
+    // The settings dialog, not modal: start-up opens it when settings are
+    // missing (or brings it forward), and so does "環境設定(&E)".
+    virtual void openSettingsDialog(bool fromMenu) { (void)fromMenu; }
+    // Registers the sheet's games; on the results grid it writes the edits
+    // back. The screen it acts for is MainWindow::registrationScreen().
+    virtual void registerSheetGames() {}
+    // Closes the remaining-pins dialog, the data-file choice and the memo
+    // editor.
+    virtual void closeToolDialogs() {}
+    // Ends the application.
+    virtual void quitApplication() { QCoreApplication::quit(); }
+    // The graph command (`Command2`, "成績/分析グラフ(&G)").
+    virtual void graphCommand() {}
+    // Shows the high/low game record, not modal.
+    virtual void showHighLowRecord() {}
+    // Restores the results file from its backup.
+    virtual void restoreResultsFile() {}
+    // Reads the results file into the store again (the grid's unwritten
+    // edits are dropped).
+    virtual void reloadResults() {}
+    // Saves a screen's picture as a bitmap file / copies it to the clipboard.
+    virtual void saveBitmap(ScreenKind kind, const QImage& picture) {
+        (void)kind;
+        (void)picture;
+    }
+    virtual void copyToClipboard(ScreenKind kind, const QImage& picture) {
+        (void)kind;
+        (void)picture;
+    }
+};
