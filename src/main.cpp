@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/gui/Application.h"
+#include "app/gui/DisplayZoom.h"
 
 namespace {
 
@@ -32,6 +33,9 @@ class QuitAfterFirstPaint : public QObject {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Qt takes its scale factor from the environment when the application
+    // object starts: the zoom is chosen first.
+    display::applyZoomBeforeApplication(argc, argv);
     QApplication app(argc, argv);
     QuitAfterFirstPaint quitAfterFirstPaint;
     if (qEnvironmentVariableIsSet("LANETALLY_QUIT_AFTER_PAINT"))

@@ -35,6 +35,25 @@ constexpr int kContentColumnTwips = 750;
 constexpr std::array<int, kFixedColumns> kFixedColumnTwips = {700, 600, 500, 500};
 constexpr std::array<int, 2> kSideColumnTwips = {700, 800};
 
+// Options side by side in their frame, each where the layout puts it and as
+// wide as the layout makes it, unless its text needs more: then it takes
+// what its text needs and those after it move on; the frame grows with them.
+void lineUpOptions(QGroupBox* frame, const QList<QRadioButton*>& options) {
+    if (options.isEmpty()) return;
+    const QRadioButton* last = options.last();
+    const int rightMargin = frame->width() - last->geometry().right();
+    const int gap = options.size() > 1 ? options[1]->x() - options[0]->geometry().right() : 0;
+    int next = 0;
+    for (QRadioButton* option : options) {
+        const int left = std::max(option->x(), next);
+        const int width = std::max(option->width(), option->sizeHint().width());
+        option->setGeometry(left, option->y(), width, option->height());
+        next = option->geometry().right() + gap;
+    }
+    frame->resize(std::max(frame->width(), options.last()->geometry().right() + rightMargin),
+                  frame->height());
+}
+
 }  // namespace
 
 RecordWindow::RecordWindow(Collaborators collaborators, QWidget* parent)
@@ -74,6 +93,7 @@ void RecordWindow::buildControls() {
                 [this, i] { changeMode(i == 0 ? Mode::Score : Mode::Content); });
     }
     modeOptions_[0]->setChecked(true);
+    lineUpOptions(modeFrame_, {modeOptions_[0], modeOptions_[1]});
 
     switchLabel_ = new QLabel(QStringLiteral("編集スイッチ"), this);
     switchLabel_->setObjectName(QStringLiteral("Label1"));
@@ -107,6 +127,7 @@ void RecordWindow::buildControls() {
                 [this, i] { editItem_ = static_cast<EditItem>(i); });
     }
     itemOptions_[0]->setChecked(true);
+    lineUpOptions(itemFrame_, {itemOptions_[0], itemOptions_[1], itemOptions_[2], itemOptions_[3]});
 
     main_ = new FlexGridView(this);
     main_->setObjectName(QStringLiteral("MSFlexGrid1"));
@@ -197,6 +218,18 @@ void RecordWindow::sizeGrids() {
     in.sideGridWidth = pixelsToTwips(sideWidthPx, logicalDpiX());
     in.rowHeight = rowTwips_ = kRowTwips;
     layout_ = computeLayout(in);
+    // The side grid ends inside the window: its scroll bar and frame are
+    // wider than the columns the layout counts them as.
+    const auto sideRight = [&](int step, int extra) {
+        return px(step * extra + 7680) + sideWidthPx;
+    };
+    const int clientWidthPx = px(c_.clientWidth);
+    while (layout_.extraScoreColumns > 0 &&
+           sideRight(kScoreColumnTwips, layout_.extraScoreColumns) > clientWidthPx)
+        --layout_.extraScoreColumns;
+    while (layout_.extraContentColumns > 0 &&
+           sideRight(kContentColumnTwips, layout_.extraContentColumns) > clientWidthPx)
+        --layout_.extraContentColumns;
 
     table_->setMinimumRows(layout_.extraRows + kBaseRows);
     const int rowPx = px(rowTwips_);
