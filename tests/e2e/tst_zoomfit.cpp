@@ -6,6 +6,7 @@
 // lies outside its window. The zoom comes from LANETALLY_ZOOM, or is the
 // automatic one when that is not set (LANETALLY_FIT_EXPECT then names it).
 // With LANETALLY_SHOTS_DIR set it leaves a picture of each window there.
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -277,6 +279,30 @@ void checkWindow(QWidget* window, FitCount& count) {
     }
 }
 
+// The lowest row of ink of the decimal point of "162.33" drawn in the font at
+// 100 %, counted from the baseline (0: the row just above it; a comma reaches
+// below it).
+int pointInkBelowBaseline(const QFont& font) {
+    QImage image(200, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const int baseline = 40;
+    const int left = 10;
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(left, baseline, QStringLiteral("162.33"));
+    }
+    const QFontMetrics fm(font, &image);
+    const int from = left + fm.horizontalAdvance(QStringLiteral("162"));
+    const int to = left + fm.horizontalAdvance(QStringLiteral("162."));
+    int lowest = -100;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = from; x < to; ++x)
+            if (qGray(image.pixel(x, y)) < 128) lowest = std::max(lowest, y - baseline + 1);
+    return lowest;
+}
+
 QWidget* visibleTopLevel(const QString& name) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->objectName() == name && w->isVisible()) return w;
@@ -432,6 +458,17 @@ void ZoomFitTest::everyWindow_drawnAtZoom_nothingCut() {
 
     click("Command3");
     checkScreen(ScreenKind::Records, QStringLiteral("records"));
+    // The averages' decimal point is a point, not a comma.
+    {
+        auto* side = window_->screenContent(ScreenKind::Records)
+                         ->findChild<QAbstractItemView*>(QStringLiteral("MSFlexGrid2"));
+        QVERIFY(side);
+        // Liberation Sans draws it as a square dot on the baseline; the IPA
+        // fonts' point is a slanting stroke at 100 %, and none of the grid's
+        // numbers falls back to them.
+        QCOMPARE(QFontInfo(side->font()).family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(pointInkBelowBaseline(side->font()), 0);
+    }
 
     const char* graphs[] = {"graph-average", "graph-analysis1", "graph-analysis2"};
     const ScreenKind kinds[] = {ScreenKind::MovingAverage, ScreenKind::Analysis1,

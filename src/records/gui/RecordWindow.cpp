@@ -18,6 +18,7 @@
 #include "records/gui/FlexGridView.h"
 #include "results/ResultsError.h"
 #include "ui/Dialogs.h"
+#include "ui/Fonts.h"
 
 namespace records {
 
@@ -147,6 +148,14 @@ void RecordWindow::buildControls() {
     side_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     side_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     side_->setGridColor(kGridLines);
+
+    // The grids' numbers in a font whose decimal point is a point at every
+    // size ("162.33" must not read as "162,33"); their Japanese headers come
+    // from the font Qt falls back to.
+    QFont gridFont =
+        fonts::systemFont(fonts::installedFamily(QStringLiteral("Arial")), font().pointSizeF());
+    main_->setFont(gridFont);
+    side_->setFont(gridFont);
 
     corner_ = new QWidget(this);
     corner_->setObjectName(QStringLiteral("Picture1"));
