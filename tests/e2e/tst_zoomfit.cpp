@@ -317,6 +317,7 @@ class ZoomFitTest : public QObject {
   private slots:
     void initTestCase();
     void everyWindow_drawnAtZoom_nothingCut();
+    void mainWindowPlace_keptAndRestoredWhereShown();
     void cleanupTestCase();
 
   private:
@@ -497,6 +498,56 @@ void ZoomFitTest::everyWindow_drawnAtZoom_nothingCut() {
                              .arg(count_.captions)
                              .arg(count_.menuItems);
     if (!count_.problems.isEmpty()) QFAIL(qPrintable(count_.problems.join(u'\n')));
+}
+
+// The main window's place, kept at the end of a run, is where the next run
+// puts it, maximised if it was; a place no screen shows any more is left
+// alone, and the window stays where it opened.
+void ZoomFitTest::mainWindowPlace_keptAndRestoredWhereShown() {
+    QVERIFY(window_);
+    const QRect screen = window_->screen()->availableGeometry();
+    const auto newWindow = [this] {
+        auto w = std::make_unique<MainWindow>(*state_, dialogs_);
+        w->show();
+        return w;
+    };
+    {
+        auto w = newWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->setGeometry(QRect(screen.x() + 100, screen.y() + 80, 800, 500));
+        QTRY_COMPARE(w->geometry(), QRect(screen.x() + 100, screen.y() + 80, 800, 500));
+        QVERIFY(display::keepMainWindowPlace(*w, *store_));
+    }
+    const auto kept = display::readWindowPlace(SettingsStore(store_->fileName()));
+    QVERIFY(kept);
+    QCOMPARE(kept->maximized, false);
+    {
+        auto w = newWindow();
+        display::restoreMainWindowPlace(*w, SettingsStore(store_->fileName()));
+        QTRY_COMPARE(w->geometry(), QRect(screen.x() + 100, screen.y() + 80, 800, 500));
+        w->showMaximized();
+        QTRY_VERIFY(w->isMaximized());
+        QVERIFY(display::keepMainWindowPlace(*w, *store_));
+    }
+    {
+        auto w = newWindow();
+        display::restoreMainWindowPlace(*w, SettingsStore(store_->fileName()));
+        QTRY_VERIFY(w->isMaximized());
+        QCOMPARE(w->normalGeometry().size(), QSize(800, 500));
+    }
+    // A place beyond the screen's right edge.
+    display::WindowPlace gone;
+    gone.geometry = QRect(pixelsToTwips(screen.right() + 50, window_->logicalDpiX()), 0, 9990, 7005);
+    QVERIFY(display::writeWindowPlace(*store_, gone));
+    {
+        auto w = newWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QRect opened = w->geometry();
+        display::restoreMainWindowPlace(*w, SettingsStore(store_->fileName()));
+        QTest::qWait(50);
+        QCOMPARE(w->geometry(), opened);
+        QVERIFY(!w->isMaximized());
+    }
 }
 
 int main(int argc, char* argv[]) {
