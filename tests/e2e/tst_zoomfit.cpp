@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -303,6 +305,18 @@ int pointInkBelowBaseline(const QFont& font) {
     return lowest;
 }
 
+// The dialog double, whose print dialog chooses printing to a PDF file.
+class PdfDialogs : public ScriptedDialogs {
+  public:
+    QString pdfPath;
+    bool print(QPrinter& printer) override {
+        ScriptedDialogs::print(printer);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath);
+        return true;
+    }
+};
+
 QWidget* visibleTopLevel(const QString& name) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->objectName() == name && w->isVisible()) return w;
@@ -329,7 +343,7 @@ class ZoomFitTest : public QObject {
 
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<AppState> state_;
-    ScriptedDialogs dialogs_;
+    PdfDialogs dialogs_;
     std::unique_ptr<MainWindow> window_;
     FitCount count_;
     int zoom_ = 100;
@@ -455,6 +469,17 @@ void ZoomFitTest::everyWindow_drawnAtZoom_nothingCut() {
 
     click("Command4");
     checkScreen(ScreenKind::Preview, QStringLiteral("preview"));
+    // The printed page does not depend on the zoom: scripts/screenshots.sh
+    // compares the pages printed at two zooms.
+    dialogs_.pdfPath = QDir(g_root->path()).filePath(QStringLiteral("sheet.pdf"));
+    dialogs_.answerBool(true);
+    click("PrintOut");
+    dialogs_.clear();
+    QVERIFY(QFileInfo(dialogs_.pdfPath).size() > 0);
+    if (!shots_.isEmpty()) {
+        QFile::remove(QDir(shots_).filePath(QStringLiteral("sheet.pdf")));
+        QVERIFY(QFile::copy(dialogs_.pdfPath, QDir(shots_).filePath(QStringLiteral("sheet.pdf"))));
+    }
     click("Command1");
 
     click("Command3");
@@ -537,7 +562,8 @@ void ZoomFitTest::mainWindowPlace_keptAndRestoredWhereShown() {
     }
     // A place beyond the screen's right edge.
     display::WindowPlace gone;
-    gone.geometry = QRect(pixelsToTwips(screen.right() + 50, window_->logicalDpiX()), 0, 9990, 7005);
+    gone.geometry =
+        QRect(pixelsToTwips(screen.right() + 50, window_->logicalDpiX()), 0, 9990, 7005);
     QVERIFY(display::writeWindowPlace(*store_, gone));
     {
         auto w = newWindow();
