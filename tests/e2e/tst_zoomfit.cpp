@@ -48,8 +48,10 @@
 #include "app/gui/ToolStrip.h"
 #include "base/ScreenKind.h"
 #include "base/Twips.h"
+#include "print/SheetPrinting.h"
 #include "results/ResultsFile.h"
 #include "ui/Fonts.h"
+#include "ui/gui/Screen.h"
 
 namespace {
 
@@ -469,6 +471,18 @@ void ZoomFitTest::everyWindow_drawnAtZoom_nothingCut() {
 
     click("Command4");
     checkScreen(ScreenKind::Preview, QStringLiteral("preview"));
+    // The page is drawn at the screen's pixels; its picture for the clipboard
+    // and the bitmap file keeps the size it has at 100 %.
+    {
+        QWidget* page = window_->screenContent(ScreenKind::Preview)
+                            ->findChild<QWidget*>(QStringLiteral("ScrSheet"));
+        QVERIFY(page);
+        const QImage shown = page->grab().toImage();
+        QCOMPARE(qRound(shown.devicePixelRatio() * 100), zoom_);
+        const QImage picture = window_->activeScreenCommands()->picture();
+        QCOMPARE(picture.size(), newSheetSurface(page->logicalDpiX()).size());
+        QCOMPARE(picture.devicePixelRatio(), 1.0);
+    }
     // The printed page does not depend on the zoom: scripts/screenshots.sh
     // compares the pages printed at two zooms.
     dialogs_.pdfPath = QDir(g_root->path()).filePath(QStringLiteral("sheet.pdf"));
