@@ -462,10 +462,18 @@ void ZoomFitTest::everyWindow_drawnAtZoom_nothingCut() {
     sizeFollowsZoom(window_.get());
     check(window_.get(), QStringLiteral("start"));
 
+    // A league night's three games on the sheet.
     click("Command1");
-    for (const QChar g : QStringLiteral("l9k8-l7k9-ll9klll")) {
-        auto* button = window_->findChild<QLabel*>(markButtonName(g));
-        if (button && button->isVisible()) QTest::mouseDClick(button, Qt::LeftButton);
+    const QString nights[] = {QStringLiteral("l9k8-l7k9-ll9klll"),
+                              QStringLiteral("9-7k8kl9-l6k8-ll8-"),
+                              QStringLiteral("lll9k7-8kl9-lll9")};
+    for (int game = 0; game < 3; ++game) {
+        if (game > 0) click("NextC");
+        for (const QChar g : nights[game]) {
+            auto* button = window_->findChild<QLabel*>(markButtonName(g));
+            QVERIFY2(button && button->isVisible(), qPrintable(markButtonName(g)));
+            QTest::mouseDClick(button, Qt::LeftButton);
+        }
     }
     checkScreen(ScreenKind::Sheet, QStringLiteral("sheet"));
 
