@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -41,6 +42,9 @@
 #include "SheetDriving.h"
 #include "app/AppState.h"
 #include "app/DisplaySettings.h"
+#include "app/EnvRegistration.h"
+#include "app/InstanceLock.h"
+#include "app/MainWindowRules.h"
 #include "app/SettingsStore.h"
 #include "app/gui/DisplayZoom.h"
 #include "app/gui/MainWindow.h"
@@ -51,6 +55,7 @@
 #include "print/SheetPrinting.h"
 #include "results/ResultsFile.h"
 #include "ui/Fonts.h"
+#include "ui/gui/QtDialogs.h"
 #include "ui/gui/Screen.h"
 
 namespace {
@@ -461,6 +466,8 @@ void ZoomFitTest::everyWindow_drawnAtZoom_nothingCut() {
     QCOMPARE(window_->height(), twipsToPixels(display::kStartHeightTwips, window_->logicalDpiY()));
     sizeFollowsZoom(window_.get());
     check(window_.get(), QStringLiteral("start"));
+    QVERIFY(window_->screenWindow(ScreenKind::Splash));
+    check(window_->screenWindow(ScreenKind::Splash), QStringLiteral("splash"));
 
     // A league night's three games on the sheet.
     click("Command1");
@@ -525,6 +532,43 @@ void ZoomFitTest::everyWindow_drawnAtZoom_nothingCut() {
         chooseGraph(k);
         if (QTest::currentTestFailed()) return;
         checkScreen(kinds[k], QString::fromLatin1(graphs[k]));
+        if (kinds[k] != ScreenKind::MovingAverage) continue;
+        // The high and low games of the moving-average graph.
+        window_->highLowCommand();
+        QWidget* record = nullptr;
+        QTRY_VERIFY((record = visibleTopLevel(QStringLiteral("HL_Record"))) != nullptr);
+        sizeFollowsZoom(record);
+        check(record, QStringLiteral("high-low"));
+        record->close();
+    }
+
+    // Messages as the program's own dialogs show them, the longest ones.
+    {
+        ui::QtDialogs real;
+        real.setParentWidget(window_.get());
+        const QString texts[] = {
+            envtext::Restart,
+            QDir(g_root->path()).filePath(QStringLiteral("home/Lanetly")) + envtext::EraseQuestion,
+            instancetext::AlreadyRunning,
+            mainrules::gridRelayoutQuestion().text,
+            envtext::CapacityTooSmall,
+        };
+        int shown = 0;
+        for (const QString& text : texts) {
+            QTimer::singleShot(0, this, [&] {
+                QTRY_VERIFY(QApplication::activeModalWidget());
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                sizeFollowsZoom(box);
+                check(box, QStringLiteral("message-%1").arg(shown));
+                ++shown;
+                box->reject();
+            });
+            real.message(text, ui::applicationTitle(), ui::Buttons::YesNoCancel, ui::Icon::Warning,
+                         ui::Answer::Yes);
+            if (QTest::currentTestFailed()) return;
+        }
+        QCOMPARE(shown, 5);
     }
 
     window_->settingsCommand();
