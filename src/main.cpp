@@ -37,6 +37,8 @@ int main(int argc, char* argv[]) {
     // object starts: the zoom is chosen first.
     display::applyZoomBeforeApplication(argc, argv);
     QApplication app(argc, argv);
+    // Read by now; the programs this one starts draw at their own size.
+    qunsetenv("QT_SCALE_FACTOR");
     QuitAfterFirstPaint quitAfterFirstPaint;
     if (qEnvironmentVariableIsSet("LANETALLY_QUIT_AFTER_PAINT"))
         app.installEventFilter(&quitAfterFirstPaint);
