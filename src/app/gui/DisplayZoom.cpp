@@ -43,14 +43,21 @@ int runningZoom() {
     return g_zoom;
 }
 
+namespace {
+
+QRect pixelsOf(const QRect& twips, const QWidget& window) {
+    const double dpiX = window.logicalDpiX();
+    const double dpiY = window.logicalDpiY();
+    return QRect(twipsToPixels(twips.x(), dpiX), twipsToPixels(twips.y(), dpiY),
+                 twipsToPixels(twips.width(), dpiX), twipsToPixels(twips.height(), dpiY));
+}
+
+}  // namespace
+
 void restoreMainWindowPlace(QWidget& window, const SettingsStore& store) {
     const std::optional<WindowPlace> kept = readWindowPlace(store);
     if (!kept) return;
-    const double dpiX = window.logicalDpiX();
-    const double dpiY = window.logicalDpiY();
-    const QRect g = kept->geometry;
-    const QRect place(twipsToPixels(g.x(), dpiX), twipsToPixels(g.y(), dpiY),
-                      twipsToPixels(g.width(), dpiX), twipsToPixels(g.height(), dpiY));
+    const QRect place = pixelsOf(kept->geometry, window);
     QList<QRect> screens;
     for (const QScreen* s : QGuiApplication::screens()) screens << s->availableGeometry();
     if (!shownByScreens(place, screens)) return;
@@ -68,6 +75,12 @@ bool keepMainWindowPlace(const QWidget& window, SettingsStore& store) {
     place.geometry = QRect(pixelsToTwips(g.x(), dpiX), pixelsToTwips(g.y(), dpiY),
                            pixelsToTwips(g.width(), dpiX), pixelsToTwips(g.height(), dpiY));
     place.maximized = window.isMaximized();
+    // A window where it was put at the start keeps its place as it was
+    // written (twips that round to the same pixels), and the file is not
+    // written again.
+    const std::optional<WindowPlace> kept = readWindowPlace(store);
+    if (kept && kept->maximized == place.maximized && pixelsOf(kept->geometry, window) == g)
+        return true;
     return writeWindowPlace(store, place);
 }
 
