@@ -10,7 +10,7 @@ packages=(
   python3 python3-fonttools
   libbenchmark-dev clang-format time
   qt6-translations-l10n
-  xvfb xauth poppler-utils
+  xvfb xauth x11-utils poppler-utils
   clang-14 libclang-rt-14-dev
   cups cups-client printer-driver-cups-pdf
   desktop-file-utils appstream librsvg2-bin

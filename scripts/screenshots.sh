@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots from the real application on a virtual X
-# server: the end-to-end run (first start, two games, registration, the
-# results grid, the moving-average graph, the preview, the sheet printed to a
-# PDF file) leaves a picture of each window, and the ones the README shows
-# are copied to docs/screenshots/ with the printed sheet's first page.
+# Takes the README's screenshots from the real windows on a virtual X server
+# of 1920 x 1080, drawn at 150 %: the zoom check (tests/e2e/tst_zoomfit.cpp)
+# starts the application with a season of results it makes itself (a league
+# night of three games every week for a year), enters a night's three games
+# on the sheet and opens every screen, leaving a picture of each window. The
+# ones the README shows are copied to docs/screenshots/ with the printed
+# sheet's first page.
 #
 #   scripts/screenshots.sh [BUILD_DIR]     (default: build)
 #
 # Works on a fresh clone: installs what is missing, configures and builds the
-# end-to-end program in BUILD_DIR if needed.
+# check in BUILD_DIR if needed.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -18,22 +20,24 @@ out="$root/docs/screenshots"
 
 bash "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DLANETALLY_TESTS=ON >/dev/null
-cmake --build "$build" --target tst_endtoend -j "$(nproc)"
+cmake --build "$build" --target tst_zoomfit -j "$(nproc)"
 
 shots="$(mktemp -d)"
 trap 'rm -rf "$shots"' EXIT
-# A fixed screen and the platform's own fonts; the program makes its own
-# empty home, so nothing of the caller's settings shows.
-LANETALLY_SHOTS_DIR="$shots" QT_QPA_PLATFORM=xcb \
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tests/tst_endtoend"
+# A fixed screen and zoom; the program makes its own home, so nothing of the
+# caller's settings shows.
+LANETALLY_ZOOM=150 LANETALLY_SHOTS_DIR="$shots" QT_QPA_PLATFORM=xcb \
+  xvfb-run -a -s "-screen 0 1920x1080x24" "$build/tests/tst_zoomfit"
 
 mkdir -p "$out"
-cp "$shots/01-settings.png" "$out/settings.png"
-cp "$shots/02-sheet.png" "$out/sheet.png"
-cp "$shots/03-records.png" "$out/records.png"
-cp "$shots/04-graph.png" "$out/graph.png"
-cp "$shots/05-preview.png" "$out/preview.png"
-# The first page of the sheet printed from the window to a PDF file, as the
+cp "$shots/settings.png" "$out/settings.png"
+cp "$shots/sheet.png" "$out/sheet.png"
+cp "$shots/records.png" "$out/records.png"
+cp "$shots/graph-average.png" "$out/graph.png"
+cp "$shots/graph-analysis1.png" "$out/graph-analysis1.png"
+cp "$shots/graph-analysis2.png" "$out/graph-analysis2.png"
+cp "$shots/preview.png" "$out/preview.png"
+# The first page of the sheet printed from the preview to a PDF file, as the
 # paper shows it (pdftoppm, 75 dots per inch).
-pdftoppm -r 75 -f 1 -l 1 -png -singlefile "$shots/06-sheet.pdf" "$out/printed-page"
+pdftoppm -r 75 -f 1 -l 1 -png -singlefile "$shots/sheet.pdf" "$out/printed-page"
 echo "Screenshots written to $out"

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/gui/Application.h"
+#include "app/gui/DisplayZoom.h"
 
 namespace {
 
@@ -32,7 +33,12 @@ class QuitAfterFirstPaint : public QObject {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Qt takes its scale factor from the environment when the application
+    // object starts: the zoom is chosen first.
+    display::applyZoomBeforeApplication(argc, argv);
     QApplication app(argc, argv);
+    // Read by now; the programs this one starts draw at their own size.
+    qunsetenv("QT_SCALE_FACTOR");
     QuitAfterFirstPaint quitAfterFirstPaint;
     if (qEnvironmentVariableIsSet("LANETALLY_QUIT_AFTER_PAINT"))
         app.installEventFilter(&quitAfterFirstPaint);

@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -42,6 +44,8 @@ class EnvTest : public QObject {
     void capacityUnder100_keepsEarlierSteps();
     void capacitySaved_closesWithNotice();
     void capacityBeyondTheStore_endsWithoutSaving();
+    void zoomChosen_keptForTheNextStart_data();
+    void zoomChosen_keptForTheNextStart();
     void directoryUnchanged_asksNothingDeletesNothing();
     void directoryChangedYes_erasesOldAndWritesEmptyStore();
     void directoryChangedYes_keepsExistingFileInNewDirectory();
@@ -286,6 +290,60 @@ void EnvTest::capacitySaved_closesWithNotice() {
     QCOMPARE(store_->read("MaxData"), QStringLiteral("2000"));
     QCOMPARE(state_->results.MaxData(), 500);  // from the next start
     QVERIFY(!dialog()->isVisible());
+}
+
+void EnvTest::zoomChosen_keptForTheNextStart_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("automatic to 175") << QString() << "自動"
+                                      << "175 %"
+                                      << "175";
+    QTest::newRow("150 to 100") << "150"
+                                << "150 %"
+                                << "100 %"
+                                << "100";
+    QTest::newRow("200 to automatic") << "200"
+                                      << "200 %"
+                                      << "自動" << QString();
+    QTest::newRow("unreadable shown as automatic") << "90"
+                                                   << "自動"
+                                                   << "125 %"
+                                                   << "125";
+}
+
+void EnvTest::zoomChosen_keptForTheNextStart() {
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, chosen);
+    QFETCH(QString, kept);
+    QVERIFY(store_->write(QStringLiteral("MaxData"), QStringLiteral("700")));
+    if (!stored.isNull())
+        QVERIFY(store_->write(QStringLiteral("Display"), {{QStringLiteral("Zoom"), stored}}));
+    auto* zoom = control<QComboBox>("Zoom", control<QGroupBox>("ZoomFrame"));
+    QCOMPARE(control<QGroupBox>("ZoomFrame")->title(), QStringLiteral("表示倍率"));
+    QCOMPARE(zoom->currentText(), shown);
+    QStringList items;
+    for (int i = 0; i < zoom->count(); ++i) items << zoom->itemText(i);
+    QCOMPARE(items, QStringList({QStringLiteral("自動"), QStringLiteral("100 %"),
+                                 QStringLiteral("125 %"), QStringLiteral("150 %"),
+                                 QStringLiteral("175 %"), QStringLiteral("200 %")}));
+    zoom->setCurrentIndex(zoom->findText(chosen));
+    dialogs_.answer(ui::Answer::Ok);
+    clickRegister();
+
+    // Kept in its own group, told with the notice of the next start; the
+    // start-up keys are as they were.
+    QCOMPARE(dialogs_.questions().size(), 1);
+    QCOMPARE(dialogs_.questions().first().text,
+             QStringLiteral("環境設定の変更を行った場合、一旦Lanetally　Managerを\n"
+                            "終了して、再起動してください"));
+    SettingsStore reread(store_->fileName());
+    QCOMPARE(reread.read(QStringLiteral("Display"), QStringLiteral("Zoom")), kept);
+    QCOMPARE(reread.read(QStringLiteral("MaxData")), QStringLiteral("500"));
+    QSettings ini(store_->fileName(), QSettings::IniFormat);
+    QCOMPARE(ini.contains(QStringLiteral("Display/Zoom")), !kept.isNull());
 }
 
 void EnvTest::capacityBeyondTheStore_endsWithoutSaving() {

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "app/AppState.h"
+#include "app/DisplaySettings.h"
 #include "app/EnvRules.h"
 #include "app/SettingsKeys.h"
 #include "app/SettingsStore.h"
@@ -119,8 +120,11 @@ bool changeDirectory(const QString& directory, AppState& state, ui::Dialogs& dia
 
 // Saves one key; false, after telling the user which file failed and why,
 // when the settings file could not be written.
-bool store(AppState& state, ui::Dialogs& dialogs, const QString& key, const QString& value) {
-    if (state.settingsStore.write(key, value)) return true;
+bool store(AppState& state, ui::Dialogs& dialogs, const QString& key, const QString& value,
+           const QString& group = QString()) {
+    const bool saved = group.isEmpty() ? state.settingsStore.write(key, value)
+                                       : state.settingsStore.write(group, {{key, value}});
+    if (saved) return true;
     dialogs.message(envtext::SaveFailed + QStringLiteral("\n") + state.settingsStore.lastError(),
                     envtext::SaveFailedTitle, ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
     return false;
@@ -256,6 +260,12 @@ EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs&
                   form.dataFileNames[static_cast<size_t>(i)]))
             return failed();
     }
+
+    // The zoom, used from the next start as the capacity is.
+    const QString zoom = display::zoomStep(QString::number(form.zoom))
+                             ? QString::number(form.zoom)
+                             : QString();  // automatic: no key
+    if (!store(state, dialogs, display::ZoomKey, zoom, display::Group)) return failed();
 
     // The capacity, used from the next start.
     int maxData = 0;

@@ -19,6 +19,9 @@ struct EnvForm {
     bool multipleDataFiles = false;
     std::array<QString, 5> dataFileNames;
     QString capacityText;  // Text1
+    // The zoom in percent, used from the next start; 0: automatic (the key
+    // is removed).
+    int zoom = 0;
 };
 
 // Where the sequence ended.

@@ -99,9 +99,9 @@ bool SettingsStore::save(const std::function<void(QSettings&)>& change) {
     return true;
 }
 
-QString SettingsStore::actualKey(const QString& key) const {
+QString SettingsStore::actualKey(const QString& group, const QString& key) const {
     if (!view_) return QString();
-    view_->beginGroup(kGroup);
+    view_->beginGroup(group);
     const QStringList keys = view_->childKeys();
     view_->endGroup();
     for (const QString& k : keys) {
@@ -111,9 +111,13 @@ QString SettingsStore::actualKey(const QString& key) const {
 }
 
 QString SettingsStore::read(const QString& key) const {
-    const QString k = actualKey(key);
+    return read(kGroup, key);
+}
+
+QString SettingsStore::read(const QString& group, const QString& key) const {
+    const QString k = actualKey(group, key);
     if (k.isEmpty()) return QString();
-    view_->beginGroup(kGroup);
+    view_->beginGroup(group);
     const QVariant v = view_->value(k);
     view_->endGroup();
     // A value holding commas comes back from the INI reader as a list.
@@ -122,7 +126,7 @@ QString SettingsStore::read(const QString& key) const {
 }
 
 bool SettingsStore::write(const QString& key, const QString& value) {
-    QString k = actualKey(key);
+    QString k = actualKey(kGroup, key);
     if (k.isEmpty()) k = key;
     return save([&](QSettings& s) {
         s.beginGroup(kGroup);
@@ -132,11 +136,29 @@ bool SettingsStore::write(const QString& key, const QString& value) {
 }
 
 bool SettingsStore::remove(const QString& key) {
-    const QString k = actualKey(key);
+    const QString k = actualKey(kGroup, key);
     if (k.isEmpty()) return true;
     return save([&](QSettings& s) {
         s.beginGroup(kGroup);
         s.remove(k);
+        s.endGroup();
+    });
+}
+
+bool SettingsStore::write(const QString& group, const QList<std::pair<QString, QString>>& values) {
+    QList<std::pair<QString, QString>> actual;
+    for (const auto& [key, value] : values) {
+        const QString k = actualKey(group, key);
+        actual.append({k.isEmpty() ? key : k, value});
+    }
+    return save([&](QSettings& s) {
+        s.beginGroup(group);
+        for (const auto& [key, value] : actual) {
+            if (value.isNull())
+                s.remove(key);
+            else
+                s.setValue(key, value);
+        }
         s.endGroup();
     });
 }

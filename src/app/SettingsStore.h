@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <utility>
 
 // The per-user settings store: application "Lanetally", group "Initial".
 // Every value is text; an absent key reads as the empty text. Key names are
@@ -35,12 +37,18 @@ class SettingsStore {
     QString problem() const { return problem_; }
 
     QString read(const QString& key) const;
+    // The same in another group of the file ("Display": the zoom and the main
+    // window's place), beside "Initial".
+    QString read(const QString& group, const QString& key) const;
     // Saves the file with the key set (or removed); false when the new file
     // is not in place, with lastError() saying why ("PATH: REASON"). True
     // with lastError() set: saved, but a step after the replace (the folder
     // sync) failed.
     bool write(const QString& key, const QString& value);
     bool remove(const QString& key);
+    // Saves the file once with every key of the group set (a null value
+    // removes its key).
+    bool write(const QString& group, const QList<std::pair<QString, QString>>& values);
     QString lastError() const { return lastError_; }
     QString fileName() const { return path_; }
 
@@ -48,7 +56,7 @@ class SettingsStore {
     void open();
     bool view(const QByteArray& bytes);
     bool save(const std::function<void(QSettings&)>& change);
-    QString actualKey(const QString& key) const;
+    QString actualKey(const QString& group, const QString& key) const;
 
     QString path_;
     QByteArray bytes_;  // what the file holds

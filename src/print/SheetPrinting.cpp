@@ -13,9 +13,13 @@
 #include "base/SafeFile.h"
 #include "base/Twips.h"
 
-QImage newSheetSurface(double dpi) {
-    QImage surface(twipsToPixels(kSurfaceWidthTwips, dpi), twipsToPixels(kSurfaceHeightTwips, dpi),
-                   QImage::Format_RGB32);
+QImage newSheetSurface(double dpi, double devicePixelRatio) {
+    const auto pixels = [devicePixelRatio](int size) {
+        return static_cast<int>(std::lround(size * devicePixelRatio));
+    };
+    QImage surface(pixels(twipsToPixels(kSurfaceWidthTwips, dpi)),
+                   pixels(twipsToPixels(kSurfaceHeightTwips, dpi)), QImage::Format_RGB32);
+    surface.setDevicePixelRatio(devicePixelRatio);
     const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
     surface.setDotsPerMeterX(dotsPerMeter);
     surface.setDotsPerMeterY(dotsPerMeter);

@@ -14,8 +14,9 @@ class QPagedPaintDevice;
 // application takes the main window's width at start-up).
 inline constexpr int kDefaultClientWidthTwips = 9420;
 
-// A white surface for a screen of `dpi` dots per inch.
-QImage newSheetSurface(double dpi);
+// A white surface for a screen of `dpi` dots per inch, in pixels of the
+// screen's device pixel ratio (the zoom) so that it is drawn crisp.
+QImage newSheetSurface(double dpi, double devicePixelRatio = 1.0);
 // Clears the surface to white and draws page `page` on it.
 void drawScreenPage(QImage& surface, const PageProfile& profile, const PageContent& content,
                     const Pagination& pages, int page);

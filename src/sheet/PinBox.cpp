@@ -1,6 +1,7 @@
 #include "sheet/PinBox.h"
 
 #include <QPainter>
+#include <cmath>
 
 #include "sheet/Marks.h"
 
@@ -63,7 +64,7 @@ void DrawPinBox(QPainter& painter, const SheetGame& game, int b, double s, doubl
 
 void DrawPinBox(QImage& image, const SheetGame& game, int b) {
     QPainter painter(&image);
-    DrawPinBox(painter, game, b, image.width());
+    DrawPinBox(painter, game, b, image.deviceIndependentSize().width());
 }
 
 void BlankPinBox(QPainter& painter, double s, double radius) {
@@ -72,11 +73,15 @@ void BlankPinBox(QPainter& painter, double s, double radius) {
 
 void BlankPinBox(QImage& image) {
     QPainter painter(&image);
-    BlankPinBox(painter, image.width());
+    BlankPinBox(painter, image.deviceIndependentSize().width());
 }
 
-QImage newPinBoxImage() {
-    QImage image(kPinBoxPixels, kPinBoxPixels, QImage::Format_RGB32);
+QImage newPinBoxImage(double devicePixelRatio) {
+    // Drawn at the screen's own pixels: the box is kPinBoxPixels square in
+    // the widgets' units at every zoom.
+    const int side = static_cast<int>(std::lround(kPinBoxPixels * devicePixelRatio));
+    QImage image(side, side, QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
     image.fill(Qt::white);
     return image;
 }

@@ -35,7 +35,7 @@ void BlankPinBox(QPainter& painter, double s = kPinBoxPixels, double radius = 1.
 void BlankPinBox(QImage& image);
 
 // A fresh, white box bitmap.
-QImage newPinBoxImage();
+QImage newPinBoxImage(double devicePixelRatio = 1.0);
 
 // The glyph the remaining-pins dialog shows for a pin state; `current` for
 // any other value.

@@ -9,6 +9,7 @@
 #include "app/InstanceLock.h"
 #include "app/SettingsStore.h"
 #include "app/gui/DesktopIdentity.h"
+#include "app/gui/DisplayZoom.h"
 #include "app/gui/MainWindow.h"
 #include "app/gui/ScreenWiring.h"
 #include "ui/Fonts.h"
@@ -57,5 +58,11 @@ int runApplication(QApplication& app) {
                      [&window](QSessionManager&) { window.allowCloseWithoutQuestions(); });
     window.show();
     window.StartUp();
-    return app.exec();
+    // The window opens at its start-up size, which the screens are laid out
+    // by, and then goes where it was left.
+    display::restoreMainWindowPlace(window, store);
+    const int code = app.exec();
+    if (!display::keepMainWindowPlace(window, store))
+        qWarning("The main window's place was not kept: %s", qPrintable(store.lastError()));
+    return code;
 }

@@ -1,5 +1,6 @@
 #include "app/gui/EnvDialog.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,9 +10,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/AppState.h"
+#include "app/DisplaySettings.h"
 #include "app/EnvRules.h"
+#include "app/SettingsStore.h"
 #include "app/gui/DataFileNameDialog.h"
 #include "app/gui/ImportDirDialog.h"
 #include "ui/Fonts.h"
@@ -53,6 +57,7 @@ void EnvDialog::build() {
     left->addWidget(buildDirectoryFrame());
     left->addWidget(buildCenterFrame());
     left->addWidget(buildCapacityFrame());
+    left->addWidget(buildZoomFrame());
     left->addWidget(buildDataFileFrame());
 
     auto* right = new QVBoxLayout;
@@ -127,6 +132,20 @@ QGroupBox* EnvDialog::buildCapacityFrame() {
     return frame;
 }
 
+QGroupBox* EnvDialog::buildZoomFrame() {
+    auto* frame = new QGroupBox(QStringLiteral("表示倍率"), this);
+    frame->setObjectName(QStringLiteral("ZoomFrame"));
+    zoom_ = new QComboBox(frame);
+    zoom_->setObjectName(QStringLiteral("Zoom"));
+    zoom_->addItem(QStringLiteral("自動"), 0);
+    for (const int step : display::kZoomSteps)
+        zoom_->addItem(QStringLiteral("%1 %").arg(step), step);
+    auto* row = new QHBoxLayout(frame);
+    row->addWidget(zoom_);
+    row->addStretch(1);
+    return frame;
+}
+
 QGroupBox* EnvDialog::buildDataFileFrame() {
     auto* frame = new QGroupBox(QStringLiteral("Data File"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -189,6 +208,9 @@ void EnvDialog::loadFromSettings() {
     const AppSettings& s = state_.settings;
     envDir_->setText(s.settingsDirectory);
     capacity_->setText(QString::number(s.maxData));
+    const auto zoom =
+        display::zoomStep(state_.settingsStore.read(display::Group, display::ZoomKey));
+    zoom_->setCurrentIndex(std::max(0, zoom_->findData(zoom.value_or(0))));
     strike_->setText(envrules::markCodeText(s.strikeMarkCode));
     spare_->setText(envrules::markCodeText(s.spareMarkCode));
     split_->setText(envrules::markCodeText(s.splitMarkCode));
@@ -264,6 +286,7 @@ void EnvDialog::registerSettings() {
         form.dataFileNames[static_cast<size_t>(i)] = item ? item->text() : QString();
     }
     form.capacityText = capacity_->text();
+    form.zoom = zoom_->currentData().toInt();
 
     const EnvResult result = registerEnvironment(form, state_, dialogs_, writeResults_);
     directry_->setTitle(result.directory);

@@ -7,6 +7,7 @@
 
 struct AppState;
 class DataFileNameDialog;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -14,8 +15,8 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
-// The settings dialog "Env": data directory, default centre, capacity, the
-// mark codes of old score-sheet files and the data files. Not modal.
+// The settings dialog "Env": data directory, default centre, capacity, zoom,
+// the mark codes of old score-sheet files and the data files. Not modal.
 class EnvDialog : public QDialog {
     Q_OBJECT
   public:
@@ -35,6 +36,7 @@ class EnvDialog : public QDialog {
     QGroupBox* buildDirectoryFrame();
     QGroupBox* buildCenterFrame();
     QGroupBox* buildCapacityFrame();
+    QGroupBox* buildZoomFrame();
     QGroupBox* buildDataFileFrame();
     QGroupBox* buildMarkFrame();
     void updateDataFileControls();
@@ -51,6 +53,7 @@ class EnvDialog : public QDialog {
     QLineEdit* envDir_ = nullptr;
     QLineEdit* centerName_ = nullptr;
     QLineEdit* capacity_ = nullptr;
+    QComboBox* zoom_ = nullptr;
     QRadioButton* single_ = nullptr;
     QRadioButton* multiple_ = nullptr;
     QListWidget* names_ = nullptr;

@@ -34,7 +34,10 @@ QString memoText(const QString& editor) {
 }
 
 QIcon fontIcon() {
-    QPixmap pixmap(32, 32);
+    // Drawn at the screen's own pixels, crisp at every zoom.
+    const qreal ratio = qApp->devicePixelRatio();
+    QPixmap pixmap(qRound(32 * ratio), qRound(32 * ratio));
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     QFont font = painter.font();
@@ -42,7 +45,7 @@ QIcon fontIcon() {
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(QColor(0, 0, 160));
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("A"));
+    painter.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("A"));
     return QIcon(pixmap);
 }
 

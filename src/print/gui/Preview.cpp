@@ -27,7 +27,10 @@ SheetSurface::SheetSurface(const QImage& image, QWidget* parent) : QWidget(paren
 
 void SheetSurface::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(event->rect(), image_, event->rect());
+    const double ratio = image_.devicePixelRatio();
+    const QRectF source(event->rect().x() * ratio, event->rect().y() * ratio,
+                        event->rect().width() * ratio, event->rect().height() * ratio);
+    painter.drawImage(QRectF(event->rect()), image_, source);
 }
 
 Preview::Preview(Context context, QWidget* parent) : QWidget(parent), context_(std::move(context)) {
@@ -36,9 +39,9 @@ Preview::Preview(Context context, QWidget* parent) : QWidget(parent), context_(s
     const double dpiX = logicalDpiX();
     const double dpiY = logicalDpiY();
 
-    surface_ = newSheetSurface(dpiX);
+    surface_ = newSheetSurface(dpiX, devicePixelRatioF());
     scrSheet_ = new SheetSurface(surface_, this);
-    scrSheet_->setGeometry(0, 0, surface_.width(), surface_.height());
+    scrSheet_->setGeometry(QRect(QPoint(0, 0), surface_.deviceIndependentSize().toSize()));
 
     scroll_ = new QScrollBar(Qt::Vertical, this);
     scroll_->setObjectName(QStringLiteral("VScroll1"));
@@ -80,6 +83,15 @@ void Preview::PrvSheet() {
     scrSheet_->update();
 }
 
+QImage Preview::picture() const {
+    // The page at the screen's size in the windows' units, whatever the zoom.
+    if (surface_.devicePixelRatio() == 1.0) return surface_;
+    QImage picture = surface_.scaled(surface_.deviceIndependentSize().toSize(),
+                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(1.0);
+    return picture;
+}
+
 void Preview::nextCommand() {
     if (empty_ || currentPage_ >= pages_.totalPages()) return;
     ++currentPage_;
@@ -93,7 +105,7 @@ void Preview::previousCommand() {
 }
 
 void Preview::fileCommand() {
-    savePictureAsBitmap(surface_, context_.dialogs,
+    savePictureAsBitmap(picture(), context_.dialogs,
                         context_.dataDirectory ? context_.dataDirectory() : QString());
 }
 

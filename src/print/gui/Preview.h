@@ -57,7 +57,7 @@ class Preview : public QWidget, public Screen {
     void previousCommand() override;
     // Saves the page as a bitmap file.
     void fileCommand() override;
-    QImage picture() const override { return surface_; }
+    QImage picture() const override;
     bool canPrint() const override { return true; }
     void print(QPrinter& printer) override;
 

@@ -11,6 +11,7 @@
 #include "base/Twips.h"
 #include "records/gui/FlexGridView.h"
 #include "records/gui/RecordWindow.h"
+#include "ui/Fonts.h"
 
 // The window's controls and the places and sizes of its grids.
 
@@ -59,6 +60,25 @@ QRect pixelRect(const TwipsRect& r, double dpi) {
                  twipsToPixels(r.height, dpi));
 }
 
+// Options side by side in their frame, each where the layout puts it and as
+// wide as the layout makes it, unless its text needs more: then it takes
+// what its text needs and those after it move on; the frame grows with them.
+void lineUpOptions(QGroupBox* frame, const QList<QRadioButton*>& options) {
+    if (options.isEmpty()) return;
+    const QRadioButton* last = options.last();
+    const int rightMargin = frame->width() - last->geometry().right();
+    const int gap = options.size() > 1 ? options[1]->x() - options[0]->geometry().right() : 0;
+    int next = 0;
+    for (QRadioButton* option : options) {
+        const int left = std::max(option->x(), next);
+        const int width = std::max(option->width(), option->sizeHint().width());
+        option->setGeometry(left, option->y(), width, option->height());
+        next = option->geometry().right() + gap;
+    }
+    frame->resize(std::max(frame->width(), options.last()->geometry().right() + rightMargin),
+                  frame->height());
+}
+
 }  // namespace
 
 int RecordWindow::px(int twips) const {
@@ -89,6 +109,7 @@ void RecordWindow::buildModeFrame(double dpi) {
                 [this, i] { changeMode(i == 0 ? Mode::Score : Mode::Content); });
     }
     modeOptions_[0]->setChecked(true);
+    lineUpOptions(modeFrame_, {modeOptions_[0], modeOptions_[1]});
 }
 
 // The edit switch: its label, its lamp and its button.
@@ -127,6 +148,7 @@ void RecordWindow::buildItemFrame(double dpi) {
                 [this, i] { editItem_ = static_cast<EditItem>(i); });
     }
     itemOptions_[0]->setChecked(true);
+    lineUpOptions(itemFrame_, {itemOptions_[0], itemOptions_[1], itemOptions_[2], itemOptions_[3]});
 }
 
 // The two grids and the corner below the side grid's scroll bar.
@@ -149,6 +171,14 @@ void RecordWindow::buildGrids() {
     side_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     side_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     side_->setGridColor(kGridLines);
+
+    // The grids' numbers in a font whose decimal point is a point at every
+    // size ("162.33" must not read as "162,33"); their Japanese headers come
+    // from the font Qt falls back to.
+    QFont gridFont =
+        fonts::systemFont(fonts::installedFamily(QStringLiteral("Arial")), font().pointSizeF());
+    main_->setFont(gridFont);
+    side_->setFont(gridFont);
 
     corner_ = new QWidget(this);
     corner_->setObjectName(QStringLiteral("Picture1"));
@@ -184,6 +214,18 @@ void RecordWindow::sizeGrids() {
     in.sideGridWidth = pixelsToTwips(sideWidthPx, logicalDpiX());
     in.rowHeight = rowTwips_ = kRowTwips;
     layout_ = computeLayout(in);
+    // The side grid ends inside the window: its scroll bar and frame are
+    // wider than the columns the layout counts them as.
+    const auto sideRight = [&](int step, int extra) {
+        return px(step * extra + kSideGridLeftTwips) + sideWidthPx;
+    };
+    const int clientWidthPx = px(c_.clientWidth);
+    while (layout_.extraScoreColumns > 0 &&
+           sideRight(kScoreColumnTwips, layout_.extraScoreColumns) > clientWidthPx)
+        --layout_.extraScoreColumns;
+    while (layout_.extraContentColumns > 0 &&
+           sideRight(kContentColumnTwips, layout_.extraContentColumns) > clientWidthPx)
+        --layout_.extraContentColumns;
 
     table_->setMinimumRows(layout_.extraRows + kBaseRows);
     const int rowPx = px(rowTwips_);

@@ -10,7 +10,8 @@ namespace {
 constexpr double kBoxTwips = 330;
 }
 
-PinBoxWidget::PinBoxWidget(QWidget* parent) : QWidget(parent), image_(newPinBoxImage()) {
+PinBoxWidget::PinBoxWidget(QWidget* parent)
+    : QWidget(parent), image_(newPinBoxImage(devicePixelRatioF())) {
     setFixedSize(sizeHint());
 }
 
