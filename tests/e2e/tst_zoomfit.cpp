@@ -118,12 +118,6 @@ bool scrolled(const QWidget* w, const QWidget* window) {
     return false;
 }
 
-// The graph windows' drawing surface is sized by the graph windows' own
-// rules, which are checked with them.
-bool sizedByGraphWindow(const QWidget* w) {
-    return w->objectName() == QStringLiteral("GraphSheet");
-}
-
 void checkLabel(const QLabel* label, FitCount& count) {
     // Blanks after the text (a fixed-width field) show nothing.
     const QString text =
@@ -269,7 +263,7 @@ void checkWindow(QWidget* window, FitCount& count) {
             inner = inner || qobject_cast<QMdiSubWindow*>(p);
         if (inner) continue;
         ++count.children;
-        if (!scrolled(w, window) && !qobject_cast<QMdiSubWindow*>(w) && !sizedByGraphWindow(w)) {
+        if (!scrolled(w, window) && !qobject_cast<QMdiSubWindow*>(w)) {
             const QRect place(w->mapTo(window, QPoint(0, 0)), w->size());
             if (!window->rect().contains(place))
                 count.problems << QStringLiteral("%1 lies outside its window: %2,%3 %4x%5 in %6x%7")
@@ -455,8 +449,13 @@ void ZoomFitTest::everyWindow_drawnAtZoom_nothingCut() {
     state_->today = [] { return QDate(2026, 12, 12); };
     window_ = std::make_unique<MainWindow>(*state_, dialogs_);
     dialogs_.setParentWidget(window_.get());
-    connectMainWindow(*window_, *state_, dialogs_);
-    window_->quitApplication = [] {};
+    // The application's wiring, without quitting at the end.
+    class StayingShell : public AppShell {
+      public:
+        using AppShell::AppShell;
+        void quitApplication() override {}
+    };
+    window_->setServices(std::make_unique<StayingShell>(*window_, *state_, dialogs_));
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     window_->StartUp();
