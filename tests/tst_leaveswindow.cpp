@@ -180,7 +180,11 @@ void LeavesWindowTest::currentSheet_showsItsLeavesAndSummary() {
     f.state->sheet.currentGame = 1;
     f.trigger("Menu_Leaves");
     QCOMPARE(f.leaves()->page().source, QStringLiteral("現在のスコアシート（1ゲーム）"));
-    QCOMPARE(f.window->mdiArea()->subWindowList().size(), 2);  // the splash and it
+    // Built afresh in place of the open one.
+    int open = 0;
+    for (QMdiSubWindow* sub : f.window->mdiArea()->subWindowList())
+        if (qobject_cast<LeavesWindow*>(sub->widget())) ++open;
+    QCOMPARE(open, 1);
     QVERIFY(f.dialogs.questions().isEmpty());
 }
 

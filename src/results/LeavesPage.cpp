@@ -159,7 +159,7 @@ double chartTitleTop(const LeavesPage& page) {
 }
 
 double chartBaseline(const LeavesPage& page) {
-    return chartTitleTop(page) + 9 + kChartHeight;
+    return chartTitleTop(page) + 12 + kChartHeight;
 }
 
 double rightBottom(const LeavesPage& page) {
@@ -265,7 +265,7 @@ void drawChart(PageDrawer& d, const LeavesPage& page) {
         d.pen(Qt::black);
         d.text(kChartLeft - 1, y - kSmallSize / 2, QString::number(20 * k), Qt::AlignRight);
     }
-    d.text(kChartLeft - 1, top - kSmallSize - 2.5, QStringLiteral("％"), Qt::AlignRight);
+    d.text(kChartLeft - 1, top - kSmallSize - 2, QStringLiteral("％"), Qt::AlignRight);
 
     const double slot = (kRightRight - kChartLeft) / std::max<size_t>(1, page.bars.size());
     for (size_t i = 0; i < page.bars.size(); ++i) {
