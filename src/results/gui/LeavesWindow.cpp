@@ -81,7 +81,7 @@ void LeavesWindow::analyseCurrentSheet() {
         analysis.addSheet(*context_.sheet);
         games = sheetGames(*context_.sheet);
     }
-    show(analysis, QStringLiteral("現在のスコアシート（%1）").arg(gamesText(games)));
+    showAnalysis(analysis, QStringLiteral("現在のスコアシート（%1）").arg(gamesText(games)));
 }
 
 bool LeavesWindow::pickFiles() {
@@ -134,11 +134,11 @@ bool LeavesWindow::analyseFiles(const QStringList& paths) {
         QStringLiteral("スコアシートファイル %1件（%2）").arg(read).arg(gamesText(games));
     if (!unreadable.isEmpty())
         source += QStringLiteral("　読み込めなかったファイル %1件").arg(unreadable.size());
-    show(analysis, source);
+    showAnalysis(analysis, source);
     return true;
 }
 
-void LeavesWindow::show(const LeaveAnalysis& analysis, const QString& source) {
+void LeavesWindow::showAnalysis(const LeaveAnalysis& analysis, const QString& source) {
     page_ = makeLeavesPage(analysis, source);
     picture_ = QImage();
     drawPicture();

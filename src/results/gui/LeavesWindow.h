@@ -59,7 +59,7 @@ class LeavesWindow : public QWidget, public Screen {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void show(const LeaveAnalysis& analysis, const QString& source);
+    void showAnalysis(const LeaveAnalysis& analysis, const QString& source);
     void drawPicture();
 
     LeavesWindowContext context_;
