@@ -10,7 +10,7 @@
 #include "BenchFixtures.h"
 #include "Compare.h"
 #include "results/Leaves.h"
-#include "results/LeavesPage.h"
+#include "results/LeavesRenderer.h"
 #include "sheet/OldMarks.h"
 #include "sheet/SheetFile.h"
 

@@ -21,7 +21,7 @@
 #include "app/gui/MainWindow.h"
 #include "app/gui/ScreenWiring.h"
 #include "app/gui/ToolStrip.h"
-#include "results/LeavesPage.h"
+#include "results/LeavesRenderer.h"
 #include "results/gui/LeavesWindow.h"
 #include "sheet/OldMarks.h"
 #include "sheet/PinBox.h"

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "base/AppSettings.h"
-#include "results/LeavesPage.h"
+#include "results/LeavesRenderer.h"
 #include "sheet/SheetModel.h"
 #include "ui/Dialogs.h"
 #include "ui/gui/Screen.h"
