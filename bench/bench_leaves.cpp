@@ -34,7 +34,8 @@ const QString kHits[] = {glyph::Pocket,   glyph::Brooklyn,  glyph::Center,
 // first ball with a hit position.
 SheetModel seasonSheet(int file) {
     SheetModel sheet;
-    sheet.SheetDate = {2003, 1 + file % 12, 1 + file % 28};
+    sheet.SheetDate = {2003, static_cast<int16_t>(1 + file % 12),
+                       static_cast<int16_t>(1 + file % 28)};
     sheet.sheetCenter = QStringLiteral("ABC");
     sheet.currentGame = kGamesPerFile;
     for (int g = 1; g <= kGamesPerFile; ++g) {
