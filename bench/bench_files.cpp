@@ -107,14 +107,13 @@ void BM_RegisterAtCapacity(benchmark::State& state) {
     SheetModel sheet = threeGameSheet();
     ResultsStore store(kLargestCapacity);
     PendingChanges pending = PendingChanges::SheetNotRegistered;
-    int proceed = 1;
     bench::SilentDialogs dialogs(ui::Answer::Ok);
     for (auto _ : state) {
         state.PauseTiming();
         files.reset();
         pending = PendingChanges::SheetNotRegistered;
         state.ResumeTiming();
-        Registration registration({sheet, store, files.settings, pending, proceed}, dialogs, {});
+        Registration registration({sheet, store, files.settings, pending}, dialogs, {});
         if (registration.RegisterSheetGames(ScreenKind::Sheet) != RegistrationOutcome::Written)
             state.SkipWithError("the registration did not write the file");
     }
@@ -129,12 +128,11 @@ void BM_WriteBackAtCapacity(benchmark::State& state) {
     ResultsStore store(kLargestCapacity);
     (void)ReadResultsData(files.settings.dataFilePath, store);
     PendingChanges pending = PendingChanges::GridEditsNotWritten;
-    int proceed = 1;
     bench::SilentDialogs dialogs(ui::Answer::Ok);
     for (auto _ : state) {
         pending = PendingChanges::GridEditsNotWritten;
         store.at(0).scores[0] = 100 + static_cast<int>(state.iterations() % 100);
-        Registration registration({sheet, store, files.settings, pending, proceed}, dialogs, {});
+        Registration registration({sheet, store, files.settings, pending}, dialogs, {});
         if (registration.RegisterSheetGames(ScreenKind::Records) != RegistrationOutcome::Written)
             state.SkipWithError("the write-back did not write the file");
     }

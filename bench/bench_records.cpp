@@ -24,11 +24,10 @@ using bench::kLargestCapacity;
 using bench::SilentDialogs;
 
 std::unique_ptr<records::RecordWindow> openGrid(ResultsStore& store, PendingChanges& pending,
-                                                int& proceed, ui::Dialogs& dialogs) {
+                                                ui::Dialogs& dialogs) {
     records::RecordWindow::Collaborators c;
     c.store = &store;
     c.pendingChanges = &pending;
-    c.proceedFlag = &proceed;
     c.dialogs = &dialogs;
     c.load = [&store] {
         ReadResultsData(bench::largestFilePath(), store);
@@ -48,9 +47,8 @@ void BM_OpenGridOnLargestStore(benchmark::State& state) {
     ResultsStore store(kLargestCapacity);
     SilentDialogs dialogs;
     PendingChanges pending = PendingChanges::Nothing;
-    int proceed = 1;
     for (auto _ : state) {
-        auto window = openGrid(store, pending, proceed, dialogs);
+        auto window = openGrid(store, pending, dialogs);
         benchmark::DoNotOptimize(window->grab());
     }
 }
@@ -79,8 +77,7 @@ void BM_PaintGridAtFirstRow(benchmark::State& state) {
     ResultsStore store(kLargestCapacity);
     SilentDialogs dialogs;
     PendingChanges pending = PendingChanges::Nothing;
-    int proceed = 1;
-    auto window = openGrid(store, pending, proceed, dialogs);
+    auto window = openGrid(store, pending, dialogs);
     for (auto _ : state) benchmark::DoNotOptimize(window->grab());
 }
 BENCHMARK(BM_PaintGridAtFirstRow)->Unit(benchmark::kMillisecond);
@@ -91,8 +88,7 @@ void BM_ScrollFirstToLastRow(benchmark::State& state) {
     ResultsStore store(kLargestCapacity);
     SilentDialogs dialogs;
     PendingChanges pending = PendingChanges::Nothing;
-    int proceed = 1;
-    auto window = openGrid(store, pending, proceed, dialogs);
+    auto window = openGrid(store, pending, dialogs);
     QScrollBar* bar = window->sideGrid()->verticalScrollBar();
     int64_t pages = 0;
     for (auto _ : state) {

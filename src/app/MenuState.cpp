@@ -8,32 +8,33 @@ constexpr ItemState U = ItemState::Unchanged;
 constexpr ItemState On = ItemState::On;
 constexpr ItemState Off = ItemState::Off;
 
-// Columns: Splash, Sheet, Preview, Records, MovingAverage, Analysis1, Analysis2.
+// Columns: Splash, Sheet, Preview, Records, MovingAverage, Analysis1, Analysis2,
+// Leaves.
 struct Row {
     StateItem item;
     const char* name;
     bool toolbar;
-    std::array<ItemState, 7> states;
+    std::array<ItemState, 8> states;
 };
 
 constexpr Row kRows[] = {
-    {StateItem::ChangeMnu, "ChangeMnu", false, {U, On, Off, Off, Off, Off, Off}},
-    {StateItem::Page_Change, "Page_Change", false, {U, Off, On, Off, Off, Off, Off}},
-    {StateItem::Work_Mnu, "Work_Mnu", false, {U, On, On, On, On, On, On}},
-    {StateItem::Print_Mnu, "Print_Mnu", false, {U, On, On, Off, On, On, On}},
-    {StateItem::Clip_Cpy, "Clip_Cpy", false, {U, Off, On, Off, On, On, On}},
-    {StateItem::SheetClear, "SheetClear", false, {U, On, Off, Off, Off, Off, Off}},
-    {StateItem::HL_Game_Dsp, "HL_Game_Dsp", false, {U, Off, U, Off, On, On, On}},
-    {StateItem::Preview_Change, "Preview_Change", false, {U, On, Off, Off, On, On, On}},
-    {StateItem::Command4, "Command4", true, {U, On, Off, Off, Off, Off, Off}},
-    {StateItem::File, "File", true, {Off, On, On, On, On, On, On}},
-    {StateItem::PrintOut, "PrintOut", true, {Off, On, On, Off, On, On, On}},
-    {StateItem::PicClip, "PicClip", true, {Off, Off, On, Off, On, On, On}},
-    {StateItem::Before, "Before", true, {Off, On, On, Off, Off, Off, Off}},
-    {StateItem::NextC, "NextC", true, {Off, On, On, Off, Off, Off, Off}},
-    {StateItem::EndView, "EndView", true, {Off, Off, On, Off, Off, Off, Off}},
-    {StateItem::Image1, "Image1", true, {Off, Off, U, Off, On, Off, Off}},
-    {StateItem::Image2, "Image2", true, {Off, On, Off, Off, Off, Off, Off}},
+    {StateItem::ChangeMnu, "ChangeMnu", false, {U, On, Off, Off, Off, Off, Off, Off}},
+    {StateItem::Page_Change, "Page_Change", false, {U, Off, On, Off, Off, Off, Off, Off}},
+    {StateItem::Work_Mnu, "Work_Mnu", false, {U, On, On, On, On, On, On, On}},
+    {StateItem::Print_Mnu, "Print_Mnu", false, {U, On, On, Off, On, On, On, On}},
+    {StateItem::Clip_Cpy, "Clip_Cpy", false, {U, Off, On, Off, On, On, On, On}},
+    {StateItem::SheetClear, "SheetClear", false, {U, On, Off, Off, Off, Off, Off, Off}},
+    {StateItem::HL_Game_Dsp, "HL_Game_Dsp", false, {U, Off, U, Off, On, On, On, Off}},
+    {StateItem::Preview_Change, "Preview_Change", false, {U, On, Off, Off, On, On, On, Off}},
+    {StateItem::Command4, "Command4", true, {U, On, Off, Off, Off, Off, Off, Off}},
+    {StateItem::File, "File", true, {Off, On, On, On, On, On, On, On}},
+    {StateItem::PrintOut, "PrintOut", true, {Off, On, On, Off, On, On, On, On}},
+    {StateItem::PicClip, "PicClip", true, {Off, Off, On, Off, On, On, On, On}},
+    {StateItem::Before, "Before", true, {Off, On, On, Off, Off, Off, Off, Off}},
+    {StateItem::NextC, "NextC", true, {Off, On, On, Off, Off, Off, Off, Off}},
+    {StateItem::EndView, "EndView", true, {Off, Off, On, Off, Off, Off, Off, Off}},
+    {StateItem::Image1, "Image1", true, {Off, Off, U, Off, On, Off, Off, Off}},
+    {StateItem::Image2, "Image2", true, {Off, On, Off, Off, Off, Off, Off, Off}},
 };
 static_assert(std::size(kRows) == kStateItemCount);
 
@@ -67,6 +68,8 @@ int column(ScreenKind kind) {
             return 5;
         case ScreenKind::Analysis2:
             return 6;
+        case ScreenKind::Leaves:
+            return 7;
         case ScreenKind::None:
             break;
     }

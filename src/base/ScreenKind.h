@@ -11,11 +11,14 @@ enum class ScreenKind {
     MovingAverage,
     Analysis1,
     Analysis2,
+    Leaves,
     Splash
 };
 
-// The graph screens: the moving average and the two analyses.
+// The graph screens: the moving average, the two analyses and the leave
+// analysis "ピン残り分析" (whose page holds a chart); each keeps its drawing as
+// a picture, which the file command saves and the clipboard takes.
 constexpr bool isGraphScreen(ScreenKind kind) {
     return kind == ScreenKind::MovingAverage || kind == ScreenKind::Analysis1 ||
-           kind == ScreenKind::Analysis2;
+           kind == ScreenKind::Analysis2 || kind == ScreenKind::Leaves;
 }

@@ -54,12 +54,18 @@ void drawDot(QPainter& painter, const QPointF& centre, const QColor& colour, dou
 }
 }  // namespace
 
-void DrawPinBox(QPainter& painter, const SheetGame& game, int b, double s, double radius) {
-    if (b < 0 || b >= kPinBoxes) return;
+void DrawPins(QPainter& painter, const PinStates& states, double s, double radius) {
     for (int p = 0; p < kPins; ++p) {
-        const auto colour = pinStateColour(game.pinState[size_t(p)][size_t(b)]);
+        const auto colour = pinStateColour(states[size_t(p)]);
         if (colour) drawDot(painter, PinDotPosition(p, s), *colour, radius);
     }
+}
+
+void DrawPinBox(QPainter& painter, const SheetGame& game, int b, double s, double radius) {
+    if (b < 0 || b >= kPinBoxes) return;
+    PinStates states{};
+    for (int p = 0; p < kPins; ++p) states[size_t(p)] = game.pinState[size_t(p)][size_t(b)];
+    DrawPins(painter, states, s, radius);
 }
 
 void DrawPinBox(QImage& image, const SheetGame& game, int b) {

@@ -24,8 +24,16 @@ QPointF PinDotPosition(int p, double s = kPinBoxPixels);
 // value (such a pin is not drawn).
 std::optional<QColor> pinStateColour(int state);
 
-// Draws the ten dots of box b of `game` as circles of `radius` box pixels in
-// the colours of their states. The box is not cleared first.
+// The states of the ten pins of one rack, the head pin first.
+using PinStates = std::array<int16_t, kPins>;
+
+// Draws the ten dots of a rack as circles of `radius` box pixels in the
+// colours of their states, in a box of size s from the painter's origin. The
+// box is not cleared first.
+void DrawPins(QPainter& painter, const PinStates& states, double s = kPinBoxPixels,
+              double radius = 1.0);
+
+// The same for box b of `game`.
 void DrawPinBox(QPainter& painter, const SheetGame& game, int b, double s = kPinBoxPixels,
                 double radius = 1.0);
 void DrawPinBox(QImage& image, const SheetGame& game, int b);

@@ -12,6 +12,8 @@ const char* kindName(ScriptedDialogs::Question::Kind kind) {
             return "input box";
         case ScriptedDialogs::Question::OpenFile:
             return "open dialog";
+        case ScriptedDialogs::Question::OpenFiles:
+            return "open dialog for several files";
         case ScriptedDialogs::Question::SaveFile:
             return "save dialog";
         case ScriptedDialogs::Question::Font:
@@ -101,6 +103,11 @@ std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QStri
 std::optional<QString> ScriptedDialogs::openFile(const ui::FileRequest& request) {
     questions_.append({Question::OpenFile, {}, request.title, {}, {}, {}, request, std::nullopt});
     return next<std::optional<QString>>().value_or(std::nullopt);
+}
+
+std::optional<QStringList> ScriptedDialogs::openFiles(const ui::FileRequest& request) {
+    questions_.append({Question::OpenFiles, {}, request.title, {}, {}, {}, request, std::nullopt});
+    return next<std::optional<QStringList>>().value_or(std::nullopt);
 }
 
 std::optional<QString> ScriptedDialogs::saveFile(const ui::FileRequest& request) {

@@ -55,6 +55,10 @@ void MainWindow::connectCommands() {
         if (confirmLeavingGrid()) services_->graphCommand();
     });
     onAction("Menu_Screen_Data", &MainWindow::showRecords);
+    // The leave analysis reads the sheet and sheet files, never the results
+    // file: the grid's edits stay as they are.
+    connect(menuAction(menuBar(), QStringLiteral("Menu_Leaves")), &QAction::triggered, this,
+            [this] { showScreen(ScreenKind::Leaves); });
     onAction("NextGame", &MainWindow::nextCommand);
     onAction("BeforeGame", &MainWindow::previousCommand);
     connect(menuAction(menuBar(), QStringLiteral("Preview_Change")), &QAction::triggered, this,

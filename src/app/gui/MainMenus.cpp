@@ -26,6 +26,7 @@ void buildMainMenus(QMenuBar* bar) {
     QMenu* screen = addMenu(bar, u"表示画面(&S)", "Menu_Screen");
     addItem(screen, u"スコアシート作成(&S)", "Menu_Screen_Score");
     addItem(screen, u"成績/分析グラフ(&G)", "Menu_Graph");
+    addItem(screen, u"ピン残り分析(&L)", "Menu_Leaves");
     addItem(screen, u"登録データ確認/編集(&D)", "Menu_Screen_Data");
 
     QMenu* change = addMenu(bar, u"切替(&C)", "ChangeMnu", false);

@@ -20,6 +20,7 @@
 #include "results/Registration.h"
 #include "results/ResultsFileOps.h"
 #include "results/gui/InsertDialog.h"
+#include "results/gui/LeavesWindow.h"
 #include "sheet/gui/PinBoxes.h"
 #include "ui/gui/PrintProgress.h"
 
@@ -71,6 +72,8 @@ QWidget* AppShell::createScreen(ScreenKind kind) {
             return createRecords();
         case ScreenKind::Preview:
             return createPreview();
+        case ScreenKind::Leaves:
+            return createLeaves();
         default:
             return nullptr;
     }
@@ -138,6 +141,14 @@ QWidget* AppShell::createPreview() {
     AppState& state = state_;
     return new Preview({state.sheet, memo_->style, dialogs_, state.settings.initialClientWidth,
                         [&state] { return state.settings.dataDirectory; }});
+}
+
+// The leave analysis over the current sheet; it reads sheet files only.
+QWidget* AppShell::createLeaves() {
+    if (QMdiSubWindow* splash = window_.screenWindow(ScreenKind::Splash)) splash->hide();
+    auto* leaves = new LeavesWindow({&dialogs_, &state_.sheet, &state_.settings});
+    leaves->analyseCurrentSheet();
+    return leaves;
 }
 
 // The graph command lives for the run, so that its dialog keeps the choices

@@ -23,7 +23,7 @@ class AppShell : public ShellServices {
     AppShell(MainWindow& window, AppState& state, ui::Dialogs& dialogs);
     ~AppShell() override;
 
-    // The sheet, the results grid and the preview.
+    // The sheet, the results grid, the preview and the leave analysis.
     QWidget* createScreen(ScreenKind kind) override;
     void openSettingsDialog(bool fromMenu) override;
     void registerSheetGames() override;
@@ -41,6 +41,7 @@ class AppShell : public ShellServices {
     QWidget* createSheet();
     QWidget* createRecords();
     QWidget* createPreview();
+    QWidget* createLeaves();
     std::unique_ptr<graphs::GraphCommand> makeGraphCommand();
 
     MainWindow& window_;

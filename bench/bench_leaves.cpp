@@ -1,0 +1,128 @@
+// The leave analysis "ピン残り分析" over a season's sheet files: 1,000 files
+// of 30 games with pins left in every open frame, read, analysed and drawn as
+// the window's page, beside reading the same files into sheets alone.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <memory>
+
+#include "BenchFixtures.h"
+#include "Compare.h"
+#include "results/Leaves.h"
+#include "results/LeavesRenderer.h"
+#include "sheet/OldMarks.h"
+#include "sheet/SheetFile.h"
+
+namespace {
+
+constexpr int kSheetFiles = 1000;
+constexpr int kGamesPerFile = 30;
+
+// The first balls that leave pins, with the pins they leave.
+struct Leave {
+    const char* firstBall;
+    std::initializer_list<int> pins;
+};
+const Leave kLeaves[] = {{"9", {10}},      {"9", {7}},       {"h", {7, 10}},   {"8", {3, 6}},
+                         {"7", {2, 4, 7}}, {"9", {5}},       {"g", {4, 6, 7}}, {"8", {2, 8}},
+                         {"8", {6, 10}},   {"7", {1, 2, 4}}, {"9", {8}}};
+const QString kHits[] = {glyph::Pocket,   glyph::Brooklyn,  glyph::Center,
+                         glyph::MissLeft, glyph::MissRight, glyph::Pocket};
+
+// A sheet of 30 games: each frame a strike or a leave, made or missed, each
+// first ball with a hit position.
+SheetModel seasonSheet(int file) {
+    SheetModel sheet;
+    sheet.SheetDate = {2003, static_cast<int16_t>(1 + file % 12),
+                       static_cast<int16_t>(1 + file % 28)};
+    sheet.sheetCenter = QStringLiteral("ABC");
+    sheet.currentGame = kGamesPerFile;
+    for (int g = 1; g <= kGamesPerFile; ++g) {
+        SheetGame& game = sheet.game(g);
+        for (int k = 0; k < 9; ++k) {
+            const int n = file * 31 + g * 9 + k;
+            const auto first = static_cast<size_t>(2 * k);
+            if (n % 4 == 0) {
+                game.MarkCell[first] = glyph::Strike;
+            } else {
+                const Leave& leave = kLeaves[n % std::size(kLeaves)];
+                game.MarkCell[first] = QString::fromLatin1(leave.firstBall);
+                game.MarkCell[first + 1] = n % 3 == 0 ? QStringLiteral("-") : glyph::Spare;
+                for (int pin : leave.pins)
+                    game.pinState[static_cast<size_t>(pin - 1)][static_cast<size_t>(k)] =
+                        PinLeftAfterFirst;
+            }
+        }
+        game.MarkCell[18] = glyph::Strike;
+        game.MarkCell[19] = glyph::Strike;
+        game.MarkCell[20] = QStringLiteral("9");
+        for (int h = 0; h < kHitCells; ++h)
+            game.HitCell[static_cast<size_t>(h)] = kHits[(g + h) % std::size(kHits)];
+    }
+    return sheet;
+}
+
+// The files, written once per run.
+const QStringList& sheetFiles() {
+    static const QStringList paths = [] {
+        QStringList p;
+        const QDir dir(bench::workDir().path());
+        dir.mkpath(QStringLiteral("leaves"));
+        for (int i = 0; i < kSheetFiles; ++i) {
+            const QString path =
+                dir.filePath(QStringLiteral("leaves/B%1.dat").arg(i, 4, 10, QChar(u'0')));
+            QFile f(path);
+            if (f.open(QIODevice::WriteOnly)) f.write(SheetFileBytes(seasonSheet(i)));
+            p << path;
+        }
+        return p;
+    }();
+    return paths;
+}
+
+// Reads every file into a sheet of its own, as the window does; false when one
+// could not be read.
+template <typename EachSheet>
+bool readAll(EachSheet&& each) {
+    const MarkCodes codes;
+    for (const QString& path : sheetFiles()) {
+        auto sheet = std::make_unique<SheetModel>();
+        if (!LoadSheetFile(path, codes, *sheet).ok()) return false;
+        each(*sheet);
+    }
+    return true;
+}
+
+// Baseline: the files read into sheets.
+void BM_ReadSheetFiles(benchmark::State& state) {
+    sheetFiles();
+    for (auto _ : state) {
+        int games = 0;
+        if (!readAll([&](const SheetModel& sheet) { games += sheet.currentGame; }))
+            state.SkipWithError("a sheet file was not read");
+        benchmark::DoNotOptimize(games);
+    }
+}
+BENCHMARK(BM_ReadSheetFiles)->Unit(benchmark::kMillisecond);
+
+// What the window does with the files picked: read, analyse, and draw the
+// page's picture.
+void BM_AnalyseSheetFiles(benchmark::State& state) {
+    sheetFiles();
+    for (auto _ : state) {
+        LeaveAnalysis analysis;
+        if (!readAll([&](const SheetModel& sheet) { analysis.addSheet(sheet); }))
+            state.SkipWithError("a sheet file was not read");
+        const LeavesPage page = makeLeavesPage(analysis, QStringLiteral("files"));
+        benchmark::DoNotOptimize(RenderLeavesPicture(page, 640));
+        if (analysis.summary().racksWithLeave == 0) state.SkipWithError("no leaves analysed");
+    }
+}
+BENCHMARK(BM_AnalyseSheetFiles)->Unit(benchmark::kMillisecond);
+
+BENCH_COMPARE(bench::timeRatio(
+    "Leave analysis of 1,000 sheet files of 30 games (read, analyse, draw the page)",
+    "BM_AnalyseSheetFiles", {"BM_ReadSheetFiles"}, "reading the files into sheets", 1.3));
+
+}  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "results/Leaves.h"
+
+// The page of the leave analysis "ピン残り分析": the leaves as a table with
+// a rack diagram per leave, the summary with its rates and a bar chart of the
+// strike rate by hit position, as the texts it shows (LeavesRenderer.h
+// draws it).
+
+// One row of the leaves table, as it is shown.
+struct LeavesPageRow {
+    QString leave;  // "7-10"
+    QString count;
+    QString converted;
+    QString rate;  // "50.0%"
+};
+
+// One line of the summary: its caption, the value ("40.0%", "8.47") and
+// what the value is made of ("2 / 5").
+struct LeavesSummaryLine {
+    QString label;
+    QString value;
+    QString detail;
+};
+
+// One bar of the chart: a hit position and its strike rate.
+struct LeavesChartBar {
+    QString glyph;  // the hit position's mark in the symbol font
+    QString label;
+    double percent = 0;  // 0 to 100
+    bool hasBalls = false;
+    QString value;  // "87.5%", "-" without balls
+};
+
+struct LeavesPage {
+    QString source;  // what was analysed
+    std::vector<LeavesPageRow> rows;
+    std::vector<LeavesSummaryLine> summary;
+    std::vector<LeavesChartBar> bars;
+};
+
+// "part / whole" as a percentage with one decimal, rounded ("66.7%"); "-"
+// when whole is 0.
+QString leaveRateText(int part, int whole);
+// The pins a first ball knocked down on average, cut (not rounded) to two
+// decimals and shown with two ("8.47"); "-" without balls.
+QString firstBallAverageText(int pins, int balls);
+
+// The page of an analysis; `source` names what was analysed.
+LeavesPage makeLeavesPage(const LeaveAnalysis& analysis, const QString& source);
+
+// The page's title.
+QString leavesPageTitle();

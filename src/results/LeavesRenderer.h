@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+
+#include "results/LeavesPage.h"
+
+class QPagedPaintDevice;
+class QPainter;
+
+// The one drawing of the leave analysis page (LeavesPage): the window's
+// picture, the printed page and so the clipboard's and the bitmap file's
+// picture are all drawn by DrawLeavesPage; only the profile differs.
+
+// What differs between the window's picture and the printed page. Positions
+// are in page units: the drawing's width / 200.
+struct LeavesProfile {
+    double unit = 1;  // device pixels per page unit
+    bool antialiased = true;
+    // The rows of the table that fit; the rest are counted in one line.
+    // Negative: every row (the window's picture grows to hold them).
+    int maxRows = -1;
+    QColor background = Qt::white;
+    QColor grid = QColor(180, 180, 180);
+    QColor bar = QColor(255, 100, 100);
+    QColor headerBand = QColor(200, 210, 150);
+};
+
+// The window's picture, `widthPx` device pixels wide.
+LeavesProfile LeavesScreenProfile(double widthPx);
+// A printed page of `widthPx` x `heightPx` device pixels.
+LeavesProfile LeavesPaperProfile(double widthPx, double heightPx);
+
+// The height in device pixels that the page takes with the profile.
+double leavesPageHeight(const LeavesPage& page, const LeavesProfile& profile);
+
+// Where the rack diagram of row `row` of the table stands, in device pixels.
+QRectF leaveDiagramRect(size_t row, const LeavesProfile& profile);
+
+// Draws the page from the painter's origin, with the painter's device in
+// pixels.
+void DrawLeavesPage(QPainter& painter, const LeavesPage& page, const LeavesProfile& profile);
+
+// The window's picture: `widthPx` pixels wide (at `devicePixelRatio` device
+// pixels each), as high as the page needs.
+QImage RenderLeavesPicture(const LeavesPage& page, int widthPx, double devicePixelRatio = 1);
+
+enum class LeavesPrintOutcome { Printed, Failed };
+
+// Prints the page on one page of `device` (a printer or a PDF writer), scaled
+// to its printable width. Failed when the device could not be painted on.
+LeavesPrintOutcome PrintLeavesPage(QPagedPaintDevice& device, const LeavesPage& page);

@@ -1,0 +1,187 @@
+#include "results/gui/LeavesWindow.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+
+#include "base/Placement.h"
+#include "base/Twips.h"
+#include "sheet/OldMarks.h"
+#include "sheet/SheetFile.h"
+#include "ui/gui/PrintSystem.h"
+
+namespace {
+
+// The window as designed, in twips; the page is never drawn narrower.
+constexpr int kWindowWidthTwips = 9540;
+constexpr int kWindowHeightTwips = 6300;
+constexpr int kPageMinWidthTwips = 9000;
+
+QString gamesText(int games) {
+    return QStringLiteral("%1ゲーム").arg(games);
+}
+
+int sheetGames(const SheetModel& sheet) {
+    return std::clamp(sheet.currentGame, 0, kMaxSheetGames);
+}
+
+}  // namespace
+
+LeavesWindow::LeavesWindow(LeavesWindowContext context, QWidget* parent)
+    : QWidget(parent), context_(std::move(context)) {
+    setObjectName(QStringLiteral("LeaveAnalysis"));
+    setWindowTitle(leavesPageTitle());
+    resize(twipsToPixels(kWindowWidthTwips, logicalDpiX()),
+           twipsToPixels(kWindowHeightTwips, logicalDpiY()));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(6, 4, 6, 4);
+    currentSheet_ = new QPushButton(QStringLiteral("現在のスコアシート"), this);
+    currentSheet_->setObjectName(QStringLiteral("CurrentSheet"));
+    currentSheet_->setToolTip(QStringLiteral("入力中のスコアシートのゲームを分析します"));
+    files_ = new QPushButton(QStringLiteral("ファイルを選択..."), this);
+    files_->setObjectName(QStringLiteral("SheetFiles"));
+    files_->setToolTip(QStringLiteral("保存したスコアシートファイルを選んで分析します"));
+    bar->addWidget(currentSheet_);
+    bar->addWidget(files_);
+    bar->addStretch(1);
+    layout->addLayout(bar);
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("LeavesScroll"));
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll_->setBackgroundRole(QPalette::Base);
+    sheetLabel_ = new QLabel;
+    sheetLabel_->setObjectName(QStringLiteral("LeavesSheet"));
+    sheetLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scroll_->setWidget(sheetLabel_);
+    layout->addWidget(scroll_, 1);
+
+    connect(currentSheet_, &QPushButton::clicked, this, &LeavesWindow::analyseCurrentSheet);
+    connect(files_, &QPushButton::clicked, this, &LeavesWindow::pickFiles);
+}
+
+ScreenPlacement LeavesWindow::placement() const {
+    return {ScreenPlacement::Rule::Centred, placement::kGraphWidthFactor};
+}
+
+void LeavesWindow::analyseCurrentSheet() {
+    LeaveAnalysis analysis;
+    int games = 0;
+    if (context_.sheet) {
+        analysis.addSheet(*context_.sheet);
+        games = sheetGames(*context_.sheet);
+    }
+    showAnalysis(analysis, QStringLiteral("現在のスコアシート（%1）").arg(gamesText(games)));
+}
+
+bool LeavesWindow::pickFiles() {
+    if (!context_.dialogs) return false;
+    ui::FileRequest request;
+    request.title = QStringLiteral("分析するスコアシートファイルの選択");
+    if (context_.settings) request.directory = context_.settings->dataDirectory;
+    request.filter = SheetFileFilter();
+    request.confirmOverwrite = false;
+    const std::optional<QStringList> paths = context_.dialogs->openFiles(request);
+    if (!paths || paths->isEmpty()) return false;
+    return analyseFiles(*paths);
+}
+
+bool LeavesWindow::analyseFiles(const QStringList& paths) {
+    const AppSettings noSettings;
+    const AppSettings& settings = context_.settings ? *context_.settings : noSettings;
+    const MarkCodes codes = markCodesOf(settings);
+    LeaveAnalysis analysis;
+    QStringList unreadable;
+    int read = 0;
+    int games = 0;
+    for (const QString& path : paths) {
+        if (IsResultsDataFile(settings, path)) {
+            unreadable << path + QStringLiteral(": 成績のデータファイルです");
+            continue;
+        }
+        auto sheet = std::make_unique<SheetModel>();
+        const SheetFileError error = LoadSheetFile(path, codes, *sheet);
+        if (!error.ok()) {
+            unreadable << error.describe(path);
+            continue;
+        }
+        analysis.addSheet(*sheet);
+        games += sheetGames(*sheet);
+        ++read;
+    }
+    if (!unreadable.isEmpty() && context_.dialogs) {
+        const QString first = read == 0
+                                  ? QStringLiteral("スコアシートデータを読み込めませんでした。")
+                                  : QStringLiteral(
+                                        "読み込めなかったファイルがあります。"
+                                        "ほかのファイルを分析します。");
+        context_.dialogs->message(
+            first + QStringLiteral("\r\n") + unreadable.join(QStringLiteral("\r\n")),
+            leavesPageTitle(), ui::Buttons::Ok, ui::Icon::Warning, ui::Answer::Ok);
+    }
+    if (read == 0) return false;
+    QString source =
+        QStringLiteral("スコアシートファイル %1件（%2）").arg(read).arg(gamesText(games));
+    if (!unreadable.isEmpty())
+        source += QStringLiteral("　読み込めなかったファイル %1件").arg(unreadable.size());
+    showAnalysis(analysis, source);
+    return true;
+}
+
+void LeavesWindow::showAnalysis(const LeaveAnalysis& analysis, const QString& source) {
+    page_ = makeLeavesPage(analysis, source);
+    picture_ = QImage();
+    drawPicture();
+}
+
+void LeavesWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    drawPicture();
+}
+
+// The page at the width of the scroll area's view, never narrower than
+// designed; drawn again only when that width changes.
+void LeavesWindow::drawPicture() {
+    const int minimum = twipsToPixels(kPageMinWidthTwips, logicalDpiX());
+    const int width = std::max(minimum, scroll_->viewport()->width());
+    const double ratio = devicePixelRatioF();
+    if (!picture_.isNull() && picture_.deviceIndependentSize().width() == width &&
+        picture_.devicePixelRatio() == ratio)
+        return;
+    picture_ = RenderLeavesPicture(page_, width, ratio);
+    sheetLabel_->setPixmap(QPixmap::fromImage(picture_));
+    sheetLabel_->resize(picture_.deviceIndependentSize().toSize());
+}
+
+void LeavesWindow::print(QPrinter& printer) {
+    if (!context_.dialogs || !context_.dialogs->print(printer)) return;
+    printPage(printer);
+}
+
+LeavesPrintOutcome LeavesWindow::printPage(QPrinter& printer) {
+    ui::preparePrinter(printer);
+    LeavesPrintOutcome outcome = PrintLeavesPage(printer, page_);
+    // A page that could not be drawn ends the job without a message; a job
+    // the print system refused or lost is told, naming the printer.
+    if (outcome == LeavesPrintOutcome::Printed) {
+        const QString refusal = ui::printSystemRefusal(printer);
+        if (!refusal.isEmpty()) {
+            outcome = LeavesPrintOutcome::Failed;
+            if (context_.dialogs)
+                context_.dialogs->message(
+                    ui::refusedJobMessage(ui::printTargetName(printer), refusal),
+                    ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
+        }
+    }
+    return outcome;
+}

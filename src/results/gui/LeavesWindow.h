@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QImage>
+#include <QStringList>
+#include <QWidget>
+
+#include "base/AppSettings.h"
+#include "results/LeavesRenderer.h"
+#include "sheet/SheetModel.h"
+#include "ui/Dialogs.h"
+#include "ui/gui/Screen.h"
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+// What the leave analysis window works on.
+struct LeavesWindowContext {
+    ui::Dialogs* dialogs = nullptr;
+    // The current sheet, the sheet window's model.
+    const SheetModel* sheet = nullptr;
+    // The data directory (where the file dialog starts), the results data
+    // files (never read as sheets) and the mark codes of the old sheet layout.
+    const AppSettings* settings = nullptr;
+};
+
+// The screen "ピン残り分析": the leaves recorded in the pin boxes of the
+// current sheet, or of sheet files the bowler picks, with their conversion,
+// the first-ball average and the strike rate by hit position. Above the page
+// two buttons choose what is analysed; the page itself (LeavesPage) is the
+// window's picture, printed on one page by the print command and taken by
+// the clipboard and the bitmap save.
+class LeavesWindow : public QWidget, public Screen {
+    Q_OBJECT
+  public:
+    explicit LeavesWindow(LeavesWindowContext context, QWidget* parent = nullptr);
+
+    ScreenKind screenKind() const override { return ScreenKind::Leaves; }
+    ScreenPlacement placement() const override;
+    QImage picture() const override { return picture_; }
+    bool canPrint() const override { return true; }
+    // Asks for the printer in the print dialog, then prints the page.
+    void print(QPrinter& printer) override;
+    // Prints the page on `printer` as it is set up; a job the print system
+    // refused is told, naming the printer.
+    LeavesPrintOutcome printPage(QPrinter& printer);
+
+    // Analyses games 1 to the current game of the current sheet.
+    void analyseCurrentSheet();
+    // Asks for sheet files and analyses those that can be read; the ones
+    // that cannot are told in one message. False when the dialog was
+    // cancelled or no file could be read (the page stays as it was).
+    bool pickFiles();
+    bool analyseFiles(const QStringList& paths);
+
+    const LeavesPage& page() const { return page_; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void showAnalysis(const LeaveAnalysis& analysis, const QString& source);
+    void drawPicture();
+
+    LeavesWindowContext context_;
+    LeavesPage page_;
+    QImage picture_;
+    QPushButton* currentSheet_ = nullptr;
+    QPushButton* files_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QLabel* sheetLabel_ = nullptr;
+};
