@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QPrinter;
@@ -41,6 +42,12 @@ class Dialogs {
     // Open and save dialogs; nullopt when cancelled.
     virtual std::optional<QString> openFile(const FileRequest& request) = 0;
     virtual std::optional<QString> saveFile(const FileRequest& request) = 0;
+    // An open dialog that takes several files at once; nullopt when
+    // cancelled. A dialog set without one offers no choice.
+    virtual std::optional<QStringList> openFiles(const FileRequest& request) {
+        (void)request;
+        return std::nullopt;
+    }
     // The font dialog; nullopt when cancelled.
     virtual std::optional<QFont> font(const QFont& initial) = 0;
     // The colour dialog (the text colour that goes with a font); nullopt when

@@ -22,6 +22,8 @@ const char* kindName(ScriptedDialogs::Question::Kind kind) {
             return "printer setup";
         case ScriptedDialogs::Question::Colour:
             return "colour dialog";
+        case ScriptedDialogs::Question::OpenFiles:
+            return "open dialog (several files)";
     }
     return "dialog";
 }
@@ -106,6 +108,11 @@ std::optional<QString> ScriptedDialogs::openFile(const ui::FileRequest& request)
 std::optional<QString> ScriptedDialogs::saveFile(const ui::FileRequest& request) {
     questions_.append({Question::SaveFile, {}, request.title, {}, {}, {}, request, std::nullopt});
     return next<std::optional<QString>>().value_or(std::nullopt);
+}
+
+std::optional<QStringList> ScriptedDialogs::openFiles(const ui::FileRequest& request) {
+    questions_.append({Question::OpenFiles, {}, request.title, {}, {}, {}, request, std::nullopt});
+    return next<std::optional<QStringList>>().value_or(std::nullopt);
 }
 
 std::optional<QFont> ScriptedDialogs::font(const QFont& initial) {

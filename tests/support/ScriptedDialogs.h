@@ -24,7 +24,17 @@ class ScriptedDialogs : public ui::Dialogs {
     static bool isDestructiveQuestion(const QString& text);
 
     struct Question {
-        enum Kind { Message, Input, OpenFile, SaveFile, Font, Colour, Print, PrinterSetup } kind;
+        enum Kind {
+            Message,
+            Input,
+            OpenFile,
+            SaveFile,
+            Font,
+            Colour,
+            Print,
+            PrinterSetup,
+            OpenFiles
+        } kind;
         QString text;  // message text or input prompt
         QString title;
         ui::Buttons buttons = ui::Buttons::Ok;
@@ -41,6 +51,10 @@ class ScriptedDialogs : public ui::Dialogs {
     void cancelInput() { answers_.push_back(std::optional<QString>()); }
     void answerFile(const QString& path) { answers_.push_back(std::optional<QString>(path)); }
     void cancelFile() { answers_.push_back(std::optional<QString>()); }
+    void answerFiles(const QStringList& paths) {
+        answers_.push_back(std::optional<QStringList>(paths));
+    }
+    void cancelFiles() { answers_.push_back(std::optional<QStringList>()); }
     void answerBool(bool b) { answers_.push_back(b); }
     void answerColour(const QColor& c) { answers_.push_back(std::optional<QColor>(c)); }
     void cancelColour() { answers_.push_back(std::optional<QColor>()); }
@@ -61,13 +75,15 @@ class ScriptedDialogs : public ui::Dialogs {
                                  const QString& defaultText) override;
     std::optional<QString> openFile(const ui::FileRequest& request) override;
     std::optional<QString> saveFile(const ui::FileRequest& request) override;
+    std::optional<QStringList> openFiles(const ui::FileRequest& request) override;
     std::optional<QFont> font(const QFont& initial) override;
     std::optional<QColor> colour(const QColor& initial) override;
     bool print(QPrinter& printer) override;
     bool printerSetup(QPrinter& printer) override;
 
   private:
-    using Scripted = std::variant<ui::Answer, std::optional<QString>, bool, std::optional<QColor>>;
+    using Scripted = std::variant<ui::Answer, std::optional<QString>, bool, std::optional<QColor>,
+                                  std::optional<QStringList>>;
     template <typename T>
     std::optional<T> next();
 

@@ -19,6 +19,7 @@
 #include "records/gui/RecordWindow.h"
 #include "results/Registration.h"
 #include "results/ResultsFileOps.h"
+#include "results/gui/ImportWindow.h"
 #include "results/gui/InsertDialog.h"
 #include "sheet/gui/PinBoxes.h"
 #include "ui/gui/PrintProgress.h"
@@ -201,6 +202,28 @@ void AppShell::registerSheetGames() {
 
 void AppShell::reloadResults() {
     (void)ReadResultsFile(state_.resultsContext(), dialogs_, ScreenKind::Records);
+}
+
+// After the import wrote the file, the store holds it: the open grid and
+// graphs show it again (a graph with its own choice).
+void AppShell::importResults() {
+    if (!RunImportCommand(state_.resultsContext(), dialogs_, &window_)) {
+        if (!HasDataDirectory(state_.resultsContext()))
+            openEnvDialog(state_, dialogs_, &window_, true);
+        return;
+    }
+    if (auto* grid =
+            qobject_cast<records::RecordWindow*>(window_.screenContent(ScreenKind::Records)))
+        grid->showStore();
+    for (ScreenKind kind :
+         {ScreenKind::MovingAverage, ScreenKind::Analysis1, ScreenKind::Analysis2}) {
+        auto* graph = qobject_cast<graphs::GraphWindow*>(window_.screenContent(kind));
+        if (!graph || state_.results.RecordCount == 0) continue;
+        graphs::GraphDrawing drawing =
+            graphs::ComputeGraph(state_.results, graph->drawing().choice);
+        if (kind == ScreenKind::MovingAverage) graphs::KeepHighLow(drawing.average, state_.graph);
+        graph->setDrawing(std::move(drawing));
+    }
 }
 
 void AppShell::restoreResultsFile() {

@@ -67,6 +67,12 @@ void GraphWindow::drawSheet() {
     sheet_->setGeometry(0, 0, picture_.width(), picture_.height());
 }
 
+void GraphWindow::setDrawing(GraphDrawing drawing) {
+    drawing_ = std::move(drawing);
+    picture_ = QImage();
+    drawSheet();
+}
+
 ScreenKind GraphWindow::screenKind() const {
     switch (drawing_.choice.kind) {
         case GraphKind::FrameContents:

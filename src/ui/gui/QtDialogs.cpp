@@ -155,6 +155,13 @@ std::optional<QString> QtDialogs::openFile(const FileRequest& r) {
     return f;
 }
 
+std::optional<QStringList> QtDialogs::openFiles(const FileRequest& r) {
+    const QStringList files =
+        QFileDialog::getOpenFileNames(parentWidget(), r.title, r.directory, r.filter);
+    if (files.isEmpty()) return std::nullopt;
+    return files;
+}
+
 std::optional<QString> QtDialogs::saveFile(const FileRequest& r) {
     const QString start =
         r.fileName.isEmpty() ? r.directory : QDir(r.directory).filePath(r.fileName);
