@@ -218,9 +218,15 @@ void AppShell::importResults() {
     for (ScreenKind kind :
          {ScreenKind::MovingAverage, ScreenKind::Analysis1, ScreenKind::Analysis2}) {
         auto* graph = qobject_cast<graphs::GraphWindow*>(window_.screenContent(kind));
-        if (!graph || state_.results.RecordCount == 0) continue;
-        graphs::GraphDrawing drawing =
-            graphs::ComputeGraph(state_.results, graph->drawing().choice);
+        if (!graph) continue;
+        // A graph of one year that the file no longer holds stays as it was.
+        const graphs::GraphChoice choice = graph->drawing().choice;
+        bool drawable = false;
+        for (int i = 0; i < state_.results.RecordCount && !drawable; ++i)
+            drawable = choice.period != graphs::Period::OneYear ||
+                       state_.results.at(i).year == choice.year;
+        if (!drawable) continue;
+        graphs::GraphDrawing drawing = graphs::ComputeGraph(state_.results, choice);
         if (kind == ScreenKind::MovingAverage) graphs::KeepHighLow(drawing.average, state_.graph);
         graph->setDrawing(std::move(drawing));
     }

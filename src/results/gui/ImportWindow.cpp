@@ -215,7 +215,9 @@ bool RunImportCommand(ResultsContext state, ui::Dialogs& dialogs, QWidget* paren
     if (!inputs) return false;
 
     const QString path = state.settings.dataFilePath;
-    const int capacity = state.results.MaxData();
+    // The capacity in effect: the store's, sized at start-up from MaxData.
+    const int capacity =
+        state.results.slotCount() > 0 ? state.results.MaxData() : state.settings.maxData;
     for (;;) {
         importing::Plan plan = importing::PlanImport(path, *inputs, capacity);
         if (!planStands(plan, dialogs)) return false;
