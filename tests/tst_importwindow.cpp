@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -157,6 +158,7 @@ class ImportWindowTest : public QObject {
     void gridEdits_settledFirst();
     void openGraph_showsNewEntries();
     void filesCancelled_asksNothingMore();
+    void longList_showsProgress();
 };
 
 void ImportWindowTest::menuItem_inWorkMenu() {
@@ -318,6 +320,49 @@ void ImportWindowTest::filesCancelled_asksNothingMore() {
     app.importItem()->trigger();
     QCOMPARE(app.dialogs.questions().size(), 1);
     QCOMPARE(bytesOf(app.path()), app.before);
+}
+
+// A long list is read under a progress bar, one step a file.
+void ImportWindowTest::longList_showsProgress() {
+    App app;
+    QStringList files;
+    for (int i = 1; i <= 25; ++i) {
+        const QString name = app.dir.filePath(QStringLiteral("night%1.csv").arg(i));
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("2004-02-%1,%2\n")
+                    .arg(i, 2, 10, QLatin1Char('0'))
+                    .arg(150 + i)
+                    .toUtf8());
+        files << name;
+    }
+    app.dialogs.answerFiles(files);
+    QStringList seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&seen] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* p = qobject_cast<QProgressDialog*>(w);
+            if (p && p->objectName() == "ImportProgress" && p->isVisible())
+                seen << QStringLiteral("%1 %2/%3")
+                            .arg(p->labelText())
+                            .arg(p->value())
+                            .arg(p->maximum());
+        }
+    });
+    watch.start(0);
+    Shown shown;
+    app.whenShown("OKButton", shown);
+    app.importItem()->trigger();
+    watch.stop();
+    QVERIFY(!seen.isEmpty());
+    QVERIFY2(seen.first().startsWith(QStringLiteral("ファイルを読み込んでいます… ")),
+             qPrintable(seen.first()));
+    QVERIFY(seen.first().endsWith(QStringLiteral("/25")));
+    QCOMPARE(shown.rows.size(), 25);
+    QVERIFY(shown.summary.startsWith(QStringLiteral("追加 25 件")));
+    ResultsStore store(500);
+    ReadResultsData(app.path(), store);
+    QCOMPARE(store.RecordCount, 26);
 }
 
 QTEST_MAIN(ImportWindowTest)

@@ -30,6 +30,8 @@ namespace {
 enum Column { FileColumn, DateColumn, GamesColumn, OutcomeColumn, ColumnCount };
 
 const QColor kRefusedText(192, 0, 0);
+constexpr int kProgressFiles = 20;
+constexpr int kNoProgressMs = 60 * 60 * 1000;
 
 QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignLeft) {
     auto* item = new QTableWidgetItem(text);
@@ -63,7 +65,9 @@ std::optional<QList<importing::Input>> readInputs(const QStringList& files, cons
     progress.setObjectName(QStringLiteral("ImportProgress"));
     progress.setWindowTitle(importtext::Caption);
     progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
+    // A long list shows its progress from the first file; a short one is
+    // read before a bar would be seen.
+    progress.setMinimumDuration(files.size() >= kProgressFiles ? 0 : kNoProgressMs);
     QList<importing::Input> inputs;
     for (int i = 0; i < files.size(); ++i) {
         progress.setValue(i);

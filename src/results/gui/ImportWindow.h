@@ -62,7 +62,8 @@ class ImportWindow : public QDialog {
 };
 
 // The command "データ取り込み…": the bowler picks sheet and CSV files in one
-// open dialog; they are read (with a progress bar over a long list), placed
+// open dialog; they are read (a list of 20 files or more under the progress
+// bar "ImportProgress", whose cancel ends the command), placed
 // into the results file in use as read under the data folder's lock, and the
 // window shows what would become of each entry. OK writes the file once,
 // through the same plan and commit as `lanetally-cli import`; cancel writes
