@@ -132,6 +132,8 @@ ImportWindow::ImportWindow(const importing::Plan& plan, QWidget* parent) : QDial
     list_->setHorizontalHeaderLabels({QStringLiteral("ファイル"), QStringLiteral("日付"),
                                       QStringLiteral("ゲーム数"), QStringLiteral("結果")});
     list_->verticalHeader()->setVisible(false);
+    // One line of text a row, so that a long list shows many rows.
+    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setWordWrap(false);
