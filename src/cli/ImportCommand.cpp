@@ -1,16 +1,11 @@
-#include <QFileInfo>
-
 #include "app/AppSettings.h"
 #include "app/SettingsKeys.h"
 #include "app/SettingsStore.h"
 #include "base/FolderLock.h"
-#include "base/SafeFile.h"
 #include "cli/Commands.h"
 #include "results/Import.h"
-#include "results/ResultsFile.h"
 #include "results/ResultsFileOps.h"
 #include "sheet/OldMarks.h"
-#include "sheet/SheetFile.h"
 
 // `import RESULTSFILE [--dry-run] FILE...`: brings saved score sheets and CSV
 // files of dates and scores into a results file. One line an input entry
@@ -33,30 +28,6 @@ int capacityOf(const SettingsStore& settings) {
     return settingsrules::maxData(text);
 }
 
-QList<importing::Input> inputsOf(const QString& file, const MarkCodes& codes) {
-    QByteArray bytes;
-    const safefile::ReadResult read = safefile::ReadWholeFile(
-        file, std::max(kMaxSheetFileBytes, importing::kMaxCsvFileBytes), &bytes);
-    if (!read.ok()) {
-        importing::Input input;
-        input.file = file;
-        input.refused = true;
-        input.reason = QStringLiteral("cannot read (%1)").arg(read.describe());
-        return {input};
-    }
-    if (importing::RecogniseFile(bytes) == importing::FileKind::Csv)
-        return importing::CsvInputs(file, bytes);
-    if (bytes.size() > kMaxSheetFileBytes) {
-        importing::Input input;
-        input.file = file;
-        input.refused = true;
-        input.reason =
-            QStringLiteral("not a score sheet (larger than %1 bytes)").arg(kMaxSheetFileBytes);
-        return {input};
-    }
-    return {importing::SheetInput(file, bytes, codes)};
-}
-
 }  // namespace
 
 int runImportCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
@@ -77,71 +48,59 @@ int runImportCommand(const QStringList& args, QTextStream& out, QTextStream& err
     const int capacity = capacityOf(settings);
     const MarkCodes codes = markCodesOf(readStartupSettings(settings).settings);
     QList<importing::Input> inputs;
-    for (const QString& file : files) inputs += inputsOf(file, codes);
+    for (const QString& file : files) inputs += importing::FileInputs(file, codes);
 
     // One writer at a time: from the read to the write the data folder is
-    // ours. Where no lock file can be made the read or the write meets the
-    // real error.
-    FolderLock lock(DataFolderOf(path));
-    if (!lock.lock() && lock.busy()) {
+    // ours (the plan and the commit take the lock held here again). Where no
+    // lock file can be made the read or the write meets the real error.
+    const auto busy = [&] {
         err << "lanetally-cli: " << path << ": another program is writing in " << DataFolderOf(path)
             << "\n";
         return 1;
-    }
-
-    ResultsStore store(capacity);
-    const bool exists = QFileInfo::exists(path);
-    if (!exists) {
-        // A file that is gone while its backup is there was lost, not never
-        // made: a new file would hide that.
-        if (!FindBackup(path).isEmpty()) {
+    };
+    FolderLock lock(DataFolderOf(path));
+    if (!lock.lock() && lock.busy()) return busy();
+    importing::Plan plan = importing::PlanImport(path, inputs, capacity);
+    switch (plan.stop) {
+        case importing::Stop::Busy:
+            return busy();
+        case importing::Stop::LostFile:
             err << "lanetally-cli: " << path
                 << ": no such file, but its backup is there; restore it first\n";
             return 1;
-        }
-    } else {
-        const ParsedResults parsed = ReadResultsData(path, store);
-        if (parsed.cutAtCapacity) {
+        case importing::Stop::OverCapacity:
             err << "lanetally-cli: " << path << ": more than " << capacity
                 << " entries, the capacity set by MaxData\n";
             return 1;
-        }
-        if (!parsed.problem.ok() || store.partial) {
+        case importing::Stop::Unreadable:
             err << "lanetally-cli: " << path;
-            if (parsed.problem.line > 0) err << ": line " << parsed.problem.line;
+            if (plan.problem.line > 0) err << ": line " << plan.problem.line;
             err << ": "
-                << (parsed.problem.detail.isEmpty() ? QStringLiteral("cannot read")
-                                                    : parsed.problem.detail)
+                << (plan.problem.detail.isEmpty() ? QStringLiteral("cannot read")
+                                                  : plan.problem.detail)
                 << "\n";
             return 1;
-        }
+        default:
+            break;
     }
 
-    const QList<importing::Outcome> outcomes = importing::Apply(store, inputs, capacity);
-    bool added = false;
-    for (const importing::Outcome& o : outcomes) {
-        out << o.text() << '\n';
-        added = added || o.action == importing::Action::Added;
-    }
+    for (const importing::Outcome& o : plan.outcomes) out << o.text() << '\n';
     out.flush();
-    if (importing::AnyRefused(outcomes)) {
+    if (importing::AnyRefused(plan.outcomes)) {
         err << "lanetally-cli: nothing written: some input was refused\n";
         return 1;
     }
-    if (dryRun || (exists && !added)) return 0;
-
-    // The lock keeps other writers out; a writer that takes no lock is still
-    // not written over.
-    if (!SourceUnchanged(path, store)) {
+    if (dryRun) return 0;
+    if (importing::CommitImport(plan)) {
+        if (!plan.saved.ok()) err << "lanetally-cli: " << path << ": " << plan.saved.reason << "\n";
+        return 0;
+    }
+    if (plan.stop == importing::Stop::Busy) return busy();
+    if (plan.stop == importing::Stop::Changed) {
         err << "lanetally-cli: " << path << ": changed by another program while it was read; "
             << "nothing written\n";
         return 1;
     }
-    const ResultsSave saved = SaveResultsFile(path, store);
-    if (!saved.ok()) {
-        err << "lanetally-cli: " << path << ": " << saved.reason << "\n";
-        // Only a step after the replace failed: the entries are in the file.
-        return saved.replaced ? 0 : 1;
-    }
-    return 0;
+    err << "lanetally-cli: " << path << ": " << plan.saved.reason << "\n";
+    return 1;
 }

@@ -1,13 +1,17 @@
 #include "results/Import.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "base/FolderLock.h"
+#include "base/SafeFile.h"
 #include "results/DayOfYear.h"
+#include "results/ResultsFileOps.h"
 #include "results/Statistics.h"
 #include "sheet/SheetFile.h"
 #include "sheet/SheetModel.h"
@@ -282,6 +286,90 @@ QList<Outcome> Apply(ResultsStore& store, const QList<Input>& inputs, int capaci
 bool AnyRefused(const QList<Outcome>& outcomes) {
     return std::any_of(outcomes.begin(), outcomes.end(),
                        [](const Outcome& o) { return o.action == Action::Refused; });
+}
+
+QList<Input> FileInputs(const QString& file, const MarkCodes& codes) {
+    const auto refusedFile = [&file](const QString& reason) {
+        Input input;
+        input.file = file;
+        input.refused = true;
+        input.reason = reason;
+        return QList<Input>{input};
+    };
+    QByteArray bytes;
+    const safefile::ReadResult read =
+        safefile::ReadWholeFile(file, std::max(kMaxSheetFileBytes, kMaxCsvFileBytes), &bytes);
+    if (!read.ok()) return refusedFile(QStringLiteral("cannot read (%1)").arg(read.describe()));
+    if (RecogniseFile(bytes) == FileKind::Csv) return CsvInputs(file, bytes);
+    if (bytes.size() > kMaxSheetFileBytes)
+        return refusedFile(
+            QStringLiteral("not a score sheet (larger than %1 bytes)").arg(kMaxSheetFileBytes));
+    return {SheetInput(file, bytes, codes)};
+}
+
+bool Plan::anyAdded() const {
+    return std::any_of(outcomes.begin(), outcomes.end(),
+                       [](const Outcome& o) { return o.action == Action::Added; });
+}
+
+Plan PlanImport(const QString& path, const QList<Input>& inputs, int capacity) {
+    Plan plan;
+    plan.path = path;
+    plan.capacity = capacity;
+    // One writer at a time: the file is read as no other writer leaves it
+    // half done. A caller that goes on to write holds the lock throughout.
+    FolderLock lock(DataFolderOf(path));
+    if (!lock.lock() && lock.busy()) {
+        plan.stop = Stop::Busy;
+        plan.lockFile = lock.path();
+        plan.lockError = lock.error();
+        return plan;
+    }
+    plan.store.resize(capacity);
+    plan.exists = QFileInfo::exists(path);
+    if (!plan.exists) {
+        // A file that is gone while its backup is there was lost, not never
+        // made: a new file would hide that.
+        if (!FindBackup(path).isEmpty()) plan.stop = Stop::LostFile;
+    } else {
+        const ParsedResults parsed = ReadResultsData(path, plan.store);
+        plan.problem = parsed.problem;
+        if (parsed.cutAtCapacity)
+            plan.stop = Stop::OverCapacity;
+        else if (!parsed.problem.ok() || plan.store.partial)
+            plan.stop = Stop::Unreadable;
+    }
+    if (plan.stop != Stop::None) return plan;
+    plan.outcomes = Apply(plan.store, inputs, capacity);
+    return plan;
+}
+
+bool CommitImport(Plan& plan) {
+    if (plan.stop != Stop::None) return false;
+    if (AnyRefused(plan.outcomes)) {
+        plan.stop = Stop::Refused;
+        return false;
+    }
+    if (!plan.hasWork()) return true;
+    FolderLock lock(DataFolderOf(plan.path));
+    if (!lock.lock() && lock.busy()) {
+        plan.stop = Stop::Busy;
+        plan.lockFile = lock.path();
+        plan.lockError = lock.error();
+        return false;
+    }
+    // The lock keeps other writers out; a writer that takes no lock is still
+    // not written over.
+    if (!SourceUnchanged(plan.path, plan.store)) {
+        plan.stop = Stop::Changed;
+        return false;
+    }
+    plan.saved = SaveResultsFile(plan.path, plan.store);
+    // Only a step after the replace failed: the entries are in the file.
+    plan.written = plan.saved.replaced;
+    if (plan.written) plan.store.source = StampResultsFile(plan.path);
+    if (!plan.saved.ok()) plan.stop = Stop::WriteFailed;
+    return plan.written;
 }
 
 }  // namespace importing

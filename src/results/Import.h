@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include "results/ResultsError.h"
+#include "results/ResultsFile.h"
 #include "results/ResultsStore.h"
 #include "results/StoredDate.h"
 #include "sheet/OldMarks.h"
@@ -82,5 +84,58 @@ struct Outcome {
 // `capacity` entries.
 QList<Outcome> Apply(ResultsStore& store, const QList<Input>& inputs, int capacity);
 bool AnyRefused(const QList<Outcome>& outcomes);
+
+// Every input entry of one file given to an import: the lines of a CSV file,
+// the one entry of a score-sheet file, or the whole file refused when it
+// cannot be read or is too large for what it holds.
+QList<Input> FileInputs(const QString& file, const MarkCodes& codes);
+
+// Why an import stops before the results file is written.
+enum class Stop {
+    None,          // nothing stops it
+    Busy,          // another process holds the data folder's lock
+    LostFile,      // the results file is missing while its backup is there
+    OverCapacity,  // the file holds more entries than the capacity
+    Unreadable,    // the file cannot be read whole (see `problem`)
+    Refused,       // an input was refused: nothing is written
+    Changed,       // the file changed since it was read: nothing is written
+    WriteFailed,   // the save failed (see `saved`)
+};
+
+// An import into one results file: the file as read with the inputs placed
+// into it, what became of each input, and how the read and the write went.
+struct Plan {
+    QString path;
+    int capacity = 0;
+    Stop stop = Stop::None;
+    bool exists = false;  // the results file was there when it was read
+    ResultsStore store;   // the file's entries with the inputs added
+    QList<Outcome> outcomes;
+    ResultsProblem problem;  // Unreadable: what the reader said
+    QString lockFile;        // Busy: the lock file and why it was not taken
+    QString lockError;
+    ResultsSave saved;  // the write, once it was tried
+    bool written = false;
+
+    bool anyAdded() const;
+    // Whether a write would change anything: an entry was added, or the file
+    // is to be made.
+    bool hasWork() const { return !exists || anyAdded(); }
+};
+
+// Reads the results file at `path` under the data folder's lock and places
+// the inputs into its entries, at most `capacity` of them. Nothing is
+// written. A missing file counts as an empty one, unless its backup is there.
+// Where no lock file can be made (a missing or read-only folder) the read
+// goes on and meets the real error.
+Plan PlanImport(const QString& path, const QList<Input>& inputs, int capacity);
+
+// Writes a plan that stopped at nothing, once, under the data folder's lock,
+// through the same safe save (and backup) as registering a sheet: not when an
+// input was refused, not when nothing would change, and never over a file
+// that changed since the plan read it. After the save the plan's store is
+// stamped with the file as written. True when the file now holds the plan's
+// entries (a warning may still stand in `saved`).
+bool CommitImport(Plan& plan);
 
 }  // namespace importing

@@ -74,6 +74,11 @@ void MainWindow::connectCommands() {
     connect(menuAction(menuBar(), QStringLiteral("BackupFile")), &QAction::triggered, this, [this] {
         if (confirmLeavingGrid()) services_->restoreResultsFile();
     });
+    // The import writes the results file: unwritten grid edits are settled
+    // first, as before registering.
+    connect(menuAction(menuBar(), QStringLiteral("Import_Mnu")), &QAction::triggered, this, [this] {
+        if (confirmLeavingGrid()) services_->importResults();
+    });
     onAction("Set_Print", &MainWindow::printerSetupCommand);
     onAction("Env_Frm", &MainWindow::settingsCommand);
     onAction("Menu_Ver", &MainWindow::versionCommand);

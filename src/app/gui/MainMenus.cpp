@@ -45,6 +45,8 @@ void buildMainMenus(QMenuBar* bar) {
     addItem(work, u"クリップボードにコピー(&C)", "Clip_Cpy", false);
     addItem(work, u"シートクリア(&I)", "SheetClear");
     addItem(work, u"High/Low Game表示(&H)", "HL_Game_Dsp");
+    work->addSeparator();
+    addItem(work, u"データ取り込み…", "Import_Mnu");
 
     QMenu* restore = addMenu(bar, u"ファイル復元(&F)", "C_File");
     addItem(restore, u"データファイル復元(&F)", "BackupFile");

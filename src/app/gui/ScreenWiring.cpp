@@ -19,6 +19,7 @@
 #include "records/gui/RecordWindow.h"
 #include "results/Registration.h"
 #include "results/ResultsFileOps.h"
+#include "results/gui/ImportWindow.h"
 #include "results/gui/InsertDialog.h"
 #include "results/gui/LeavesWindow.h"
 #include "sheet/gui/PinBoxes.h"
@@ -212,6 +213,34 @@ void AppShell::registerSheetGames() {
 
 void AppShell::reloadResults() {
     (void)ReadResultsFile(state_.resultsContext(), dialogs_, ScreenKind::Records);
+}
+
+// After the import wrote the file, the store holds it: the open grid and
+// graphs show it again (a graph with its own choice).
+void AppShell::importResults() {
+    if (!RunImportCommand(state_.resultsContext(), dialogs_, &window_)) {
+        if (!HasDataDirectory(state_.resultsContext()))
+            openEnvDialog(state_, dialogs_, &window_, true);
+        return;
+    }
+    if (auto* grid =
+            qobject_cast<records::RecordWindow*>(window_.screenContent(ScreenKind::Records)))
+        grid->showStore();
+    for (ScreenKind kind :
+         {ScreenKind::MovingAverage, ScreenKind::Analysis1, ScreenKind::Analysis2}) {
+        auto* graph = qobject_cast<graphs::GraphWindow*>(window_.screenContent(kind));
+        if (!graph) continue;
+        // A graph of one year that the file no longer holds stays as it was.
+        const graphs::GraphChoice choice = graph->drawing().choice;
+        bool drawable = false;
+        for (int i = 0; i < state_.results.RecordCount && !drawable; ++i)
+            drawable = choice.period != graphs::Period::OneYear ||
+                       state_.results.at(i).year == choice.year;
+        if (!drawable) continue;
+        graphs::GraphDrawing drawing = graphs::ComputeGraph(state_.results, choice);
+        if (kind == ScreenKind::MovingAverage) graphs::KeepHighLow(drawing.average, state_.graph);
+        graph->setDrawing(std::move(drawing));
+    }
 }
 
 void AppShell::restoreResultsFile() {

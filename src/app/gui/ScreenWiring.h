@@ -34,6 +34,7 @@ class AppShell : public ShellServices {
     void showHighLowRecord() override;
     void restoreResultsFile() override;
     void reloadResults() override;
+    void importResults() override;
     void saveBitmap(ScreenKind kind, const QImage& picture) override;
     void copyToClipboard(ScreenKind kind, const QImage& picture) override;
 

@@ -40,6 +40,9 @@ class ShellServices {
     virtual void showHighLowRecord() {}
     // Restores the results file from its backup.
     virtual void restoreResultsFile() {}
+    // The import of sheet and CSV files into the results file ("データ取り込み…");
+    // the open grid and graphs then show the new entries.
+    virtual void importResults() {}
     // Reads the results file into the store again (the grid's unwritten
     // edits are dropped).
     virtual void reloadResults() {}

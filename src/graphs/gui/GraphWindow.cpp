@@ -92,6 +92,12 @@ void GraphWindow::drawSheet() {
     sheet_->resize(picture_.size());
 }
 
+void GraphWindow::setDrawing(GraphDrawing drawing) {
+    drawing_ = std::move(drawing);
+    picture_ = QImage();
+    drawSheet();
+}
+
 ScreenKind GraphWindow::screenKind() const {
     switch (drawing_.choice.kind) {
         case GraphKind::FrameContents:

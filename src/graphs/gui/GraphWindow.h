@@ -58,6 +58,9 @@ class GraphWindow : public QWidget, public Screen {
     PrintOutcome printGraph(QPrinter& printer);
 
     const GraphDrawing& drawing() const { return drawing_; }
+    // Shows another drawing of the same graph (the same choice over a
+    // results store that changed).
+    void setDrawing(GraphDrawing drawing);
 
   protected:
     void showEvent(QShowEvent* event) override;

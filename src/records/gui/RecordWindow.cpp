@@ -71,6 +71,10 @@ void RecordWindow::load() {
     filling_ = false;
 }
 
+void RecordWindow::showStore() {
+    changeMode(mode());
+}
+
 void RecordWindow::fill(Mode mode) {
     filling_ = true;
     table_->fill(mode);

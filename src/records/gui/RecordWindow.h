@@ -64,6 +64,10 @@ class RecordWindow : public QWidget, public Screen {
     // results file and fills the grids in score mode. With grid edits not yet
     // written it shows the store as it is instead of reading the file.
     void load();
+    // Fills the grids anew from the store as it stands, in the mode shown
+    // (after the results file was written from outside the grid, with no grid
+    // edits pending); editing ends.
+    void showStore();
 
     // --- Screen ---------------------------------------------------------------
     ScreenKind screenKind() const override { return ScreenKind::Records; }

@@ -1,0 +1,254 @@
+#include "results/gui/ImportWindow.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "results/ResultsFileOps.h"
+#include "sheet/OldMarks.h"
+#include "ui/Dialogs.h"
+
+QString importtext::Target(const QString& path) {
+    return QStringLiteral("取り込み先: ") + path;
+}
+
+QString importtext::Counts(int added, int skipped, int refused) {
+    return QStringLiteral("追加 %1 件、登録済み %2 件、取り込めないもの %3 件")
+        .arg(added)
+        .arg(skipped)
+        .arg(refused);
+}
+
+namespace {
+
+enum Column { FileColumn, DateColumn, GamesColumn, OutcomeColumn, ColumnCount };
+
+const QColor kRefusedText(192, 0, 0);
+constexpr int kProgressFiles = 20;
+constexpr int kNoProgressMs = 60 * 60 * 1000;
+
+QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignLeft) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(align | Qt::AlignVCenter);
+    return item;
+}
+
+QString outcomeText(const importing::Outcome& o) {
+    switch (o.action) {
+        case importing::Action::Added:
+            return importtext::Added;
+        case importing::Action::Skipped:
+            return importtext::Skipped;
+        case importing::Action::Refused:
+            break;
+    }
+    return importtext::Refused + QStringLiteral(": ") + o.reason;
+}
+
+void tell(ui::Dialogs& dialogs, const QString& text, ui::Icon icon) {
+    dialogs.message(text, importtext::Caption, ui::Buttons::Ok, icon, ui::Answer::Ok);
+}
+
+// Reads every file's entries; a long list shows its progress and may be
+// cancelled (nullopt).
+std::optional<QList<importing::Input>> readInputs(const QStringList& files, const MarkCodes& codes,
+                                                  QWidget* parent) {
+    QProgressDialog progress(importtext::Reading, importtext::Cancel, 0,
+                             static_cast<int>(files.size()), parent);
+    progress.setObjectName(QStringLiteral("ImportProgress"));
+    progress.setWindowTitle(importtext::Caption);
+    progress.setWindowModality(Qt::WindowModal);
+    // A long list shows its progress from the first file; a short one is
+    // read before a bar would be seen.
+    progress.setMinimumDuration(files.size() >= kProgressFiles ? 0 : kNoProgressMs);
+    QList<importing::Input> inputs;
+    for (int i = 0; i < files.size(); ++i) {
+        progress.setValue(i);
+        if (progress.wasCanceled()) return std::nullopt;
+        inputs += importing::FileInputs(files.at(i), codes);
+    }
+    progress.setValue(static_cast<int>(files.size()));
+    return inputs;
+}
+
+// Tells why the plan stopped before its window; false when it did.
+bool planStands(const importing::Plan& plan, ui::Dialogs& dialogs) {
+    switch (plan.stop) {
+        case importing::Stop::None:
+            return true;
+        case importing::Stop::Busy:
+            tell(dialogs, ResultsFileErrorText(resultsmsg::Busy, plan.lockFile, plan.lockError),
+                 ui::Icon::Warning);
+            return false;
+        case importing::Stop::LostFile:
+            tell(dialogs, importtext::LostFile, ui::Icon::Warning);
+            return false;
+        case importing::Stop::OverCapacity:
+            tell(dialogs, resultsmsg::ReadOverCapacity, ui::Icon::Critical);
+            return false;
+        default:
+            break;
+    }
+    QString where = plan.path;
+    if (plan.problem.line > 0) where += QStringLiteral(":%1").arg(plan.problem.line);
+    QString text = ResultsErrorMessage(plan.problem.error);
+    if (text.isEmpty()) text = resultsmsg::NoAccess;
+    tell(dialogs, ResultsFileErrorText(text, where, plan.problem.detail), ui::Icon::Critical);
+    return false;
+}
+
+// After a save that put the file in place: a warning names what is left
+// undone, if anything.
+void warnAfterSave(const importing::Plan& plan, ui::Dialogs& dialogs) {
+    if (plan.saved.ok()) return;
+    const QString text = plan.saved.folder.isEmpty()
+                             ? ResultsFileErrorText(resultsmsg::SavedWithoutBackup,
+                                                    BackupPath(plan.path), plan.saved.reason)
+                             : ResultsFileErrorText(resultsmsg::SavedFolderNotSynced,
+                                                    plan.saved.folder, plan.saved.reason);
+    tell(dialogs, text, ui::Icon::Warning);
+}
+
+}  // namespace
+
+ImportWindow::ImportWindow(const importing::Plan& plan, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("ImportData"));
+    setWindowTitle(importtext::Caption);
+    setModal(true);
+
+    auto* target = new QLabel(importtext::Target(plan.path), this);
+    target->setObjectName(QStringLiteral("Target"));
+    target->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    list_ = new QTableWidget(static_cast<int>(plan.outcomes.size()), ColumnCount, this);
+    list_->setObjectName(QStringLiteral("ImportList"));
+    list_->setHorizontalHeaderLabels({QStringLiteral("ファイル"), QStringLiteral("日付"),
+                                      QStringLiteral("ゲーム数"), QStringLiteral("結果")});
+    list_->verticalHeader()->setVisible(false);
+    // One line of text a row, so that a long list shows many rows.
+    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setWordWrap(false);
+    int added = 0;
+    int skipped = 0;
+    int refused = 0;
+    for (int r = 0; r < plan.outcomes.size(); ++r) {
+        const importing::Outcome& o = plan.outcomes.at(r);
+        const bool entry = o.action != importing::Action::Refused;
+        QTableWidgetItem* file = cell(QFileInfo(o.where).fileName());
+        file->setToolTip(o.where);
+        list_->setItem(r, FileColumn, file);
+        // A line refused before its date was read has none.
+        list_->setItem(r, DateColumn, cell(o.date.year > 0 ? isoDateText(o.date) : QString()));
+        list_->setItem(r, GamesColumn,
+                       cell(entry ? QString::number(o.games) : QString(), Qt::AlignRight));
+        QTableWidgetItem* outcome = cell(outcomeText(o));
+        outcome->setToolTip(o.text());
+        list_->setItem(r, OutcomeColumn, outcome);
+        switch (o.action) {
+            case importing::Action::Added:
+                ++added;
+                break;
+            case importing::Action::Skipped:
+                ++skipped;
+                break;
+            case importing::Action::Refused:
+                ++refused;
+                for (int c = 0; c < ColumnCount; ++c)
+                    list_->item(r, c)->setForeground(kRefusedText);
+                break;
+        }
+    }
+    list_->resizeColumnsToContents();
+    list_->horizontalHeader()->setStretchLastSection(true);
+
+    QString text = importtext::Counts(added, skipped, refused) + QLatin1Char('\n');
+    if (refused > 0)
+        text += importtext::NothingWritten;
+    else if (!plan.hasWork())
+        text += importtext::NothingToAdd;
+    else
+        text += importtext::WritesOnOk;
+    summary_ = new QLabel(text, this);
+    summary_->setObjectName(QStringLiteral("ImportSummary"));
+
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setObjectName(QStringLiteral("OKButton"));
+    ok_->setEnabled(refused == 0);
+    auto* cancel = new QPushButton(importtext::Cancel, this);
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    // Enter never writes by itself: the bowler presses OK.
+    ok_->setAutoDefault(false);
+    cancel->setAutoDefault(false);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(target);
+    layout->addWidget(list_, 1);
+    layout->addWidget(summary_);
+    layout->addLayout(buttons);
+
+    const QFontMetrics fm(font());
+    resize(fm.horizontalAdvance(QLatin1Char('M')) * 70, fm.height() * 28);
+}
+
+bool RunImportCommand(ResultsContext state, ui::Dialogs& dialogs, QWidget* parent) {
+    if (!HasDataDirectory(state)) {
+        tell(dialogs, resultsmsg::NoDataDirectory, ui::Icon::Warning);
+        return false;
+    }
+    ui::FileRequest request;
+    request.title = importtext::PickTitle;
+    request.directory = state.settings.dataDirectory;
+    request.filter = importtext::PickFilter;
+    const std::optional<QStringList> files = dialogs.openFiles(request);
+    if (!files || files->isEmpty()) return false;
+    const std::optional<QList<importing::Input>> inputs =
+        readInputs(*files, markCodesOf(state.settings), parent);
+    if (!inputs) return false;
+
+    const QString path = state.settings.dataFilePath;
+    // The capacity in effect: the store's, sized at start-up from MaxData.
+    const int capacity =
+        state.results.slotCount() > 0 ? state.results.MaxData() : state.settings.maxData;
+    for (;;) {
+        importing::Plan plan = importing::PlanImport(path, *inputs, capacity);
+        if (!planStands(plan, dialogs)) return false;
+        ImportWindow window(plan, parent);
+        if (window.exec() != QDialog::Accepted) return false;
+        if (importing::CommitImport(plan)) {
+            if (!plan.written) return false;  // nothing to write
+            warnAfterSave(plan, dialogs);
+            // The store holds the file as written, as a fresh read would.
+            state.results = std::move(plan.store);
+            return true;
+        }
+        switch (plan.stop) {
+            case importing::Stop::Changed:
+                // Another program wrote in between: what the list showed is
+                // no longer what OK would write. Make it again.
+                tell(dialogs, importtext::ChangedSincePlan, ui::Icon::Warning);
+                continue;
+            case importing::Stop::WriteFailed:
+                tell(dialogs, ResultsFileErrorText(resultsmsg::NoAccess, path, plan.saved.reason),
+                     ui::Icon::Critical);
+                return false;
+            default:
+                planStands(plan, dialogs);
+                return false;
+        }
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "results/Import.h"
+#include "results/ResultsContext.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+namespace ui {
+class Dialogs;
+}
+
+namespace importtext {
+inline const QString Caption = QStringLiteral("データ取り込み");
+inline const QString PickTitle = QStringLiteral("取り込むスコアシート・CSVファイルの選択");
+inline const QString PickFilter =
+    QStringLiteral("スコアシート・CSV (*.dat *.csv *.txt);;全て(*.*)");
+inline const QString Reading = QStringLiteral("ファイルを読み込んでいます…");
+inline const QString Cancel = QStringLiteral("ｷｬﾝｾﾙ");
+inline const QString Added = QStringLiteral("追加");
+inline const QString Skipped = QStringLiteral("登録済み（取り込まない）");
+inline const QString Refused = QStringLiteral("取り込めません");
+inline const QString NothingWritten =
+    QStringLiteral("取り込めないデータがあるため、データファイルには何も書き込みません。");
+inline const QString NothingToAdd = QStringLiteral("追加するデータはありません。");
+inline const QString WritesOnOk = QStringLiteral("OKでデータファイルに書き込みます。");
+inline const QString LostFile = QStringLiteral(
+    "データファイルがありません。バックアップファイルがあります。\r\n"
+    "「データファイル復元」で復元してから取り込んでください。");
+inline const QString ChangedSincePlan = QStringLiteral(
+    "一覧を作成した後にデータファイルが変更されたため、書き込みませんでした。\r\n"
+    "一覧を作り直します。");
+// "取り込み先: PATH"
+QString Target(const QString& path);
+// "追加 N 件、登録済み M 件、取り込めないもの K 件"
+QString Counts(int added, int skipped, int refused);
+}  // namespace importtext
+
+// The import window "ImportData" (caption "データ取り込み"): what an import
+// would do, before anything is written. The results file it goes into
+// ("Target"), one row of "ImportList" an input entry (file and line, date,
+// games, and what becomes of it: added, skipped as registered already, or
+// refused with the reason), the counts with what OK does ("ImportSummary"),
+// and "OKButton" and "CancelButton". With any entry refused OK is disabled:
+// nothing is written.
+class ImportWindow : public QDialog {
+    Q_OBJECT
+  public:
+    explicit ImportWindow(const importing::Plan& plan, QWidget* parent = nullptr);
+
+    QTableWidget* list() const { return list_; }
+    QLabel* summary() const { return summary_; }
+    QPushButton* okButton() const { return ok_; }
+
+  private:
+    QTableWidget* list_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QPushButton* ok_ = nullptr;
+};
+
+// The command "データ取り込み…": the bowler picks sheet and CSV files in one
+// open dialog; they are read (a list of 20 files or more under the progress
+// bar "ImportProgress", whose cancel ends the command), placed
+// into the results file in use as read under the data folder's lock, and the
+// window shows what would become of each entry. OK writes the file once,
+// through the same plan and commit as `lanetally-cli import`; cancel writes
+// nothing. Nothing is asked per file. A results file that cannot be read is
+// never written. The capacity is the store's (MaxData). The caller settles
+// unwritten grid edits first. True when the results file was written: the
+// store then holds the file as written.
+bool RunImportCommand(ResultsContext state, ui::Dialogs& dialogs, QWidget* parent);
