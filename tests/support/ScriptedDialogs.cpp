@@ -24,8 +24,6 @@ const char* kindName(ScriptedDialogs::Question::Kind kind) {
             return "printer setup";
         case ScriptedDialogs::Question::Colour:
             return "colour dialog";
-        case ScriptedDialogs::Question::OpenFiles:
-            return "open dialog (several files)";
     }
     return "dialog";
 }
@@ -115,11 +113,6 @@ std::optional<QStringList> ScriptedDialogs::openFiles(const ui::FileRequest& req
 std::optional<QString> ScriptedDialogs::saveFile(const ui::FileRequest& request) {
     questions_.append({Question::SaveFile, {}, request.title, {}, {}, {}, request, std::nullopt});
     return next<std::optional<QString>>().value_or(std::nullopt);
-}
-
-std::optional<QStringList> ScriptedDialogs::openFiles(const ui::FileRequest& request) {
-    questions_.append({Question::OpenFiles, {}, request.title, {}, {}, {}, request, std::nullopt});
-    return next<std::optional<QStringList>>().value_or(std::nullopt);
 }
 
 std::optional<QFont> ScriptedDialogs::font(const QFont& initial) {
