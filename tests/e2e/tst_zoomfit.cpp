@@ -37,6 +37,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "AppDriving.h"
 #include "ScriptedDialogs.h"
 #include "SeasonFixture.h"
 #include "SheetDriving.h"
@@ -312,25 +313,6 @@ int pointInkBelowBaseline(const QFont& font) {
     return lowest;
 }
 
-// The dialog double, whose print dialog chooses printing to a PDF file.
-class PdfDialogs : public ScriptedDialogs {
-  public:
-    QString pdfPath;
-    bool print(QPrinter& printer) override {
-        ScriptedDialogs::print(printer);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfPath);
-        return true;
-    }
-};
-
-QWidget* visibleTopLevel(const QString& name) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == name && w->isVisible()) return w;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 class ZoomFitTest : public QObject {
@@ -354,6 +336,7 @@ class ZoomFitTest : public QObject {
     std::unique_ptr<MainWindow> window_;
     FitCount count_;
     int zoom_ = 100;
+    int quits_ = 0;
     QString shots_;
 };
 
@@ -455,8 +438,8 @@ void ZoomFitTest::everyWindow_drawnAtZoom_nothingCut() {
     state_->today = [] { return QDate(2026, 12, 12); };
     window_ = std::make_unique<MainWindow>(*state_, dialogs_);
     dialogs_.setParentWidget(window_.get());
-    connectMainWindow(*window_, *state_, dialogs_);
-    window_->quitApplication = [] {};
+    // The application's wiring, with its end counted instead of quitting.
+    window_->setServices(std::make_unique<CountingShell>(*window_, *state_, dialogs_, quits_));
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     window_->StartUp();

@@ -1,0 +1,19 @@
+#include "AppDriving.h"
+
+#include <QApplication>
+#include <QPrinter>
+#include <QWidget>
+
+bool PdfDialogs::print(QPrinter& printer) {
+    ScriptedDialogs::print(printer);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+    return true;
+}
+
+QWidget* visibleTopLevel(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == name && w->isVisible()) return w;
+    }
+    return nullptr;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include "ScriptedDialogs.h"
+#include "app/gui/ScreenWiring.h"
+
+class QWidget;
+
+// The dialog double, whose print dialog chooses printing to a PDF file.
+class PdfDialogs : public ScriptedDialogs {
+  public:
+    QString pdfPath;
+    bool print(QPrinter& printer) override;
+};
+
+// The application's wiring, with the end of the application counted instead
+// of quitting.
+class CountingShell : public AppShell {
+  public:
+    CountingShell(MainWindow& window, AppState& state, ui::Dialogs& dialogs, int& quits)
+        : AppShell(window, state, dialogs), quits_(quits) {}
+    void quitApplication() override { ++quits_; }
+
+  private:
+    int& quits_;
+};
+
+// The visible top-level window named `name`; null when there is none.
+QWidget* visibleTopLevel(const QString& name);
