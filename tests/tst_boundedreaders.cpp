@@ -87,7 +87,8 @@ class BoundedReadersTest : public QObject {
     // A run of lanetally-cli with its settings in the test folder; one that
     // does not answer within seconds ends as not finished.
     CliRun answerOf(const QStringList& args) const {
-        return runCli(args, {.configHome = path(QStringLiteral("config")), .timeoutMs = 30000});
+        return runCli(args,
+                      CliOptions().configHome(path(QStringLiteral("config"))).timeoutMs(30000));
     }
     // Makes `kind` at `name`: "pipe", "device", "folder" or "huge" (a sparse
     // file of `size` bytes); the path to read.

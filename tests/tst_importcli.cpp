@@ -48,7 +48,7 @@ class ImportCliTest : public QObject {
 
   private:
     CliRun run(const QStringList& args) const {
-        return runCli(args, {.home = home_->path(), .workingDirectory = dir_->path()});
+        return runCli(args, CliOptions().home(home_->path()).workingDirectory(dir_->path()));
     }
     QString path(const QString& name) const { return dir_->filePath(name); }
     void put(const QString& name, const QByteArray& bytes);

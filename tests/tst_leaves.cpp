@@ -7,11 +7,7 @@ namespace {
 
 // Frames 1 to 9 of "9" and a spare, then the tenth frame's cells.
 QStringList sparesThen(const QStringList& tenth) {
-    QStringList m;
-    for (int f = 0; f < 9; ++f)
-        m << "9"
-          << "k";
-    return m + tenth;
+    return nineFramesThen({"9", "k"}, tenth);
 }
 
 // The racks as "leave" with "+" when converted and "/" when a split.

@@ -16,7 +16,8 @@ class LeavesCliTest : public QObject {
 
   private:
     CliRun run(const QStringList& args) const {
-        return runCli(QStringList{QStringLiteral("leaves")} + args, {.home = home_->path()});
+        return runCli(QStringList{QStringLiteral("leaves")} + args,
+                      CliOptions().home(home_->path()));
     }
     std::unique_ptr<QTemporaryDir> home_;
 };

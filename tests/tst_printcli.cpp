@@ -18,7 +18,7 @@ class PrintCliTest : public QObject {
 
   private:
     CliRun run(const QStringList& args) const {
-        return runCli(args, {.home = home_->path(), .withoutPlatform = true});
+        return runCli(args, CliOptions().home(home_->path()).withoutPlatform());
     }
     QString sheetFile(int games);
     std::unique_ptr<QTemporaryDir> home_;

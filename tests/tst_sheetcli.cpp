@@ -37,7 +37,9 @@ class SheetCliTest : public QObject {
     void wrongCommandLine_showsUsage();
 
   private:
-    CliRun run(const QStringList& args) const { return runCli(args, {.home = home_->path()}); }
+    CliRun run(const QStringList& args) const {
+        return runCli(args, CliOptions().home(home_->path()));
+    }
     QString settingsPath() const { return home_->filePath("config/Lanetally/Lanetally.ini"); }
     std::unique_ptr<QTemporaryDir> home_;
 };

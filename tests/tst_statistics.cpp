@@ -7,11 +7,7 @@ namespace {
 
 // Frames 1 to 9 all strikes, then the tenth frame's cells.
 QStringList strikesThen(const QStringList& tenth) {
-    QStringList m;
-    for (int f = 0; f < 9; ++f)
-        m << "l"
-          << " ";
-    return m + tenth;
+    return nineFramesThen({"l", " "}, tenth);
 }
 
 QList<int> counts(const GameStatistics& s) {

@@ -15,7 +15,8 @@ class StatsCliTest : public QObject {
 
   private:
     CliRun run(const QStringList& args) const {
-        return runCli(QStringList{QStringLiteral("stats")} + args, {.home = home_->path()});
+        return runCli(QStringList{QStringLiteral("stats")} + args,
+                      CliOptions().home(home_->path()));
     }
     std::unique_ptr<QTemporaryDir> home_;
 };

@@ -360,12 +360,7 @@ int main(int argc, char* argv[]) {
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
 
-    const QByteArray skip = qgetenv("LANETALLY_E2E_SKIP");
-    if (!skip.isEmpty()) {
-        g_skipReason = QString::fromLocal8Bit(skip);
-    } else if (qgetenv("DISPLAY").isEmpty()) {
-        g_skipReason = QStringLiteral("no X display: run under xvfb-run -a");
-    }
+    g_skipReason = xServerSkipReason();
     // The skip still needs an application object to report through.
     if (!g_skipReason.isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
 

@@ -654,12 +654,7 @@ int main(int argc, char* argv[]) {
                          leagueSeason(QDate(2026, 12, 9))) != ResultsError::None)
         return 1;
 
-    const QByteArray skip = qgetenv("LANETALLY_E2E_SKIP");
-    if (!skip.isEmpty()) {
-        g_skipReason = QString::fromLocal8Bit(skip);
-    } else if (qgetenv("DISPLAY").isEmpty()) {
-        g_skipReason = QStringLiteral("no X display: run under xvfb-run -a");
-    }
+    g_skipReason = xServerSkipReason();
     if (!g_skipReason.isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
 
     // As main() does: the zoom is chosen before the application exists.

@@ -6,18 +6,18 @@
 CliRun runCli(const QStringList& args, const CliOptions& options) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!options.home.isEmpty()) {
-        env.insert(QStringLiteral("HOME"), options.home);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), options.home + QStringLiteral("/config"));
+    if (!options.home_.isEmpty()) {
+        env.insert(QStringLiteral("HOME"), options.home_);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), options.home_ + QStringLiteral("/config"));
     }
-    if (!options.configHome.isEmpty())
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), options.configHome);
-    if (options.withoutPlatform) env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (!options.configHome_.isEmpty())
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), options.configHome_);
+    if (options.withoutPlatform_) env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     p.setProcessEnvironment(env);
-    if (!options.workingDirectory.isEmpty()) p.setWorkingDirectory(options.workingDirectory);
+    if (!options.workingDirectory_.isEmpty()) p.setWorkingDirectory(options.workingDirectory_);
     p.start(QStringLiteral(LANETALLY_CLI), args);
     CliRun r;
-    if (!p.waitForFinished(options.timeoutMs)) {
+    if (!p.waitForFinished(options.timeoutMs_)) {
         p.kill();
         p.waitForFinished();
         return r;

@@ -17,17 +17,43 @@ struct CliRun {
 };
 
 // How lanetally-cli is started; by default in the test's own environment.
-struct CliOptions {
-    // When set, HOME and XDG_CONFIG_HOME (its "config" folder) point here, so
-    // that the run reads and writes no settings of the user.
-    QString home;
-    // When set, XDG_CONFIG_HOME alone points here.
-    QString configHome;
-    // When set, the run's working folder.
-    QString workingDirectory;
-    // Starts it without QT_QPA_PLATFORM, as a script would.
-    bool withoutPlatform = false;
-    int timeoutMs = 60000;
+class CliOptions {
+  public:
+    // HOME and XDG_CONFIG_HOME (its "config" folder) point to `dir`, so that
+    // the run reads and writes no settings of the user.
+    CliOptions& home(const QString& dir) {
+        home_ = dir;
+        return *this;
+    }
+    // XDG_CONFIG_HOME alone points to `dir`.
+    CliOptions& configHome(const QString& dir) {
+        configHome_ = dir;
+        return *this;
+    }
+    // The run's working folder.
+    CliOptions& workingDirectory(const QString& dir) {
+        workingDirectory_ = dir;
+        return *this;
+    }
+    // Started without QT_QPA_PLATFORM, as a script would start it.
+    CliOptions& withoutPlatform() {
+        withoutPlatform_ = true;
+        return *this;
+    }
+    // How long it may run (60 seconds unless set).
+    CliOptions& timeoutMs(int ms) {
+        timeoutMs_ = ms;
+        return *this;
+    }
+
+  private:
+    friend CliRun runCli(const QStringList& args, const CliOptions& options);
+
+    QString home_;
+    QString configHome_;
+    QString workingDirectory_;
+    bool withoutPlatform_ = false;
+    int timeoutMs_ = 60000;
 };
 
 // Runs lanetally-cli with `args` and waits for it to end; one that runs over

@@ -113,6 +113,6 @@ int gridRightEdge(const QImage& page) {
 bool printWithCli(const SheetModel& sheet, const QString& pdf) {
     const QString sheetPath = pdf + QStringLiteral(".dat");
     if (!SaveSheetFile(sheet, sheetPath).ok()) return false;
-    return runCli({QStringLiteral("print"), sheetPath, pdf}, {.withoutPlatform = true}).exitCode ==
-           0;
+    return runCli({QStringLiteral("print"), sheetPath, pdf}, CliOptions().withoutPlatform())
+               .exitCode == 0;
 }

@@ -15,3 +15,9 @@ SheetGame sheetGame(const QStringList& marks, const QStringList& hits, const QSt
     }
     return g;
 }
+
+QStringList nineFramesThen(const QStringList& frame, const QStringList& tenth) {
+    QStringList m;
+    for (int f = 0; f < 9; ++f) m << frame;
+    return m + tenth;
+}

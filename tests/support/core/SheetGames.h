@@ -9,3 +9,7 @@
 // state 2).
 SheetGame sheetGame(const QStringList& marks, const QStringList& hits = {},
                     const QStringList& boxes = {});
+
+// The mark cells of frames 1 to 9 each marked `frame` (its two cells), then
+// the tenth frame's cells.
+QStringList nineFramesThen(const QStringList& frame, const QStringList& tenth);

@@ -17,3 +17,10 @@ QWidget* visibleTopLevel(const QString& name) {
     }
     return nullptr;
 }
+
+QString xServerSkipReason() {
+    const QByteArray skip = qgetenv("LANETALLY_E2E_SKIP");
+    if (!skip.isEmpty()) return QString::fromLocal8Bit(skip);
+    if (qgetenv("DISPLAY").isEmpty()) return QStringLiteral("no X display: run under xvfb-run -a");
+    return {};
+}

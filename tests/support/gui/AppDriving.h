@@ -28,3 +28,7 @@ class CountingShell : public AppShell {
 
 // The visible top-level window named `name`; null when there is none.
 QWidget* visibleTopLevel(const QString& name);
+
+// Why a run on a real X server cannot go ahead: LANETALLY_E2E_SKIP when it is
+// set, or no X display; empty when it can.
+QString xServerSkipReason();
