@@ -145,12 +145,7 @@ void EndToEndTest::launch() {
     store_ = std::make_unique<SettingsStore>();
     state_ = std::make_unique<AppState>(*store_);
     window_ = std::make_unique<MainWindow>(*state_, dialogs_);
-    dialogs_.setParentWidget(window_.get());
-    // The application's wiring, with its end counted instead of quitting.
-    window_->setServices(std::make_unique<CountingShell>(*window_, *state_, dialogs_, quits_));
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    window_->StartUp();
+    QVERIFY(launchMainWindow(*window_, *state_, dialogs_, quits_));
 }
 
 // The end button with nothing left to register: nothing is asked, the

@@ -437,12 +437,7 @@ void ZoomFitTest::everyWindow_drawnAtZoom_nothingCut() {
     state_ = std::make_unique<AppState>(*store_);
     state_->today = [] { return QDate(2026, 12, 12); };
     window_ = std::make_unique<MainWindow>(*state_, dialogs_);
-    dialogs_.setParentWidget(window_.get());
-    // The application's wiring, with its end counted instead of quitting.
-    window_->setServices(std::make_unique<CountingShell>(*window_, *state_, dialogs_, quits_));
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    window_->StartUp();
+    QVERIFY(launchMainWindow(*window_, *state_, dialogs_, quits_));
     QVERIFY(!visibleTopLevel(QStringLiteral("Env")));
 
     // The main window opens at its start-up size, drawn at the zoom.

@@ -2,12 +2,24 @@
 
 #include <QApplication>
 #include <QPrinter>
+#include <QTest>
 #include <QWidget>
+
+#include "app/gui/MainWindow.h"
 
 bool PdfDialogs::print(QPrinter& printer) {
     ScriptedDialogs::print(printer);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath);
+    return true;
+}
+
+bool launchMainWindow(MainWindow& window, AppState& state, ui::Dialogs& dialogs, int& quits) {
+    dialogs.setParentWidget(&window);
+    window.setServices(std::make_unique<CountingShell>(window, state, dialogs, quits));
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return false;
+    window.StartUp();
     return true;
 }
 

@@ -26,6 +26,11 @@ class CountingShell : public AppShell {
     int& quits_;
 };
 
+// Starts the main window as main() does, its end counted in `quits`: the
+// application's wiring, the window shown and started; false when the window
+// was not exposed.
+bool launchMainWindow(MainWindow& window, AppState& state, ui::Dialogs& dialogs, int& quits);
+
 // The visible top-level window named `name`; null when there is none.
 QWidget* visibleTopLevel(const QString& name);
 
