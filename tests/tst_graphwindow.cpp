@@ -5,6 +5,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -287,6 +289,16 @@ void GraphWindowTest::window_pictureFollowsTheWindowsSize() {
     QTRY_COMPARE(graph.picture().size(), expected);
     auto* sheet = graph.findChild<QLabel*>(QStringLiteral("GraphSheet"));
     QCOMPARE(sheet->geometry(), QRect(QPoint(0, 0), expected));
+    // A window smaller than designed scrolls over the whole designed picture;
+    // any other shows it without scroll bars.
+    auto* scroll = graph.findChild<QScrollArea*>(QStringLiteral("GraphScroll"));
+    QVERIFY(scroll);
+    const QScrollBar* across = scroll->horizontalScrollBar();
+    const QScrollBar* down = scroll->verticalScrollBar();
+    QTRY_COMPARE(across->isVisible(), widthFactor < 1);
+    QCOMPARE(down->isVisible(), heightFactor < 1);
+    if (across->isVisible()) QCOMPARE(across->maximum() + across->pageStep(), designed.width());
+    if (down->isVisible()) QCOMPARE(down->maximum() + down->pageStep(), designed.height());
     // The same renderer at that scale: the plot, its texts and lines grow
     // together (the title band reaches 100 of the 200 units at any size).
     const QImage picture = graph.picture();

@@ -119,12 +119,6 @@ bool scrolled(const QWidget* w, const QWidget* window) {
     return false;
 }
 
-// The graph windows' drawing surface is sized by the graph windows' own
-// rules, which are checked with them.
-bool sizedByGraphWindow(const QWidget* w) {
-    return w->objectName() == QStringLiteral("GraphSheet");
-}
-
 void checkLabel(const QLabel* label, FitCount& count) {
     // Blanks after the text (a fixed-width field) show nothing.
     const QString text =
@@ -270,7 +264,7 @@ void checkWindow(QWidget* window, FitCount& count) {
             inner = inner || qobject_cast<QMdiSubWindow*>(p);
         if (inner) continue;
         ++count.children;
-        if (!scrolled(w, window) && !qobject_cast<QMdiSubWindow*>(w) && !sizedByGraphWindow(w)) {
+        if (!scrolled(w, window) && !qobject_cast<QMdiSubWindow*>(w)) {
             const QRect place(w->mapTo(window, QPoint(0, 0)), w->size());
             if (!window->rect().contains(place))
                 count.problems << QStringLiteral("%1 lies outside its window: %2,%3 %4x%5 in %6x%7")

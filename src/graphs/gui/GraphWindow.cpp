@@ -5,6 +5,8 @@
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -43,15 +45,38 @@ GraphWindow::GraphWindow(GraphDrawing drawing, GraphWindowContext context, QWidg
            twipsToPixels(kGraphWindowHeightTwips, logicalDpiY()));
 
     // The picture is drawn here and again when the window's size changes;
-    // repaints show the picture.
-    sheet_ = new QLabel(this);
+    // repaints show the picture. A window smaller than the designed size
+    // scrolls over the picture rather than cutting it off.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("GraphScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setBackgroundRole(QPalette::Window);
+    scroll->setWidgetResizable(false);
+    page_ = new QWidget;
+    page_->setObjectName(QStringLiteral("GraphPage"));
+    sheet_ = new QLabel(page_);
     sheet_->setObjectName(QStringLiteral("GraphSheet"));
+    scroll->setWidget(page_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
     drawSheet();
+    fitPage();
 }
 
 void GraphWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     drawSheet();
+    fitPage();
+}
+
+// The picture reaches a little beyond the designed window, as it is drawn;
+// that edge is left off. Only a window smaller than the designed one scrolls.
+void GraphWindow::fitPage() {
+    if (!page_) return;
+    const QSize designed(twipsToPixels(kGraphWindowWidthTwips, logicalDpiX()),
+                         twipsToPixels(kGraphWindowHeightTwips, logicalDpiY()));
+    page_->resize(picture_.size().boundedTo(size().expandedTo(designed)));
 }
 
 // The picture at the window's size, never below the designed size; drawn only
@@ -64,7 +89,7 @@ void GraphWindow::drawSheet() {
     sheetScale_ = scale;
     picture_ = RenderGraphSheet(drawing_, dpi, scale);
     sheet_->setPixmap(QPixmap::fromImage(picture_));
-    sheet_->setGeometry(0, 0, picture_.width(), picture_.height());
+    sheet_->resize(picture_.size());
 }
 
 ScreenKind GraphWindow::screenKind() const {

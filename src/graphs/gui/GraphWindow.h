@@ -66,10 +66,12 @@ class GraphWindow : public QWidget, public Screen {
   private:
     void place();
     void drawSheet();
+    void fitPage();
 
     GraphDrawing drawing_;
     GraphWindowContext context_;
     QImage picture_;
+    QWidget* page_ = nullptr;
     QLabel* sheet_ = nullptr;
     double sheetScale_ = 0;
     bool placed_ = false;
