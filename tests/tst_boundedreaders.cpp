@@ -9,10 +9,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "CliRunner.h"
 #include "app/SettingsStore.h"
 #include "base/Excerpt.h"
 #include "base/SafeFile.h"
@@ -84,6 +84,12 @@ class BoundedReadersTest : public QObject {
 
   private:
     QString path(const QString& name) const { return dir_->filePath(name); }
+    // A run of lanetally-cli with its settings in the test folder; one that
+    // does not answer within seconds ends as not finished.
+    CliRun answerOf(const QStringList& args) const {
+        return runCli(args,
+                      CliOptions().configHome(path(QStringLiteral("config"))).timeoutMs(30000));
+    }
     // Makes `kind` at `name`: "pipe", "device", "folder" or "huge" (a sparse
     // file of `size` bytes); the path to read.
     QString make(const QString& kind, const QString& name, qint64 size);
@@ -215,21 +221,10 @@ void BoundedReadersTest::cli_answersAtOnceOnWhatIsNoFile() {
     QFETCH(QString, kind);
     QFETCH(QString, message);
     const QString p = make(kind, QStringLiteral("input.dat"), 200 * 1024 * 1024);
-    QProcess cli;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-    cli.setProcessEnvironment(env);
-    cli.start(QStringLiteral(LANETALLY_CLI), {command, p});
-    if (!cli.waitForFinished(30000)) {
-        cli.kill();
-        cli.waitForFinished();
-        QFAIL("lanetally-cli did not answer");
-    }
-    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(cli.exitCode(), 1);
-    QCOMPARE(cli.readAllStandardOutput(), QByteArray());
-    const QString err = QString::fromUtf8(cli.readAllStandardError());
-    QCOMPARE(err, QStringLiteral("lanetally-cli: ") + p + message + u'\n');
+    const CliRun r = answerOf({command, p});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(r.errText(), QStringLiteral("lanetally-cli: ") + p + message + u'\n');
 }
 
 void BoundedReadersTest::cliPrint_memoAndOutputThatAreNoFile_data() {
@@ -272,20 +267,9 @@ void BoundedReadersTest::cliPrint_memoAndOutputThatAreNoFile() {
         memo = make(memoKind, QStringLiteral("memo.txt"), 300 * 1024 * 1024);
         args << QStringLiteral("--memo") << memo;
     }
-    QProcess cli;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-    cli.setProcessEnvironment(env);
-    cli.start(QStringLiteral(LANETALLY_CLI), args);
-    if (!cli.waitForFinished(30000)) {
-        cli.kill();
-        cli.waitForFinished();
-        QFAIL("lanetally-cli did not answer");
-    }
-    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(cli.exitCode(), 1);
-    const QString err = QString::fromUtf8(cli.readAllStandardError());
-    QCOMPARE(err, message.arg(memo) + u'\n');
+    const CliRun r = answerOf(args);
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.errText(), message.arg(memo) + u'\n');
     QVERIFY(!QFile::exists(path(QStringLiteral("out.pdf"))));
 }
 

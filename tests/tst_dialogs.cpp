@@ -1,9 +1,8 @@
-#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
+#include "ModalWatch.h"
 #include "ScriptedDialogs.h"
 #include "app/EnvRegistration.h"
 #include "records/RecordsRules.h"
@@ -52,18 +51,18 @@ void DialogsTest::qtMessage_enterPressesTheNamedDefault() {
     int shownDefault = -1;
     bool seen = false;
     // When the box is up: read its default button, then press Enter on it.
-    std::function<void()> pressEnter;
-    pressEnter = [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            QTimer::singleShot(10, pressEnter);
-            return;
-        }
-        seen = true;
-        shownDefault = box->defaultButton() ? int(box->standardButton(box->defaultButton())) : 0;
-        QTest::keyClick(box, Qt::Key_Return);
-    };
-    QTimer::singleShot(0, pressEnter);
+    ModalWatch modals;
+    modals.once(
+        {},
+        [&](QDialog* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            if (!box) return;
+            seen = true;
+            shownDefault =
+                box->defaultButton() ? int(box->standardButton(box->defaultButton())) : 0;
+            QTest::keyClick(box, Qt::Key_Return);
+        },
+        10);
     const ui::Answer answer = dialogs.message(QStringLiteral("本文"), QStringLiteral("題"), buttons,
                                               ui::Icon::Warning, defaultButton);
     QVERIFY(seen);

@@ -16,6 +16,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "FileContents.h"
 #include "app/SettingsStore.h"
 #include "base/SafeFile.h"
 #include "print/MemoFile.h"
@@ -30,12 +31,6 @@ namespace {
 
 constexpr qint64 kStep = 4096;
 constexpr int kCapacity = 32767;
-
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArrayLiteral("<missing>");
-    return f.readAll();
-}
 
 void put(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -168,7 +163,7 @@ void FullFileSystemTest::everyFreeSpace_savedOrOldFileWhole() {
         Registration r(ResultsContext{s, expected, settings, pending}, dialogs,
                        [](const ResultsStore&, const InsertRange&) { return std::nullopt; });
         QCOMPARE(r.RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Written);
-        registration.after = contents(settings.dataFilePath);
+        registration.after = contentsOf(settings.dataFilePath);
     }
     // The grid's write-back: the whole store, edited.
     withEntry.at(0).scores[0] = 299;
@@ -208,7 +203,7 @@ void FullFileSystemTest::everyFreeSpace_savedOrOldFileWhole() {
         const QString path = scratch.filePath(settings.fileName);
         put(path, settings.before);
         QVERIFY(settings.save(scratch.path()));
-        settings.after = contents(path);
+        settings.after = contentsOf(path);
     }
 
     int cases = 0;
@@ -225,7 +220,7 @@ void FullFileSystemTest::everyFreeSpace_savedOrOldFileWhole() {
             put(folder_ + u'/' + saver.fileName, saver.before);
             fillTo(free);
             const bool reported = saver.save(folder_);
-            const QByteArray now = contents(folder_ + u'/' + saver.fileName);
+            const QByteArray now = contentsOf(folder_ + u'/' + saver.fileName);
             ++cases;
             if (reported) ++saved;
             if (now != saver.before && now != saver.after) {

@@ -1,8 +1,8 @@
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "CliRunner.h"
 #include "ResultsFixtures.h"
 #include "graphs/GraphRenderer.h"
 #include "results/ResultsFormat.h"
@@ -10,35 +10,8 @@
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run runCli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(LANETALLY_CLI), QStringList{QStringLiteral("graph")} + args);
-    Run r;
-    if (!p.waitForFinished(60000)) return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
-
-ResultRecord withCounters(const Entry& e, QList<int> c) {
-    ResultRecord r = record(e);
-    r.strikeCount = c[0];
-    r.spareCount = c[1];
-    r.openFrameCount = c[2];
-    r.splitCount = static_cast<int16_t>(c[3]);
-    r.pocketCount = c[4];
-    r.brooklynCount = c[5];
-    r.centerCount = c[6];
-    r.noHeadCount = static_cast<int16_t>(c[7]);
-    r.gutterFoulCount = c[8];
-    return r;
+CliRun runGraph(const QStringList& args) {
+    return runCli(QStringList{QStringLiteral("graph")} + args);
 }
 
 }  // namespace
@@ -65,9 +38,9 @@ void GraphCliTest::initTestCase() {
     QVERIFY(dir_.isValid());
     fonts::installApplicationFonts();
     ResultsStore store(100);
-    store.appendRecord(withCounters({2002, 12, 30, {289, 100}}, {6, 5, 7, 2, 10, 2, 3, 1, 1}));
-    store.appendRecord(withCounters({2003, 1, 4, {120, 289, 130}}, {10, 5, 15, 3, 8, 2, 2, 0, 0}));
-    store.appendRecord(withCounters({2003, 1, 4, {45}}, {1, 2, 7, 0, 0, 0, 0, 0, 0}));
+    store.appendRecord(counted({2002, 12, 30, {289, 100}}, {6, 5, 7, 2, 10, 2, 3, 1, 1}));
+    store.appendRecord(counted({2003, 1, 4, {120, 289, 130}}, {10, 5, 15, 3, 8, 2, 2, 0, 0}));
+    store.appendRecord(counted({2003, 1, 4, {45}}, {1, 2, 7, 0, 0, 0, 0, 0, 0}));
     file_ = dir_.filePath(QStringLiteral("Lanetall.dat"));
     QFile f(file_);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -111,7 +84,7 @@ void GraphCliTest::csv_data() {
 void GraphCliTest::csv() {
     QFETCH(QStringList, args);
     QFETCH(QByteArray, expected);
-    const Run r = runCli(QStringList{file_} + args);
+    const CliRun r = runGraph(QStringList{file_} + args);
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out, expected);
@@ -119,7 +92,7 @@ void GraphCliTest::csv() {
 
 void GraphCliTest::image_isTheWindowsPicture() {
     const QString png = dir_.filePath(QStringLiteral("hits.png"));
-    const Run r = runCli({file_, "--kind", "hits", "--image", png});
+    const CliRun r = runGraph({file_, "--kind", "hits", "--image", png});
     QCOMPARE(r.exitCode, 0);
     QImage written(png);
     QVERIFY(!written.isNull());
@@ -132,7 +105,7 @@ void GraphCliTest::image_isTheWindowsPicture() {
 
 void GraphCliTest::pdf_onePage() {
     const QString pdf = dir_.filePath(QStringLiteral("average.pdf"));
-    const Run r = runCli({file_, "--pdf", pdf});
+    const CliRun r = runGraph({file_, "--pdf", pdf});
     QCOMPARE(r.exitCode, 0);
     const QByteArray bytes = bytesOf(pdf);
     QVERIFY(bytes.startsWith("%PDF"));
@@ -159,7 +132,7 @@ void GraphCliTest::summary_datesAsStored() {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(FormatResultsData(storeOf({{2002, 11, 3, {180}}, {year, month, day, {289, 95}}})));
     f.close();
-    const Run r = runCli({file, "--summary"});
+    const CliRun r = runGraph({file, "--summary"});
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.out.contains("high_game_date," + shown + "\n"), r.out.constData());
     QVERIFY2(r.out.contains("low_game_date," + shown + "\n"), r.out.constData());
@@ -186,11 +159,7 @@ void GraphCliTest::failures() {
     QFETCH(int, exitCode);
     QFETCH(QByteArray, err);
     args.replaceInStrings(QStringLiteral("FILE"), file_);
-    const Run r = runCli(args);
-    QCOMPARE(r.exitCode, exitCode);
-    QVERIFY2(r.err.contains(err), r.err.constData());
-    QCOMPARE(r.err.count('\n'), 1);
-    QCOMPARE(r.out, QByteArray());
+    verifyRefusal(runGraph(args), exitCode, QString::fromUtf8(err));
 }
 
 QTEST_MAIN(GraphCliTest)

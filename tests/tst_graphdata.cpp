@@ -14,26 +14,6 @@ Q_DECLARE_METATYPE(QList<Entry>)
 
 namespace {
 
-ResultRecord counted(int year, int month, int day, int games, QList<int> counters) {
-    ResultRecord r;
-    r.year = year;
-    r.month = month;
-    r.day = day;
-    r.gameCount = static_cast<int16_t>(games);
-    for (int g = 0; g < games; ++g) r.scores[static_cast<size_t>(g)] = 150;
-    counters.resize(10);
-    r.strikeCount = counters[0];
-    r.spareCount = counters[1];
-    r.openFrameCount = counters[2];
-    r.splitCount = static_cast<int16_t>(counters[3]);
-    r.pocketCount = counters[4];
-    r.brooklynCount = counters[5];
-    r.centerCount = counters[6];
-    r.noHeadCount = static_cast<int16_t>(counters[7]);
-    r.gutterFoulCount = counters[8];
-    return r;
-}
-
 QList<Entry> dated(const QList<QDate>& dates) {
     QList<Entry> entries;
     for (const QDate& d : dates) entries.append({d.year(), d.month(), d.day(), {150}});
@@ -307,7 +287,7 @@ void GraphDataTest::dateGroups_sumsAndDivisors() {
     QFETCH(QList<QList<int>>, groups);
     ResultsStore store(100);
     for (const QList<int>& r : records)
-        store.appendRecord(counted(r[0], r[1], r[2], r[3], r.mid(4)));
+        store.appendRecord(counted({r[0], r[1], r[2], QList<int>(r[3], 150)}, r.mid(4)));
     const DataWindow w = MakeDataWindow(store, Period::Latest380Days, 0);
     const std::vector<DateGroup> got = DateGroups(store, w);
     QCOMPARE(int(got.size()), groups.size());

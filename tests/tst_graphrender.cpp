@@ -98,21 +98,6 @@ class TextRecorder : public QPaintDevice {
     mutable Engine engine_;
 };
 
-ResultRecord counted(const Entry& e, QList<int> c) {
-    ResultRecord r = record(e);
-    c.resize(9);
-    r.strikeCount = c[0];
-    r.spareCount = c[1];
-    r.openFrameCount = c[2];
-    r.splitCount = static_cast<int16_t>(c[3]);
-    r.pocketCount = c[4];
-    r.brooklynCount = c[5];
-    r.centerCount = c[6];
-    r.noHeadCount = static_cast<int16_t>(c[7]);
-    r.gutterFoulCount = c[8];
-    return r;
-}
-
 // Whether a pixel of colour `c` lies within one pixel of (x, y) device pixels.
 bool colourNear(const QImage& image, double x, double y, const QColor& c) {
     for (int dy = -1; dy <= 1; ++dy)

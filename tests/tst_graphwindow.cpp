@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -13,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "ModalWatch.h"
 #include "ResultsFixtures.h"
 #include "ScriptedDialogs.h"
 #include "app/AppState.h"
@@ -59,17 +59,15 @@ struct Fixture {
     // it is shown (null: the dialog is not expected).
     void graphCommand(const std::function<void(GraphTypeDialog&)>& inDialog) {
         bool shown = false;
-        // A timer of this call only: it goes with the call when no dialog came.
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* d = qobject_cast<GraphTypeDialog*>(QApplication::activeModalWidget());
+        // A watch of this call only: it goes with the call when no dialog came.
+        ModalWatch modals;
+        modals.once({}, [&](QDialog* dialog) {
+            auto* d = qobject_cast<GraphTypeDialog*>(dialog);
             if (!d) return;
             shown = true;
             if (inDialog) inDialog(*d);
             if (d->isVisible()) d->reject();
         });
-        timer.start(0);
         window->services().graphCommand();
         QCOMPARE(shown, bool(inDialog));
     }

@@ -5,24 +5,14 @@
 #include <QtTest>
 #include <memory>
 
+#include "CliRunner.h"
+#include "FileContents.h"
 #include "base/FolderLock.h"
 
 // The import command from outside: hand-worked inputs, the results file
 // compared byte for byte, and nothing written whenever an input is refused.
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return f.readAll();
-}
 
 QString fixture(const QString& name) {
     return QStringLiteral(LANETALLY_FIXTURES "/") + name;
@@ -57,7 +47,9 @@ class ImportCliTest : public QObject {
     void folderLockedByAnotherWriterWritesNothing();
 
   private:
-    Run run(const QStringList& args);
+    CliRun run(const QStringList& args) const {
+        return runCli(args, CliOptions().home(home_->path()).workingDirectory(dir_->path()));
+    }
     QString path(const QString& name) const { return dir_->filePath(name); }
     void put(const QString& name, const QByteArray& bytes);
     void putFixtures();
@@ -70,20 +62,6 @@ void ImportCliTest::init() {
     home_ = std::make_unique<QTemporaryDir>();
 }
 
-Run ImportCliTest::run(const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home_->path());
-    env.insert("XDG_CONFIG_HOME", home_->filePath("config"));
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(dir_->path());
-    p.start(QStringLiteral(LANETALLY_CLI), args);
-    if (!p.waitForFinished(60000)) qFatal("lanetally-cli did not finish");
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2,
-            QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
 void ImportCliTest::put(const QString& name, const QByteArray& bytes) {
     QFile f(path(name));
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -91,39 +69,39 @@ void ImportCliTest::put(const QString& name, const QByteArray& bytes) {
 }
 
 void ImportCliTest::putFixtures() {
-    put("results.dat", bytesOf(fixture("import/before.dat")));
-    put("scores.csv", bytesOf(fixture("import/scores.csv")));
-    put("B0303140.dat", bytesOf(fixture("sheet/B0303140.dat")));
-    put("old.dat", bytesOf(fixture("sheet/old.dat")));
+    put("results.dat", contentsOf(fixture("import/before.dat")));
+    put("scores.csv", contentsOf(fixture("import/scores.csv")));
+    put("B0303140.dat", contentsOf(fixture("sheet/B0303140.dat")));
+    put("old.dat", contentsOf(fixture("sheet/old.dat")));
 }
 
 void ImportCliTest::mixedInputsGiveTheHandWorkedFile() {
     putFixtures();
     const QStringList args{"import", "results.dat", "scores.csv", "B0303140.dat", "old.dat"};
-    Run r = run(args);
-    QCOMPARE(r.err, QString());
-    QCOMPARE(r.out, kMixedLines.join('\n') + '\n');
+    CliRun r = run(args);
+    QCOMPARE(r.errText(), QString());
+    QCOMPARE(r.outText(), kMixedLines.join('\n') + '\n');
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(bytesOf(path("results.dat")), bytesOf(fixture("import/expected.dat")));
+    QCOMPARE(contentsOf(path("results.dat")), contentsOf(fixture("import/expected.dat")));
     // The backup holds what the file held before.
-    QCOMPARE(bytesOf(path("results.BAK")), bytesOf(fixture("import/before.dat")));
+    QCOMPARE(contentsOf(path("results.BAK")), contentsOf(fixture("import/before.dat")));
 
     // A second run finds everything registered and writes nothing.
     r = run(args);
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.out.count(QStringLiteral("skipped ")), 7);
-    QVERIFY(!r.out.contains(QStringLiteral("added ")));
-    QCOMPARE(bytesOf(path("results.dat")), bytesOf(fixture("import/expected.dat")));
-    QCOMPARE(bytesOf(path("results.BAK")), bytesOf(fixture("import/before.dat")));
+    QCOMPARE(r.outText().count(QStringLiteral("skipped ")), 7);
+    QVERIFY(!r.outText().contains(QStringLiteral("added ")));
+    QCOMPARE(contentsOf(path("results.dat")), contentsOf(fixture("import/expected.dat")));
+    QCOMPARE(contentsOf(path("results.BAK")), contentsOf(fixture("import/before.dat")));
 }
 
 void ImportCliTest::dryRunWritesNothing() {
     putFixtures();
-    const Run r =
+    const CliRun r =
         run({"import", "results.dat", "--dry-run", "scores.csv", "B0303140.dat", "old.dat"});
-    QCOMPARE(r.out, kMixedLines.join('\n') + '\n');
+    QCOMPARE(r.outText(), kMixedLines.join('\n') + '\n');
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(bytesOf(path("results.dat")), bytesOf(fixture("import/before.dat")));
+    QCOMPARE(contentsOf(path("results.dat")), contentsOf(fixture("import/before.dat")));
     QVERIFY(!QFile::exists(path("results.BAK")));
 }
 
@@ -158,40 +136,40 @@ void ImportCliTest::refusedInputWritesNothing() {
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[Initial]\nMaxData=" + maxData.toLatin1() + "\n");
     }
-    put("results.dat", bytesOf(fixture("import/before.dat")));
+    put("results.dat", contentsOf(fixture("import/before.dat")));
     put("in.csv", csv);
     put("ok.csv", "2005-05-05,200\n");
-    const Run r = run({"import", "results.dat", "ok.csv", "in.csv"});
+    const CliRun r = run({"import", "results.dat", "ok.csv", "in.csv"});
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.out.startsWith(QStringLiteral("added ok.csv:1 2005-05-05 1 games\n")),
-             qPrintable(r.out));
-    QVERIFY2(r.out.contains('\n' + refusedLine), qPrintable(r.out));
-    QVERIFY(r.err.contains(QStringLiteral("nothing written")));
-    QCOMPARE(bytesOf(path("results.dat")), bytesOf(fixture("import/before.dat")));
+    QVERIFY2(r.outText().startsWith(QStringLiteral("added ok.csv:1 2005-05-05 1 games\n")),
+             qPrintable(r.outText()));
+    QVERIFY2(r.outText().contains('\n' + refusedLine), qPrintable(r.outText()));
+    QVERIFY(r.errText().contains(QStringLiteral("nothing written")));
+    QCOMPARE(contentsOf(path("results.dat")), contentsOf(fixture("import/before.dat")));
     QVERIFY(!QFile::exists(path("results.BAK")));
 }
 
 void ImportCliTest::missingResultsFileIsCreated() {
     put("scores.csv", "2004-01-10,180,190\n2003-01-01,1\n");
-    const Run r = run({"import", "new.dat", "scores.csv"});
+    const CliRun r = run({"import", "new.dat", "scores.csv"});
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.out, QStringLiteral("added scores.csv:1 2004-01-10 2 games\n"
-                                   "added scores.csv:2 2003-01-01 1 games\n"));
+    QCOMPARE(r.outText(), QStringLiteral("added scores.csv:1 2004-01-10 2 games\n"
+                                         "added scores.csv:2 2003-01-01 1 games\n"));
     const QByteArray zeros = QByteArray(" 0 \r\n").repeated(9);
-    QCOMPARE(bytesOf(path("new.dat")),
+    QCOMPARE(contentsOf(path("new.dat")),
              " 2 \r\n 2003 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n\\\r\n" + zeros +
                  "&\r\n 2004 \r\n 1 \r\n 10 \r\n 2 \r\n 180 \r\n 190 \r\n\\\r\n" + zeros + "&\r\n");
     QVERIFY(!QFile::exists(path("new.BAK")));
 }
 
 void ImportCliTest::missingResultsFileWithBackupIsNotReplaced() {
-    put("results.BAK", bytesOf(fixture("import/before.dat")));
+    put("results.BAK", contentsOf(fixture("import/before.dat")));
     put("scores.csv", "2004-01-10,180\n");
-    const Run r = run({"import", "results.dat", "scores.csv"});
+    const CliRun r = run({"import", "results.dat", "scores.csv"});
     QCOMPARE(r.exitCode, 1);
-    QVERIFY(r.err.contains(QStringLiteral("backup")));
+    QVERIFY(r.errText().contains(QStringLiteral("backup")));
     QVERIFY(!QFile::exists(path("results.dat")));
-    QCOMPARE(bytesOf(path("results.BAK")), bytesOf(fixture("import/before.dat")));
+    QCOMPARE(contentsOf(path("results.BAK")), contentsOf(fixture("import/before.dat")));
 }
 
 void ImportCliTest::wrongCommandLine_showsUsage_data() {
@@ -204,9 +182,9 @@ void ImportCliTest::wrongCommandLine_showsUsage_data() {
 
 void ImportCliTest::wrongCommandLine_showsUsage() {
     QFETCH(QStringList, args);
-    const Run r = run(args);
+    const CliRun r = run(args);
     QCOMPARE(r.exitCode, 2);
-    QVERIFY(r.err.startsWith(QStringLiteral("usage: lanetally-cli import")));
+    QVERIFY(r.errText().startsWith(QStringLiteral("usage: lanetally-cli import")));
 }
 
 // Two processes import into one results file, one file after another, at the
@@ -240,50 +218,52 @@ void ImportCliTest::twoImportersLoseNothing() {
                  qPrintable(out + QString::fromUtf8(p->readAllStandardError())));
         QCOMPARE(out.count(QStringLiteral("added ")), kEach);
     }
-    const Run listed = run({"results", "results.dat"});
+    const CliRun listed = run({"results", "results.dat"});
     QCOMPARE(listed.exitCode, 0);
-    QStringList rows = listed.out.split('\n', Qt::SkipEmptyParts);
+    QStringList rows = listed.outText().split('\n', Qt::SkipEmptyParts);
     QCOMPARE(rows.size(), 1 + 2 * kEach);
     for (int i = 1; i <= kEach; ++i) {
         for (int month : {1, 2}) {
             const QString key = QStringLiteral(",%1,%2,1,1,%3,").arg(2000 + i).arg(month).arg(i);
-            QCOMPARE(listed.out.count(key), 1);
+            QCOMPARE(listed.outText().count(key), 1);
         }
     }
 }
 
 void ImportCliTest::unusableResultsFileOrInputWritesNothing() {
-    put("cut.dat", bytesOf(fixture("results/cut-off.dat")));
-    put("results.dat", bytesOf(fixture("import/before.dat")));
+    put("cut.dat", contentsOf(fixture("results/cut-off.dat")));
+    put("results.dat", contentsOf(fixture("import/before.dat")));
     put("scores.csv", "2004-01-10,180\n");
-    Run r = run({"import", "cut.dat", "scores.csv"});
+    CliRun r = run({"import", "cut.dat", "scores.csv"});
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.err.startsWith(QStringLiteral("lanetally-cli: cut.dat: line ")), qPrintable(r.err));
-    QCOMPARE(r.out, QString());
-    QCOMPARE(bytesOf(path("cut.dat")), bytesOf(fixture("results/cut-off.dat")));
+    QVERIFY2(r.errText().startsWith(QStringLiteral("lanetally-cli: cut.dat: line ")),
+             qPrintable(r.errText()));
+    QCOMPARE(r.outText(), QString());
+    QCOMPARE(contentsOf(path("cut.dat")), contentsOf(fixture("results/cut-off.dat")));
 
     r = run({"import", "results.dat", "scores.csv", "no-such.csv", "."});
     QCOMPARE(r.exitCode, 1);
-    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = r.outText().split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 3);
     QVERIFY2(lines[1].startsWith(QStringLiteral("refused no-such.csv cannot read (")),
              qPrintable(lines[1]));
     QVERIFY2(lines[2].startsWith(QStringLiteral("refused . cannot read (")), qPrintable(lines[2]));
-    QCOMPARE(bytesOf(path("results.dat")), bytesOf(fixture("import/before.dat")));
+    QCOMPARE(contentsOf(path("results.dat")), contentsOf(fixture("import/before.dat")));
     QVERIFY(!QFile::exists(path("results.BAK")));
 }
 
 // Another program holds the data folder's lock all along: the import gives up
 // after waiting and writes nothing.
 void ImportCliTest::folderLockedByAnotherWriterWritesNothing() {
-    put("results.dat", bytesOf(fixture("import/before.dat")));
+    put("results.dat", contentsOf(fixture("import/before.dat")));
     put("scores.csv", "2004-01-10,180\n");
     FolderLock held(dir_->path());
     QVERIFY(held.lock());
-    const Run r = run({"import", "results.dat", "scores.csv"});
+    const CliRun r = run({"import", "results.dat", "scores.csv"});
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.err.contains(QStringLiteral("another program is writing")), qPrintable(r.err));
-    QCOMPARE(bytesOf(path("results.dat")), bytesOf(fixture("import/before.dat")));
+    QVERIFY2(r.errText().contains(QStringLiteral("another program is writing")),
+             qPrintable(r.errText()));
+    QCOMPARE(contentsOf(path("results.dat")), contentsOf(fixture("import/before.dat")));
 }
 
 QTEST_GUILESS_MAIN(ImportCliTest)

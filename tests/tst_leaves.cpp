@@ -1,36 +1,13 @@
 #include <QtTest>
 
+#include "SheetGames.h"
 #include "results/Leaves.h"
 
 namespace {
 
-// A game from its mark cells, hit cells ("" empty, " " blank) and pin boxes,
-// each written "box:pins:state" ("3:7-10:2" leaves pins 7 and 10 of box 3 in
-// state 2).
-SheetGame game(const QStringList& marks, const QStringList& hits = {},
-               const QStringList& boxes = {}) {
-    SheetGame g;
-    for (int c = 0; c < marks.size() && c < kThrowCells; ++c)
-        g.MarkCell[static_cast<size_t>(c)] = marks[c];
-    for (int h = 0; h < hits.size() && h < kHitCells; ++h)
-        g.HitCell[static_cast<size_t>(h)] = hits[h];
-    for (const QString& box : boxes) {
-        const QStringList parts = box.split(u':');
-        const auto b = static_cast<size_t>(parts[0].toInt());
-        for (const QString& pin : parts[1].split(u'-'))
-            g.pinState[static_cast<size_t>(pin.toInt() - 1)][b] =
-                static_cast<int16_t>(parts[2].toInt());
-    }
-    return g;
-}
-
 // Frames 1 to 9 of "9" and a spare, then the tenth frame's cells.
 QStringList sparesThen(const QStringList& tenth) {
-    QStringList m;
-    for (int f = 0; f < 9; ++f)
-        m << "9"
-          << "k";
-    return m + tenth;
+    return nineFramesThen({"9", "k"}, tenth);
 }
 
 // The racks as "leave" with "+" when converted and "/" when a split.
@@ -65,7 +42,7 @@ class LeavesTest : public QObject {
 };
 
 void LeavesTest::leaveText_isPinNumbersAscending() {
-    const SheetGame g = game({}, {}, {"2:10-7:1", "2:4:2", "5:1-2-4-7:1", "6:3:0"});
+    const SheetGame g = sheetGame({}, {}, {"2:10-7:1", "2:4:2", "5:1-2-4-7:1", "6:3:0"});
     QCOMPARE(leaveText(g, 2), QStringLiteral("4-7-10"));
     QCOMPARE(leaveText(g, 5), QStringLiteral("1-2-4-7"));
     QCOMPARE(leaveText(g, 6), QString());
@@ -115,7 +92,7 @@ void LeavesTest::racks() {
     QFETCH(QStringList, marks);
     QFETCH(QStringList, boxes);
     QFETCH(QStringList, expected);
-    QCOMPARE(describe(racksWithLeave(game(marks, {}, boxes))), expected);
+    QCOMPARE(describe(racksWithLeave(sheetGame(marks, {}, boxes))), expected);
 }
 
 void LeavesTest::firstBallsAndHits_data() {
@@ -151,16 +128,17 @@ void LeavesTest::firstBallsAndHits() {
     QFETCH(QStringList, hits);
     QFETCH(QList<int>, expected);
     LeaveAnalysis analysis;
-    analysis.addGame(game(marks, hits));
+    analysis.addGame(sheetGame(marks, hits));
     QCOMPARE(ballCounts(analysis.summary()), expected);
 }
 
 void LeavesTest::sheet_countsLeavesAndSortsThem() {
     SheetModel sheet;
-    sheet.game(1) = game({"9", "k", "8", "1", "9", "-", "h", "k", "h", "1", "7", "k"}, {},
-                         {"0:10:1", "1:7-10:1", "2:10:1", "3:7-10:1", "4:7-10:1", "5:2-4-5:1"});
-    sheet.game(2) = game({"9", "k", "8", "k"}, {}, {"0:7:1", "1:10:1"});
-    sheet.game(3) = game({"9", "k"}, {}, {"0:1:1"});  // beyond the sheet's games
+    sheet.game(1) =
+        sheetGame({"9", "k", "8", "1", "9", "-", "h", "k", "h", "1", "7", "k"}, {},
+                  {"0:10:1", "1:7-10:1", "2:10:1", "3:7-10:1", "4:7-10:1", "5:2-4-5:1"});
+    sheet.game(2) = sheetGame({"9", "k", "8", "k"}, {}, {"0:7:1", "1:10:1"});
+    sheet.game(3) = sheetGame({"9", "k"}, {}, {"0:1:1"});  // beyond the sheet's games
     sheet.currentGame = 2;
     LeaveAnalysis analysis;
     analysis.addSheet(sheet);

@@ -1,6 +1,7 @@
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "CliRunner.h"
 
 // `lanetally-cli leaves SHEETFILE... [--summary]`: the recorded leaves of
 // score-sheet files and their conversion, first-ball and hit-position counts.
@@ -14,7 +15,10 @@ class LeavesCliTest : public QObject {
     void badInput();
 
   private:
-    int run(const QStringList& args, QString* out, QString* err);
+    CliRun run(const QStringList& args) const {
+        return runCli(QStringList{QStringLiteral("leaves")} + args,
+                      CliOptions().home(home_->path()));
+    }
     std::unique_ptr<QTemporaryDir> home_;
 };
 
@@ -25,19 +29,6 @@ QString fixture(const char* name) {
 }
 
 }  // namespace
-
-int LeavesCliTest::run(const QStringList& args, QString* out, QString* err) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home_->path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_->filePath(QStringLiteral("config")));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(LANETALLY_CLI), QStringList{QStringLiteral("leaves")} + args);
-    if (!p.waitForFinished(60000)) return -1;
-    *out = QString::fromUtf8(p.readAllStandardOutput());
-    *err = QString::fromUtf8(p.readAllStandardError());
-    return p.exitCode();
-}
 
 void LeavesCliTest::printsTheLeavesOfTheFiles_data() {
     QTest::addColumn<QStringList>("args");
@@ -73,10 +64,10 @@ void LeavesCliTest::printsTheLeavesOfTheFiles_data() {
 void LeavesCliTest::printsTheLeavesOfTheFiles() {
     QFETCH(QStringList, args);
     QFETCH(QString, expected);
-    QString out, err;
-    QCOMPARE(run(args, &out, &err), 0);
-    QCOMPARE(out, expected);
-    QVERIFY2(err.isEmpty(), qPrintable(err));
+    const CliRun r = run(args);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.outText(), expected);
+    QVERIFY2(r.err.isEmpty(), r.err.constData());
 }
 
 void LeavesCliTest::badInput_data() {
@@ -101,11 +92,7 @@ void LeavesCliTest::badInput() {
     QFETCH(QStringList, args);
     QFETCH(int, status);
     QFETCH(QString, errorPart);
-    QString out, err;
-    QCOMPARE(run(args, &out, &err), status);
-    QVERIFY(out.isEmpty());
-    QCOMPARE(err.count(u'\n'), 1);
-    QVERIFY2(err.contains(errorPart), qPrintable(err));
+    verifyRefusal(run(args), status, errorPart);
 }
 
 QTEST_GUILESS_MAIN(LeavesCliTest)

@@ -158,7 +158,7 @@ void PreviewWindowTest::windowPrint_resolutionAndGridLineAsCommandLine() {
     QCOMPARE(printer.resolution(), ui::kPdfDotsPerInch);
 
     const QString cliPdf = f.dir.filePath("cli.pdf");
-    QVERIFY(printWithCli(QStringLiteral(LANETALLY_CLI), f.state->sheet, cliPdf));
+    QVERIFY(printWithCli(f.state->sheet, cliPdf));
     QCOMPARE(pdfPageCount(pdf), pdfPageCount(cliPdf));
     // The grid's thick left border, rendered at 300 dots per inch: five
     // printer dots at 600 dots per inch are two or three pixels.

@@ -1,20 +1,10 @@
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "CliRunner.h"
 #include "PrintFixtures.h"
 #include "sheet/SheetFile.h"
-
-namespace {
-
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-}  // namespace
 
 class PrintCliTest : public QObject {
     Q_OBJECT
@@ -27,26 +17,15 @@ class PrintCliTest : public QObject {
     void errors_oneLineAndStatus();
 
   private:
-    Run run(const QStringList& args);
+    CliRun run(const QStringList& args) const {
+        return runCli(args, CliOptions().home(home_->path()).withoutPlatform());
+    }
     QString sheetFile(int games);
     std::unique_ptr<QTemporaryDir> home_;
 };
 
 void PrintCliTest::init() {
     home_ = std::make_unique<QTemporaryDir>();
-}
-
-Run PrintCliTest::run(const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home_->path());
-    env.insert("XDG_CONFIG_HOME", home_->filePath("config"));
-    env.remove("QT_QPA_PLATFORM");
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(LANETALLY_CLI), args);
-    if (!p.waitForFinished(60000)) qFatal("lanetally-cli did not finish");
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
 }
 
 QString PrintCliTest::sheetFile(int games) {
@@ -57,7 +36,7 @@ QString PrintCliTest::sheetFile(int games) {
 
 void PrintCliTest::print_writesPrinterPagesAsPdf() {
     const QString pdf = home_->filePath("out.pdf");
-    const Run r = run({"print", sheetFile(40), pdf});
+    const CliRun r = run({"print", sheetFile(40), pdf});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(pdfPageCount(pdf), 3);
     const QStringList pages = pdfPages(pdf);
@@ -74,7 +53,7 @@ void PrintCliTest::print_withMemo_printsMemoLines() {
     f.close();
     const QString pdf = home_->filePath("memo.pdf");
     // 9 games with a memo take two printed pages (7 and 2).
-    const Run r = run({"print", sheetFile(9), pdf, "--memo", memo});
+    const CliRun r = run({"print", sheetFile(9), pdf, "--memo", memo});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(pdfPageCount(pdf), 2);
     const QString last = pdfPages(pdf).last();
@@ -86,9 +65,9 @@ void PrintCliTest::print_withMemo_printsMemoLines() {
 void PrintCliTest::preview_writesScreenPagesAsPng() {
     const QString prefix = home_->filePath("page");
     // 20 games: two screen pages of 10.
-    const Run r = run({"preview", sheetFile(20), prefix});
+    const CliRun r = run({"preview", sheetFile(20), prefix});
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.out.split(u'\n', Qt::SkipEmptyParts),
+    QCOMPARE(r.outText().split(u'\n', Qt::SkipEmptyParts),
              QStringList({prefix + "-1.png", prefix + "-2.png"}));
     QVERIFY(!QFile::exists(prefix + "-3.png"));
     const QImage page(prefix + "-2.png");
@@ -120,10 +99,10 @@ void PrintCliTest::errors_oneLineAndStatus() {
         a.replace("@HOME", home_->path());
         a.replace("@SHEET", sheet);
     }
-    const Run r = run(args);
+    const CliRun r = run(args);
     QCOMPARE(r.exitCode, status);
-    QVERIFY2(r.err.contains(message), qPrintable(r.err));
-    if (status == 1) QCOMPARE(r.err.count(u'\n'), 1);
+    QVERIFY2(r.errText().contains(message), qPrintable(r.errText()));
+    if (status == 1) QCOMPARE(r.errText().count(u'\n'), 1);
 }
 
 QTEST_MAIN(PrintCliTest)

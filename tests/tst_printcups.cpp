@@ -187,7 +187,7 @@ void PrintCupsTest::sheetPrintedThroughCupsQueue() {
              qPrintable(QStringLiteral("%1 pixels, %2 expected").arg(border).arg(expected)));
     QTemporaryDir dir;
     const QString cliPdf = dir.filePath("cli.pdf");
-    QVERIFY(printWithCli(QStringLiteral(LANETALLY_CLI), sheet, cliPdf));
+    QVERIFY(printWithCli(sheet, cliPdf));
     const int cli = gridBorderWidth(pdfPageImage(cliPdf, 1, 300));
     QVERIFY2(qAbs(border * resolution - cli * ui::kPdfDotsPerInch) <= 1.5 * ui::kPdfDotsPerInch,
              qPrintable(QStringLiteral("%1 at %2 / %3 at %4")

@@ -149,16 +149,7 @@ void RecordsTest::scoreMode_showsEntriesWithTheirBlanks() {
 
 void RecordsTest::contentMode_showsCountersInGridOrder() {
     ResultsStore store = storeOf(fiveEntries());
-    ResultRecord& r = store.at(0);
-    r.strikeCount = 6;
-    r.spareCount = 7;
-    r.openFrameCount = 9;
-    r.splitCount = 8;
-    r.pocketCount = 2;
-    r.brooklynCount = 3;
-    r.centerCount = 4;
-    r.noHeadCount = 1;
-    r.gutterFoulCount = 5;
+    setCounters(store.at(0), {6, 7, 9, 8, 2, 3, 4, 1, 5});
     RecordsTable t(store);
     QAbstractItemModelTester main(t.mainModel());
     t.fill(Mode::Content);

@@ -20,6 +20,8 @@
 #include <functional>
 #include <memory>
 
+#include "AppDriving.h"
+#include "ModalWatch.h"
 #include "ResultsFixtures.h"
 #include "ScriptedDialogs.h"
 #include "SheetDriving.h"
@@ -174,18 +176,6 @@ struct DateAnswer {
             if (dialog->isVisible()) dialog->reject();
         });
     }
-};
-
-// The application's wiring, with the end of the application counted instead
-// of quitting.
-class CountingShell : public AppShell {
-  public:
-    CountingShell(MainWindow& window, AppState& state, ui::Dialogs& dialogs, int& quits)
-        : AppShell(window, state, dialogs), quits_(quits) {}
-    void quitApplication() override { ++quits_; }
-
-  private:
-    int& quits_;
 };
 
 // The application over a results file of five entries, wired as it runs.
@@ -900,14 +890,12 @@ void RecordsWindowTest::leavingGrid_withEdits_asks() {
         app.dialogs.answer(ui::Answer::Ok);  // "データファイルを更新します。"
     if (command == "restore" && goesOn) app.dialogs.answer(ui::Answer::No);
     bool graphAsked = false;
-    QTimer graphDialog;
-    QObject::connect(&graphDialog, &QTimer::timeout, [&graphAsked] {
-        if (auto* d = qobject_cast<graphs::GraphTypeDialog*>(QApplication::activeModalWidget())) {
-            graphAsked = true;
-            d->reject();
-        }
+    ModalWatch graphDialog;
+    graphDialog.always(QStringLiteral("GraphType"), [&graphAsked](QDialog* d) {
+        if (!qobject_cast<graphs::GraphTypeDialog*>(d)) return;
+        graphAsked = true;
+        d->reject();
     });
-    graphDialog.start(5);
 
     if (command == "sheet")
         QTest::mouseClick(app.window->findChild<QWidget*>("Command1"), Qt::LeftButton);
@@ -916,7 +904,7 @@ void RecordsWindowTest::leavingGrid_withEdits_asks() {
     if (command == "preview") app.window->previewCommand(false);
     if (command == "settings") app.window->findChild<QAction*>("Env_Frm")->trigger();
     if (command == "restore") app.window->findChild<QAction*>("BackupFile")->trigger();
-    graphDialog.stop();
+    graphDialog.clear();
 
     const auto& q = app.dialogs.questions();
     QVERIFY(!q.isEmpty());

@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -6,11 +5,11 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <memory>
 
+#include "ModalWatch.h"
 #include "ResultsFixtures.h"
 #include "ScriptedDialogs.h"
 #include "SheetDriving.h"
@@ -86,8 +85,6 @@ class RegisterWindowTest : public QObject {
     void enterGames(const QStringList& games);
     void writeFile(const QList<Entry>& entries);
     ResultsStore readBack() const;
-    // Runs `act` on the modal dialog named `name` once it shows.
-    void whenModal(const QString& name, std::function<void(QDialog*)> act);
     void chooseInFileDialog(int option);
     QString path() const { return state_->settings.dataFilePath; }
     QString label(const QString& name) const {
@@ -100,7 +97,7 @@ class RegisterWindowTest : public QObject {
     std::unique_ptr<AppState> state_;
     ScriptedDialogs dialogs_;
     std::unique_ptr<SheetWindow> window_;
-    QList<QTimer*> waiting_;
+    ModalWatch modals_;
 };
 
 void RegisterWindowTest::init() {
@@ -116,11 +113,9 @@ void RegisterWindowTest::init() {
 
 void RegisterWindowTest::cleanup() {
     window_.reset();
-    for (QTimer* t : waiting_) {
-        if (t->isActive()) QFAIL(qPrintable("no dialog " + t->objectName() + " was shown"));
-    }
-    qDeleteAll(waiting_);
-    waiting_.clear();
+    const QStringList missing = modals_.waiting();
+    modals_.clear();
+    if (!missing.isEmpty()) QFAIL(qPrintable("no dialog " + missing.first() + " was shown"));
     QCOMPARE(dialogs_.unansweredCount(), 0);
     QCOMPARE(dialogs_.pendingAnswers(), 0);
 }
@@ -156,28 +151,9 @@ ResultsStore RegisterWindowTest::readBack() const {
     return store;
 }
 
-void RegisterWindowTest::whenModal(const QString& name, std::function<void(QDialog*)> act) {
-    auto* timer = new QTimer;
-    timer->setObjectName(name);
-    timer->setInterval(5);
-    connect(timer, &QTimer::timeout, timer, [timer, name, act] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || dialog->objectName() != name || !dialog->isVisible()) return;
-        timer->stop();
-        act(dialog);
-    });
-    timer->start();
-    waiting_ << timer;
-}
-
 void RegisterWindowTest::chooseInFileDialog(int option) {
-    whenModal(QStringLiteral("File"), [option](QDialog* dialog) {
-        QTest::mouseClick(
-            dialog->findChild<QRadioButton*>(QStringLiteral("Option1_%1").arg(option)),
-            Qt::LeftButton);
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKButton")),
-                          Qt::LeftButton);
-    });
+    modals_.once(QStringLiteral("File"),
+                 [option](QDialog* dialog) { chooseFileOption(dialog, option); });
 }
 
 // --- The Insert dialog -----------------------------------------------------------
@@ -294,13 +270,13 @@ void RegisterWindowTest::insertDialog_rowsBelowFirstEmptyRow_notSelectable() {
 void RegisterWindowTest::insertDialog_cancelOrClose_isNoChoice() {
     const ResultsStore store = storeOf(mayJuneEntries());
     const InsertRange range = FindInsertRange(store, 2003, 5);
-    whenModal(QStringLiteral("Insert"), [](QDialog* dialog) {
+    modals_.once(QStringLiteral("Insert"), [](QDialog* dialog) {
         auto* grid = dialog->findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"));
         clickRow(grid, 3);
         QTest::mouseClick(dialog->findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
     });
     QCOMPARE(InsertDialog::choose(store, range, dialogs_, nullptr), std::optional<int>());
-    whenModal(QStringLiteral("Insert"), [](QDialog* dialog) {
+    modals_.once(QStringLiteral("Insert"), [](QDialog* dialog) {
         auto* grid = dialog->findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"));
         clickRow(grid, 3);
         dialog->close();
@@ -393,7 +369,7 @@ void RegisterWindowTest::register_mayJune_rowPickedInInsertDialog() {
     chooseInFileDialog(2);
     QStringList firstColumn;
     int rows = 0;
-    whenModal(QStringLiteral("Insert"), [&](QDialog* dialog) {
+    modals_.once(QStringLiteral("Insert"), [&](QDialog* dialog) {
         auto* grid = dialog->findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"));
         rows = grid->rowCount() - 2;
         for (int r = 2; r < grid->rowCount(); ++r) firstColumn << grid->item(r, 0)->text();
@@ -427,7 +403,7 @@ void RegisterWindowTest::register_earlierDate_cancelInInsertDialog_writesNothing
     open();
     enterGames({kNines});
     chooseInFileDialog(2);
-    whenModal(QStringLiteral("Insert"), [](QDialog* dialog) {
+    modals_.once(QStringLiteral("Insert"), [](QDialog* dialog) {
         QTest::mouseClick(dialog->findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
     });
     dialogs_.answer(ui::Answer::No);
@@ -528,7 +504,7 @@ void RegisterWindowTest::register_moreThan30Games_refusedAndWindowStays() {
 
 void RegisterWindowTest::fileCancelled_doesNothing() {
     open();
-    whenModal(QStringLiteral("File"), [](QDialog* dialog) {
+    modals_.once(QStringLiteral("File"), [](QDialog* dialog) {
         QTest::mouseClick(dialog->findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
     });
     window_->File_Access();
@@ -682,19 +658,14 @@ void RegisterWindowTest::register_sameGamesAgain_asks() {
     if (asked) dialogs_.answer(answer);
     // A position dialog where none is expected is cancelled, so that the
     // test ends with its failure.
-    QTimer unexpectedInsert;
     if (entriesAfter == 2) {
         // The same date as the last entry: the row is chosen, after the entry.
-        whenModal(QStringLiteral("Insert"), [](QDialog* dialog) {
+        modals_.once(QStringLiteral("Insert"), [](QDialog* dialog) {
             clickRow(dialog->findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1")), 3);
             QTest::mouseClick(dialog->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
         });
     } else {
-        connect(&unexpectedInsert, &QTimer::timeout, [] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog && dialog->objectName() == QStringLiteral("Insert")) dialog->reject();
-        });
-        unexpectedInsert.start(5);
+        modals_.always(QStringLiteral("Insert"), [](QDialog* dialog) { dialog->reject(); });
     }
     dialogs_.answer(ui::Answer::No);  // no sheet file
 

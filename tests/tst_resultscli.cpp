@@ -1,27 +1,11 @@
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "CliRunner.h"
+
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run runCli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(LANETALLY_CLI), args);
-    Run r;
-    if (!p.waitForFinished(60000)) return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
 
 QString fixturePath(const QString& name) {
     return QStringLiteral(LANETALLY_FIXTURES "/results/") + name;
@@ -79,7 +63,7 @@ void ResultsCliTest::listsEntriesAsCsv_andLeavesFileAlone() {
     QVERIFY(original.open(QIODevice::ReadOnly));
     const QByteArray bytes = original.readAll();
 
-    const Run r = runCli({QStringLiteral("results"), file});
+    const CliRun r = runCli({QStringLiteral("results"), file});
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.exitCode, 0);
     const QByteArray expected =
@@ -97,7 +81,8 @@ void ResultsCliTest::listsEntriesAsCsv_andLeavesFileAlone() {
 }
 
 void ResultsCliTest::newFile_listsHeaderOnly() {
-    const Run r = runCli({QStringLiteral("results"), fixturePath(QStringLiteral("new-file.dat"))});
+    const CliRun r =
+        runCli({QStringLiteral("results"), fixturePath(QStringLiteral("new-file.dat"))});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out, header());
 }
@@ -111,7 +96,7 @@ void ResultsCliTest::valuesSeparatedByCommas_listsEveryEntry() {
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write("3\r\n2003,1,1,1,150,&\r\n2003,1,2,0,&\r\n2003,1,3,0,&\r\n");
     out.close();
-    const Run r = runCli({QStringLiteral("results"), file});
+    const CliRun r = runCli({QStringLiteral("results"), file});
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.exitCode, 0);
     const QList<int> none = {0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -145,7 +130,7 @@ void ResultsCliTest::declaredCount_decidesWhatIsListed() {
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write(content);
     out.close();
-    const Run r = runCli({QStringLiteral("results"), file});
+    const CliRun r = runCli({QStringLiteral("results"), file});
     QCOMPARE(r.exitCode, exitCode);
     if (exitCode != 0) {
         QCOMPARE(r.out, QByteArray());
@@ -169,7 +154,7 @@ void ResultsCliTest::badFile_namesFileAndLine_data() {
 void ResultsCliTest::badFile_namesFileAndLine() {
     QFETCH(QString, file);
     QFETCH(QString, where);
-    const Run r = runCli({QStringLiteral("results"), file});
+    const CliRun r = runCli({QStringLiteral("results"), file});
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(r.out, QByteArray());
     const QString err = QString::fromUtf8(r.err);
@@ -202,7 +187,7 @@ void ResultsCliTest::views_showWhatTheGridShows_data() {
 void ResultsCliTest::views_showWhatTheGridShows() {
     QFETCH(QStringList, options);
     QFETCH(QByteArray, expected);
-    const Run r =
+    const CliRun r =
         runCli(QStringList{"results", fixturePath(QStringLiteral("three-entries.dat"))} + options);
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.exitCode, 0);
@@ -220,7 +205,7 @@ void ResultsCliTest::wrongCommandLine_showsUsage_data() {
 
 void ResultsCliTest::wrongCommandLine_showsUsage() {
     QFETCH(QStringList, args);
-    const Run r = runCli(args);
+    const CliRun r = runCli(args);
     QCOMPARE(r.exitCode, 2);
     QVERIFY(r.err.startsWith("usage: lanetally-cli results FILE"));
     QCOMPARE(r.out, QByteArray());

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "FileContents.h"
 #include "ScriptedDialogs.h"
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
@@ -21,12 +22,6 @@ namespace {
 QByteArray fixture(const QString& name) {
     QFile f(QStringLiteral(LANETALLY_FIXTURES "/results/") + name);
     if (!f.open(QIODevice::ReadOnly)) qFatal("missing fixture %s", qPrintable(name));
-    return f.readAll();
-}
-
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArrayLiteral("<missing>");
     return f.readAll();
 }
 
@@ -361,8 +356,8 @@ void ResultsFileTest::read_brokenFile_showsMessageAndNothingIsWritten() {
     QCOMPARE(state_->PendingChanges, PendingChanges::GridEditsNotWritten);
     QCOMPARE(folderFiles(), before);
     if (!file.isEmpty()) {
-        QCOMPARE(contents(dataPath), fixture(file));
-        QCOMPARE(contents(BackupPath(dataPath)), backupBytes);
+        QCOMPARE(contentsOf(dataPath), fixture(file));
+        QCOMPARE(contentsOf(BackupPath(dataPath)), backupBytes);
     }
 }
 
@@ -428,9 +423,9 @@ void ResultsFileTest::read_missingFileBesideBackup_offersTheBackup() {
     QCOMPARE(q.buttons, ui::Buttons::YesNo);
     QCOMPARE(q.icon, ui::Icon::Warning);
     QCOMPARE(q.defaultButton, std::optional(ui::Answer::No));
-    QCOMPARE(contents(BackupPath(file)), three);
+    QCOMPARE(contentsOf(BackupPath(file)), three);
     if (outcome == LoadOutcome::Loaded) {
-        QCOMPARE(contents(file), three);
+        QCOMPARE(contentsOf(file), three);
         QCOMPARE(state_->results.RecordCount, 3);
         QVERIFY(!state_->results.partial);
     } else {
@@ -448,8 +443,8 @@ void ResultsFileTest::write_newFileBesideBackup_keepsTheBackup() {
     state_->results.appendRecord(entry(2003, 3, 13, {150, 200}));
     state_->results.at(0).strikeCount = 3;
     QVERIFY(WriteResultsFile(state_->resultsContext(), dialogs_));
-    QCOMPARE(contents(file), fixture(QStringLiteral("one-entry.dat")));
-    QCOMPARE(contents(BackupPath(file)), QByteArray("old backup"));
+    QCOMPARE(contentsOf(file), fixture(QStringLiteral("one-entry.dat")));
+    QCOMPARE(contentsOf(BackupPath(file)), QByteArray("old backup"));
     QCOMPARE(folderFiles(), QStringList({"Lanetall.BAK", "Lanetall.dat"}));
 }
 
@@ -461,7 +456,7 @@ void ResultsFileTest::read_newFile_isCreatedEmpty() {
     QCOMPARE(state_->results.RecordCount, 0);
     QVERIFY(state_->results.appendRecord(entry(2003, 3, 13, {150, 200})));
     QVERIFY(WriteResultsFile(state_->resultsContext(), dialogs_));
-    QCOMPARE(contents(BackupPath(state_->settings.dataFilePath)),
+    QCOMPARE(contentsOf(BackupPath(state_->settings.dataFilePath)),
              fixture(QStringLiteral("new-file.dat")));
 }
 
@@ -485,7 +480,7 @@ void ResultsFileTest::read_overCapacity_warnsKeepsFirstAndRefusesWrite() {
     dialogs_.answer(ui::Answer::Ok);
     QVERIFY(!WriteResultsFile(state_->resultsContext(), dialogs_));
     QCOMPARE(dialogs_.messageTexts(), QStringList{resultsmsg::WriteOverCapacity});
-    QCOMPARE(contents(state_->settings.dataFilePath), three);
+    QCOMPARE(contentsOf(state_->settings.dataFilePath), three);
     QVERIFY(!QFile::exists(BackupPath(state_->settings.dataFilePath)));
 }
 
@@ -508,7 +503,7 @@ void ResultsFileTest::write_overCapacity_isRefusedAndNothingLost() {
     QCOMPARE(dialogs_.questions().first().icon, ui::Icon::Critical);
     QCOMPARE(store.RecordCount, 3);
     QCOMPARE(state_->PendingChanges, PendingChanges::GridEditsNotWritten);
-    QCOMPARE(contents(state_->settings.dataFilePath), fixture(QStringLiteral("one-entry.dat")));
+    QCOMPARE(contentsOf(state_->settings.dataFilePath), fixture(QStringLiteral("one-entry.dat")));
 
     // With one entry fewer it is written whole.
     dialogs_.clear();
@@ -576,8 +571,8 @@ void ResultsFileTest::write_replacesFileAndKeepsOneBackup() {
     QVERIFY(WriteResultsFile(state_->resultsContext(), dialogs_));
     QVERIFY(dialogs_.questions().isEmpty());
     QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
-    QCOMPARE(contents(file), fixture(QStringLiteral("one-entry.dat")));
-    QCOMPARE(contents(path(QStringLiteral("Lanetall.BAK"))),
+    QCOMPARE(contentsOf(file), fixture(QStringLiteral("one-entry.dat")));
+    QCOMPARE(contentsOf(path(QStringLiteral("Lanetall.BAK"))),
              fixture(QStringLiteral("three-entries.dat")));
     QCOMPARE(folderFiles(), QStringList({"Lanetall.BAK", "Lanetall.dat"}));
 
@@ -597,7 +592,7 @@ void ResultsFileTest::write_keepsThePermissionsOfTheFileItReplaces() {
     state_->results.appendRecord(entry(2003, 3, 13, {150}));
 
     QVERIFY(WriteResultsFile(state_->resultsContext(), dialogs_));
-    QVERIFY(contents(file) != fixture(QStringLiteral("three-entries.dat")));
+    QVERIFY(contentsOf(file) != fixture(QStringLiteral("three-entries.dat")));
     // The owner, group and other bits (the "user" bits say what we may do).
     const QFile::Permissions userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
     QCOMPARE(QFile::permissions(file) & ~userBits, shared);
@@ -623,8 +618,8 @@ void ResultsFileTest::write_failingStep_leavesFileAndBackup() {
     const ResultsError error =
         WriteResultsFile(file, store, [step](SaveStep s) { return s != step; });
     QCOMPARE(error, ResultsError::NoAccess);
-    QCOMPARE(contents(file), fixture(QStringLiteral("three-entries.dat")));
-    QCOMPARE(contents(BackupPath(file)), QByteArray("old backup"));
+    QCOMPARE(contentsOf(file), fixture(QStringLiteral("three-entries.dat")));
+    QCOMPARE(contentsOf(BackupPath(file)), QByteArray("old backup"));
     QCOMPARE(folderFiles(), before);
 }
 
@@ -652,7 +647,7 @@ void ResultsFileTest::write_entryOfTooManyGames_isRefused() {
     r.gameCount = 31;
     store.appendRecord(r);
     QCOMPARE(WriteResultsFile(file, store), ResultsError::NoAccess);
-    QCOMPARE(contents(file), fixture(QStringLiteral("one-entry.dat")));
+    QCOMPARE(contentsOf(file), fixture(QStringLiteral("one-entry.dat")));
     QCOMPARE(folderFiles(), QStringList{QStringLiteral("Lanetall.dat")});
 }
 
@@ -666,7 +661,7 @@ void ResultsFileTest::restore_putsBackTheBackupOfTheFileInUse() {
     store.appendRecord(entry(2003, 3, 13, {150, 200}));
     store.at(0).strikeCount = 3;
     QCOMPARE(WriteResultsFile(path(QStringLiteral("Club.dat")), store), ResultsError::None);
-    QCOMPARE(contents(path(QStringLiteral("Club.BAK"))), QByteArray("current"));
+    QCOMPARE(contentsOf(path(QStringLiteral("Club.BAK"))), QByteArray("current"));
 
     dialogs_.answer(ui::Answer::Yes);
     QVERIFY(RestoreBackup(state_->resultsContext(), dialogs_));
@@ -677,9 +672,9 @@ void ResultsFileTest::restore_putsBackTheBackupOfTheFileInUse() {
     QCOMPARE(dialogs_.questions().first().icon, ui::Icon::None);
     // Restoring overwrites the file: Enter keeps it.
     QCOMPARE(dialogs_.questions().first().defaultButton, std::optional(ui::Answer::No));
-    QCOMPARE(contents(path(QStringLiteral("Club.dat"))), QByteArray("current"));
-    QCOMPARE(contents(path(QStringLiteral("Club.BAK"))), QByteArray("current"));
-    QCOMPARE(contents(path(QStringLiteral("Lanetall.dat"))), QByteArray("default current"));
+    QCOMPARE(contentsOf(path(QStringLiteral("Club.dat"))), QByteArray("current"));
+    QCOMPARE(contentsOf(path(QStringLiteral("Club.BAK"))), QByteArray("current"));
+    QCOMPARE(contentsOf(path(QStringLiteral("Lanetall.dat"))), QByteArray("default current"));
     QCOMPARE(folderFiles(), QStringList({"Club.BAK", "Club.dat", "Lanetall.BAK", "Lanetall.dat"}));
 }
 
@@ -688,7 +683,7 @@ void ResultsFileTest::restore_findsBackupInOtherCase() {
     put(path(QStringLiteral("Lanetall.Bak")), QByteArray("older backup"));
     dialogs_.answer(ui::Answer::Yes);
     QVERIFY(RestoreBackup(state_->resultsContext(), dialogs_));
-    QCOMPARE(contents(state_->settings.dataFilePath), QByteArray("older backup"));
+    QCOMPARE(contentsOf(state_->settings.dataFilePath), QByteArray("older backup"));
 }
 
 void ResultsFileTest::restore_withoutBackupOrAnswerNo_changesNothing() {
@@ -696,13 +691,13 @@ void ResultsFileTest::restore_withoutBackupOrAnswerNo_changesNothing() {
     dialogs_.answer(ui::Answer::Yes);
     QVERIFY(!RestoreBackup(state_->resultsContext(), dialogs_));
     QCOMPARE(dialogs_.questions().size(), 1);  // only the question
-    QCOMPARE(contents(state_->settings.dataFilePath), QByteArray("current"));
+    QCOMPARE(contentsOf(state_->settings.dataFilePath), QByteArray("current"));
 
     put(BackupPath(state_->settings.dataFilePath), QByteArray("backup"));
     dialogs_.clear();
     dialogs_.answer(ui::Answer::No);
     QVERIFY(!RestoreBackup(state_->resultsContext(), dialogs_));
-    QCOMPARE(contents(state_->settings.dataFilePath), QByteArray("current"));
+    QCOMPARE(contentsOf(state_->settings.dataFilePath), QByteArray("current"));
 }
 
 void ResultsFileTest::restore_failingStep_changesNothing() {
@@ -713,8 +708,8 @@ void ResultsFileTest::restore_failingStep_changesNothing() {
     for (SaveStep step : {SaveStep::WriteTemporary, SaveStep::MoveIntoPlace}) {
         QCOMPARE(RestoreResultsBackup(file, [step](SaveStep s) { return s != step; }),
                  ResultsError::NoAccess);
-        QCOMPARE(contents(file), QByteArray("current"));
-        QCOMPARE(contents(BackupPath(file)), QByteArray("backup"));
+        QCOMPARE(contentsOf(file), QByteArray("current"));
+        QCOMPARE(contentsOf(BackupPath(file)), QByteArray("backup"));
         QCOMPARE(folderFiles(), before);
     }
 }

@@ -1,9 +1,9 @@
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "CliRunner.h"
 #include "app/SettingsStore.h"
 #include "sheet/SheetFile.h"
 #include "sheet/SheetModel.h"
@@ -13,12 +13,6 @@ namespace {
 QString fixture(const QString& name) {
     return QStringLiteral(LANETALLY_FIXTURES "/sheet/") + name;
 }
-
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
 
 QString header() {
     QStringList h{"game"};
@@ -43,25 +37,15 @@ class SheetCliTest : public QObject {
     void wrongCommandLine_showsUsage();
 
   private:
-    Run run(const QStringList& args);
+    CliRun run(const QStringList& args) const {
+        return runCli(args, CliOptions().home(home_->path()));
+    }
     QString settingsPath() const { return home_->filePath("config/Lanetally/Lanetally.ini"); }
     std::unique_ptr<QTemporaryDir> home_;
 };
 
 void SheetCliTest::init() {
     home_ = std::make_unique<QTemporaryDir>();
-}
-
-Run SheetCliTest::run(const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home_->path());
-    env.insert("XDG_CONFIG_HOME", home_->filePath("config"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(LANETALLY_CLI), args);
-    if (!p.waitForFinished(60000)) qFatal("lanetally-cli did not finish");
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
 }
 
 void SheetCliTest::printsGamesOfSheetFile_data() {
@@ -82,10 +66,10 @@ void SheetCliTest::printsGamesOfSheetFile_data() {
 void SheetCliTest::printsGamesOfSheetFile() {
     QFETCH(QString, file);
     QFETCH(QStringList, rows);
-    const Run r = run({"sheet", fixture(file)});
-    QCOMPARE(r.err, QString());
+    const CliRun r = run({"sheet", fixture(file)});
+    QCOMPARE(r.errText(), QString());
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.out, header() + rows.join('\n') + '\n');
+    QCOMPARE(r.outText(), header() + rows.join('\n') + '\n');
     // Reading a sheet writes nothing, not even settings.
     QVERIFY(!QFile::exists(settingsPath()));
 }
@@ -96,10 +80,11 @@ void SheetCliTest::userDefinedMarkCodesComeFromSettings() {
         store.write("StrikeMark", "&HF041");
         store.write("SplitMark", "&HF042");
     }
-    const Run r = run({"sheet", fixture("old-user.dat")});
+    const CliRun r = run({"sheet", fixture("old-user.dat")});
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.out.split('\n').value(1), QStringLiteral("1,l,,8,k,d,2,h,1,G,-,G,-,G,-,G,-,G,-,G,-,,"
-                                                        "20,34,40,49,49,49,49,49,49,49,49"));
+    QCOMPARE(r.outText().split('\n').value(1),
+             QStringLiteral("1,l,,8,k,d,2,h,1,G,-,G,-,G,-,G,-,G,-,G,-,,"
+                            "20,34,40,49,49,49,49,49,49,49,49"));
 }
 
 void SheetCliTest::quotesFieldsAsCsvNeeds() {
@@ -109,9 +94,10 @@ void SheetCliTest::quotesFieldsAsCsvNeeds() {
     sheet.game(1).MarkCell[1] = QStringLiteral("a,\"b\"");
     const QString path = home_->filePath("comma.dat");
     QVERIFY(SaveSheetFile(sheet, path).ok());
-    const Run r = run({"sheet", path});
+    const CliRun r = run({"sheet", path});
     QCOMPARE(r.exitCode, 0);
-    QVERIFY2(r.out.split('\n').value(1).startsWith("1,9,\"a,\"\"b\"\"\",,"), qPrintable(r.out));
+    QVERIFY2(r.outText().split('\n').value(1).startsWith("1,9,\"a,\"\"b\"\"\",,"),
+             qPrintable(r.outText()));
 }
 
 void SheetCliTest::badFile_namesFileAndLine_data() {
@@ -134,12 +120,12 @@ void SheetCliTest::badFile_namesFileAndLine() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    const Run r = run({"sheet", path});
+    const CliRun r = run({"sheet", path});
     QCOMPARE(r.exitCode, 1);
-    QCOMPARE(r.out, QString());
-    QVERIFY2(r.err.startsWith("lanetally-cli: " + path + message), qPrintable(r.err));
-    QCOMPARE(r.err.count('\n'), 1);
-    QVERIFY(r.err.endsWith('\n'));
+    QCOMPARE(r.outText(), QString());
+    QVERIFY2(r.errText().startsWith("lanetally-cli: " + path + message), qPrintable(r.errText()));
+    QCOMPARE(r.errText().count('\n'), 1);
+    QVERIFY(r.errText().endsWith('\n'));
 }
 
 void SheetCliTest::wrongCommandLine_showsUsage_data() {
@@ -151,10 +137,10 @@ void SheetCliTest::wrongCommandLine_showsUsage_data() {
 
 void SheetCliTest::wrongCommandLine_showsUsage() {
     QFETCH(QStringList, args);
-    const Run r = run(args);
+    const CliRun r = run(args);
     QCOMPARE(r.exitCode, 2);
-    QCOMPARE(r.out, QString());
-    QVERIFY2(r.err.startsWith("usage: lanetally-cli sheet FILE"), qPrintable(r.err));
+    QCOMPARE(r.outText(), QString());
+    QVERIFY2(r.errText().startsWith("usage: lanetally-cli sheet FILE"), qPrintable(r.errText()));
 }
 
 QTEST_GUILESS_MAIN(SheetCliTest)

@@ -6,6 +6,7 @@
 
 #include "ScriptedDialogs.h"
 #include "SheetDriving.h"
+#include "SheetWindowFixture.h"
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
 #include "sheet/Marks.h"
@@ -166,7 +167,7 @@ QString misshown(const Row& r) {
 
 }  // namespace
 
-class SheetConsistencyTest : public QObject {
+class SheetConsistencyTest : public QObject, SheetWindowFixture {
     Q_OBJECT
   private slots:
     void initTestCase();
@@ -178,10 +179,6 @@ class SheetConsistencyTest : public QObject {
     void faults();
 
   private:
-    void open() {
-        window_ = std::make_unique<SheetWindow>(state_->sheetContext(), dialogs_);
-        window_->show();
-    }
     template <typename T = QLabel>
     T* child(const QString& name) const {
         auto* w = window_->findChild<T*>(name);
@@ -241,12 +238,6 @@ class SheetConsistencyTest : public QObject {
     }
     // One random step; returns what it did.
     QString randomStep(QRandomGenerator& rng);
-
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<AppState> state_;
-    ScriptedDialogs dialogs_;
-    std::unique_ptr<SheetWindow> window_;
 };
 
 // The offscreen platform cannot raise the remaining-pins dialog and says so
@@ -262,18 +253,11 @@ void SheetConsistencyTest::initTestCase() {
 }
 
 void SheetConsistencyTest::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    store_ = std::make_unique<SettingsStore>(dir_->filePath("settings.ini"));
-    state_ = std::make_unique<AppState>(*store_);
-    state_->today = [] { return QDate(2024, 5, 7); };
-    state_->settings.defaultCenter = QStringLiteral("中央ボウル");
-    dialogs_.clear();
-    open();
+    setUpSheet();
 }
 
 void SheetConsistencyTest::cleanup() {
-    window_.reset();
-    QCOMPARE(dialogs_.unansweredCount(), 0);
+    tearDownSheet();
 }
 
 QString SheetConsistencyTest::disagreement() const {

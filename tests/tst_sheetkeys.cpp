@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 #include <memory>
 
+#include "ModalWatch.h"
 #include "ScriptedDialogs.h"
 #include "SheetDriving.h"
 #include "app/AppState.h"
@@ -160,12 +160,10 @@ class SheetKeysTest : public QObject {
     void mainWindow_sheetTakesKeysAndKeepsItsHistory();
 
   private:
-    void whenModal(const QString& name, std::function<void(QDialog*)> act);
-
     std::unique_ptr<QTemporaryDir> dir_;
     ScriptedDialogs dialogs_;
     std::unique_ptr<OpenSheet> sheet_;
-    QList<QTimer*> waiting_;
+    ModalWatch modals_;
 };
 
 void SheetKeysTest::init() {
@@ -176,22 +174,8 @@ void SheetKeysTest::init() {
 
 void SheetKeysTest::cleanup() {
     sheet_.reset();
-    qDeleteAll(waiting_);
-    waiting_.clear();
+    modals_.clear();
     QCOMPARE(dialogs_.unansweredCount(), 0);
-}
-
-void SheetKeysTest::whenModal(const QString& name, std::function<void(QDialog*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    connect(timer, &QTimer::timeout, timer, [timer, name, act] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || dialog->objectName() != name || !dialog->isVisible()) return;
-        timer->stop();
-        act(dialog);
-    });
-    timer->start();
-    waiting_ << timer;
 }
 
 void SheetKeysTest::typing_writesWhatDoubleClickingWrites_data() {
@@ -552,13 +536,8 @@ void SheetKeysTest::history_emptiedByClearLoadAndRegistration() {
     sheet_->type("x7");
     QCOMPARE(sheet_->state.sheetUndo.count(), 2);
     const auto choose = [this](int option) {
-        whenModal(QStringLiteral("File"), [option](QDialog* dialog) {
-            QTest::mouseClick(
-                dialog->findChild<QRadioButton*>(QStringLiteral("Option1_%1").arg(option)),
-                Qt::LeftButton);
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKButton")),
-                              Qt::LeftButton);
-        });
+        modals_.once(QStringLiteral("File"),
+                     [option](QDialog* dialog) { chooseFileOption(dialog, option); });
     };
     if (command == u"clear") {
         sheet_->window->clearCommand();

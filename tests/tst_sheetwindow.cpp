@@ -6,12 +6,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 #include <memory>
 
+#include "ModalWatch.h"
 #include "ScriptedDialogs.h"
 #include "SheetDriving.h"
+#include "SheetWindowFixture.h"
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
 #include "base/Twips.h"
@@ -66,7 +67,7 @@ int finalScore(const std::vector<int>& r) {
 
 }  // namespace
 
-class SheetWindowTest : public QObject {
+class SheetWindowTest : public QObject, SheetWindowFixture {
     Q_OBJECT
   private slots:
     void init();
@@ -141,48 +142,21 @@ class SheetWindowTest : public QObject {
         QVERIFY(label);
         QTest::mouseClick(label, Qt::LeftButton);
     }
-    void open() {
-        window_ = std::make_unique<SheetWindow>(state_->sheetContext(), dialogs_);
-        window_->show();
-    }
     // Runs the sheet's file command, choosing the option in its dialog.
     void fileCommand(int option) {
-        QTimer timer;
-        timer.setInterval(5);
-        connect(&timer, &QTimer::timeout, &timer, [&timer, option] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog || dialog->objectName() != u"File" || !dialog->isVisible()) return;
-            timer.stop();
-            QTest::mouseClick(
-                dialog->findChild<QRadioButton*>(QStringLiteral("Option1_%1").arg(option)),
-                Qt::LeftButton);
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKButton")),
-                              Qt::LeftButton);
-        });
-        timer.start();
+        ModalWatch modals;
+        modals.once(QStringLiteral("File"),
+                    [option](QDialog* dialog) { chooseFileOption(dialog, option); });
         window_->fileCommand();
     }
-
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<AppState> state_;
-    ScriptedDialogs dialogs_;
-    std::unique_ptr<SheetWindow> window_;
 };
 
 void SheetWindowTest::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    store_ = std::make_unique<SettingsStore>(dir_->filePath("settings.ini"));
-    state_ = std::make_unique<AppState>(*store_);
-    state_->today = [] { return QDate(2024, 5, 7); };
-    state_->settings.defaultCenter = QStringLiteral("中央ボウル");
-    dialogs_.clear();
-    open();
+    setUpSheet();
 }
 
 void SheetWindowTest::cleanup() {
-    window_.reset();
-    QCOMPARE(dialogs_.unansweredCount(), 0);
+    tearDownSheet();
 }
 
 void SheetWindowTest::load_showsTodayCenterAndEmptyGameOne() {

@@ -1,26 +1,13 @@
 #include <QtTest>
 
+#include "SheetGames.h"
 #include "results/Statistics.h"
 
 namespace {
 
-// A game from its 21 mark cells and 12 hit cells ("" empty, " " blank).
-SheetGame game(const QStringList& marks, const QStringList& hits = {}) {
-    SheetGame g;
-    for (int c = 0; c < marks.size() && c < kThrowCells; ++c)
-        g.MarkCell[static_cast<size_t>(c)] = marks[c];
-    for (int h = 0; h < hits.size() && h < kHitCells; ++h)
-        g.HitCell[static_cast<size_t>(h)] = hits[h];
-    return g;
-}
-
 // Frames 1 to 9 all strikes, then the tenth frame's cells.
 QStringList strikesThen(const QStringList& tenth) {
-    QStringList m;
-    for (int f = 0; f < 9; ++f)
-        m << "l"
-          << " ";
-    return m + tenth;
+    return nineFramesThen({"l", " "}, tenth);
 }
 
 QList<int> counts(const GameStatistics& s) {
@@ -104,23 +91,23 @@ void StatisticsTest::oneGame() {
     QFETCH(QStringList, hits);
     QFETCH(QList<int>, expected);
     SheetModel sheet;
-    sheet.game(1) = game(marks, hits);
+    sheet.game(1) = sheetGame(marks, hits);
     sheet.currentGame = 1;
     QCOMPARE(counts(ComputeGameStatistics(sheet)), expected);
 }
 
 void StatisticsTest::noGames_givesZeros() {
     SheetModel sheet;
-    sheet.game(1) = game(strikesThen({"l", "l", "l"}));
+    sheet.game(1) = sheetGame(strikesThen({"l", "l", "l"}));
     sheet.currentGame = 0;
     QCOMPARE(ComputeGameStatistics(sheet), GameStatistics{});
 }
 
 void StatisticsTest::countsGamesUpToCurrentGame() {
     SheetModel sheet;
-    sheet.game(1) = game(strikesThen({"l", "l", "l"}), {"P"});
-    sheet.game(2) = game({"7", "k", "G", "2"}, {"B", "P"});
-    sheet.game(3) = game(strikesThen({"l", "l", "l"}));
+    sheet.game(1) = sheetGame(strikesThen({"l", "l", "l"}), {"P"});
+    sheet.game(2) = sheetGame({"7", "k", "G", "2"}, {"B", "P"});
+    sheet.game(3) = sheetGame(strikesThen({"l", "l", "l"}));
     sheet.currentGame = 2;
     const GameStatistics s = ComputeGameStatistics(sheet);
     QCOMPARE(s.strikes, 12);
@@ -134,7 +121,7 @@ void StatisticsTest::countsGamesUpToCurrentGame() {
 
 void StatisticsTest::countGutterFoulHit_firstCharacterDecides() {
     GameStatistics s;
-    const SheetGame g = game({}, {"[x", "]", "Pq", "B", "C", "", "9"});
+    const SheetGame g = sheetGame({}, {"[x", "]", "Pq", "B", "C", "", "9"});
     for (int h = 0; h < kHitCells; ++h) CountGutterFoulHit(g, h, s);
     QCOMPARE(s.noHeadOnGutterFoul, 2);
     QCOMPARE(s.pocketOnGutterFoul, 1);
@@ -167,7 +154,7 @@ void StatisticsTest::tenthFrameGutters_takeTheirHitCells() {
     QFETCH(QStringList, hits);
     SheetModel sheet;
     sheet.currentGame = 1;
-    sheet.game(1) = game(strikesThen(tenth), hits);
+    sheet.game(1) = sheetGame(strikesThen(tenth), hits);
     const GameStatistics s = ComputeGameStatistics(sheet);
     QTEST(s.pocketOnGutterFoul, "pocketOnGutterFoul");
     QTEST(s.brooklynOnGutterFoul, "brooklynOnGutterFoul");
@@ -204,8 +191,8 @@ void StatisticsTest::applyStatistics_leavesOutHitsOfGutterAndFoul() {
 void StatisticsTest::newSheetEntry_takesDateTotalsAndCounters() {
     SheetModel sheet;
     sheet.SheetDate = {2003, 3, 13};
-    sheet.game(1) = game({"G", "9", "l", " "}, {"P", "P"});
-    sheet.game(2) = game({"7", "k"});
+    sheet.game(1) = sheetGame({"G", "9", "l", " "}, {"P", "P"});
+    sheet.game(2) = sheetGame({"7", "k"});
     sheet.SheetGameTotals[0] = 150;
     sheet.SheetGameTotals[1] = 200;
     sheet.currentGame = 2;

@@ -1,6 +1,7 @@
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "CliRunner.h"
 
 // `lanetally-cli stats FILE`: the statistics counters of a score-sheet file.
 class StatsCliTest : public QObject {
@@ -13,22 +14,12 @@ class StatsCliTest : public QObject {
     void badInput();
 
   private:
-    int run(const QStringList& args, QString* out, QString* err);
+    CliRun run(const QStringList& args) const {
+        return runCli(QStringList{QStringLiteral("stats")} + args,
+                      CliOptions().home(home_->path()));
+    }
     std::unique_ptr<QTemporaryDir> home_;
 };
-
-int StatsCliTest::run(const QStringList& args, QString* out, QString* err) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home_->path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_->filePath(QStringLiteral("config")));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(LANETALLY_CLI), QStringList{QStringLiteral("stats")} + args);
-    if (!p.waitForFinished(60000)) return -1;
-    *out = QString::fromUtf8(p.readAllStandardOutput());
-    *err = QString::fromUtf8(p.readAllStandardError());
-    return p.exitCode();
-}
 
 void StatsCliTest::countsTheMarksOfEveryGame_data() {
     QTest::addColumn<QString>("file");
@@ -50,10 +41,10 @@ void StatsCliTest::countsTheMarksOfEveryGame_data() {
 void StatsCliTest::countsTheMarksOfEveryGame() {
     QFETCH(QString, file);
     QFETCH(QString, expected);
-    QString out, err;
-    QCOMPARE(run({QStringLiteral(LANETALLY_FIXTURES "/sheet/") + file}, &out, &err), 0);
-    QCOMPARE(out, expected);
-    QVERIFY(err.isEmpty());
+    const CliRun r = run({QStringLiteral(LANETALLY_FIXTURES "/sheet/") + file});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.outText(), expected);
+    QVERIFY(r.err.isEmpty());
 }
 
 void StatsCliTest::badInput_data() {
@@ -71,11 +62,7 @@ void StatsCliTest::badInput() {
     QFETCH(QStringList, args);
     QFETCH(int, status);
     QFETCH(QString, errorPart);
-    QString out, err;
-    QCOMPARE(run(args, &out, &err), status);
-    QVERIFY(out.isEmpty());
-    QCOMPARE(err.count(u'\n'), 1);
-    QVERIFY2(err.contains(errorPart), qPrintable(err));
+    verifyRefusal(run(args), status, errorPart);
 }
 
 QTEST_GUILESS_MAIN(StatsCliTest)

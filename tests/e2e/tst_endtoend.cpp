@@ -20,13 +20,14 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 
+#include "AppDriving.h"
+#include "ModalWatch.h"
 #include "ScriptedDialogs.h"
 #include "SheetDriving.h"
 #include "app/AppState.h"
@@ -49,25 +50,6 @@ QString g_skipReason;
 const QString kPerfect = QStringLiteral("llllllllllll");        // 300
 const QString kNines = QStringLiteral("9-9-9-9-9-9-9-9-9-9-");  // 90
 
-// The dialog double, whose print dialog chooses printing to a PDF file.
-class PdfDialogs : public ScriptedDialogs {
-  public:
-    QString pdfPath;
-    bool print(QPrinter& printer) override {
-        ScriptedDialogs::print(printer);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfPath);
-        return true;
-    }
-};
-
-QWidget* visibleTopLevel(const QString& name) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == name && w->isVisible()) return w;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 // Runs a checking helper and ends the test at its first failure.
@@ -87,7 +69,6 @@ class EndToEndTest : public QObject {
   private:
     void click(const char* name);
     void enter(const QString& glyphs);
-    void whenModal(const QString& name, std::function<void(QDialog*)> act);
     void shoot(const QString& name, QWidget* window = nullptr);
     void expectQuestions(const QStringList& texts);
     void launch();
@@ -98,7 +79,7 @@ class EndToEndTest : public QObject {
     std::unique_ptr<AppState> state_;
     PdfDialogs dialogs_;
     std::unique_ptr<MainWindow> window_;
-    QList<QTimer*> waiting_;
+    ModalWatch modals_;
     QString shots_;
     int quits_ = 0;
 };
@@ -115,7 +96,7 @@ void EndToEndTest::cleanupTestCase() {
     window_.reset();
     state_.reset();
     store_.reset();
-    qDeleteAll(waiting_);
+    modals_.clear();
 }
 
 void EndToEndTest::click(const char* name) {
@@ -131,20 +112,6 @@ void EndToEndTest::enter(const QString& glyphs) {
         QVERIFY2(button && button->isVisible(), qPrintable(markButtonName(g)));
         QTest::mouseDClick(button, Qt::LeftButton);
     }
-}
-
-void EndToEndTest::whenModal(const QString& name, std::function<void(QDialog*)> act) {
-    auto* timer = new QTimer;
-    timer->setObjectName(name);
-    timer->setInterval(10);
-    connect(timer, &QTimer::timeout, timer, [timer, name, act] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || dialog->objectName() != name || !dialog->isVisible()) return;
-        timer->stop();
-        act(dialog);
-    });
-    timer->start();
-    waiting_ << timer;
 }
 
 // The window as the screen shows it, into the build folder.
@@ -178,21 +145,7 @@ void EndToEndTest::launch() {
     store_ = std::make_unique<SettingsStore>();
     state_ = std::make_unique<AppState>(*store_);
     window_ = std::make_unique<MainWindow>(*state_, dialogs_);
-    dialogs_.setParentWidget(window_.get());
-    // The application's wiring, with its end counted instead of quitting.
-    class CountingShell : public AppShell {
-      public:
-        CountingShell(MainWindow& window, AppState& state, ui::Dialogs& dialogs, int& quits)
-            : AppShell(window, state, dialogs), quits_(quits) {}
-        void quitApplication() override { ++quits_; }
-
-      private:
-        int& quits_;
-    };
-    window_->setServices(std::make_unique<CountingShell>(*window_, *state_, dialogs_, quits_));
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    window_->StartUp();
+    QVERIFY(launchMainWindow(*window_, *state_, dialogs_, quits_));
 }
 
 // The end button with nothing left to register: nothing is asked, the
@@ -217,9 +170,8 @@ void EndToEndTest::expectQuestions(const QStringList& texts) {
     QCOMPARE(asked, texts);
     QCOMPARE(dialogs_.unansweredCount(), 0);
     QCOMPARE(dialogs_.pendingAnswers(), 0);
-    for (QTimer* t : waiting_) {
-        if (t->isActive()) QFAIL(qPrintable("no dialog " + t->objectName() + " was shown"));
-    }
+    if (const QStringList missing = modals_.waiting(); !missing.isEmpty())
+        QFAIL(qPrintable("no dialog " + missing.first() + " was shown"));
     dialogs_.clear();
 }
 
@@ -287,12 +239,8 @@ void EndToEndTest::firstRun_twoGames_registered_graphed_printed() {
     STEP(shoot(QStringLiteral("02-sheet")));
 
     // Registration through the file command.
-    whenModal(QStringLiteral("File"), [](QDialog* dialog) {
-        QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("Option1_2")),
-                          Qt::LeftButton);
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKButton")),
-                          Qt::LeftButton);
-    });
+    modals_.once(
+        QStringLiteral("File"), [](QDialog* dialog) { chooseFileOption(dialog, 2); }, 10);
     dialogs_.answer(ui::Answer::Ok);
     dialogs_.answer(ui::Answer::No);
     STEP(click("File"));
@@ -348,10 +296,13 @@ void EndToEndTest::firstRun_twoGames_registered_graphed_printed() {
     STEP(shoot(QStringLiteral("03-records")));
 
     // The moving-average graph, chosen as offered.
-    whenModal(QStringLiteral("GraphType"), [](QDialog* dialog) {
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKButton")),
-                          Qt::LeftButton);
-    });
+    modals_.once(
+        QStringLiteral("GraphType"),
+        [](QDialog* dialog) {
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKButton")),
+                              Qt::LeftButton);
+        },
+        10);
     STEP(click("Command2"));
     STEP(expectQuestions({}));
     QCOMPARE(window_->activeScreenKind(), ScreenKind::MovingAverage);
@@ -404,12 +355,7 @@ int main(int argc, char* argv[]) {
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
 
-    const QByteArray skip = qgetenv("LANETALLY_E2E_SKIP");
-    if (!skip.isEmpty()) {
-        g_skipReason = QString::fromLocal8Bit(skip);
-    } else if (qgetenv("DISPLAY").isEmpty()) {
-        g_skipReason = QStringLiteral("no X display: run under xvfb-run -a");
-    }
+    g_skipReason = xServerSkipReason();
     // The skip still needs an application object to report through.
     if (!g_skipReason.isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
 

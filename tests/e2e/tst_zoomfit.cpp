@@ -37,6 +37,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "AppDriving.h"
 #include "ScriptedDialogs.h"
 #include "SeasonFixture.h"
 #include "SheetDriving.h"
@@ -306,25 +307,6 @@ int pointInkBelowBaseline(const QFont& font) {
     return lowest;
 }
 
-// The dialog double, whose print dialog chooses printing to a PDF file.
-class PdfDialogs : public ScriptedDialogs {
-  public:
-    QString pdfPath;
-    bool print(QPrinter& printer) override {
-        ScriptedDialogs::print(printer);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfPath);
-        return true;
-    }
-};
-
-QWidget* visibleTopLevel(const QString& name) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == name && w->isVisible()) return w;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 class ZoomFitTest : public QObject {
@@ -348,6 +330,7 @@ class ZoomFitTest : public QObject {
     std::unique_ptr<MainWindow> window_;
     FitCount count_;
     int zoom_ = 100;
+    int quits_ = 0;
     QString shots_;
 };
 
@@ -448,17 +431,7 @@ void ZoomFitTest::everyWindow_drawnAtZoom_nothingCut() {
     state_ = std::make_unique<AppState>(*store_);
     state_->today = [] { return QDate(2026, 12, 12); };
     window_ = std::make_unique<MainWindow>(*state_, dialogs_);
-    dialogs_.setParentWidget(window_.get());
-    // The application's wiring, without quitting at the end.
-    class StayingShell : public AppShell {
-      public:
-        using AppShell::AppShell;
-        void quitApplication() override {}
-    };
-    window_->setServices(std::make_unique<StayingShell>(*window_, *state_, dialogs_));
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    window_->StartUp();
+    QVERIFY(launchMainWindow(*window_, *state_, dialogs_, quits_));
     QVERIFY(!visibleTopLevel(QStringLiteral("Env")));
 
     // The main window opens at its start-up size, drawn at the zoom.
@@ -670,12 +643,7 @@ int main(int argc, char* argv[]) {
                          leagueSeason(QDate(2026, 12, 9))) != ResultsError::None)
         return 1;
 
-    const QByteArray skip = qgetenv("LANETALLY_E2E_SKIP");
-    if (!skip.isEmpty()) {
-        g_skipReason = QString::fromLocal8Bit(skip);
-    } else if (qgetenv("DISPLAY").isEmpty()) {
-        g_skipReason = QStringLiteral("no X display: run under xvfb-run -a");
-    }
+    g_skipReason = xServerSkipReason();
     if (!g_skipReason.isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
 
     // As main() does: the zoom is chosen before the application exists.

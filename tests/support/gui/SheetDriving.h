@@ -13,3 +13,8 @@ QString markButtonName(QChar g);
 // entry before it gets the drop. False when the cell refuses the drag or the
 // drop.
 bool dropMark(QWidget* target, const QString& glyph);
+
+class QDialog;
+
+// Chooses option `option` (1 to 4) of the sheet's file dialog and presses OK.
+void chooseFileOption(QDialog* dialog, int option);

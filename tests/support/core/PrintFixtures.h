@@ -36,6 +36,6 @@ int gridBorderWidth(const QImage& page);
 // page's right edge.
 int gridRightEdge(const QImage& page);
 
-// Prints the sheet with the command line (`cli` print SHEETFILE OUT.pdf), the
-// sheet file written beside `pdf`; false when it did not print.
-bool printWithCli(const QString& cli, const SheetModel& sheet, const QString& pdf);
+// Prints the sheet with the command line (lanetally-cli print SHEETFILE
+// OUT.pdf), the sheet file written beside `pdf`; false when it did not print.
+bool printWithCli(const SheetModel& sheet, const QString& pdf);

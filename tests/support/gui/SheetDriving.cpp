@@ -1,8 +1,12 @@
 #include "SheetDriving.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <QWidget>
 
 #include "sheet/gui/SheetLabels.h"
@@ -46,4 +50,10 @@ bool dropMark(QWidget* target, const QString& glyph) {
     QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &drop);
     return drop.isAccepted();
+}
+
+void chooseFileOption(QDialog* dialog, int option) {
+    QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("Option1_%1").arg(option)),
+                      Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
 }

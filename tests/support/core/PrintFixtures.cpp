@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "CliRunner.h"
 #include "sheet/OldMarks.h"
 #include "sheet/SheetFile.h"
 
@@ -109,13 +110,9 @@ int gridRightEdge(const QImage& page) {
     return right < page.width() - 1 ? right : -1;
 }
 
-bool printWithCli(const QString& cli, const SheetModel& sheet, const QString& pdf) {
+bool printWithCli(const SheetModel& sheet, const QString& pdf) {
     const QString sheetPath = pdf + QStringLiteral(".dat");
     if (!SaveSheetFile(sheet, sheetPath).ok()) return false;
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    p.setProcessEnvironment(env);
-    p.start(cli, {QStringLiteral("print"), sheetPath, pdf});
-    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return runCli({QStringLiteral("print"), sheetPath, pdf}, CliOptions().withoutPlatform())
+               .exitCode == 0;
 }

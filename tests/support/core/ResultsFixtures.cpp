@@ -11,6 +11,25 @@ ResultRecord record(const Entry& e) {
     return r;
 }
 
+void setCounters(ResultRecord& r, QList<int> counters) {
+    counters.resize(9);
+    r.strikeCount = counters[0];
+    r.spareCount = counters[1];
+    r.openFrameCount = counters[2];
+    r.splitCount = static_cast<int16_t>(counters[3]);
+    r.pocketCount = counters[4];
+    r.brooklynCount = counters[5];
+    r.centerCount = counters[6];
+    r.noHeadCount = static_cast<int16_t>(counters[7]);
+    r.gutterFoulCount = counters[8];
+}
+
+ResultRecord counted(const Entry& e, const QList<int>& counters) {
+    ResultRecord r = record(e);
+    setCounters(r, counters);
+    return r;
+}
+
 ResultsStore storeOf(const QList<Entry>& entries, int maxData) {
     ResultsStore store(maxData);
     for (const Entry& e : entries) store.appendRecord(record(e));

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include "ScriptedDialogs.h"
+#include "app/gui/ScreenWiring.h"
+
+class QWidget;
+
+// The dialog double, whose print dialog chooses printing to a PDF file.
+class PdfDialogs : public ScriptedDialogs {
+  public:
+    QString pdfPath;
+    bool print(QPrinter& printer) override;
+};
+
+// The application's wiring, with the end of the application counted instead
+// of quitting.
+class CountingShell : public AppShell {
+  public:
+    CountingShell(MainWindow& window, AppState& state, ui::Dialogs& dialogs, int& quits)
+        : AppShell(window, state, dialogs), quits_(quits) {}
+    void quitApplication() override { ++quits_; }
+
+  private:
+    int& quits_;
+};
+
+// Starts the main window as main() does, its end counted in `quits`: the
+// application's wiring, the window shown and started; false when the window
+// was not exposed.
+bool launchMainWindow(MainWindow& window, AppState& state, ui::Dialogs& dialogs, int& quits);
+
+// The visible top-level window named `name`; null when there is none.
+QWidget* visibleTopLevel(const QString& name);
+
+// Why a run on a real X server cannot go ahead: LANETALLY_E2E_SKIP when it is
+// set, or no X display; empty when it can.
+QString xServerSkipReason();
