@@ -514,6 +514,37 @@ void ZoomFitTest::everyWindow_drawnAtZoom_nothingCut() {
         record->close();
     }
 
+    // The leaves recorded on the sheet.
+    {
+        QAction* leaves = window_->findChild<QAction*>(QStringLiteral("Menu_Leaves"));
+        QVERIFY(leaves && leaves->isEnabled());
+        leaves->trigger();
+        checkScreen(ScreenKind::Leaves, QStringLiteral("leaves"));
+    }
+
+    // The list an import shows before it writes anything.
+    {
+        QFile csv(QDir(g_root->path()).filePath(QStringLiteral("history.csv")));
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("date,score1,score2,score3\n2025-09-03,187,203,176\n2025/09/10,9999\n");
+        csv.close();
+        QAction* import = window_->findChild<QAction*>(QStringLiteral("Import_Mnu"));
+        QVERIFY(import && import->isEnabled());
+        dialogs_.answerFiles({csv.fileName()});
+        bool shown = false;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* list = nullptr;
+            QTRY_VERIFY((list = visibleTopLevel(QStringLiteral("ImportData"))) != nullptr);
+            sizeFollowsZoom(list);
+            check(list, QStringLiteral("import"));
+            shown = true;
+            list->close();
+        });
+        import->trigger();
+        QVERIFY(shown);
+        dialogs_.clear();
+    }
+
     // Messages as the program's own dialogs show them, the longest ones.
     {
         ui::QtDialogs real;
