@@ -9,9 +9,11 @@
 #   scripts/check-naming.sh --report ...     findings counted per floor
 #   scripts/check-naming.sh --fix FLOOR...   renames what those floors declare,
 #                                            and every use of it anywhere
+#   ... --fix FLOOR... --commit              one commit per floor, lowest first
 #
 # Options: --build DIR (a configured build with compile_commands.json; default
-# build-test), -j N (default 2), --verbose (every finding with --report).
+# build-test), -j N (default 2), --verbose (every finding with --report),
+# --no-generate (with --fix: the build's generated sources are up to date).
 # A check exits 1 on a finding in a checked file. --fix rewrites the tree
 # (declarations in the floors given, their uses in src/, tests/ and bench/),
 # formats the files it touched and lists what it could not rename; build and
@@ -54,6 +56,8 @@ since = None
 report = False
 verbose = False
 check_all = False
+commit = False
+generate = True
 fix_floors = None
 i = 0
 while i < len(args):
@@ -71,6 +75,10 @@ while i < len(args):
         report = True
     elif a == "--verbose":
         verbose = True
+    elif a == "--no-generate":
+        generate = False
+    elif a == "--commit":
+        commit = True
     elif a == "--all":
         check_all = True
     elif a == "--fix":
@@ -265,7 +273,7 @@ generators = subprocess.run(["ninja", "-C", build, "-t", "targets", "all"],
                             check=True, capture_output=True, text=True).stdout
 autogen = sorted({line.split(":")[0] for line in generators.splitlines()
                   if line.split(":")[0].endswith("_autogen")})
-if autogen:
+if autogen and generate:
     subprocess.run(["nice", "ninja", "-C", build, f"-j{jobs}"] + autogen, check=True,
                    stdout=subprocess.DEVNULL)
 
@@ -308,9 +316,9 @@ with tempfile.TemporaryDirectory() as exports:
                 entry["replacements"].add((rel(r["FilePath"]), r["Offset"], r["Length"],
                                            r["ReplacementText"]))
 
-per_file = {}
 unfixable = []
-renamed = 0
+renames = {floor: {} for floor in fix_floors}  # floor -> file -> replacements
+counts = {floor: 0 for floor in fix_floors}
 
 
 def line_of(path, offset):
@@ -324,28 +332,42 @@ for (path, offset), entry in sorted(declarations.items()):
     if entry["unfixable"] or outside:
         unfixable.append(where + (f" (used in {', '.join(outside)})" if outside else ""))
         continue
-    renamed += 1
+    floor = floor_of(path)
+    counts[floor] += 1
     for r_path, r_offset, length, text in entry["replacements"]:
-        per_file.setdefault(r_path, set()).add((r_offset, length, text))
+        renames[floor].setdefault(r_path, set()).add((r_offset, length, text))
 
-for path, replacements in sorted(per_file.items()):
-    with open(path, "rb") as f:
-        data = f.read()
-    end = len(data) + 1
-    for offset, length, text in sorted(replacements, reverse=True):
-        if offset + length > end:
-            sys.stderr.write(f"check-naming: overlapping renames in {path} at {offset}\n")
-            sys.exit(2)
-        data = data[:offset] + text.encode() + data[offset + length:]
-        end = offset
-    with open(path, "wb") as f:
-        f.write(data)
-if per_file:
-    subprocess.run(["clang-format", "-i"] + sorted(per_file), check=True)
+# The floors in order, each on top of the ones before it: every file is
+# rewritten from its text before the fix, so the offsets stay valid.
+originals = {}
+applied = {}
+for floor in [f for f in FLOORS if f in fix_floors]:
+    for path, replacements in renames[floor].items():
+        if path not in originals:
+            with open(path, "rb") as f:
+                originals[path] = f.read()
+        applied.setdefault(path, set()).update(replacements)
+    touched = sorted(renames[floor])
+    for path in touched:
+        data = originals[path]
+        end = len(data) + 1
+        for offset, length, text in sorted(applied[path], reverse=True):
+            if offset + length > end:
+                sys.stderr.write(f"check-naming: overlapping renames in {path} at {offset}\n")
+                sys.exit(2)
+            data = data[:offset] + text.encode() + data[offset + length:]
+            end = offset
+        with open(path, "wb") as f:
+            f.write(data)
+    if touched:
+        subprocess.run(["clang-format", "-i"] + touched, check=True)
+    print(f"check-naming: {floor}: {counts[floor]} names renamed in {len(touched)} files")
+    if commit and touched:
+        subprocess.run(["git", "commit", "-q", "-m",
+                        f"mechanical rename: scripts/check-naming.sh --fix {floor}", "--"]
+                       + touched, check=True)
 
-
-print(f"check-naming: {renamed} names renamed in {len(per_file)} files "
-      f"({len(chosen)} files read in {time.time() - started:.0f} s)")
+print(f"check-naming: {len(chosen)} files read in {time.time() - started:.0f} s")
 for where in unfixable:
     print(f"not renamed: {where}")
 PYTHON
