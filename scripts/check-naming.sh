@@ -201,8 +201,11 @@ def run_all(paths, export_dir, borrowed=None):
             path, export = futures[future]
             result = future.result()
             if result.returncode != 0 and "error:" in result.stdout + result.stderr:
+                errors = [l for l in (result.stdout + result.stderr).splitlines()
+                          if "error:" in l]
                 sys.stderr.write(f"check-naming: clang-tidy failed on {path}:\n"
-                                 f"{result.stdout}{result.stderr}\n")
+                                 + "\n".join(errors) + "\n")
+                pool.shutdown(wait=True, cancel_futures=True)
                 sys.exit(2)
             results[path] = (result.stdout, export)
     return results
@@ -285,7 +288,15 @@ for top in ("bench", "tests/fuzz"):
         for name in names:
             p = os.path.normpath(os.path.join(folder, name))
             if p.endswith(".cpp") and p not in units and donor:
-                borrowed[p] = donor
+                # With the definitions its own CMakeLists.txt gives it, as "".
+                defines = ""
+                lists = os.path.join(folder, "CMakeLists.txt")
+                if os.path.exists(lists):
+                    with open(lists) as f:
+                        for block in re.findall(r"target_compile_definitions\(([^)]*)\)", f.read()):
+                            for name in re.findall(r"\b([A-Z][A-Z0-9_]*)=", block):
+                                defines += " " + shlex.quote(f'-D{name}=""')
+                borrowed[p] = dict(donor, command=donor["command"] + defines)
 chosen = set()
 for path in list(units) + list(borrowed):
     touched = closure(graph, path)
