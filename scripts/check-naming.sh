@@ -201,6 +201,12 @@ def run_all(paths, export_dir, borrowed=None):
             path, export = futures[future]
             result = future.result()
             if result.returncode != 0 and "error:" in result.stdout + result.stderr:
+                if path in borrowed:
+                    # Outside the build (bench/, tests/fuzz/): said, not fatal.
+                    sys.stderr.write(f"check-naming: {path} does not compile; "
+                                     "its renames may be incomplete\n")
+                    results[path] = (result.stdout, export)
+                    continue
                 errors = [l for l in (result.stdout + result.stderr).splitlines()
                           if "error:" in l]
                 sys.stderr.write(f"check-naming: clang-tidy failed on {path}:\n"
