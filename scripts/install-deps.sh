@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation2
   python3 python3-fonttools
-  libbenchmark-dev clang-format time
+  libbenchmark-dev clang-format clang-tidy time
   qt6-translations-l10n
   xvfb xauth x11-utils poppler-utils
   clang-14 libclang-rt-14-dev
