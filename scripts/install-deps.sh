@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation2
-  python3 python3-fonttools
+  python3 python3-fonttools python3-yaml
   libbenchmark-dev clang-format clang-tidy time
   qt6-translations-l10n
   xvfb xauth x11-utils poppler-utils
