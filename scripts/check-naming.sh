@@ -25,7 +25,10 @@ cd "$(dirname "$0")/.."
 # Floors whose every file follows the rule; a finding in them fails the check.
 DONE_FLOORS=""
 
-exec python3 - "$DONE_FLOORS" "$@" <<'PYTHON'
+# Debian's Python, which has the packages scripts/install-deps.sh installs.
+python=python3
+if [ -x /usr/bin/python3 ]; then python=/usr/bin/python3; fi
+exec "$python" - "$DONE_FLOORS" "$@" <<'PYTHON'
 import concurrent.futures
 import json
 import os
