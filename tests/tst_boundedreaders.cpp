@@ -379,8 +379,8 @@ void BoundedReadersTest::excerpt_data() {
 void BoundedReadersTest::excerpt() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, shown);
-    QCOMPARE(ExcerptOfBytes(std::string_view(bytes.constData(), std::size_t(bytes.size()))), shown);
-    QCOMPARE(ExcerptOfText(QStringLiteral("ｘ\u0007") + QString(50, u'あ')),
+    QCOMPARE(excerptOfBytes(std::string_view(bytes.constData(), std::size_t(bytes.size()))), shown);
+    QCOMPARE(excerptOfText(QStringLiteral("ｘ\u0007") + QString(50, u'あ')),
              QStringLiteral("ｘ\\u0007") + QString(38, u'あ') + QStringLiteral("..."));
 }
 
@@ -405,7 +405,7 @@ void BoundedReadersTest::save_removesOnlyItsOwnLeftovers() {
     };
     for (const QString& name : leftovers + others) {
         put(path(name), "x");
-        QVERIFY(safefile::IsTemporaryName(name) == leftovers.contains(name) ||
+        QVERIFY(safefile::isTemporaryName(name) == leftovers.contains(name) ||
                 name == others.first());
     }
     // A folder of the pattern is no file to remove.
@@ -413,8 +413,8 @@ void BoundedReadersTest::save_removesOnlyItsOwnLeftovers() {
     QVERIFY(QDir(dir_->path()).mkdir(folder));
 
     const QString file = path(QStringLiteral("Lanetall.dat"));
-    QVERIFY(safefile::ReplaceFile(file, " 0 \r\n", path(QStringLiteral("Lanetall.BAK"))).ok);
-    QVERIFY(safefile::ReplaceFile(file, " 0 \r\n", path(QStringLiteral("Lanetall.BAK"))).ok);
+    QVERIFY(safefile::replaceFile(file, " 0 \r\n", path(QStringLiteral("Lanetall.BAK"))).ok);
+    QVERIFY(safefile::replaceFile(file, " 0 \r\n", path(QStringLiteral("Lanetall.BAK"))).ok);
     QStringList expected = others;
     expected << folder << QStringLiteral("Lanetall.dat") << QStringLiteral("Lanetall.BAK");
     expected.sort();

@@ -234,7 +234,7 @@ void FullFileSystemTest::everyFreeSpace_savedOrOldFileWhole() {
                          now == saver.after ? "new" : "old");
             }
             for (const QString& n : QDir(folder_).entryList(QDir::Files | QDir::Hidden)) {
-                if (safefile::IsTemporaryName(n) || n.endsWith(QStringLiteral(".lock"))) {
+                if (safefile::isTemporaryName(n) || n.endsWith(QStringLiteral(".lock"))) {
                     ++litter;
                     qWarning("%s with %lld bytes free: %s left behind", qPrintable(saver.name),
                              free, qPrintable(n));

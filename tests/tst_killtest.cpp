@@ -153,7 +153,7 @@ void KillTest::killedWhileRegistering_losesNothing() {
 
         int leftovers = 0;
         for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) {
-            if (safefile::IsTemporaryName(name)) {
+            if (safefile::isTemporaryName(name)) {
                 ++leftovers;
             } else {
                 QVERIFY2(

@@ -200,10 +200,10 @@ void PreviewTest::bitmapSave_failure_namesFileAndReasonAndKeepsOldFile() {
     dialogs_.answerFile(name);
     dialogs_.answer(ui::Answer::Ok);
     // The disk refuses the new file (full, read-only).
-    safefile::SetStepCheckForAllReplacements(
+    safefile::setStepCheckForAllReplacements(
         [](safefile::Step s) { return s != safefile::Step::WriteTemporary; });
     preview->fileCommand();
-    safefile::SetStepCheckForAllReplacements({});
+    safefile::setStepCheckForAllReplacements({});
     QCOMPARE(dialogs_.questions().size(), 2);
     const auto& q = dialogs_.questions()[1];
     QCOMPARE(q.text, "ビットマップを保存できませんでした。\r\n" + name +

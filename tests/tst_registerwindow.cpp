@@ -341,10 +341,10 @@ void RegisterWindowTest::register_writeFails_messageNamesFileAndReason() {
     dialogs_.answer(ui::Answer::Ok);
     dialogs_.answer(ui::Answer::No);
     // The disk refuses the new file (a full or read-only data folder).
-    safefile::SetStepCheckForAllReplacements(
+    safefile::setStepCheckForAllReplacements(
         [](safefile::Step s) { return s != safefile::Step::WriteTemporary; });
     window_->File_Access();
-    safefile::SetStepCheckForAllReplacements({});
+    safefile::setStepCheckForAllReplacements({});
 
     const auto& q = dialogs_.questions();
     QCOMPARE(q.size(), 3);

@@ -521,9 +521,9 @@ void RegistrationTest::failedStepAfterReplace_isWrittenWithWarning() {
     writeFile({{2003, 3, 13, {150}}});
     setSheet(2004, 1, 1, {170});
     dialogs_->answer(ui::Answer::Ok);
-    safefile::SetStepCheckForAllReplacements([step](safefile::Step s) { return s != step; });
+    safefile::setStepCheckForAllReplacements([step](safefile::Step s) { return s != step; });
     const RegistrationOutcome outcome = registration().RegisterSheetGames(ScreenKind::Sheet);
-    safefile::SetStepCheckForAllReplacements({});
+    safefile::setStepCheckForAllReplacements({});
     // The new file is in place: written, the warning names what is left
     // undone, and nothing is pending, so the entry is not registered twice.
     QCOMPARE(outcome, RegistrationOutcome::Written);

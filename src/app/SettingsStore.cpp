@@ -31,12 +31,12 @@ SettingsStore::~SettingsStore() = default;
 
 void SettingsStore::open() {
     QByteArray bytes;
-    const safefile::ReadResult read = safefile::ReadWholeFile(path_, kMaxSettingsFileBytes, &bytes);
+    const safefile::ReadResult read = safefile::readWholeFile(path_, kMaxSettingsFileBytes, &bytes);
     if (!read.ok() && !(read.failure == safefile::ReadFailure::Open && read.err == ENOENT)) {
-        problem_ = safefile::FailureLine(path_, read.describe());
+        problem_ = safefile::failureLine(path_, read.describe());
         return;
     }
-    if (!view(bytes)) problem_ = safefile::FailureLine(path_, lastError_);
+    if (!view(bytes)) problem_ = safefile::failureLine(path_, lastError_);
 }
 
 // Points the settings object at a scratch copy of `bytes`.
@@ -66,7 +66,7 @@ bool SettingsStore::view(const QByteArray& bytes) {
 bool SettingsStore::save(const std::function<void(QSettings&)>& change) {
     lastError_.clear();
     if (!view_) {
-        lastError_ = problem_.isEmpty() ? safefile::FailureLine(path_, QStringLiteral("not read"))
+        lastError_ = problem_.isEmpty() ? safefile::failureLine(path_, QStringLiteral("not read"))
                                         : problem_;
         return false;
     }
@@ -76,10 +76,10 @@ bool SettingsStore::save(const std::function<void(QSettings&)>& change) {
     QByteArray after;
     const safefile::ReadResult formatted =
         view_->status() == QSettings::NoError
-            ? safefile::ReadWholeFile(view_->fileName(), kMaxSettingsFileBytes, &after)
+            ? safefile::readWholeFile(view_->fileName(), kMaxSettingsFileBytes, &after)
             : safefile::ReadResult{safefile::ReadFailure::Read, EIO};
     if (!formatted.ok()) {
-        lastError_ = safefile::FailureLine(
+        lastError_ = safefile::failureLine(
             path_, QStringLiteral("cannot format the settings: ") + formatted.describe());
         view(before);
         return false;
@@ -87,15 +87,15 @@ bool SettingsStore::save(const std::function<void(QSettings&)>& change) {
     // The first save makes the configuration folder.
     const QString folder = QFileInfo(path_).absolutePath();
     if (!QFileInfo::exists(folder)) QDir().mkpath(folder);
-    const safefile::ReplaceResult saved = safefile::ReplaceFile(path_, after);
+    const safefile::ReplaceResult saved = safefile::replaceFile(path_, after);
     if (!saved.replaced) {
-        lastError_ = safefile::FailureLine(path_, saved.error);
+        lastError_ = safefile::failureLine(path_, saved.error);
         view(before);
         return false;
     }
     bytes_ = after;
     // Saved; a later step that failed (the folder sync) is told, not hidden.
-    if (!saved.ok) lastError_ = safefile::FailureLine(path_, saved.error);
+    if (!saved.ok) lastError_ = safefile::failureLine(path_, saved.error);
     return true;
 }
 

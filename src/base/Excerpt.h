@@ -10,7 +10,7 @@
 
 inline constexpr int kExcerptLength = 40;
 
-inline QString ExcerptOfBytes(std::string_view bytes, int max = kExcerptLength) {
+inline QString excerptOfBytes(std::string_view bytes, int max = kExcerptLength) {
     static const char kHex[] = "0123456789ABCDEF";
     QString out;
     int shown = 0;
@@ -29,7 +29,7 @@ inline QString ExcerptOfBytes(std::string_view bytes, int max = kExcerptLength) 
     return out;
 }
 
-inline QString ExcerptOfText(const QString& text, int max = kExcerptLength) {
+inline QString excerptOfText(const QString& text, int max = kExcerptLength) {
     QString out;
     int shown = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -206,11 +206,11 @@ bool otherProcessRunning(qint64 pid) {
 
 }  // namespace
 
-void SetStepCheckForAllReplacements(StepCheck check) {
+void setStepCheckForAllReplacements(StepCheck check) {
     checkForAll() = std::move(check);
 }
 
-QString FailureLine(const QString& path, const QString& reason) {
+QString failureLine(const QString& path, const QString& reason) {
     return QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
 }
 
@@ -231,7 +231,7 @@ QString ReadResult::describe() const {
     return {};
 }
 
-ReadResult ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes,
+ReadResult readWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes,
                          ReadMemory memory) {
     bytes->clear();
     ReadResult r;
@@ -293,11 +293,11 @@ ReadResult ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes
     return r;
 }
 
-bool IsTemporaryName(const QString& fileName) {
+bool isTemporaryName(const QString& fileName) {
     return fileName.endsWith(kTemporarySuffix) && temporaryPattern().match(fileName).hasMatch();
 }
 
-void RemoveLeftoverTemporaries(const QString& folder) {
+void removeLeftoverTemporaries(const QString& folder) {
     DIR* dir = ::opendir(native(folder).constData());
     if (!dir) return;
     const int dirFd = ::dirfd(dir);
@@ -314,14 +314,14 @@ void RemoveLeftoverTemporaries(const QString& folder) {
     ::closedir(dir);
 }
 
-ReplaceResult ReplaceFile(const QString& path, const QByteArray& bytes, const QString& backupPath,
+ReplaceResult replaceFile(const QString& path, const QByteArray& bytes, const QString& backupPath,
                           const StepCheck& check) {
     const QFileInfo info(path);
     const QString fileName = info.fileName();
     if (path.isEmpty() || fileName.isEmpty() || path.contains(QChar(0)))
         return failure(QStringLiteral("not a valid file name"), EINVAL);
     const QString folder = info.absolutePath();
-    RemoveLeftoverTemporaries(folder);
+    removeLeftoverTemporaries(folder);
 
     struct stat old {};
     const bool hasOld = ::stat(native(path).constData(), &old) == 0;

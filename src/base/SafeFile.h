@@ -36,7 +36,7 @@ struct ReadResult {
 // pipe; *bytes is left empty on failure. A program that reads one large file
 // once may ask for its memory in large pages (see preferLargePages).
 enum class ReadMemory { Usual, LargePages };
-ReadResult ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes,
+ReadResult readWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes,
                          ReadMemory memory = ReadMemory::Usual);
 
 // The steps of a replacement; a check called before each may make it fail
@@ -53,7 +53,7 @@ using StepCheck = std::function<bool(Step)>;
 
 // A check consulted by every replacement in the process besides its own (a
 // seam for tests that drive a whole window); empty to remove it.
-void SetStepCheckForAllReplacements(StepCheck check);
+void setStepCheckForAllReplacements(StepCheck check);
 
 struct ReplaceResult {
     bool ok = false;
@@ -66,7 +66,7 @@ struct ReplaceResult {
 };
 
 // "PATH: REASON", the line a message adds after its own text.
-QString FailureLine(const QString& path, const QString& reason);
+QString failureLine(const QString& path, const QString& reason);
 
 // Replaces the file at `path` with `bytes`. At every moment the name holds a
 // complete file, the old or the new one: the new content goes to a temporary
@@ -79,15 +79,15 @@ QString FailureLine(const QString& path, const QString& reason);
 // any failure before the new file is in place the file and the backup are
 // left as they were. When there is no old file the backup is left alone. Temporary files
 // that earlier saves in the folder left behind are removed first.
-ReplaceResult ReplaceFile(const QString& path, const QByteArray& bytes,
+ReplaceResult replaceFile(const QString& path, const QByteArray& bytes,
                           const QString& backupPath = {}, const StepCheck& check = {});
 
 // Whether a file name is one of the temporary names ReplaceFile uses.
-bool IsTemporaryName(const QString& fileName);
+bool isTemporaryName(const QString& fileName);
 
 // Removes the temporary files that saves in `folder` left behind when they
 // were killed or could not clean up: only names of ReplaceFile's own pattern,
 // only regular files, and none that a running process may still be writing.
-void RemoveLeftoverTemporaries(const QString& folder);
+void removeLeftoverTemporaries(const QString& folder);
 
 }  // namespace safefile

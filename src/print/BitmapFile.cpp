@@ -11,5 +11,5 @@ safefile::ReplaceResult SaveBitmapFile(const QString& path, const QImage& pictur
         r.error = QStringLiteral("cannot make the bitmap");
         return r;
     }
-    return safefile::ReplaceFile(path, bytes);
+    return safefile::replaceFile(path, bytes);
 }

@@ -8,7 +8,7 @@
 
 std::optional<QStringList> readMemoFile(const QString& path, QString* reason) {
     QByteArray bytes;
-    const safefile::ReadResult read = safefile::ReadWholeFile(path, kMaxMemoFileBytes, &bytes);
+    const safefile::ReadResult read = safefile::readWholeFile(path, kMaxMemoFileBytes, &bytes);
     if (!read.ok()) {
         if (reason) *reason = read.describe();
         return std::nullopt;
@@ -25,7 +25,7 @@ std::optional<QStringList> readMemoFile(const QString& path, QString* reason) {
 bool writeMemoFile(const QString& path, const QString& memo, QString* reason) {
     QStringEncoder encode("CP932");
     const QByteArray bytes = encode(memo + QStringLiteral("\r\n"));
-    const safefile::ReplaceResult saved = safefile::ReplaceFile(path, bytes);
+    const safefile::ReplaceResult saved = safefile::replaceFile(path, bytes);
     if (reason) *reason = saved.error;
     return saved.replaced;
 }

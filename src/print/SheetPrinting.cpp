@@ -120,7 +120,7 @@ PrintOutcome printSheetToPdf(const QString& path, const PageContent& content) {
         outcome = printSheetPages(writer, content);
     }
     if (outcome.failed()) return outcome;
-    const safefile::ReplaceResult saved = safefile::ReplaceFile(path, bytes);
+    const safefile::ReplaceResult saved = safefile::replaceFile(path, bytes);
     if (!saved.replaced) {
         outcome.kind = PrintOutcome::Kind::CannotFinish;
         outcome.detail = saved.error;

@@ -298,7 +298,7 @@ QList<Input> FileInputs(const QString& file, const MarkCodes& codes) {
     };
     QByteArray bytes;
     const safefile::ReadResult read =
-        safefile::ReadWholeFile(file, std::max(kMaxSheetFileBytes, kMaxCsvFileBytes), &bytes);
+        safefile::readWholeFile(file, std::max(kMaxSheetFileBytes, kMaxCsvFileBytes), &bytes);
     if (!read.ok()) return refusedFile(QStringLiteral("cannot read (%1)").arg(read.describe()));
     if (RecogniseFile(bytes) == FileKind::Csv) return CsvInputs(file, bytes);
     if (bytes.size() > kMaxSheetFileBytes)

@@ -46,7 +46,7 @@ ResultsProblem ReadResultsBytes(const QString& path, QByteArray* data,
     if (path.isEmpty() || path.contains(QChar(0)) || info.fileName().isEmpty())
         return {ResultsError::InvalidName, 0, QStringLiteral("not a valid file name")};
     const safefile::ReadResult read =
-        safefile::ReadWholeFile(path, kMaxResultsFileBytes, data, memory);
+        safefile::readWholeFile(path, kMaxResultsFileBytes, data, memory);
     switch (read.failure) {
         case safefile::ReadFailure::None:
             return {};
@@ -133,7 +133,7 @@ ResultsSave SaveResultsFile(const QString& path, const ResultsStore& store,
     if (path.isEmpty() || info.fileName().isEmpty())
         return refused(ResultsError::NoAccess, QStringLiteral("not a valid file name"));
     const safefile::ReplaceResult saved =
-        safefile::ReplaceFile(path, FormatResultsData(store), BackupPath(path), check);
+        safefile::replaceFile(path, FormatResultsData(store), BackupPath(path), check);
     ResultsSave r;
     r.error = saved.ok ? ResultsError::None : ResultsError::NoAccess;
     r.replaced = saved.replaced;
@@ -150,9 +150,9 @@ ResultsError WriteResultsFile(const QString& path, const ResultsStore& store,
 bool BackupResultsFile(const QString& dataFilePath) {
     QByteArray bytes;
     const safefile::ReadResult read =
-        safefile::ReadWholeFile(dataFilePath, kMaxResultsFileBytes, &bytes);
+        safefile::readWholeFile(dataFilePath, kMaxResultsFileBytes, &bytes);
     if (read.failure == safefile::ReadFailure::Open && read.err == ENOENT) return true;
-    return read.ok() && safefile::ReplaceFile(BackupPath(dataFilePath), bytes).ok;
+    return read.ok() && safefile::replaceFile(BackupPath(dataFilePath), bytes).ok;
 }
 
 QString FindBackup(const QString& dataFilePath) {
@@ -175,7 +175,7 @@ ResultsSave RestoreResultsBackupSaving(const QString& dataFilePath, const SaveSt
         return r;
     }
     QByteArray bytes;
-    const safefile::ReadResult read = safefile::ReadWholeFile(backup, kMaxResultsFileBytes, &bytes);
+    const safefile::ReadResult read = safefile::readWholeFile(backup, kMaxResultsFileBytes, &bytes);
     if (!read.ok()) {
         r.error = ResultsError::NoAccess;
         r.reason = QStringLiteral("cannot read the backup %1: %2")
@@ -183,7 +183,7 @@ ResultsSave RestoreResultsBackupSaving(const QString& dataFilePath, const SaveSt
         return r;
     }
     // One rename replaces the file in use: it is never missing.
-    const safefile::ReplaceResult saved = safefile::ReplaceFile(dataFilePath, bytes, {}, check);
+    const safefile::ReplaceResult saved = safefile::replaceFile(dataFilePath, bytes, {}, check);
     r.error = saved.ok ? ResultsError::None : ResultsError::NoAccess;
     r.replaced = saved.replaced;
     r.reason = saved.error;

@@ -22,7 +22,7 @@ bool checkDataDirectory(const ResultsContext& state, ui::Dialogs& dialogs) {
 // The message's own text, then the file and the reason on a line of their
 // own.
 QString withFile(const QString& text, const QString& path, const QString& reason) {
-    return text + QStringLiteral("\r\n") + safefile::FailureLine(path, reason);
+    return text + QStringLiteral("\r\n") + safefile::failureLine(path, reason);
 }
 
 // The file error of a read: the kind's text, the file, the line and the reason.

@@ -52,7 +52,7 @@ bool toNumber(std::string_view value, long long* out) {
 
 // A bad value as a message shows it: a short, printable excerpt.
 QString shown(std::string_view value) {
-    return ExcerptOfBytes(value);
+    return excerptOfBytes(value);
 }
 
 // Hands out the file's values one by one: a line holds one value, or several

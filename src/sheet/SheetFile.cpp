@@ -99,7 +99,7 @@ bool WriteSheetFile(const SheetModel& sheet, QIODevice& device) {
 }
 
 SheetFileError SaveSheetFile(const SheetModel& sheet, const QString& path) {
-    const safefile::ReplaceResult saved = safefile::ReplaceFile(path, SheetFileBytes(sheet));
+    const safefile::ReplaceResult saved = safefile::replaceFile(path, SheetFileBytes(sheet));
     // Once the new file is in place the sheet is saved; a later step that
     // failed (the folder sync) is told in the message.
     if (saved.replaced) return {SheetFileError::Kind::None, 0, saved.error};

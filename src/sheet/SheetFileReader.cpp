@@ -173,7 +173,7 @@ class FieldReader {
             const QString shown = decode_(token.substr(0, 4 * kExcerptLength));
             fail(Kind::NotANumber, numberLine,
                  QStringLiteral("%1 is not a whole number: \"%2\"")
-                     .arg(what.text(), ExcerptOfText(shown)));
+                     .arg(what.text(), excerptOfText(shown)));
             return std::nullopt;
         }
         if (v < low || v > high) {
@@ -290,7 +290,7 @@ SheetFileError ReadSheetFile(const QByteArray& bytes, const MarkCodes& codes, Sh
 
 SheetFileError LoadSheetFile(const QString& path, const MarkCodes& codes, SheetModel& sheet) {
     QByteArray bytes;
-    const safefile::ReadResult read = safefile::ReadWholeFile(path, kMaxSheetFileBytes, &bytes);
+    const safefile::ReadResult read = safefile::readWholeFile(path, kMaxSheetFileBytes, &bytes);
     if (!read.ok()) {
         const QString step = read.failure == safefile::ReadFailure::Open
                                  ? QStringLiteral("cannot open the file")

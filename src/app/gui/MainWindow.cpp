@@ -168,8 +168,8 @@ void MainWindow::StartUp() {
         // Temporary files of saves that were cut short (by a crash or a
         // kill), never those of a running process.
         if (!state_.settings.dataDirectory.isEmpty())
-            safefile::RemoveLeftoverTemporaries(state_.settings.dataDirectory);
-        safefile::RemoveLeftoverTemporaries(
+            safefile::removeLeftoverTemporaries(state_.settings.dataDirectory);
+        safefile::removeLeftoverTemporaries(
             QFileInfo(state_.settingsStore.fileName()).absolutePath());
     });
     startupStep("sizing the results store",

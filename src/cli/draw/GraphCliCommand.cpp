@@ -182,7 +182,7 @@ int runGraphCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     // The picture and the page are made in memory and saved whole, or not
     // at all (see safefile::ReplaceFile).
     const auto saveWhole = [&err](const QString& path, const QByteArray& bytes) {
-        const safefile::ReplaceResult saved = safefile::ReplaceFile(path, bytes);
+        const safefile::ReplaceResult saved = safefile::replaceFile(path, bytes);
         if (saved.replaced) return true;
         err << "lanetally-cli: " << path << ": cannot write: " << saved.error << "\n";
         return false;

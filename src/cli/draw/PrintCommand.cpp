@@ -114,7 +114,7 @@ int runPreviewCommand(const QStringList& args, QTextStream& out, QTextStream& er
             err << "lanetally-cli: " << name << ": cannot write the image\n";
             return 1;
         }
-        const safefile::ReplaceResult saved = safefile::ReplaceFile(name, bytes);
+        const safefile::ReplaceResult saved = safefile::replaceFile(name, bytes);
         if (!saved.replaced) {
             err << "lanetally-cli: " << name << ": cannot write the image: " << saved.error << '\n';
             return 1;

@@ -170,7 +170,7 @@ void MemoEditor::loadMemo() {
     const auto lines = readMemoFile(*path, &reason);
     if (!lines) {
         dialogs_.message(QStringLiteral("メモのファイルを読み出せませんでした。\r\n") +
-                             safefile::FailureLine(*path, reason),
+                             safefile::failureLine(*path, reason),
                          kTitle, ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
         return;
     }
@@ -193,14 +193,14 @@ void MemoEditor::saveMemo() {
     QString reason;
     if (!writeMemoFile(*path, sheet_.memo, &reason)) {
         dialogs_.message(QStringLiteral("メモを保存できませんでした。\r\n") +
-                             safefile::FailureLine(*path, reason),
+                             safefile::failureLine(*path, reason),
                          kTitle, ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
     } else if (!reason.isEmpty()) {
         // Saved; only making it durable in the folder failed.
         dialogs_.message(
             QStringLiteral(
                 "メモは保存しましたが、フォルダーへの書き込みを確定できませんでした。\r\n") +
-                safefile::FailureLine(QFileInfo(*path).absolutePath(), reason),
+                safefile::failureLine(QFileInfo(*path).absolutePath(), reason),
             kTitle, ui::Buttons::Ok, ui::Icon::Warning, ui::Answer::Ok);
     }
 }

@@ -96,11 +96,11 @@ bool savePictureAsBitmap(const QImage& picture, ui::Dialogs& dialogs,
     const QString& reason = replaced.error;
     if (!saved) {
         dialogs.message(
-            kBitmapNotSaved + QStringLiteral("\r\n") + safefile::FailureLine(*name, reason),
+            kBitmapNotSaved + QStringLiteral("\r\n") + safefile::failureLine(*name, reason),
             request.title, ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
     } else if (!reason.isEmpty()) {
         dialogs.message(kBitmapSavedNotSynced + QStringLiteral("\r\n") +
-                            safefile::FailureLine(QFileInfo(*name).absolutePath(), reason),
+                            safefile::failureLine(QFileInfo(*name).absolutePath(), reason),
                         request.title, ui::Buttons::Ok, ui::Icon::Warning, ui::Answer::Ok);
     }
     return saved;

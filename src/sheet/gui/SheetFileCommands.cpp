@@ -23,14 +23,14 @@ ui::FileRequest sheetFileRequest(const SheetContext& state, const QString& sugge
 
 QString saveFailedMessage(const QString& path, const QString& reason) {
     return QStringLiteral("スコアシートデータを保存できませんでした。\r\n") +
-           safefile::FailureLine(path, reason);
+           safefile::failureLine(path, reason);
 }
 
 QString savedNotSyncedMessage(const QString& folder, const QString& reason) {
     return QStringLiteral(
                "スコアシートデータは保存しましたが、フォルダーへの書き込みを確定できませんでした。"
                "\r\n") +
-           safefile::FailureLine(folder, reason);
+           safefile::failureLine(folder, reason);
 }
 
 QString notSavedMessage(const QString& path) {
