@@ -65,7 +65,7 @@ const Letter kLetters[] = {
 };
 
 QRawFont rawSymbolFont(double pixelSize) {
-    QFile file(fonts::SymbolFontResource);
+    QFile file(fonts::kSymbolFontResource);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return QRawFont(file.readAll(), pixelSize);
 }
@@ -116,11 +116,11 @@ void FontsTest::initTestCase() {
 }
 
 void FontsTest::symbolFamily_isKnown() {
-    QVERIFY(QFontDatabase::families().contains(fonts::SymbolFamily));
-    QCOMPARE(QFontInfo(fonts::symbolFont(14.25)).family(), fonts::SymbolFamily);
+    QVERIFY(QFontDatabase::families().contains(fonts::kSymbolFamily));
+    QCOMPARE(QFontInfo(fonts::symbolFont(14.25)).family(), fonts::kSymbolFamily);
     // A second call neither fails nor registers the font again.
     QVERIFY(fonts::installApplicationFonts());
-    QCOMPARE(QFontDatabase::families().count(fonts::SymbolFamily), 1);
+    QCOMPARE(QFontDatabase::families().count(fonts::kSymbolFamily), 1);
 }
 
 void FontsTest::letter_isCoveredAndDrawn_data() {
@@ -134,7 +134,7 @@ void FontsTest::letter_isCoveredAndDrawn() {
     QFETCH(bool, blank);
     const QRawFont raw = rawSymbolFont(24);
     QVERIFY(raw.isValid());
-    QCOMPARE(raw.familyName(), fonts::SymbolFamily);
+    QCOMPARE(raw.familyName(), fonts::kSymbolFamily);
     QVERIFY(raw.supportsCharacter(ch));
     const QList<quint32> glyphs = raw.glyphIndexesForString(QString(ch));
     QCOMPARE(glyphs.size(), 1);
@@ -238,7 +238,7 @@ void FontsTest::generator_reproducesShippedFont() {
     QVERIFY(generator.waitForFinished(60000));
     QVERIFY2(generator.exitCode() == 0, generator.readAllStandardError().constData());
     QFile generated(out);
-    QFile shipped(fonts::SymbolFontResource);
+    QFile shipped(fonts::kSymbolFontResource);
     QVERIFY(generated.open(QIODevice::ReadOnly));
     QVERIFY(shipped.open(QIODevice::ReadOnly));
     QVERIFY(generated.readAll() == shipped.readAll());

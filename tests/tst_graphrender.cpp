@@ -262,7 +262,7 @@ void GraphRenderTest::analysis_legends() {
     for (const QString& t : texts) QVERIFY2(device.strings().contains(t), qPrintable(t));
     QString symbols;
     for (const TextRecorder::Text& t : device.texts())
-        if (t.family == fonts::SymbolFamily) symbols += t.text;
+        if (t.family == fonts::kSymbolFamily) symbols += t.text;
     QCOMPARE(symbols, symbolGlyphs);
 }
 

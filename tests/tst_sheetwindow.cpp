@@ -214,7 +214,7 @@ void SheetWindowTest::controls_textsTooltipsFontsAndSizes() {
     };
     for (const auto& [name, points] : symbolCells) {
         const QFont font = window_->findChild<QWidget*>(QString::fromLatin1(name))->font();
-        QCOMPARE(font.family(), fonts::SymbolFamily);
+        QCOMPARE(font.family(), fonts::kSymbolFamily);
         QCOMPARE(font.pointSizeF(), points);
     }
 

@@ -65,8 +65,8 @@ std::vector<LegendRow> screenFrameLegend() {
                         double barFrom, double barLength, GraphRole colour) {
         return LegendRow{text, family, 11, {x, y}, 195, barFrom, barLength, 1, colour, false};
     };
-    return {row(QStringLiteral("l"), fonts::SymbolFamily, 188, 105, 115, 15, GraphRole::Strikes),
-            row(QStringLiteral("k"), fonts::SymbolFamily, 188, 85, 95, 15, GraphRole::Spares),
+    return {row(QStringLiteral("l"), fonts::kSymbolFamily, 188, 105, 115, 15, GraphRole::Strikes),
+            row(QStringLiteral("k"), fonts::kSymbolFamily, 188, 85, 95, 15, GraphRole::Spares),
             row(QStringLiteral("OPN"), kGraphGothic, 187, 65, 75, 15, GraphRole::OpenFrames),
             row(QStringLiteral("SPL"), kGraphGothic, 187, 50, 52, 1, GraphRole::Split)};
 }
@@ -89,18 +89,19 @@ std::vector<LegendRow> screenHitLegend() {
 // dot) at x 170; `textUp` and `markUp` count up from the baseline.
 LegendRow paperRow(double base, const QString& text, const QString& family, double textUp,
                    double markUp, double barLength, GraphRole colour) {
-    const bool symbol = family == fonts::SymbolFamily;
+    const bool symbol = family == fonts::kSymbolFamily;
     return LegendRow{text,   family,        symbol ? 11.0 : 9.0, {172, base - textUp},
                      170,    base - markUp, barLength,           3,
                      colour, barLength == 0};
 }
 
 std::vector<LegendRow> paperFrameLegend(double base) {
-    return {paperRow(base, QStringLiteral("l"), fonts::SymbolFamily, 8, 0, 12, GraphRole::Strikes),
-            paperRow(base, QStringLiteral("k"), fonts::SymbolFamily, 25, 17, 12, GraphRole::Spares),
-            paperRow(base, QStringLiteral("Open Frame"), kGraphPMincho, 42, 34, 12,
-                     GraphRole::OpenFrames),
-            paperRow(base, QStringLiteral("Split"), kGraphPMincho, 55, 53, 0, GraphRole::Split)};
+    return {
+        paperRow(base, QStringLiteral("l"), fonts::kSymbolFamily, 8, 0, 12, GraphRole::Strikes),
+        paperRow(base, QStringLiteral("k"), fonts::kSymbolFamily, 25, 17, 12, GraphRole::Spares),
+        paperRow(base, QStringLiteral("Open Frame"), kGraphPMincho, 42, 34, 12,
+                 GraphRole::OpenFrames),
+        paperRow(base, QStringLiteral("Split"), kGraphPMincho, 55, 53, 0, GraphRole::Split)};
 }
 
 std::vector<LegendRow> paperHitLegend(double base) {

@@ -35,8 +35,8 @@ class Canvas {
     void setFont(const QString& family, double points) {
         family_ = family;
         const double size = points * prof_.scale;
-        font_ = family == fonts::SymbolFamily ? fonts::symbolFont(size)
-                                              : fonts::systemFont(family, size);
+        font_ = family == fonts::kSymbolFamily ? fonts::symbolFont(size)
+                                               : fonts::systemFont(family, size);
     }
     void setSize(double points) { setFont(family_, points); }
     void setColour(GraphRole role) { fore_ = colour(role); }

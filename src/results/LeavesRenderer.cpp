@@ -65,7 +65,7 @@ class PageDrawer {
     }
 
     void font(double size, const QString& family = kGothic) {
-        QFont f(family == fonts::SymbolFamily ? family : fonts::installedFamily(family));
+        QFont f(family == fonts::kSymbolFamily ? family : fonts::installedFamily(family));
         f.setPixelSize(std::max(1, static_cast<int>(std::lround(px(size)))));
         p_.setFont(f);
     }
@@ -236,7 +236,7 @@ void drawChart(PageDrawer& d, const LeavesPage& page) {
         d.font(kSmallSize);
         d.pen(Qt::black);
         d.text(centre, base - height - kSmallSize - 0.8, bar.value, Qt::AlignHCenter);
-        d.font(kTextSize, fonts::SymbolFamily);
+        d.font(kTextSize, fonts::kSymbolFamily);
         d.text(centre, base + 1, bar.glyph, Qt::AlignHCenter);
         d.font(kSmallSize);
         d.text(centre, base + 1 + kTextSize + 1, bar.label, Qt::AlignHCenter);

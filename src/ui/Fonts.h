@@ -5,8 +5,8 @@
 
 namespace fonts {
 
-inline const QString SymbolFamily = QStringLiteral("Lanetly");
-inline const QString SymbolFontResource = QStringLiteral(":/fonts/Lanetly.ttf");
+inline const QString kSymbolFamily = QStringLiteral("Lanetly");
+inline const QString kSymbolFontResource = QStringLiteral(":/fonts/Lanetly.ttf");
 
 // Registers the symbol font from the application's resources and maps the
 // system font names the screens ask for ("ＭＳ 明朝", "ＭＳ ゴシック", "Arial",
