@@ -48,17 +48,17 @@ inline SheetModel fullSheet() {
     sheet.sheetCenter = QStringLiteral("ABC");
     sheet.currentGame = kMaxSheetGames;
     sheet.memo = QStringLiteral("North pair\r\nOil short on the left\r\nMove two boards");
-    const QString frames[] = {glyph::Strike, glyph::Blank, QStringLiteral("7"), glyph::Spare};
+    const QString frames[] = {glyph::kStrike, glyph::kBlank, QStringLiteral("7"), glyph::kSpare};
     for (int g = 1; g <= kMaxSheetGames; ++g) {
         SheetGame& game = sheet.game(g);
         for (int c = 0; c < 18; ++c) game.MarkCell[static_cast<size_t>(c)] = frames[c % 4];
-        game.MarkCell[18] = glyph::Strike;
-        game.MarkCell[19] = glyph::Strike;
+        game.MarkCell[18] = glyph::kStrike;
+        game.MarkCell[19] = glyph::kStrike;
         game.MarkCell[20] = QStringLiteral("9");
-        for (int h = 0; h < kHitCells; ++h) game.HitCell[static_cast<size_t>(h)] = glyph::Pocket;
+        for (int h = 0; h < kHitCells; ++h) game.HitCell[static_cast<size_t>(h)] = glyph::kPocket;
         for (int b = 0; b < kPinBoxes; ++b) game.pinState[7][static_cast<size_t>(b)] = 1;
     }
-    RebuildSheetFromGlyphs(sheet);
+    rebuildSheetFromGlyphs(sheet);
     return sheet;
 }
 

@@ -29,7 +29,7 @@ const std::string& emptyResultsFile() {
 
 const std::string& fullSheetFile() {
     static const std::string path =
-        writeFile(QStringLiteral("Full.sht"), SheetFileBytes(bench::fullSheet()));
+        writeFile(QStringLiteral("Full.sht"), sheetFileBytes(bench::fullSheet()));
     return path;
 }
 

@@ -46,9 +46,9 @@ BENCHMARK(BM_ScoreFullSheet);
 void BM_SheetFileRoundTrip(benchmark::State& state) {
     const SheetModel sheet = fullSheet();
     for (auto _ : state) {
-        const QByteArray bytes = SheetFileBytes(sheet);
+        const QByteArray bytes = sheetFileBytes(sheet);
         SheetModel loaded;
-        benchmark::DoNotOptimize(ReadSheetFile(bytes, MarkCodes{}, loaded));
+        benchmark::DoNotOptimize(readSheetFile(bytes, MarkCodes{}, loaded));
     }
 }
 BENCHMARK(BM_SheetFileRoundTrip)->Unit(benchmark::kMicrosecond);

@@ -71,15 +71,15 @@ SheetModel threeGameSheet() {
     SheetModel sheet;
     sheet.SheetDate = {2099, 12, 31};
     sheet.currentGame = 3;
-    const QString frames[] = {glyph::Strike, glyph::Blank, QStringLiteral("7"), glyph::Spare};
+    const QString frames[] = {glyph::kStrike, glyph::kBlank, QStringLiteral("7"), glyph::kSpare};
     for (int g = 1; g <= 3; ++g) {
         SheetGame& game = sheet.game(g);
         for (int c = 0; c < 18; ++c) game.MarkCell[static_cast<size_t>(c)] = frames[c % 4];
-        game.MarkCell[18] = glyph::Strike;
-        game.MarkCell[19] = glyph::Strike;
+        game.MarkCell[18] = glyph::kStrike;
+        game.MarkCell[19] = glyph::kStrike;
         game.MarkCell[20] = QStringLiteral("9");
     }
-    RebuildSheetFromGlyphs(sheet);
+    rebuildSheetFromGlyphs(sheet);
     return sheet;
 }
 

@@ -59,7 +59,7 @@ const std::vector<std::string>& sheetFiles() {
         for (int i = 0; i < kSheets; ++i) {
             sheet.SheetDate = {1990 + i % 50, 1 + i % 12, static_cast<int16_t>(1 + i % 28)};
             const QString p = importDir() + QStringLiteral("/S%1.dat").arg(i);
-            writeBytes(p, SheetFileBytes(sheet));
+            writeBytes(p, sheetFileBytes(sheet));
             out.push_back(p.toStdString());
         }
         return out;

@@ -27,8 +27,8 @@ struct Leave {
 const Leave kLeaves[] = {{"9", {10}},      {"9", {7}},       {"h", {7, 10}},   {"8", {3, 6}},
                          {"7", {2, 4, 7}}, {"9", {5}},       {"g", {4, 6, 7}}, {"8", {2, 8}},
                          {"8", {6, 10}},   {"7", {1, 2, 4}}, {"9", {8}}};
-const QString kHits[] = {glyph::Pocket,   glyph::Brooklyn,  glyph::Center,
-                         glyph::MissLeft, glyph::MissRight, glyph::Pocket};
+const QString kHits[] = {glyph::kPocket,   glyph::kBrooklyn,  glyph::kCenter,
+                         glyph::kMissLeft, glyph::kMissRight, glyph::kPocket};
 
 // A sheet of 30 games: each frame a strike or a leave, made or missed, each
 // first ball with a hit position.
@@ -44,18 +44,18 @@ SheetModel seasonSheet(int file) {
             const int n = file * 31 + g * 9 + k;
             const auto first = static_cast<size_t>(2 * k);
             if (n % 4 == 0) {
-                game.MarkCell[first] = glyph::Strike;
+                game.MarkCell[first] = glyph::kStrike;
             } else {
                 const Leave& leave = kLeaves[n % std::size(kLeaves)];
                 game.MarkCell[first] = QString::fromLatin1(leave.firstBall);
-                game.MarkCell[first + 1] = n % 3 == 0 ? QStringLiteral("-") : glyph::Spare;
+                game.MarkCell[first + 1] = n % 3 == 0 ? QStringLiteral("-") : glyph::kSpare;
                 for (int pin : leave.pins)
                     game.pinState[static_cast<size_t>(pin - 1)][static_cast<size_t>(k)] =
                         PinLeftAfterFirst;
             }
         }
-        game.MarkCell[18] = glyph::Strike;
-        game.MarkCell[19] = glyph::Strike;
+        game.MarkCell[18] = glyph::kStrike;
+        game.MarkCell[19] = glyph::kStrike;
         game.MarkCell[20] = QStringLiteral("9");
         for (int h = 0; h < kHitCells; ++h)
             game.HitCell[static_cast<size_t>(h)] = kHits[(g + h) % std::size(kHits)];
@@ -73,7 +73,7 @@ const QStringList& sheetFiles() {
             const QString path =
                 dir.filePath(QStringLiteral("leaves/B%1.dat").arg(i, 4, 10, QChar(u'0')));
             QFile f(path);
-            if (f.open(QIODevice::WriteOnly)) f.write(SheetFileBytes(seasonSheet(i)));
+            if (f.open(QIODevice::WriteOnly)) f.write(sheetFileBytes(seasonSheet(i)));
             p << path;
         }
         return p;

@@ -298,13 +298,13 @@ void BoundedReadersTest::numberWithControlCharacter_isAReadErrorNamingTheLine() 
         SheetModel sheet;
         sheet.SheetDate = {2003, 3, 14};
         sheet.currentGame = 1;
-        QByteArray bytes = SheetFileBytes(sheet);
+        QByteArray bytes = sheetFileBytes(sheet);
         QByteArray sheetYear = QByteArrayLiteral(" 20");
         sheetYear += bad;
         sheetYear += QByteArrayLiteral("03 ");
         bytes.replace(QByteArrayLiteral(" 2003 "), sheetYear);
         SheetModel loaded;
-        const SheetFileError error = ReadSheetFile(bytes, MarkCodes{}, loaded);
+        const SheetFileError error = readSheetFile(bytes, MarkCodes{}, loaded);
         QCOMPARE(error.kind, SheetFileError::Kind::NotANumber);
         QCOMPARE(error.line, 1);
     }
@@ -330,7 +330,7 @@ void BoundedReadersTest::badValue_isShownAsShortPrintableExcerpt() {
     QVERIFY(pins > 0);
     bytes.replace(pins + 2, 3, QByteArray(100000, 'x') + "\x82\xA0");
     SheetModel sheet;
-    const SheetFileError e = ReadSheetFile(bytes, MarkCodes{}, sheet);
+    const SheetFileError e = readSheetFile(bytes, MarkCodes{}, sheet);
     QCOMPARE(e.kind, SheetFileError::Kind::NotANumber);
     QVERIFY2(e.message.size() < 250, qPrintable(e.message));
     QVERIFY(printable(e.message));
@@ -343,13 +343,13 @@ void BoundedReadersTest::sheet_readsLineEndsOfEveryKind() {
     QVERIFY(golden.open(QIODevice::ReadOnly));
     const QByteArray crlf = golden.readAll();
     SheetModel expected;
-    QVERIFY(ReadSheetFile(crlf, MarkCodes{}, expected).ok());
+    QVERIFY(readSheetFile(crlf, MarkCodes{}, expected).ok());
     for (const QByteArray& end : {QByteArray("\n"), QByteArray("\r")}) {
         QByteArray bytes = crlf;
         bytes.replace("\r\n", end);
         bytes.chop(1);
         SheetModel sheet;
-        QVERIFY(ReadSheetFile(bytes, MarkCodes{}, sheet).ok());
+        QVERIFY(readSheetFile(bytes, MarkCodes{}, sheet).ok());
         QCOMPARE(sheet.currentGame, expected.currentGame);
         for (int g = 1; g <= 2; ++g) {
             QCOMPARE(sheet.game(g).MarkCell, expected.game(g).MarkCell);
@@ -361,7 +361,7 @@ void BoundedReadersTest::sheet_readsLineEndsOfEveryKind() {
     cut.chop(2);
     cut = cut.left(cut.lastIndexOf("\r\n") + 2);
     SheetModel sheet;
-    const SheetFileError e = ReadSheetFile(cut, MarkCodes{}, sheet);
+    const SheetFileError e = readSheetFile(cut, MarkCodes{}, sheet);
     QCOMPARE(e.kind, SheetFileError::Kind::EndsEarly);
     QCOMPARE(e.line, 290);
 }

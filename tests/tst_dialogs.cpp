@@ -89,7 +89,7 @@ void DialogsTest::scripted_recordsTheDefault() {
 void DialogsTest::scripted_destructiveQuestions_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("destructive");
-    QTest::newRow("clear unregistered games") << sheetmsg::ClearUnregistered << true;
+    QTest::newRow("clear unregistered games") << sheetmsg::kClearUnregistered << true;
     QTest::newRow("overwrite a sheet file")
         << sheetfilecommands::overwriteQuestion(QStringLiteral("/d/B0303140.dat")) << true;
     QTest::newRow("delete a grid entry")
@@ -130,7 +130,7 @@ void DialogsTest::scripted_destructiveQuestionGoingAheadOnEnter_failsTheTest() {
     ScriptedDialogs dialogs;
     dialogs.answer(ui::Answer::Cancel);
     if (fails) QEXPECT_FAIL("", "a destructive question must not go ahead on Enter", Continue);
-    dialogs.message(sheetmsg::ClearUnregistered, QString(), buttons, ui::Icon::Warning,
+    dialogs.message(sheetmsg::kClearUnregistered, QString(), buttons, ui::Icon::Warning,
                     defaultButton);
     QCOMPARE(dialogs.questions().size(), 1);
     QCOMPARE(dialogs.questions().first().defaultButton, std::optional(defaultButton));

@@ -28,7 +28,7 @@ struct Sheet {
                                                  : CellKind::Hit;
             const int eq = a.indexOf(u'=');
             QString mark = a.mid(eq + 1);
-            if (mark == QStringLiteral("_")) mark = glyph::Blank;
+            if (mark == QStringLiteral("_")) mark = glyph::kBlank;
             entry.drop({kind, a.mid(1, eq - 1).toInt()}, mark);
         }
     }
@@ -193,7 +193,8 @@ void EntryTest::entry() {
     for (int k = 0; k < 9; ++k) {
         const QString& caption = s.row.first[k];
         const QString& mark = s.game().MarkCell[2 * k];
-        QVERIFY(caption == mark || (caption.isEmpty() && (mark.isEmpty() || mark == glyph::Blank)));
+        QVERIFY(caption == mark ||
+                (caption.isEmpty() && (mark.isEmpty() || mark == glyph::kBlank)));
     }
 }
 
@@ -271,7 +272,7 @@ void EntryTest::refusedTenthCount_dropsStaleThirdBall() {
     Sheet s;
     s.run("l l l l l l l l l 7 k 5 T1=3");
     QCOMPARE(s.text().mid(18), QStringLiteral("|7.."));
-    QCOMPARE(s.game().MarkCell[20], glyph::Blank);
+    QCOMPARE(s.game().MarkCell[20], glyph::kBlank);
     s.run("k");  // the spare again: the third ball is still to come
     QCOMPARE(s.text().mid(18), QStringLiteral("|7k."));
     QCOMPARE(int(s.game().frameScore[9]), 267);

@@ -219,7 +219,7 @@ void LeavesWindowTest::pickedFiles_readableOnesAnalysed_othersTold() {
     const ScriptedDialogs::Question& ask = f.dialogs.questions()[0];
     QCOMPARE(ask.kind, ScriptedDialogs::Question::OpenFiles);
     QCOMPARE(ask.request.directory, f.dir.path());
-    QCOMPARE(ask.request.filter, SheetFileFilter());
+    QCOMPARE(ask.request.filter, sheetFileFilter());
     const ScriptedDialogs::Question& told = f.dialogs.questions()[1];
     QCOMPARE(told.kind, ScriptedDialogs::Question::Message);
     QCOMPARE(told.icon, ui::Icon::Warning);

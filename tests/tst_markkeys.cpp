@@ -156,7 +156,7 @@ void MarkKeysTest::everyMarkButtonHasItsKey() {
         for (const QString& k : QString::fromUtf8(name).split(u'→')) typed += k.toLower() + u' ';
         QCOMPARE(readKeys(reader, typed).remove(u'.'), QString::fromUtf8(mark));
     }
-    QCOMPARE(markKeyName(glyph::Blank), QString());
+    QCOMPARE(markKeyName(glyph::kBlank), QString());
 }
 
 void MarkKeysTest::backspace_data() {
@@ -198,7 +198,7 @@ void MarkKeysTest::backspace() {
     r.enter(glyphs);
     r.pending = PendingChanges::Nothing;  // as after a registration
     bool erased = false;
-    for (int i = 0; i < backspaces; ++i) erased = r.entry.EraseLastThrow().has_value() || erased;
+    for (int i = 0; i < backspaces; ++i) erased = r.entry.eraseLastThrow().has_value() || erased;
     QCOMPARE(r.text(), row);
     QCOMPARE(int(r.model.game(1).frameScore[9]), score);
     // A throw taken away leaves the sheet unregistered, as entry does.
@@ -213,11 +213,11 @@ void MarkKeysTest::backspace_spareOfTheTenthTakesItsPinBox() {
     Row r;
     r.enter(kNineStrikes + "8k");
     PinBoxEffect effect = PinBoxEffect::None;
-    QCOMPARE(r.entry.EraseLastThrow(&effect), std::optional<EntryCell>({CellKind::Tenth, 1}));
+    QCOMPARE(r.entry.eraseLastThrow(&effect), std::optional<EntryCell>({CellKind::Tenth, 1}));
     QCOMPARE(effect, PinBoxEffect::TenthSpareRemoved);
-    QCOMPARE(r.entry.EraseLastThrow(&effect), std::optional<EntryCell>({CellKind::Tenth, 0}));
+    QCOMPARE(r.entry.eraseLastThrow(&effect), std::optional<EntryCell>({CellKind::Tenth, 0}));
     QCOMPARE(effect, PinBoxEffect::TenthMarkEntered);
-    QCOMPARE(r.entry.EraseLastThrow(&effect), std::optional<EntryCell>({CellKind::First, 8}));
+    QCOMPARE(r.entry.eraseLastThrow(&effect), std::optional<EntryCell>({CellKind::First, 8}));
     QCOMPARE(effect, PinBoxEffect::None);
 }
 
@@ -256,18 +256,18 @@ void MarkKeysTest::undoPending() {
     PendingChanges pending = PendingChanges(after);
     GameChange change{1, sheet.game(1), sheet.game(1), PendingChanges(before),
                       PendingChanges(after)};
-    change.after.MarkCell[0] = glyph::Strike;
+    change.after.MarkCell[0] = glyph::kStrike;
     sheet.game(1) = change.after;
     QUndoStack stack;
     stack.push(new SheetGameCommand(sheet, pending, change, QStringLiteral("x")));
-    QCOMPARE(sheet.game(1).MarkCell[0], glyph::Strike);  // pushing does not apply it again
+    QCOMPARE(sheet.game(1).MarkCell[0], glyph::kStrike);  // pushing does not apply it again
     QCOMPARE(int(pending), after);
     pending = PendingChanges(atUndo);
     stack.undo();
     QCOMPARE(sheet.game(1).MarkCell[0], QString());
     QCOMPARE(int(pending), undone);
     stack.redo();
-    QCOMPARE(sheet.game(1).MarkCell[0], glyph::Strike);
+    QCOMPARE(sheet.game(1).MarkCell[0], glyph::kStrike);
     // Redo puts the state after the change back when undo left it as it was.
     if (atUndo == after) QCOMPARE(int(pending), after);
 }
@@ -291,7 +291,7 @@ void MarkKeysTest::undoRedo_restoreTheWholeGame() {
     pins.after.pinState[0][2] = PinLeftAfterFirst;
     QVERIFY(changesEntries(pins));
     GameChange refused{1, r.model.game(1), r.model.game(1), r.pending, r.pending};
-    refused.after.MarkCell[7] = glyph::Blank;
+    refused.after.MarkCell[7] = glyph::kBlank;
     QVERIFY(!changesEntries(refused));
 
     for (int i = int(states.size()) - 2; i >= 0; --i) {

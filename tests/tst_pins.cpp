@@ -175,14 +175,14 @@ void PinsTest::blankPinBox_whitensEveryDot() {
 }
 
 void PinsTest::captions_stepThroughThreeStates() {
-    QCOMPARE(nextPinCaption(glyph::PinNotMarked), glyph::PinFirst);
-    QCOMPARE(nextPinCaption(glyph::PinFirst), glyph::PinSecond);
-    QCOMPARE(nextPinCaption(glyph::PinSecond), glyph::PinNotMarked);
+    QCOMPARE(nextPinCaption(glyph::kPinNotMarked), glyph::kPinFirst);
+    QCOMPARE(nextPinCaption(glyph::kPinFirst), glyph::kPinSecond);
+    QCOMPARE(nextPinCaption(glyph::kPinSecond), glyph::kPinNotMarked);
     QCOMPARE(nextPinCaption(QStringLiteral("x")), QStringLiteral("x"));
-    QCOMPARE(pinStateOfCaption(glyph::PinSecond), std::optional<int16_t>(2));
+    QCOMPARE(pinStateOfCaption(glyph::kPinSecond), std::optional<int16_t>(2));
     QCOMPARE(pinStateOfCaption(QStringLiteral("x")), std::optional<int16_t>());
-    QCOMPARE(pinStateCaption(1, glyph::PinNotMarked), glyph::PinFirst);
-    QCOMPARE(pinStateCaption(9, glyph::PinNotMarked), glyph::PinNotMarked);
+    QCOMPARE(pinStateCaption(1, glyph::kPinNotMarked), glyph::kPinFirst);
+    QCOMPARE(pinStateCaption(9, glyph::kPinNotMarked), glyph::kPinNotMarked);
 }
 
 void PinsTest::occasionPlans_data() {

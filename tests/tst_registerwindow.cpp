@@ -539,7 +539,7 @@ void RegisterWindowTest::fileAccess_choosesDataFileThenRegisters() {
         return true;
     };
     hooks.sheetIsActive = [] { return false; };
-    RunSheetFileAccess(state_->sheetContext(), dialogs_, hooks);
+    runSheetFileAccess(state_->sheetContext(), dialogs_, hooks);
     QCOMPARE(steps, severalFiles ? QStringList({"select", "register 123 234"})
                                  : QStringList({"register 123 234"}));
     QVERIFY(dialogs_.questions().isEmpty());
@@ -552,7 +552,7 @@ void RegisterWindowTest::fileAccess_refusedRegistration_endsThere() {
     hooks.chooseAction = [] { return std::optional(SheetFileDialog::Register); };
     hooks.registerSheetGames = [] { return false; };
     hooks.sheetIsActive = [] { return true; };
-    RunSheetFileAccess(state_->sheetContext(), dialogs_, hooks);
+    runSheetFileAccess(state_->sheetContext(), dialogs_, hooks);
     QVERIFY(dialogs_.questions().isEmpty());
 }
 

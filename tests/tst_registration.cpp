@@ -240,7 +240,7 @@ void RegistrationTest::roleFor() {
 }
 
 void RegistrationTest::lastGameQuestion_text() {
-    QCOMPARE(RegistrationLastGameQuestion(2),
+    QCOMPARE(registrationLastGameQuestion(2),
              QStringLiteral("スコアシートの最後のゲーム番号は 2ですか？　\r\n"
                             "もし違う場合は最後のゲームを表示した状態にしてください。\r\n"
                             "このままデータ登録を行いますか　？"));

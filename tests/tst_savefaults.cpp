@@ -752,7 +752,7 @@ void SaveFaultsTest::everyFailingCall_leavesAWholeFile_data() {
         Case c;
         c.fileName = QStringLiteral("B0303140.dat");
         c.fileBefore = file;
-        c.fileAfter = SheetFileBytes(twoGames());
+        c.fileAfter = sheetFileBytes(twoGames());
         // Saved with nothing left undone: a warning (the folder sync) is
         // told apart from a save that went all the way.
         c.save = [](const QString& path) {

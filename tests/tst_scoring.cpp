@@ -81,7 +81,7 @@ void ScoringTest::seriesChainsThroughTheGameBefore() {
     ScoreGame(sheet, 2);
     QCOMPARE(int(sheet.game(2).frameScore[9]), 180);
     QCOMPARE(int(sheet.game(2).seriesTotal), 330);
-    QCOMPARE(FormatSeriesTotal(sheet.game(2).seriesTotal), QStringLiteral(" 330"));
+    QCOMPARE(formatSeriesTotal(sheet.game(2).seriesTotal), QStringLiteral(" 330"));
     // A correction in game 1 reaches game 2's total when game 2 is scored again.
     sheet.game(1).pinCount[0] = 9;
     ScoreGame(sheet, 1);
@@ -114,8 +114,8 @@ void ScoringTest::format() {
     QFETCH(int, value);
     QFETCH(QString, frame);
     QFETCH(QString, total);
-    QCOMPARE(FormatFrameScore(value), frame);
-    QCOMPARE(FormatSeriesTotal(value), total);
+    QCOMPARE(formatFrameScore(value), frame);
+    QCOMPARE(formatSeriesTotal(value), total);
 }
 
 QTEST_GUILESS_MAIN(ScoringTest)

@@ -41,7 +41,7 @@ struct Row {
 QString describe(const Row& r) {
     QString s;
     const auto cell = [](const QString& c) {
-        return c.isEmpty() ? QStringLiteral(".") : c == glyph::Blank ? QStringLiteral("_") : c;
+        return c.isEmpty() ? QStringLiteral(".") : c == glyph::kBlank ? QStringLiteral("_") : c;
     };
     for (const QString& t : r.throws) s += cell(t);
     s += QStringLiteral(" hits ");
@@ -132,8 +132,8 @@ QString misshown(const Row& r) {
         const QString& s = r.throws[2 * k + 1];
         if (!f.isEmpty() && !DecodeFirstBall(f).markValid)
             return fail(QStringLiteral("frame %1 first ball \"%2\"").arg(k + 1).arg(f));
-        if (f == glyph::Strike) {
-            if (s != glyph::Blank)
+        if (f == glyph::kStrike) {
+            if (s != glyph::kBlank)
                 return fail(QStringLiteral("strike frame %1 second \"%2\"").arg(k + 1).arg(s));
         } else if (!s.isEmpty() && !fitsSecond(s, firstPins(f))) {
             return fail(QStringLiteral("frame %1 second ball \"%2\"").arg(k + 1).arg(s));
@@ -145,11 +145,11 @@ QString misshown(const Row& r) {
     if (!t0.isEmpty() && !DecodeFirstBall(t0).markValid) return fail("tenth first \"" + t0 + '"');
     if (!t1.isEmpty()) {
         const bool ok =
-            t0 == glyph::Strike ? DecodeFirstBall(t1).markValid : fitsSecond(t1, firstPins(t0));
+            t0 == glyph::kStrike ? DecodeFirstBall(t1).markValid : fitsSecond(t1, firstPins(t0));
         if (!ok) return fail("tenth second \"" + t1 + "\" after \"" + t0 + '"');
     }
-    const bool freshThird = t1 == glyph::Strike || t1 == glyph::Spare;
-    const bool thirdApplies = freshThird || t0 == glyph::Strike;
+    const bool freshThird = t1 == glyph::kStrike || t1 == glyph::kSpare;
+    const bool thirdApplies = freshThird || t0 == glyph::kStrike;
     if (!t2.isEmpty()) {
         if (!thirdApplies) return fail("third ball \"" + t2 + "\" after \"" + t0 + t1 + '"');
         const bool ok = freshThird ? DecodeFirstBall(t2).markValid : fitsSecond(t2, firstPins(t1));
@@ -160,7 +160,7 @@ QString misshown(const Row& r) {
         if (!h.isEmpty() && !isHitPositionGlyph(h))
             return fail(QStringLiteral("hit cell %1 \"%2\"").arg(i).arg(h));
     }
-    if (!r.hits[10].isEmpty() && t0 != glyph::Strike) return fail("hit cell 10 without a strike");
+    if (!r.hits[10].isEmpty() && t0 != glyph::kStrike) return fail("hit cell 10 without a strike");
     if (!r.hits[11].isEmpty() && !freshThird) return fail("hit cell 11 without a fresh rack");
     return {};
 }
@@ -234,7 +234,7 @@ class SheetConsistencyTest : public QObject, SheetWindowFixture {
             return;
         }
         const QString mark = action.mid(eq + 1);
-        QVERIFY(dropMark(child(action.left(eq)), mark == u"_" ? glyph::Blank : mark));
+        QVERIFY(dropMark(child(action.left(eq)), mark == u"_" ? glyph::kBlank : mark));
     }
     // One random step; returns what it did.
     QString randomStep(QRandomGenerator& rng);
@@ -268,7 +268,7 @@ QString SheetConsistencyTest::disagreement() const {
 
     // Reopening the window: the games rebuilt from their glyphs.
     SheetModel rebuilt = live;
-    RebuildSheetFromGlyphs(rebuilt);
+    rebuildSheetFromGlyphs(rebuilt);
     if (const QString d = modelDifference(live, rebuilt); !d.isEmpty()) return "rebuilt: " + d;
     const auto [entryAgain, historyAgain] = reopened(live);
     if (entryAgain.throws != entry.throws || entryAgain.hits != entry.hits ||
@@ -282,7 +282,7 @@ QString SheetConsistencyTest::disagreement() const {
 
     // Saving and reading the sheet back.
     SheetModel loaded;
-    const SheetFileError e = ReadSheetFile(SheetFileBytes(live), MarkCodes{}, loaded);
+    const SheetFileError e = readSheetFile(sheetFileBytes(live), MarkCodes{}, loaded);
     if (!e.ok()) return "read back: " + e.message;
     if (const QString d = modelDifference(live, loaded); !d.isEmpty()) return "read back: " + d;
     const auto [entryLoaded, historyLoaded] = reopened(loaded);
@@ -319,7 +319,7 @@ QString SheetConsistencyTest::randomStep(QRandomGenerator& rng) {
         }
         const int kind = int(rng.bounded(10));
         const QString mark =
-            kind == 0 ? glyph::Blank : QString(kind < 3 ? pick(kHitMarks) : pick(kFrameMarks));
+            kind == 0 ? glyph::kBlank : QString(kind < 3 ? pick(kHitMarks) : pick(kFrameMarks));
         dropMark(child(cell), mark);
         return QStringLiteral("drop \"%1\" on %2").arg(mark, cell);
     }
@@ -465,14 +465,14 @@ void SheetConsistencyTest::faults() {
     }
     QString seen;
     for (const QString& t : shown(0).throws)
-        seen += t.isEmpty() ? QStringLiteral(".") : t == glyph::Blank ? QStringLiteral("_") : t;
+        seen += t.isEmpty() ? QStringLiteral(".") : t == glyph::kBlank ? QStringLiteral("_") : t;
     QCOMPARE(seen, throws);
     if (!hits.isEmpty()) {
         QString hitsSeen;
         for (const QString& h : shown(0).hits)
-            hitsSeen += h.isEmpty()         ? QStringLiteral(".")
-                        : h == glyph::Blank ? QStringLiteral("_")
-                                            : h;
+            hitsSeen += h.isEmpty()          ? QStringLiteral(".")
+                        : h == glyph::kBlank ? QStringLiteral("_")
+                                             : h;
         QCOMPARE(hitsSeen, hits);
     }
     QCOMPARE(text("Lbl_FScr_9").trimmed().toInt(), tenth);

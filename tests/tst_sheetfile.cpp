@@ -100,13 +100,13 @@ class SheetFileTest : public QObject {
 
 void SheetFileTest::write_matchesGoldenFileByteForByte() {
     // To change the format on purpose, edit and run fixtures/sheet/make_fixtures.py.
-    const QByteArray bytes = SheetFileBytes(goldenSheet());
+    const QByteArray bytes = sheetFileBytes(goldenSheet());
     QCOMPARE(bytes, fixtureBytes(QStringLiteral("B0303140.dat")));
     QCOMPARE(lines(bytes).size(), 290);
 }
 
 void SheetFileTest::write_numbersInPrintZonesAndFields() {
-    const QStringList l = lines(SheetFileBytes(goldenSheet()));
+    const QStringList l = lines(sheetFileBytes(goldenSheet()));
     QCOMPARE(l[0], QString(" 2003 " + QString(8, ' ') + " 3 " + QString(11, ' ') + " 14 "));
     QCOMPARE(l[1], QStringLiteral("ABC"));
     QCOMPARE(l[2], QString());
@@ -114,12 +114,12 @@ void SheetFileTest::write_numbersInPrintZonesAndFields() {
     QCOMPARE(l[4 + 12 + 1], QStringLiteral(" "));  // game 1, strike frame's second cell
     SheetModel negative;
     negative.SheetDate = {-5, 12, 1};
-    QVERIFY(SheetFileBytes(negative).startsWith("-5 " + QByteArray(11, ' ') + " 12 "));
+    QVERIFY(sheetFileBytes(negative).startsWith("-5 " + QByteArray(11, ' ') + " 12 "));
 }
 
 void SheetFileTest::read_rebuildsPinCountsAndScores() {
     SheetModel sheet;
-    const SheetFileError e = ReadSheetFile(fixtureBytes("B0303140.dat"), MarkCodes{}, sheet);
+    const SheetFileError e = readSheetFile(fixtureBytes("B0303140.dat"), MarkCodes{}, sheet);
     QVERIFY2(e.ok(), qPrintable(e.message));
     QCOMPARE(sheet.currentGame, 2);
     QCOMPARE(sheet.highestGame, int16_t(2));
@@ -156,14 +156,14 @@ void SheetFileTest::rebuildTenthFrame() {
     SheetGame game;
     game.pinCount[20] = 4;
     for (int i = 0; i < 3; ++i) game.MarkCell[static_cast<size_t>(18 + i)] = marks[i];
-    RebuildPinCounts(game);
+    rebuildPinCounts(game);
     QCOMPARE((QList<int>{game.pinCount[18], game.pinCount[19], game.pinCount[20]}), pins);
 }
 
 void SheetFileTest::write_characterOutsideCodePage_becomesQuestionMark() {
     SheetModel sheet;
     sheet.sheetCenter = QStringLiteral("ボウル\U0001F3B3é");
-    QCOMPARE(lines(SheetFileBytes(sheet))[1].toLatin1(), QByteArray("\x83\x7B\x83\x45\x83\x8B??"));
+    QCOMPARE(lines(sheetFileBytes(sheet))[1].toLatin1(), QByteArray("\x83\x7B\x83\x45\x83\x8B??"));
 }
 
 void SheetFileTest::roundTrip_readThenWriteGivesSameBytes() {
@@ -171,7 +171,7 @@ void SheetFileTest::roundTrip_readThenWriteGivesSameBytes() {
     // back as it was written, and a sheet read from a file writes that file again.
     const SheetModel sheet = goldenSheet();
     SheetModel back;
-    QVERIFY(ReadSheetFile(SheetFileBytes(sheet), MarkCodes{}, back).ok());
+    QVERIFY(readSheetFile(sheetFileBytes(sheet), MarkCodes{}, back).ok());
     for (int g = 1; g <= 2; ++g) {
         QStringList marks = marksOf(sheet.game(g));
         marks.replaceInStrings(QRegularExpression("^ $"), QString());
@@ -181,23 +181,23 @@ void SheetFileTest::roundTrip_readThenWriteGivesSameBytes() {
     QCOMPARE(back.sheetCenter, sheet.sheetCenter);
     QCOMPARE(back.SheetDate.day, sheet.SheetDate.day);
     SheetModel once;
-    QVERIFY(ReadSheetFile(fixtureBytes("B0303140.dat"), MarkCodes{}, once).ok());
-    const QByteArray written = SheetFileBytes(once);
+    QVERIFY(readSheetFile(fixtureBytes("B0303140.dat"), MarkCodes{}, once).ok());
+    const QByteArray written = sheetFileBytes(once);
     SheetModel twice;
-    QVERIFY(ReadSheetFile(written, MarkCodes{}, twice).ok());
-    QCOMPARE(SheetFileBytes(twice), written);
+    QVERIFY(readSheetFile(written, MarkCodes{}, twice).ok());
+    QCOMPARE(sheetFileBytes(twice), written);
 }
 
 void SheetFileTest::read_blankCellsReadBackEmpty() {
     SheetModel sheet;
-    QVERIFY(ReadSheetFile(fixtureBytes("B0303140.dat"), MarkCodes{}, sheet).ok());
+    QVERIFY(readSheetFile(fixtureBytes("B0303140.dat"), MarkCodes{}, sheet).ok());
     QCOMPARE(sheet.game(1).MarkCell[1], QString());
     QCOMPARE(sheet.game(1).HitCell[6], QString());
 }
 
 void SheetFileTest::read_oldLayoutWithDefaultCodes() {
     SheetModel sheet;
-    QVERIFY(ReadSheetFile(fixtureBytes("old.dat"), MarkCodes{}, sheet).ok());
+    QVERIFY(readSheetFile(fixtureBytes("old.dat"), MarkCodes{}, sheet).ok());
     QCOMPARE(sheet.sheetCenter, QStringLiteral("旧ボウル"));
     QCOMPARE(sheet.sheetRemarks, QStringLiteral("旧形式のシート"));
     QCOMPARE(sheet.SheetDate.year, 1999);
@@ -213,13 +213,13 @@ void SheetFileTest::read_oldLayoutWithDefaultCodes() {
 void SheetFileTest::read_oldLayoutWithUserDefinedCodes() {
     const QByteArray bytes = fixtureBytes("old-user.dat");
     SheetModel sheet;
-    QVERIFY(ReadSheetFile(bytes, MarkCodes{-4031, kDefaultSpareMarkCode, -4030}, sheet).ok());
+    QVERIFY(readSheetFile(bytes, MarkCodes{-4031, kDefaultSpareMarkCode, -4030}, sheet).ok());
     QCOMPARE(marksOf(sheet.game(1)).mid(0, 8),
              QStringList({"l", "", "8", "k", "d", "2", "h", "1"}));
     QCOMPARE(sheet.game(1).frameScore[9], int16_t(49));
     // With the default codes the user-defined characters stay as they are.
     SheetModel plain;
-    QVERIFY(ReadSheetFile(bytes, MarkCodes{}, plain).ok());
+    QVERIFY(readSheetFile(bytes, MarkCodes{}, plain).ok());
     QCOMPARE(plain.game(1).MarkCell[0], markCodeCharacter(-4031));
     QCOMPARE(plain.game(1).frameScore[9], int16_t(13));
 }
@@ -250,7 +250,7 @@ void SheetFileTest::convertOldMarkCell() {
     QFETCH(QString, glyph);
     MarkCodes codes;
     codes.split = splitCode;
-    QCOMPARE(ConvertOldMarkCell(cell, codes), glyph);
+    QCOMPARE(convertOldMarkCell(cell, codes), glyph);
 }
 
 void SheetFileTest::textsWithCommaOrQuote_readBackWhole() {
@@ -258,11 +258,11 @@ void SheetFileTest::textsWithCommaOrQuote_readBackWhole() {
     sheet.sheetCenter = QStringLiteral("Lanes, \"East\" Hall");
     sheet.sheetRemarks = QStringLiteral("league, \"A\" night");
     sheet.game(2).MarkCell[20] = QStringLiteral(",");
-    const QByteArray bytes = SheetFileBytes(sheet);
+    const QByteArray bytes = sheetFileBytes(sheet);
     QCOMPARE(lines(bytes)[1], QStringLiteral("\"Lanes, \"\"East\"\" Hall\""));
     QCOMPARE(lines(bytes)[2], QStringLiteral("league, \"A\" night"));
     SheetModel back;
-    QVERIFY(ReadSheetFile(bytes, MarkCodes{}, back).ok());
+    QVERIFY(readSheetFile(bytes, MarkCodes{}, back).ok());
     QCOMPARE(back.sheetCenter, sheet.sheetCenter);
     QCOMPARE(back.sheetRemarks, sheet.sheetRemarks);
     QCOMPARE(back.currentGame, 2);
@@ -276,7 +276,7 @@ void SheetFileTest::read_unquotedCommaSplitsCentre() {
     QByteArray bytes = fixtureBytes("B0303140.dat");
     bytes.replace("\r\nABC\r\n\r\n", "\r\nA,BC\r\n\r\n");
     SheetModel sheet;
-    const SheetFileError e = ReadSheetFile(bytes, MarkCodes{}, sheet);
+    const SheetFileError e = readSheetFile(bytes, MarkCodes{}, sheet);
     QCOMPARE(e.kind, SheetFileError::Kind::NotANumber);
     QCOMPARE(e.line, 3);
 }
@@ -324,13 +324,13 @@ void SheetFileTest::read_badFile_leavesSheetUntouched() {
     QFETCH(int, line);
     QFETCH(QString, message);
     SheetModel sheet;
-    QVERIFY(ReadSheetFile(fixtureBytes("old.dat"), MarkCodes{}, sheet).ok());
-    const QByteArray before = SheetFileBytes(sheet);
-    const SheetFileError e = ReadSheetFile(bytes, MarkCodes{}, sheet);
+    QVERIFY(readSheetFile(fixtureBytes("old.dat"), MarkCodes{}, sheet).ok());
+    const QByteArray before = sheetFileBytes(sheet);
+    const SheetFileError e = readSheetFile(bytes, MarkCodes{}, sheet);
     QCOMPARE(int(e.kind), kind);
     QCOMPARE(e.line, line);
     QCOMPARE(e.message, message);
-    QCOMPARE(SheetFileBytes(sheet), before);
+    QCOMPARE(sheetFileBytes(sheet), before);
     QCOMPARE(sheet.game(1).frameScore[9], int16_t(138));
     QCOMPARE(e.describe("x.dat"), QStringLiteral("x.dat:%1: %2").arg(line).arg(message));
 }
@@ -340,7 +340,7 @@ void SheetFileTest::read_clearsOnlyGamesUpToCurrent() {
     sheet.currentGame = 3;
     setMarks(sheet.game(3), {"9", "-"});
     setMarks(sheet.game(4), {"8", "1"});  // beyond the current game: kept
-    QVERIFY(ReadSheetFile(fixtureBytes("old.dat"), MarkCodes{}, sheet).ok());
+    QVERIFY(readSheetFile(fixtureBytes("old.dat"), MarkCodes{}, sheet).ok());
     QCOMPARE(sheet.currentGame, 1);
     QCOMPARE(sheet.game(2).MarkCell[0], QString());
     QCOMPARE(sheet.game(3).MarkCell[0], QString());
@@ -361,7 +361,7 @@ void SheetFileTest::save_writesFileAndReportsFailure() {
     QBuffer readOnly;
     QVERIFY(readOnly.open(QIODevice::ReadOnly));
     QTest::ignoreMessage(QtWarningMsg, "QIODevice::write (QBuffer): ReadOnly device");
-    QVERIFY(!WriteSheetFile(goldenSheet(), readOnly));
+    QVERIFY(!writeSheetFile(goldenSheet(), readOnly));
 }
 
 void SheetFileTest::load_missingFile() {
@@ -387,7 +387,7 @@ void SheetFileTest::suggestedName() {
     QFETCH(int, month);
     QFETCH(int, day);
     QFETCH(QString, name);
-    QCOMPARE(SuggestedSheetFileName({year, month, static_cast<int16_t>(day)}), name);
+    QCOMPARE(suggestedSheetFileName({year, month, static_cast<int16_t>(day)}), name);
 }
 
 void SheetFileTest::sheetFileName_data() {
@@ -402,7 +402,7 @@ void SheetFileTest::sheetFileName_data() {
 void SheetFileTest::sheetFileName() {
     QFETCH(QString, name);
     QFETCH(bool, saved);
-    QCOMPARE(IsSheetFileName(name), saved);
+    QCOMPARE(isSheetFileName(name), saved);
 }
 
 QTEST_GUILESS_MAIN(SheetFileTest)

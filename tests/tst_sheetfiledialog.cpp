@@ -119,7 +119,7 @@ void SheetFileDialogTest::save_writesChosenFileWithRemarks() {
     ScriptedDialogs dialogs;
     const QString path = dir_->filePath("B0303140.dat");
     dialogs.answerFile(path);
-    QCOMPARE(SaveSheetWithDialog(state_->sheetContext(), dialogs, "league night"), Outcome::Done);
+    QCOMPARE(saveSheetWithDialog(state_->sheetContext(), dialogs, "league night"), Outcome::Done);
     QCOMPARE(dialogs.questions().size(), 1);
     const ui::FileRequest& request = dialogs.questions()[0].request;
     QCOMPARE(request.fileName, QStringLiteral("B0303140"));
@@ -127,13 +127,13 @@ void SheetFileDialogTest::save_writesChosenFileWithRemarks() {
     QCOMPARE(request.filter, QStringLiteral("データ (*.dat);;全て(*.*)"));
     QVERIFY(request.confirmOverwrite);
     QCOMPARE(state_->sheet.sheetRemarks, QStringLiteral("league night"));
-    QCOMPARE(fileBytes(path), SheetFileBytes(state_->sheet));
+    QCOMPARE(fileBytes(path), sheetFileBytes(state_->sheet));
 }
 
 void SheetFileDialogTest::save_cancelled_writesNothingSilently() {
     ScriptedDialogs dialogs;
     dialogs.cancelFile();
-    QCOMPARE(SaveSheetWithDialog(state_->sheetContext(), dialogs, "remarks"), Outcome::NotDone);
+    QCOMPARE(saveSheetWithDialog(state_->sheetContext(), dialogs, "remarks"), Outcome::NotDone);
     QCOMPARE(dialogs.questions().size(), 1);
     QCOMPARE(QDir(dir_->path()).entryList({"B*"}, QDir::Files), QStringList());
     QCOMPARE(state_->sheet.sheetRemarks, QString());
@@ -144,10 +144,10 @@ void SheetFileDialogTest::save_cancelled_writesNothingSilently() {
 void SheetFileDialogTest::save_nameWithoutExtension_getsDat() {
     ScriptedDialogs dialogs;
     dialogs.answerFile(dir_->filePath("B0303140"));
-    QCOMPARE(SaveSheetWithDialog(state_->sheetContext(), dialogs, "remarks"), Outcome::Done);
+    QCOMPARE(saveSheetWithDialog(state_->sheetContext(), dialogs, "remarks"), Outcome::Done);
     QCOMPARE(dialogs.questions().size(), 1);
     QCOMPARE(QDir(dir_->path()).entryList({"B*"}, QDir::Files), QStringList{"B0303140.dat"});
-    QCOMPARE(fileBytes(dir_->filePath("B0303140.dat")), SheetFileBytes(state_->sheet));
+    QCOMPARE(fileBytes(dir_->filePath("B0303140.dat")), sheetFileBytes(state_->sheet));
 }
 
 void SheetFileDialogTest::save_nameWithoutExtension_asksBeforeOverwriting_data() {
@@ -167,7 +167,7 @@ void SheetFileDialogTest::save_nameWithoutExtension_asksBeforeOverwriting() {
     ScriptedDialogs dialogs;
     dialogs.answerFile(dir_->filePath("B0303140"));
     dialogs.answer(overwritten ? ui::Answer::Yes : ui::Answer::No);
-    QCOMPARE(SaveSheetWithDialog(state_->sheetContext(), dialogs, QString()),
+    QCOMPARE(saveSheetWithDialog(state_->sheetContext(), dialogs, QString()),
              overwritten ? Outcome::Done : Outcome::NotDone);
     QCOMPARE(dialogs.questions().size(), 2);
     const auto& q = dialogs.questions()[1];
@@ -177,7 +177,7 @@ void SheetFileDialogTest::save_nameWithoutExtension_asksBeforeOverwriting() {
     // Yes writes over the file: Enter keeps it.
     QCOMPARE(q.defaultButton, std::optional(ui::Answer::No));
     QCOMPARE(fileBytes(path),
-             overwritten ? SheetFileBytes(state_->sheet) : QByteArray("older sheet"));
+             overwritten ? sheetFileBytes(state_->sheet) : QByteArray("older sheet"));
 }
 
 void SheetFileDialogTest::save_otherExtension_writesNothingAndSaysSo_data() {
@@ -192,7 +192,7 @@ void SheetFileDialogTest::save_otherExtension_writesNothingAndSaysSo() {
     ScriptedDialogs dialogs;
     dialogs.answerFile(path);
     dialogs.answer(ui::Answer::Ok);
-    QCOMPARE(SaveSheetWithDialog(state_->sheetContext(), dialogs, "remarks"), Outcome::Failed);
+    QCOMPARE(saveSheetWithDialog(state_->sheetContext(), dialogs, "remarks"), Outcome::Failed);
     QCOMPARE(QDir(dir_->path()).entryList({"B*"}, QDir::Files), QStringList());
     QCOMPARE(state_->sheet.sheetRemarks, QString());
     QCOMPARE(dialogs.questions().size(), 2);
@@ -210,7 +210,7 @@ void SheetFileDialogTest::save_failure_isReported() {
     const QString path = dir_->filePath("missing/B0303140.dat");
     dialogs.answerFile(path);
     dialogs.answer(ui::Answer::Ok);
-    QCOMPARE(SaveSheetWithDialog(state_->sheetContext(), dialogs, QString()), Outcome::Failed);
+    QCOMPARE(saveSheetWithDialog(state_->sheetContext(), dialogs, QString()), Outcome::Failed);
     QCOMPARE(dialogs.questions().size(), 2);
     const auto& q = dialogs.questions()[1];
     // The message, then the file and the reason.
@@ -225,7 +225,7 @@ void SheetFileDialogTest::load_readsSheetWithSettingsCodes() {
     state_->settings.splitMarkCode = -4030;   // 0xF042
     ScriptedDialogs dialogs;
     dialogs.answerFile(fixture("old-user.dat"));
-    QCOMPARE(LoadSheetWithDialog(state_->sheetContext(), dialogs), Outcome::Done);
+    QCOMPARE(loadSheetWithDialog(state_->sheetContext(), dialogs), Outcome::Done);
     QCOMPARE(dialogs.questions()[0].request.directory, dir_->path());
     QCOMPARE(state_->sheet.game(1).MarkCell[0], QStringLiteral("l"));
     QCOMPARE(state_->sheet.game(1).MarkCell[6], QStringLiteral("h"));
@@ -237,7 +237,7 @@ void SheetFileDialogTest::load_cancelled_leavesSheet() {
     ScriptedDialogs dialogs;
     dialogs.cancelFile();
     state_->sheet.game(1).MarkCell[0] = QStringLiteral("9");
-    QCOMPARE(LoadSheetWithDialog(state_->sheetContext(), dialogs), Outcome::NotDone);
+    QCOMPARE(loadSheetWithDialog(state_->sheetContext(), dialogs), Outcome::NotDone);
     QCOMPARE(state_->sheet.game(1).MarkCell[0], QStringLiteral("9"));
 }
 
@@ -254,7 +254,7 @@ void SheetFileDialogTest::load_overUnregisteredGames_asksFirst() {
     ScriptedDialogs dialogs;
     dialogs.answer(ok ? ui::Answer::Ok : ui::Answer::Cancel);
     dialogs.answerFile(fixture("old-user.dat"));
-    QCOMPARE(LoadSheetWithDialog(state_->sheetContext(), dialogs),
+    QCOMPARE(loadSheetWithDialog(state_->sheetContext(), dialogs),
              ok ? Outcome::Done : Outcome::NotDone);
     const auto& q = dialogs.questions().first();
     QCOMPARE(q.text, QStringLiteral("入力されたデータの登録が行われていません。\n"
@@ -279,7 +279,7 @@ void SheetFileDialogTest::load_badFile_isReportedAndLeavesSheet() {
     ScriptedDialogs dialogs;
     dialogs.answerFile(path);
     dialogs.answer(ui::Answer::Ok);
-    QCOMPARE(LoadSheetWithDialog(state_->sheetContext(), dialogs), Outcome::Failed);
+    QCOMPARE(loadSheetWithDialog(state_->sheetContext(), dialogs), Outcome::Failed);
     // The message, then the file, the line and the reason.
     QCOMPARE(dialogs.messageTexts(),
              QStringList{"スコアシートデータを読み込めませんでした。\r\n" + path +

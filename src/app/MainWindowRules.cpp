@@ -47,7 +47,7 @@ QString leavingGridTitle() {
 }
 
 Question sheetClearQuestion() {
-    return {sheetmsg::ClearUnregistered, ui::Buttons::OkCancel, ui::Icon::Warning,
+    return {sheetmsg::kClearUnregistered, ui::Buttons::OkCancel, ui::Icon::Warning,
             ui::Answer::Cancel};
 }
 

@@ -335,11 +335,11 @@ void SheetPageRenderer::drawGameBlock(int g, int top) {
     textRight(L + u(153), Y + u(11.5), pagenumbers::drawnNumber(game.seriesTotal));
 
     for (int s = 0; s <= 8; ++s) drawPinDiagram(g, s, L + u(13.5 + 13 * s), Y);
-    if (game.MarkCell[18] != glyph::Strike) {
+    if (game.MarkCell[18] != glyph::kStrike) {
         drawPinDiagram(g, 9, L + u(130), Y);
-        if (game.MarkCell[19] == glyph::Spare) drawPinDiagram(g, 10, L + u(143.5), Y);
+        if (game.MarkCell[19] == glyph::kSpare) drawPinDiagram(g, 10, L + u(143.5), Y);
     } else {
-        const double x = game.MarkCell[19] != glyph::Strike ? L + u(137) : L + u(143.5);
+        const double x = game.MarkCell[19] != glyph::kStrike ? L + u(137) : L + u(143.5);
         drawPinDiagram(g, 9, x, Y);
     }
 }

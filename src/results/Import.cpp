@@ -122,7 +122,7 @@ Input SheetInput(const QString& file, const QByteArray& bytes, const MarkCodes& 
     Input input;
     input.file = file;
     auto sheet = std::make_unique<SheetModel>();
-    const SheetFileError error = ReadSheetFile(bytes, codes, *sheet);
+    const SheetFileError error = readSheetFile(bytes, codes, *sheet);
     if (!error.ok()) {
         input.refused = true;
         input.reason = error.line > 0 ? QStringLiteral("not a score sheet (line %1: %2)")
@@ -136,7 +136,7 @@ Input SheetInput(const QString& file, const QByteArray& bytes, const MarkCodes& 
         input.reason = QStringLiteral("the sheet has no games");
         return input;
     }
-    FillSheetGameTotals(*sheet);
+    fillSheetGameTotals(*sheet);
     const std::optional<ResultRecord> entry = NewSheetEntry(*sheet);
     if (!entry) {
         input.refused = true;

@@ -18,11 +18,11 @@ const QString& mark(const SheetGame& game, int cell) {
 
 // The hit position a hit cell records; -1 when none.
 int hitPositionOf(const QString& hit) {
-    if (hit == glyph::Pocket) return static_cast<int>(HitPosition::Pocket);
-    if (hit == glyph::Brooklyn) return static_cast<int>(HitPosition::Brooklyn);
-    if (hit == glyph::Center) return static_cast<int>(HitPosition::Center);
-    if (hit == glyph::MissLeft) return static_cast<int>(HitPosition::Left);
-    if (hit == glyph::MissRight) return static_cast<int>(HitPosition::Right);
+    if (hit == glyph::kPocket) return static_cast<int>(HitPosition::Pocket);
+    if (hit == glyph::kBrooklyn) return static_cast<int>(HitPosition::Brooklyn);
+    if (hit == glyph::kCenter) return static_cast<int>(HitPosition::Center);
+    if (hit == glyph::kMissLeft) return static_cast<int>(HitPosition::Left);
+    if (hit == glyph::kMissRight) return static_cast<int>(HitPosition::Right);
     return -1;
 }
 
@@ -40,10 +40,10 @@ std::vector<FullRackBall> fullRackBalls(const SheetGame& game) {
     const auto ball = [](int cell) { return FullRackBall{cell, HitCellOfBall(cell)}; };
     for (int k = 0; k < 9; ++k) balls.push_back(ball(2 * k));
     balls.push_back(ball(18));
-    const bool tenthStrike = mark(game, 18) == glyph::Strike;
+    const bool tenthStrike = mark(game, 18) == glyph::kStrike;
     if (tenthStrike) balls.push_back(ball(19));
-    if ((tenthStrike && mark(game, 19) == glyph::Strike) ||
-        (!tenthStrike && mark(game, 19) == glyph::Spare))
+    if ((tenthStrike && mark(game, 19) == glyph::kStrike) ||
+        (!tenthStrike && mark(game, 19) == glyph::kSpare))
         balls.push_back(ball(20));
     return balls;
 }
@@ -83,14 +83,14 @@ std::vector<Rack> racksWithLeave(const SheetGame& game) {
         const QString leave = leaveText(game, box);
         if (leave.isEmpty()) return;
         racks.push_back(
-            {leave, mark(game, nextCell) == glyph::Spare, isSplitMark(mark(game, firstCell))});
+            {leave, mark(game, nextCell) == glyph::kSpare, isSplitMark(mark(game, firstCell))});
     };
     for (int k = 0; k < 9; ++k) {
-        if (mark(game, 2 * k) != glyph::Strike) take(k, 2 * k, 2 * k + 1);
+        if (mark(game, 2 * k) != glyph::kStrike) take(k, 2 * k, 2 * k + 1);
     }
-    if (mark(game, 18) != glyph::Strike) {
+    if (mark(game, 18) != glyph::kStrike) {
         take(9, 18, 19);
-    } else if (mark(game, 19) != glyph::Strike) {
+    } else if (mark(game, 19) != glyph::kStrike) {
         take(9, 19, 20);
     }
     return racks;
@@ -122,7 +122,7 @@ void LeaveAnalysis::addGame(const SheetGame& game) {
         const int position = hitPositionOf(game.HitCell[static_cast<size_t>(ball.hitCell)]);
         if (position < 0) continue;
         ++summary_.hitBalls[static_cast<size_t>(position)];
-        if (m == glyph::Strike) ++summary_.hitStrikes[static_cast<size_t>(position)];
+        if (m == glyph::kStrike) ++summary_.hitStrikes[static_cast<size_t>(position)];
     }
 }
 

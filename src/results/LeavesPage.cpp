@@ -31,15 +31,15 @@ QString hitLabel(HitPosition position) {
 QString hitGlyph(HitPosition position) {
     switch (position) {
         case HitPosition::Pocket:
-            return glyph::Pocket;
+            return glyph::kPocket;
         case HitPosition::Brooklyn:
-            return glyph::Brooklyn;
+            return glyph::kBrooklyn;
         case HitPosition::Center:
-            return glyph::Center;
+            return glyph::kCenter;
         case HitPosition::Left:
-            return glyph::MissLeft;
+            return glyph::kMissLeft;
         case HitPosition::Right:
-            return glyph::MissRight;
+            return glyph::kMissRight;
     }
     return {};
 }

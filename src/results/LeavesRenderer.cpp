@@ -138,7 +138,7 @@ void drawRackDiagram(PageDrawer& d, const QRectF& box, const QString& leave) {
     // dots grown with the box.
     p.save();
     p.translate(box.topLeft());
-    DrawPins(p, leavePinStates(leave), box.width(), box.width() / 12);
+    drawPins(p, leavePinStates(leave), box.width(), box.width() / 12);
     p.restore();
 }
 

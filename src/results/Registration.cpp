@@ -78,7 +78,7 @@ RegistrationOutcome Registration::registerSheet() {
                          ui::Icon::Warning, ui::Answer::Ok);
         return RegistrationOutcome::NoGames;
     }
-    FillSheetGameTotals(sheet);
+    fillSheetGameTotals(sheet);
     // An entry holds at most 30 games: refuse before anything is read or asked.
     entry_ = NewSheetEntry(sheet);
     if (!entry_) {
@@ -133,7 +133,7 @@ bool AlreadyRegistered(const ResultsStore& store, const ResultRecord& entry) {
 }
 
 bool Registration::confirmUnfinishedGames() {
-    const QList<int> unfinished = UnfinishedGames(state_.sheet);
+    const QList<int> unfinished = unfinishedGames(state_.sheet);
     if (unfinished.isEmpty()) return true;
     return dialogs_.message(registrationmsg::UnfinishedGames(unfinished),
                             registrationmsg::ConfirmAppendTitle, ui::Buttons::OkCancel,

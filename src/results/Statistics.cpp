@@ -11,18 +11,18 @@ bool isSplitGlyph(const QString& cell) {
 }
 
 bool isGutterOrFoul(const QString& cell) {
-    return cell == glyph::Gutter || cell == glyph::Foul;
+    return cell == glyph::kGutter || cell == glyph::kFoul;
 }
 
 void countHits(const SheetGame& game, GameStatistics& s) {
     for (const QString& hit : game.HitCell) {
-        if (hit == glyph::MissLeft || hit == glyph::MissRight) {
+        if (hit == glyph::kMissLeft || hit == glyph::kMissRight) {
             ++s.noHeadHits;
-        } else if (hit == glyph::Pocket) {
+        } else if (hit == glyph::kPocket) {
             ++s.pocketHits;
-        } else if (hit == glyph::Brooklyn) {
+        } else if (hit == glyph::kBrooklyn) {
             ++s.brooklynHits;
-        } else if (hit == glyph::Center) {
+        } else if (hit == glyph::kCenter) {
             ++s.centerHits;
         }
     }
@@ -31,9 +31,9 @@ void countHits(const SheetGame& game, GameStatistics& s) {
 void countMarks(const SheetGame& game, GameStatistics& s) {
     for (int c = 0; c < kThrowCells; ++c) {
         const QString& cell = game.MarkCell[static_cast<size_t>(c)];
-        if (cell == glyph::Strike) {
+        if (cell == glyph::kStrike) {
             ++s.strikes;
-        } else if (cell == glyph::Spare) {
+        } else if (cell == glyph::kSpare) {
             ++s.spares;
         } else if (isSplitGlyph(cell)) {
             ++s.splits;
@@ -43,10 +43,10 @@ void countMarks(const SheetGame& game, GameStatistics& s) {
                 ++s.gutterFouls;
                 CountGutterFoulHit(game, HitCellOfBall(c), s);
             }
-        } else if (cell != glyph::Spare && !cell.isEmpty() && cell != glyph::Blank) {
+        } else if (cell != glyph::kSpare && !cell.isEmpty() && cell != glyph::kBlank) {
             // A second ball that left pins; in the tenth frame only when the
             // first ball was not a strike.
-            if (c <= 17 || game.MarkCell[18] != glyph::Strike) ++s.openFrames;
+            if (c <= 17 || game.MarkCell[18] != glyph::kStrike) ++s.openFrames;
         }
     }
 }

@@ -19,7 +19,7 @@ std::optional<EntryCell> firstOpenTenth(const RowCaptions& row) {
 }
 
 bool isHitEntry(const QString& mark) {
-    return isHitPositionGlyph(mark) || mark == glyph::IdeographicBlank;
+    return isHitPositionGlyph(mark) || mark == glyph::kIdeographicBlank;
 }
 
 }  // namespace
@@ -27,18 +27,18 @@ bool isHitEntry(const QString& mark) {
 MarkClass markClassOf(const QString& mark) {
     if (mark.size() != 1) return MarkClass::None;
     const QChar c = mark[0];
-    if ((c >= u'1' && c <= u'9') || mark == glyph::Foul) return MarkClass::AnyBall;
-    if (mark == glyph::Strike || (c >= u'd' && c <= u'h') || mark == glyph::Gutter) {
+    if ((c >= u'1' && c <= u'9') || mark == glyph::kFoul) return MarkClass::AnyBall;
+    if (mark == glyph::kStrike || (c >= u'd' && c <= u'h') || mark == glyph::kGutter) {
         return MarkClass::FirstOnly;
     }
-    if (mark == glyph::Spare || mark == glyph::Miss) return MarkClass::SecondOnly;
+    if (mark == glyph::kSpare || mark == glyph::kMiss) return MarkClass::SecondOnly;
     if (isHitPositionGlyph(mark)) return MarkClass::HitPosition;
     return MarkClass::None;
 }
 
 void showScores(const SheetGame& game, RowCaptions& row) {
-    for (size_t k = 0; k < kFrames; ++k) row.frameScore[k] = FormatFrameScore(game.frameScore[k]);
-    row.total = FormatSeriesTotal(game.seriesTotal);
+    for (size_t k = 0; k < kFrames; ++k) row.frameScore[k] = formatFrameScore(game.frameScore[k]);
+    row.total = formatSeriesTotal(game.seriesTotal);
 }
 
 std::optional<EntryCell> SheetEntry::NextOpenCell() const {
@@ -53,8 +53,8 @@ std::optional<EntryCell> SheetEntry::NextOpenCell() const {
 
 std::optional<EntryCell> SheetEntry::nextTypedBall() const {
     const std::optional<EntryCell> cell = NextOpenCell();
-    const bool thirdBall = row_.tenth[0] == glyph::Strike || row_.tenth[1] == glyph::Strike ||
-                           row_.tenth[1] == glyph::Spare;
+    const bool thirdBall = row_.tenth[0] == glyph::kStrike || row_.tenth[1] == glyph::kStrike ||
+                           row_.tenth[1] == glyph::kSpare;
     if (cell && cell->kind == CellKind::Tenth && cell->index == 2 && !thirdBall)
         return std::nullopt;
     return cell;
@@ -77,8 +77,8 @@ std::optional<EntryCell> SheetEntry::nextOpenSecondBall() const {
 int SheetEntry::NextOpenHitCell() const {
     // The tenth frame's second and third balls have a hit position only when
     // they meet a full rack; until then their cells stay open and are passed.
-    const bool secondAtFullRack = row_.tenth[0] == glyph::Strike;
-    const bool thirdAtFullRack = row_.tenth[1] == glyph::Strike || row_.tenth[1] == glyph::Spare;
+    const bool secondAtFullRack = row_.tenth[0] == glyph::kStrike;
+    const bool thirdAtFullRack = row_.tenth[1] == glyph::kStrike || row_.tenth[1] == glyph::kSpare;
     for (int i = 0; i < kHitCells; ++i) {
         if ((i == 10 && !secondAtFullRack) || (i == 11 && !thirdAtFullRack)) continue;
         if (isOpen(row_.hit[static_cast<size_t>(i)])) return i;
@@ -180,7 +180,7 @@ bool fitsRest(const MarkDecoding& d, int first) {
 }  // namespace
 
 void SheetEntry::setThrow(int cell, const QString& mark, bool valid) {
-    game().MarkCell[static_cast<size_t>(cell)] = valid ? mark : glyph::Blank;
+    game().MarkCell[static_cast<size_t>(cell)] = valid ? mark : glyph::kBlank;
 }
 
 int SheetEntry::firstBallPins(int cell) {
@@ -188,7 +188,7 @@ int SheetEntry::firstBallPins(int cell) {
 }
 
 void SheetEntry::finish(const SheetGame& before) {
-    SettleGame(game());
+    settleGame(game());
     showGlyphs(game(), row_);
     ScoreGame(sheet_, sheet_.currentGame);
     showScores(game(), row_);
@@ -204,7 +204,7 @@ void SheetEntry::EnterFirstBall(int k, const QString& mark) {
 void SheetEntry::EnterSecondBall(int k, const QString& mark) {
     const SheetGame before = game();
     // A strike frame's second cell takes no ball: it keeps its blank.
-    if (game().MarkCell[static_cast<size_t>(2 * k)] != glyph::Strike) {
+    if (game().MarkCell[static_cast<size_t>(2 * k)] != glyph::kStrike) {
         setThrow(2 * k + 1, mark, fitsRest(DecodeSecondBall(mark), firstBallPins(2 * k)));
     }
     finish(before);
@@ -217,7 +217,7 @@ PinBoxEffect SheetEntry::EnterTenthFrame(int j, const QString& mark) {
     const QString& second = game().MarkCell[19];
     if (j == 0) {
         setThrow(18, mark, DecodeFirstBall(mark).markValid);
-    } else if (j == 1 && first == glyph::Strike) {
+    } else if (j == 1 && first == glyph::kStrike) {
         // A fresh rack after the strike.
         const bool valid = DecodeFirstBall(mark).markValid;
         setThrow(19, mark, valid);
@@ -231,9 +231,9 @@ PinBoxEffect SheetEntry::EnterTenthFrame(int j, const QString& mark) {
             setThrow(19, mark, valid);
             if (valid) effect = PinBoxEffect::TenthSecondBallEntered;
         }
-    } else if (second == glyph::Strike || second == glyph::Spare) {
+    } else if (second == glyph::kStrike || second == glyph::kSpare) {
         setThrow(20, mark, DecodeFirstBall(mark).markValid);
-    } else if (first == glyph::Strike) {
+    } else if (first == glyph::kStrike) {
         setThrow(20, mark, fitsRest(DecodeSecondBall(mark), firstBallPins(19)));
     } else {
         // An open tenth frame has no third ball.
@@ -295,12 +295,12 @@ int lastWrittenHit(const SheetGame& game) {
 int hitCellOfBall(const SheetGame& game, int cell) {
     if (cell < 18) return cell % 2 == 0 ? cell / 2 : -1;
     if (cell == 18) return 9;
-    if (cell == 19) return game.MarkCell[18] == glyph::Strike ? 10 : -1;
+    if (cell == 19) return game.MarkCell[18] == glyph::kStrike ? 10 : -1;
     const QString& second = game.MarkCell[19];
-    return second == glyph::Strike || second == glyph::Spare ? 11 : -1;
+    return second == glyph::kStrike || second == glyph::kSpare ? 11 : -1;
 }
 
-std::optional<EntryCell> SheetEntry::EraseLastThrow(PinBoxEffect* effect) {
+std::optional<EntryCell> SheetEntry::eraseLastThrow(PinBoxEffect* effect) {
     if (effect) *effect = PinBoxEffect::None;
     const SheetGame before = game();
     const int c = lastWrittenThrow(before);

@@ -79,7 +79,7 @@ class SheetEntry {
     // furthest along that holds a mark) and, when the hit cell of that ball is
     // the last written hit cell, that one too; then the game is settled and
     // rescored as after any entry. nullopt when no throw cell holds a mark.
-    std::optional<EntryCell> EraseLastThrow(PinBoxEffect* effect = nullptr);
+    std::optional<EntryCell> eraseLastThrow(PinBoxEffect* effect = nullptr);
 
     void EnterFirstBall(int k, const QString& mark);
     void EnterSecondBall(int k, const QString& mark);

@@ -4,8 +4,8 @@
 
 const std::vector<MarkKey>& singleMarkKeys() {
     static const std::vector<MarkKey> keys = {
-        {Qt::Key_X, glyph::Strike},
-        {Qt::Key_Slash, glyph::Spare},
+        {Qt::Key_X, glyph::kStrike},
+        {Qt::Key_Slash, glyph::kSpare},
         {Qt::Key_1, glyph::count(1)},
         {Qt::Key_2, glyph::count(2)},
         {Qt::Key_3, glyph::count(3)},
@@ -15,14 +15,14 @@ const std::vector<MarkKey>& singleMarkKeys() {
         {Qt::Key_7, glyph::count(7)},
         {Qt::Key_8, glyph::count(8)},
         {Qt::Key_9, glyph::count(9)},
-        {Qt::Key_Minus, glyph::Miss},
-        {Qt::Key_G, glyph::Gutter},
-        {Qt::Key_F, glyph::Foul},
-        {Qt::Key_P, glyph::Pocket},
-        {Qt::Key_B, glyph::Brooklyn},
-        {Qt::Key_C, glyph::Center},
-        {Qt::Key_BracketLeft, glyph::MissLeft},
-        {Qt::Key_BracketRight, glyph::MissRight},
+        {Qt::Key_Minus, glyph::kMiss},
+        {Qt::Key_G, glyph::kGutter},
+        {Qt::Key_F, glyph::kFoul},
+        {Qt::Key_P, glyph::kPocket},
+        {Qt::Key_B, glyph::kBrooklyn},
+        {Qt::Key_C, glyph::kCenter},
+        {Qt::Key_BracketLeft, glyph::kMissLeft},
+        {Qt::Key_BracketRight, glyph::kMissRight},
     };
     return keys;
 }

@@ -17,21 +17,21 @@ bool isSplit(const QString& m) {
 }  // namespace
 
 MarkDecoding DecodeFirstBall(const QString& mark) {
-    if (mark == glyph::Strike) return {true, 10};
+    if (mark == glyph::kStrike) return {true, 10};
     if (isSplit(mark)) return {true, mark[0].unicode() - u'd' + 4};
     if (isCount(mark)) return {true, mark[0].unicode() - u'0'};
-    if (mark == glyph::Gutter || mark == glyph::Foul) return {true, 0};
+    if (mark == glyph::kGutter || mark == glyph::kFoul) return {true, 0};
     return {false, 0};
 }
 
 MarkDecoding DecodeSecondBall(const QString& mark) {
-    if (mark == glyph::Spare) return {true, kSparePending};
+    if (mark == glyph::kSpare) return {true, kSparePending};
     if (isCount(mark)) return {true, mark[0].unicode() - u'0'};
-    if (mark == glyph::Miss || mark == glyph::Foul) return {true, 0};
+    if (mark == glyph::kMiss || mark == glyph::kFoul) return {true, 0};
     return {false, 0};
 }
 
 bool isHitPositionGlyph(const QString& mark) {
-    return mark == glyph::Pocket || mark == glyph::Brooklyn || mark == glyph::Center ||
-           mark == glyph::MissLeft || mark == glyph::MissRight;
+    return mark == glyph::kPocket || mark == glyph::kBrooklyn || mark == glyph::kCenter ||
+           mark == glyph::kMissLeft || mark == glyph::kMissRight;
 }

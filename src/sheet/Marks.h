@@ -4,21 +4,21 @@
 
 // The single-letter glyphs of the symbol font "Lanetly".
 namespace glyph {
-inline const QString Strike = QStringLiteral("l");
-inline const QString Spare = QStringLiteral("k");
-inline const QString Miss = QStringLiteral("-");
-inline const QString Gutter = QStringLiteral("G");
-inline const QString Foul = QStringLiteral("F");
-inline const QString Pocket = QStringLiteral("P");
-inline const QString Brooklyn = QStringLiteral("B");
-inline const QString Center = QStringLiteral("C");
-inline const QString MissLeft = QStringLiteral("[");
-inline const QString MissRight = QStringLiteral("]");
-inline const QString PinNotMarked = QStringLiteral("`");
-inline const QString PinFirst = QStringLiteral("_");
-inline const QString PinSecond = QStringLiteral("^");
-inline const QString Blank = QStringLiteral(" ");
-inline const QString IdeographicBlank = QStringLiteral("\u3000");
+inline const QString kStrike = QStringLiteral("l");
+inline const QString kSpare = QStringLiteral("k");
+inline const QString kMiss = QStringLiteral("-");
+inline const QString kGutter = QStringLiteral("G");
+inline const QString kFoul = QStringLiteral("F");
+inline const QString kPocket = QStringLiteral("P");
+inline const QString kBrooklyn = QStringLiteral("B");
+inline const QString kCenter = QStringLiteral("C");
+inline const QString kMissLeft = QStringLiteral("[");
+inline const QString kMissRight = QStringLiteral("]");
+inline const QString kPinNotMarked = QStringLiteral("`");
+inline const QString kPinFirst = QStringLiteral("_");
+inline const QString kPinSecond = QStringLiteral("^");
+inline const QString kBlank = QStringLiteral(" ");
+inline const QString kIdeographicBlank = QStringLiteral("\u3000");
 // Split with n pins down (4..8): "d".."h".
 QString split(int pinsDown);
 // Count of n pins (1..9): "1".."9".

@@ -117,7 +117,7 @@ void SheetNavigation::RedisplaySheet(PinBoxEvents& events) {
         row.game = plainForm(g);
         // The pin counts from the glyphs, and the cells as the glyphs show
         // them: a blank left by a refused or cleared mark shows open.
-        RebuildPinCounts(game);
+        rebuildPinCounts(game);
         showGlyphs(game, row);
         events.push_back({PinBoxEvent::GameRedisplayed, g});
         ScoreGame(sheet_, g);

@@ -19,13 +19,13 @@ QString markCodeCharacter(double code) {
     return decoded ? s : QString();
 }
 
-QString ConvertOldHitCell(const QString& cell) {
-    if (cell == u"Ｂ") return glyph::Brooklyn;
-    if (cell == u"Ｃ") return glyph::Center;
-    if (cell == u"Ｐ") return glyph::Pocket;
-    if (cell == u"←") return glyph::MissLeft;
-    if (cell == u"→") return glyph::MissRight;
-    if (cell == glyph::IdeographicBlank) return glyph::Blank;
+QString convertOldHitCell(const QString& cell) {
+    if (cell == u"Ｂ") return glyph::kBrooklyn;
+    if (cell == u"Ｃ") return glyph::kCenter;
+    if (cell == u"Ｐ") return glyph::kPocket;
+    if (cell == u"←") return glyph::kMissLeft;
+    if (cell == u"→") return glyph::kMissRight;
+    if (cell == glyph::kIdeographicBlank) return glyph::kBlank;
     return cell;
 }
 
@@ -38,20 +38,20 @@ OldMarkCharacters oldMarkCharacters(const MarkCodes& codes) {
     return c;
 }
 
-QString ConvertOldMarkCell(const QString& cell, const MarkCodes& codes) {
-    return ConvertOldMarkCell(cell, oldMarkCharacters(codes));
+QString convertOldMarkCell(const QString& cell, const MarkCodes& codes) {
+    return convertOldMarkCell(cell, oldMarkCharacters(codes));
 }
 
-QString ConvertOldMarkCell(const QString& cell, const OldMarkCharacters& characters) {
-    if (cell == u"Ｇ") return glyph::Gutter;
-    if (cell == u"Ｆ") return glyph::Foul;
+QString convertOldMarkCell(const QString& cell, const OldMarkCharacters& characters) {
+    if (cell == u"Ｇ") return glyph::kGutter;
+    if (cell == u"Ｆ") return glyph::kFoul;
     if (cell.size() == 1 && cell[0] >= u'１' && cell[0] <= u'９')
         return glyph::count(cell[0].unicode() - u'０');
-    if (cell == u"－") return glyph::Miss;
+    if (cell == u"－") return glyph::kMiss;
     if (cell.isEmpty()) return cell;
     // A character no code names is empty and matches no cell.
-    if (cell == characters.spare) return glyph::Spare;
-    if (cell == characters.strike) return glyph::Strike;
+    if (cell == characters.spare) return glyph::kSpare;
+    if (cell == characters.strike) return glyph::kStrike;
     for (int i = 0; i <= 4; ++i) {
         if (cell == characters.split[static_cast<size_t>(i)]) return glyph::split(4 + i);
     }

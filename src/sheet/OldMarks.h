@@ -33,9 +33,9 @@ OldMarkCharacters oldMarkCharacters(const MarkCodes& codes);
 // A hit cell as read from a file, with the full-width characters of the older
 // layout ("Ｂ", "Ｃ", "Ｐ", "←", "→", "　") turned into glyphs; any other
 // content unchanged.
-QString ConvertOldHitCell(const QString& cell);
+QString convertOldHitCell(const QString& cell);
 // A mark cell as read from a file, with "Ｇ", "Ｆ", "１".."９", "－" and the
 // characters of the three mark codes (the split code and the four after it for
 // 4 to 8 pins down) turned into glyphs; any other content unchanged.
-QString ConvertOldMarkCell(const QString& cell, const MarkCodes& codes);
-QString ConvertOldMarkCell(const QString& cell, const OldMarkCharacters& characters);
+QString convertOldMarkCell(const QString& cell, const MarkCodes& codes);
+QString convertOldMarkCell(const QString& cell, const OldMarkCharacters& characters);

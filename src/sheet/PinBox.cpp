@@ -54,7 +54,7 @@ void drawDot(QPainter& painter, const QPointF& centre, const QColor& colour, dou
 }
 }  // namespace
 
-void DrawPins(QPainter& painter, const PinStates& states, double s, double radius) {
+void drawPins(QPainter& painter, const PinStates& states, double s, double radius) {
     for (int p = 0; p < kPins; ++p) {
         const auto colour = pinStateColour(states[size_t(p)]);
         if (colour) drawDot(painter, PinDotPosition(p, s), *colour, radius);
@@ -65,7 +65,7 @@ void DrawPinBox(QPainter& painter, const SheetGame& game, int b, double s, doubl
     if (b < 0 || b >= kPinBoxes) return;
     PinStates states{};
     for (int p = 0; p < kPins; ++p) states[size_t(p)] = game.pinState[size_t(p)][size_t(b)];
-    DrawPins(painter, states, s, radius);
+    drawPins(painter, states, s, radius);
 }
 
 void DrawPinBox(QImage& image, const SheetGame& game, int b) {
@@ -95,32 +95,32 @@ QImage newPinBoxImage(double devicePixelRatio) {
 QString pinStateCaption(int state, const QString& current) {
     switch (state) {
         case PinNotMarked:
-            return glyph::PinNotMarked;
+            return glyph::kPinNotMarked;
         case PinLeftAfterFirst:
-            return glyph::PinFirst;
+            return glyph::kPinFirst;
         case PinLeftAfterSecond:
-            return glyph::PinSecond;
+            return glyph::kPinSecond;
         default:
             return current;
     }
 }
 
 QString nextPinCaption(const QString& caption) {
-    if (caption == glyph::PinNotMarked) return glyph::PinFirst;
-    if (caption == glyph::PinFirst) return glyph::PinSecond;
-    if (caption == glyph::PinSecond) return glyph::PinNotMarked;
+    if (caption == glyph::kPinNotMarked) return glyph::kPinFirst;
+    if (caption == glyph::kPinFirst) return glyph::kPinSecond;
+    if (caption == glyph::kPinSecond) return glyph::kPinNotMarked;
     return caption;
 }
 
 std::optional<int16_t> pinStateOfCaption(const QString& caption) {
-    if (caption == glyph::PinNotMarked) return PinNotMarked;
-    if (caption == glyph::PinFirst) return PinLeftAfterFirst;
-    if (caption == glyph::PinSecond) return PinLeftAfterSecond;
+    if (caption == glyph::kPinNotMarked) return PinNotMarked;
+    if (caption == glyph::kPinFirst) return PinLeftAfterFirst;
+    if (caption == glyph::kPinSecond) return PinLeftAfterSecond;
     return std::nullopt;
 }
 
 bool tenthFrameSpare(const SheetGame& game) {
-    return game.MarkCell[18] != glyph::Strike && game.MarkCell[19] == glyph::Spare;
+    return game.MarkCell[18] != glyph::kStrike && game.MarkCell[19] == glyph::kSpare;
 }
 
 PinBoxPlan sheetOpenedPlan() {
@@ -139,9 +139,9 @@ PinBoxPlan gameShownPlan(const SheetGame& game) {
 PinBoxPlan gameRedisplayedPlan(const SheetGame& game) {
     PinBoxPlan plan;
     for (int b = 0; b <= 8; ++b) plan.draw[size_t(b)] = true;
-    const bool threeStrikes = game.MarkCell[18] == glyph::Strike &&
-                              game.MarkCell[19] == glyph::Strike &&
-                              game.MarkCell[20] == glyph::Strike;
+    const bool threeStrikes = game.MarkCell[18] == glyph::kStrike &&
+                              game.MarkCell[19] == glyph::kStrike &&
+                              game.MarkCell[20] == glyph::kStrike;
     plan.draw[9] = !threeStrikes;
     plan.draw[10] = tenthFrameSpare(game);
     return plan;
@@ -149,10 +149,10 @@ PinBoxPlan gameRedisplayedPlan(const SheetGame& game) {
 
 PinBoxPlan tenthSecondBallPlan(const SheetGame& game) {
     PinBoxPlan plan;
-    if (game.MarkCell[18] == glyph::Strike) {
+    if (game.MarkCell[18] == glyph::kStrike) {
         // A fresh rack: any ball written there leaves no third-ball rack.
         plan.blankBox10 = DecodeFirstBall(game.MarkCell[19]).markValid;
-    } else if (game.MarkCell[19] == glyph::Spare) {
+    } else if (game.MarkCell[19] == glyph::kSpare) {
         plan.draw[10] = game.pinCount[18] != 10;
     } else {
         const MarkDecoding second = DecodeSecondBall(game.MarkCell[19]);

@@ -30,7 +30,7 @@ using PinStates = std::array<int16_t, kPins>;
 // Draws the ten dots of a rack as circles of `radius` box pixels in the
 // colours of their states, in a box of size s from the painter's origin. The
 // box is not cleared first.
-void DrawPins(QPainter& painter, const PinStates& states, double s = kPinBoxPixels,
+void drawPins(QPainter& painter, const PinStates& states, double s = kPinBoxPixels,
               double radius = 1.0);
 
 // The same for box b of `game`.

@@ -51,9 +51,9 @@ QString rightAligned(int n, int width) {
 }
 }  // namespace
 
-QString FormatFrameScore(int score) {
+QString formatFrameScore(int score) {
     return rightAligned(score, 3);
 }
-QString FormatSeriesTotal(int total) {
+QString formatSeriesTotal(int total) {
     return rightAligned(total, 4);
 }

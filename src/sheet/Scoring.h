@@ -10,7 +10,7 @@ void ScoreGame(SheetModel& sheet, int g);
 
 // A frame score as the sheet shows it, right-aligned in 3 characters ("  0",
 // " 95", "150").
-QString FormatFrameScore(int score);
+QString formatFrameScore(int score);
 // A series total right-aligned in 4 characters ("   0", " 150", "1234"); a
 // total of five digits is shown whole rather than cut.
-QString FormatSeriesTotal(int total);
+QString formatSeriesTotal(int total);

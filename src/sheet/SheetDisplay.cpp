@@ -29,7 +29,7 @@ QString shownGlyph(const QString& cell) {
 
 QString throwCaption(const SheetGame& game, int cell) {
     const auto c = static_cast<size_t>(cell);
-    if (cell < 18 && cell % 2 == 1 && game.MarkCell[c - 1] == glyph::Strike) return glyph::Blank;
+    if (cell < 18 && cell % 2 == 1 && game.MarkCell[c - 1] == glyph::kStrike) return glyph::kBlank;
     return shownGlyph(game.MarkCell[c]);
 }
 

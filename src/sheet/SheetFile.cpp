@@ -71,7 +71,7 @@ QString SheetFileError::describe(const QString& path) const {
     return QStringLiteral("%1: %2").arg(path, message);
 }
 
-QByteArray SheetFileBytes(const SheetModel& sheet) {
+QByteArray sheetFileBytes(const SheetModel& sheet) {
     QByteArray out;
     const auto line = [&out](const QByteArray& content) { out += content + kLineEnd; };
     line(printZones({sheet.SheetDate.year, sheet.SheetDate.month, sheet.SheetDate.day}));
@@ -93,20 +93,20 @@ QByteArray SheetFileBytes(const SheetModel& sheet) {
     return out;
 }
 
-bool WriteSheetFile(const SheetModel& sheet, QIODevice& device) {
-    const QByteArray bytes = SheetFileBytes(sheet);
+bool writeSheetFile(const SheetModel& sheet, QIODevice& device) {
+    const QByteArray bytes = sheetFileBytes(sheet);
     return device.write(bytes) == bytes.size();
 }
 
 SheetFileError SaveSheetFile(const SheetModel& sheet, const QString& path) {
-    const safefile::ReplaceResult saved = safefile::replaceFile(path, SheetFileBytes(sheet));
+    const safefile::ReplaceResult saved = safefile::replaceFile(path, sheetFileBytes(sheet));
     // Once the new file is in place the sheet is saved; a later step that
     // failed (the folder sync) is told in the message.
     if (saved.replaced) return {SheetFileError::Kind::None, 0, saved.error};
     return {SheetFileError::Kind::CannotWrite, 0, saved.error};
 }
 
-QString SuggestedSheetFileName(const SheetDateValue& date) {
+QString suggestedSheetFileName(const SheetDateValue& date) {
     const auto twoDigits = [](int n) {
         return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
     };
@@ -114,15 +114,15 @@ QString SuggestedSheetFileName(const SheetDateValue& date) {
            twoDigits(date.day) + u'0';
 }
 
-bool IsSheetFileName(const QString& name) {
+bool isSheetFileName(const QString& name) {
     return name.contains(QStringLiteral(".dat"), Qt::CaseSensitive);
 }
 
-QString SheetFileFilter() {
+QString sheetFileFilter() {
     return QStringLiteral("データ (*.dat);;全て(*.*)");
 }
 
-bool IsResultsDataFile(const AppSettings& settings, const QString& path) {
+bool isResultsDataFile(const AppSettings& settings, const QString& path) {
     const QFileInfo chosen(path);
     const auto same = [&chosen](const QString& other) {
         if (other.isEmpty()) return false;

@@ -48,9 +48,9 @@ struct SheetFileError {
 inline constexpr qint64 kMaxSheetFileBytes = 1024 * 1024;
 
 // The whole file for games 1 to currentGame of the sheet.
-QByteArray SheetFileBytes(const SheetModel& sheet);
+QByteArray sheetFileBytes(const SheetModel& sheet);
 // Writes the file to the device; false when the device refused a write.
-bool WriteSheetFile(const SheetModel& sheet, QIODevice& device);
+bool writeSheetFile(const SheetModel& sheet, QIODevice& device);
 // Writes the file at path anew; the name always holds a whole file, the old
 // or the new one (see safefile::ReplaceFile). The message says why it failed;
 // with ok() it is empty, unless the file was saved and only syncing its
@@ -63,19 +63,19 @@ SheetFileError SaveSheetFile(const SheetModel& sheet, const QString& path);
 // old layout with the given codes, pin counts are rebuilt from the glyphs and
 // every game is scored. A file that cannot be read whole leaves sheet
 // untouched.
-SheetFileError ReadSheetFile(const QByteArray& bytes, const MarkCodes& codes, SheetModel& sheet);
+SheetFileError readSheetFile(const QByteArray& bytes, const MarkCodes& codes, SheetModel& sheet);
 // The same from the file at path: only a regular file of at most
 // kMaxSheetFileBytes is read (CannotOpen otherwise, before reading).
 SheetFileError LoadSheetFile(const QString& path, const MarkCodes& codes, SheetModel& sheet);
 
 // The name offered when a sheet is saved: "B", the last two characters of the
 // year, month and day as two digits each, "0" (B0303140 for 2003-03-14).
-QString SuggestedSheetFileName(const SheetDateValue& date);
+QString suggestedSheetFileName(const SheetDateValue& date);
 // A chosen name is saved to only when it contains ".dat" in lower case.
-bool IsSheetFileName(const QString& name);
+bool isSheetFileName(const QString& name);
 // The filter of the save and open dialogs.
-QString SheetFileFilter();
+QString sheetFileFilter();
 // Whether path is one of the results data files of the settings (the file in
 // use, or a configured data-file name in the data directory): those share the
 // sheet files' extension but are no sheets.
-bool IsResultsDataFile(const AppSettings& settings, const QString& path);
+bool isResultsDataFile(const AppSettings& settings, const QString& path);

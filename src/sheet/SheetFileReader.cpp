@@ -233,12 +233,12 @@ bool readGame(FieldReader& in, const OldMarkCharacters& marks, int g, SheetGame&
     for (int i = 0; i < kHitCells; ++i) {
         const auto cell = in.text({"game %1 hit cell %2", g, i});
         if (!cell) return false;
-        game.HitCell[static_cast<size_t>(i)] = ConvertOldHitCell(*cell);
+        game.HitCell[static_cast<size_t>(i)] = convertOldHitCell(*cell);
     }
     for (int i = 0; i < kThrowCells; ++i) {
         const auto cell = in.text({"game %1 mark cell %2", g, i});
         if (!cell) return false;
-        game.MarkCell[static_cast<size_t>(i)] = ConvertOldMarkCell(*cell, marks);
+        game.MarkCell[static_cast<size_t>(i)] = convertOldMarkCell(*cell, marks);
     }
     for (int box = 0; box < kPinBoxes; ++box) {
         for (int pin = 0; pin < kPins; ++pin) {
@@ -278,12 +278,12 @@ bool readSheet(FieldReader& in, const MarkCodes& codes, SheetModel& sheet) {
 
 }  // namespace
 
-SheetFileError ReadSheetFile(const QByteArray& bytes, const MarkCodes& codes, SheetModel& sheet) {
+SheetFileError readSheetFile(const QByteArray& bytes, const MarkCodes& codes, SheetModel& sheet) {
     SheetModel loaded = sheet;
     loaded.clearEnteredGames();
     FieldReader in(bytes);
     if (!readSheet(in, codes, loaded)) return in.error();
-    RebuildSheetFromGlyphs(loaded);
+    rebuildSheetFromGlyphs(loaded);
     sheet = std::move(loaded);
     return {};
 }
@@ -297,5 +297,5 @@ SheetFileError LoadSheetFile(const QString& path, const MarkCodes& codes, SheetM
                                  : QStringLiteral("cannot read the file");
         return {Kind::CannotOpen, 0, QStringLiteral("%1: %2").arg(step, read.describe())};
     }
-    return ReadSheetFile(bytes, codes, sheet);
+    return readSheetFile(bytes, codes, sheet);
 }

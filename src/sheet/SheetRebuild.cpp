@@ -29,28 +29,28 @@ bool fitsRest(const QString& mark, int first) {
 }
 // Clears a mark that does not fit where it stands.
 void keepIf(QString& mark, bool fits) {
-    if (!fits) mark = glyph::Blank;
+    if (!fits) mark = glyph::kBlank;
 }
 }  // namespace
 
-bool ThirdBallApplies(const SheetGame& game) {
-    return game.MarkCell[18] == glyph::Strike || game.MarkCell[19] == glyph::Spare;
+bool thirdBallApplies(const SheetGame& game) {
+    return game.MarkCell[18] == glyph::kStrike || game.MarkCell[19] == glyph::kSpare;
 }
 
-void SettleGame(SheetGame& game) {
+void settleGame(SheetGame& game) {
     auto& mark = game.MarkCell;
     for (size_t k = 0; k < 9; ++k) {
         keepIf(mark[2 * k], fitsFullRack(mark[2 * k]));
-        if (mark[2 * k] == glyph::Strike) {
-            mark[2 * k + 1] = glyph::Blank;
+        if (mark[2 * k] == glyph::kStrike) {
+            mark[2 * k + 1] = glyph::kBlank;
         } else {
             keepIf(mark[2 * k + 1], fitsRest(mark[2 * k + 1], firstBall(mark[2 * k])));
         }
     }
     keepIf(mark[18], fitsFullRack(mark[18]));
-    const bool strike = mark[18] == glyph::Strike;
+    const bool strike = mark[18] == glyph::kStrike;
     keepIf(mark[19], strike ? fitsFullRack(mark[19]) : fitsRest(mark[19], firstBall(mark[18])));
-    const bool freshRack = mark[19] == glyph::Strike || (!strike && mark[19] == glyph::Spare);
+    const bool freshRack = mark[19] == glyph::kStrike || (!strike && mark[19] == glyph::kSpare);
     if (freshRack) {
         keepIf(mark[20], fitsFullRack(mark[20]));
     } else if (strike) {
@@ -61,11 +61,11 @@ void SettleGame(SheetGame& game) {
     auto& hit = game.HitCell;
     if (!strike && !isOpen(hit[10])) hit[10].clear();
     if (!freshRack && !isOpen(hit[11])) hit[11].clear();
-    RebuildPinCounts(game);
-    if (!ThirdBallApplies(game)) game.pinCount[20] = 0;
+    rebuildPinCounts(game);
+    if (!thirdBallApplies(game)) game.pinCount[20] = 0;
 }
 
-void RebuildPinCounts(SheetGame& game) {
+void rebuildPinCounts(SheetGame& game) {
     auto& mark = game.MarkCell;
     auto& pins = game.pinCount;
     for (size_t k = 0; k < 9; ++k) {
@@ -74,7 +74,7 @@ void RebuildPinCounts(SheetGame& game) {
         pins[2 * k + 1] = second == kSparePending ? static_cast<int16_t>(10 - pins[2 * k]) : second;
     }
     pins[18] = firstBall(mark[18]);
-    if (mark[18] != glyph::Strike) {
+    if (mark[18] != glyph::kStrike) {
         const int16_t second = secondBall(mark[19]);
         if (second == kSparePending) {
             pins[19] = static_cast<int16_t>(10 - pins[18]);
@@ -85,18 +85,18 @@ void RebuildPinCounts(SheetGame& game) {
         return;
     }
     pins[19] = firstBall(mark[19]);
-    if (mark[19] != glyph::Strike) {
+    if (mark[19] != glyph::kStrike) {
         pins[20] =
-            mark[20] == glyph::Spare ? static_cast<int16_t>(10 - pins[19]) : secondBall(mark[20]);
+            mark[20] == glyph::kSpare ? static_cast<int16_t>(10 - pins[19]) : secondBall(mark[20]);
     } else {
         pins[20] = firstBall(mark[20]);
     }
 }
 
-void RebuildSheetFromGlyphs(SheetModel& sheet) {
+void rebuildSheetFromGlyphs(SheetModel& sheet) {
     sheet.currentGame = std::clamp(sheet.currentGame, 1, kMaxSheetGames);
     for (int g = 1; g <= sheet.currentGame; ++g) {
-        RebuildPinCounts(sheet.game(g));
+        rebuildPinCounts(sheet.game(g));
         ScoreGame(sheet, g);
     }
     sheet.highestGame = static_cast<int16_t>(std::max<int>(sheet.highestGame, sheet.currentGame));

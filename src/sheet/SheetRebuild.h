@@ -6,11 +6,11 @@ struct SheetModel;
 // The pin counts of one game worked out again from its mark glyphs, cell by
 // cell, the way the sheet's re-display reads them. When the tenth frame's
 // first ball is no strike and its second is no spare, cell 20 keeps its count.
-void RebuildPinCounts(SheetGame& game);
+void rebuildPinCounts(SheetGame& game);
 
 // True when the tenth frame's third ball is thrown: after a strike in cell 18
 // or a spare in cell 19.
-bool ThirdBallApplies(const SheetGame& game);
+bool thirdBallApplies(const SheetGame& game);
 
 // After an entry: every mark that no longer takes part in the game is cleared
 // (a single blank), so that what the sheet shows is what it scores. A first
@@ -21,9 +21,9 @@ bool ThirdBallApplies(const SheetGame& game);
 // hit positions of the tenth frame's second and third balls stand only while
 // those balls meet a full rack. The pin counts are then worked out from the
 // glyphs as they stand; a ball that is not thrown counts 0.
-void SettleGame(SheetGame& game);
+void settleGame(SheetGame& game);
 
 // Games 1 to the current game rebuilt from their glyphs and scored in order,
 // as the re-display leaves the model: the highest game reached and the game to
 // resume are the current game, and no pin box is selected.
-void RebuildSheetFromGlyphs(SheetModel& sheet);
+void rebuildSheetFromGlyphs(SheetModel& sheet);

@@ -6,18 +6,18 @@
 struct SheetModel;
 
 namespace registrationmsg {
-inline const QString AskSaveSheet = QStringLiteral("スコアデータファイルを作成しますか？");
+inline const QString kAskSaveSheet = QStringLiteral("スコアデータファイルを作成しますか？");
 }  // namespace registrationmsg
 
 // The question asked before registering when a later game than the one in the
 // entry row was reached: the game number with a blank for its sign and the
 // lines joined by CR LF. OK and Cancel, no icon.
-QString RegistrationLastGameQuestion(int currentGame);
+QString registrationLastGameQuestion(int currentGame);
 
 // Fills SheetGameTotals: slot i takes the running total of the tenth frame
 // of game i + 1, for games 1 to currentGame.
-void FillSheetGameTotals(SheetModel& sheet);
+void fillSheetGameTotals(SheetModel& sheet);
 
 // The games 1 to currentGame that have at least one ball but no complete
 // tenth frame: its two balls, and a third after a strike or a spare there.
-QList<int> UnfinishedGames(const SheetModel& sheet);
+QList<int> unfinishedGames(const SheetModel& sheet);

@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     SheetModel sheet;
-    if (!ReadSheetFile(bytes, codes, sheet).ok()) return 0;
+    if (!readSheetFile(bytes, codes, sheet).ok()) return 0;
     SheetModel again;
-    if (!ReadSheetFile(SheetFileBytes(sheet), codes, again).ok()) std::abort();
+    if (!readSheetFile(sheetFileBytes(sheet), codes, again).ok()) std::abort();
     if (again.currentGame != sheet.currentGame) std::abort();
     return 0;
 }

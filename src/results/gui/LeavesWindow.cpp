@@ -89,7 +89,7 @@ bool LeavesWindow::pickFiles() {
     ui::FileRequest request;
     request.title = QStringLiteral("分析するスコアシートファイルの選択");
     if (context_.settings) request.directory = context_.settings->dataDirectory;
-    request.filter = SheetFileFilter();
+    request.filter = sheetFileFilter();
     request.confirmOverwrite = false;
     const std::optional<QStringList> paths = context_.dialogs->openFiles(request);
     if (!paths || paths->isEmpty()) return false;
@@ -105,7 +105,7 @@ bool LeavesWindow::analyseFiles(const QStringList& paths) {
     int read = 0;
     int games = 0;
     for (const QString& path : paths) {
-        if (IsResultsDataFile(settings, path)) {
+        if (isResultsDataFile(settings, path)) {
             unreadable << path + QStringLiteral(": 成績のデータファイルです");
             continue;
         }

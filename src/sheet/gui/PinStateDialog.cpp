@@ -69,7 +69,7 @@ PinStateDialog::PinStateDialog(SheetModel& sheet, QWidget* parent)
     place(square, kSquareLeft, kSquareTop, kSquareSide, kSquareSide);
 
     for (int p = 0; p < 10; ++p) {
-        auto* pin = new QLabel(glyph::PinNotMarked, this);
+        auto* pin = new QLabel(glyph::kPinNotMarked, this);
         pin->setObjectName(QStringLiteral("Pin_%1").arg(p));
         pin->setFont(fonts::symbolFont(kPinPoints));
         pin->setAlignment(Qt::AlignCenter);
@@ -91,8 +91,8 @@ PinStateDialog::PinStateDialog(SheetModel& sheet, QWidget* parent)
         const QString& mark;
         const char16_t* meaning;
         double left;
-    } legend[] = {{glyph::PinFirst, u"1投目残り", kTextLeft},
-                  {glyph::PinSecond, u"2投目残り", 2760}};
+    } legend[] = {{glyph::kPinFirst, u"1投目残り", kTextLeft},
+                  {glyph::kPinSecond, u"2投目残り", 2760}};
     for (const auto& entry : legend) {
         auto* mark = new QLabel(entry.mark, this);
         mark->setFont(fonts::symbolFont(kPinPoints));
@@ -111,7 +111,7 @@ void PinStateDialog::load(int g, int b) {
     for (int p = 0; p < 10; ++p) {
         // A value that is no state shows the pin's design caption.
         pins_[size_t(p)]->setText(
-            pinStateCaption(game.pinState[size_t(p)][size_t(b)], glyph::PinNotMarked));
+            pinStateCaption(game.pinState[size_t(p)][size_t(b)], glyph::kPinNotMarked));
     }
 }
 

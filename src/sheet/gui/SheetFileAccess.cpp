@@ -14,31 +14,31 @@ QString remarksOf(const SheetContext& state, const SheetFileAccessHooks& hooks) 
 void registerSheet(SheetContext state, ui::Dialogs& dialogs, const SheetFileAccessHooks& hooks) {
     SheetModel& sheet = state.sheet;
     if (sheet.highestGame > sheet.currentGame &&
-        dialogs.message(RegistrationLastGameQuestion(sheet.currentGame), ui::applicationTitle(),
+        dialogs.message(registrationLastGameQuestion(sheet.currentGame), ui::applicationTitle(),
                         ui::Buttons::OkCancel, ui::Icon::None, ui::Answer::Ok) != ui::Answer::Ok)
         return;
-    FillSheetGameTotals(sheet);
+    fillSheetGameTotals(sheet);
     if (state.settings.multipleDataFiles && hooks.selectDataFile) hooks.selectDataFile();
     if (hooks.registerSheetGames && !hooks.registerSheetGames()) return;
     if (hooks.sheetIsActive && !hooks.sheetIsActive()) return;
-    if (dialogs.message(registrationmsg::AskSaveSheet, ui::applicationTitle(), ui::Buttons::YesNo,
+    if (dialogs.message(registrationmsg::kAskSaveSheet, ui::applicationTitle(), ui::Buttons::YesNo,
                         ui::Icon::Warning, ui::Answer::Yes) == ui::Answer::Yes)
-        sheetfilecommands::SaveSheetWithDialog(state, dialogs, remarksOf(state, hooks));
+        sheetfilecommands::saveSheetWithDialog(state, dialogs, remarksOf(state, hooks));
 }
 
 }  // namespace
 
-void RunSheetFileAccess(SheetContext state, ui::Dialogs& dialogs,
+void runSheetFileAccess(SheetContext state, ui::Dialogs& dialogs,
                         const SheetFileAccessHooks& hooks) {
     const std::optional<SheetFileDialog::Choice> choice =
         hooks.chooseAction ? hooks.chooseAction() : std::nullopt;
     if (!choice) return;
     switch (*choice) {
         case SheetFileDialog::Save:
-            sheetfilecommands::SaveSheetWithDialog(state, dialogs, remarksOf(state, hooks));
+            sheetfilecommands::saveSheetWithDialog(state, dialogs, remarksOf(state, hooks));
             break;
         case SheetFileDialog::Redisplay:
-            if (sheetfilecommands::LoadSheetWithDialog(state, dialogs) ==
+            if (sheetfilecommands::loadSheetWithDialog(state, dialogs) ==
                     sheetfilecommands::Outcome::Done &&
                 hooks.showLoadedSheet)
                 hooks.showLoadedSheet();

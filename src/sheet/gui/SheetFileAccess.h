@@ -29,5 +29,5 @@ struct SheetFileAccessHooks {
     std::function<void()> showLoadedSheet;
 };
 
-void RunSheetFileAccess(SheetContext state, ui::Dialogs& dialogs,
+void runSheetFileAccess(SheetContext state, ui::Dialogs& dialogs,
                         const SheetFileAccessHooks& hooks);

@@ -15,7 +15,7 @@ ui::FileRequest sheetFileRequest(const SheetContext& state, const QString& sugge
     ui::FileRequest request;
     request.directory = state.settings.dataDirectory;
     request.fileName = suggestedName;
-    request.filter = SheetFileFilter();
+    request.filter = sheetFileFilter();
     request.confirmOverwrite = true;
     return request;
 }
@@ -53,8 +53,8 @@ QString resultsFileMessage(const QString& path) {
            path;
 }
 
-Outcome SaveSheetWithDialog(SheetContext state, ui::Dialogs& dialogs, const QString& remarksText) {
-    const QString suggested = SuggestedSheetFileName(state.sheet.SheetDate);
+Outcome saveSheetWithDialog(SheetContext state, ui::Dialogs& dialogs, const QString& remarksText) {
+    const QString suggested = suggestedSheetFileName(state.sheet.SheetDate);
     const std::optional<QString> chosen = dialogs.saveFile(sheetFileRequest(state, suggested));
     if (!chosen || chosen->isEmpty()) return Outcome::NotDone;
     QString path = *chosen;
@@ -69,7 +69,7 @@ Outcome SaveSheetWithDialog(SheetContext state, ui::Dialogs& dialogs, const QStr
             return Outcome::NotDone;
         }
     }
-    if (!IsSheetFileName(path)) {
+    if (!isSheetFileName(path)) {
         dialogs.message(notSavedMessage(path), ui::applicationTitle(), ui::Buttons::Ok,
                         ui::Icon::Warning, ui::Answer::Ok);
         return Outcome::Failed;
@@ -87,11 +87,11 @@ Outcome SaveSheetWithDialog(SheetContext state, ui::Dialogs& dialogs, const QStr
     return Outcome::Done;
 }
 
-Outcome LoadSheetWithDialog(SheetContext state, ui::Dialogs& dialogs) {
+Outcome loadSheetWithDialog(SheetContext state, ui::Dialogs& dialogs) {
     // A file read over the sheet replaces its games: unregistered ones are
     // only thrown away when the user says so, as with the clear command.
     if (hasSheetEntries(state.PendingChanges) &&
-        dialogs.message(sheetmsg::ClearUnregistered, ui::applicationTitle(), ui::Buttons::OkCancel,
+        dialogs.message(sheetmsg::kClearUnregistered, ui::applicationTitle(), ui::Buttons::OkCancel,
                         ui::Icon::Warning, ui::Answer::Cancel) != ui::Answer::Ok)
         return Outcome::NotDone;
     const QString path = dialogs.openFile(sheetFileRequest(state, QString())).value_or(QString());
@@ -99,7 +99,7 @@ Outcome LoadSheetWithDialog(SheetContext state, ui::Dialogs& dialogs) {
     // The results file sits beside the sheet files and has their extension;
     // it is no sheet, and reading it as one would replace the sheet with
     // nonsense.
-    if (IsResultsDataFile(state.settings, path)) {
+    if (isResultsDataFile(state.settings, path)) {
         dialogs.message(resultsFileMessage(path), ui::applicationTitle(), ui::Buttons::Ok,
                         ui::Icon::Warning, ui::Answer::Ok);
         return Outcome::Failed;

@@ -23,12 +23,12 @@ enum class Outcome {
 // ".dat" to a name without an extension and, when the name contains ".dat",
 // takes remarksText as the sheet's remarks and writes the sheet. Any other
 // name writes nothing and says so.
-Outcome SaveSheetWithDialog(SheetContext state, ui::Dialogs& dialogs, const QString& remarksText);
+Outcome saveSheetWithDialog(SheetContext state, ui::Dialogs& dialogs, const QString& remarksText);
 
 // Asks for a sheet file in the data directory and reads it into the sheet,
 // converting old-layout cells with the mark codes of the settings. A file that
 // cannot be read whole leaves the sheet as it was.
-Outcome LoadSheetWithDialog(SheetContext state, ui::Dialogs& dialogs);
+Outcome loadSheetWithDialog(SheetContext state, ui::Dialogs& dialogs);
 
 // The messages shown when a sheet file could not be written or read.
 QString saveFailedMessage(const QString& path, const QString& reason);

@@ -60,12 +60,12 @@ void MarkButton::mouseDoubleClickEvent(QMouseEvent*) {
     emit doubleClicked(this);
 }
 
-const QColor DropCell::outlineColour(0, 0, 255);
-const QColor DropCell::flashColour(255, 128, 128);
+const QColor DropCell::kOutlineColour(0, 0, 255);
+const QColor DropCell::kFlashColour(255, 128, 128);
 
 DropCell::DropCell(QWidget* parent) : QLabel(parent), flashTimer_(new QTimer(this)) {
     flashTimer_->setSingleShot(true);
-    flashTimer_->setInterval(flashMilliseconds);
+    flashTimer_->setInterval(kFlashMilliseconds);
     connect(flashTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
@@ -87,12 +87,12 @@ bool DropCell::isFlashing() const {
 void DropCell::paintEvent(QPaintEvent* event) {
     if (isFlashing()) {
         QPainter painter(this);
-        painter.fillRect(contentsRect(), flashColour);
+        painter.fillRect(contentsRect(), kFlashColour);
     }
     QLabel::paintEvent(event);
     if (entryTarget_) {
         QPainter painter(this);
-        painter.setPen(QPen(outlineColour, 1));
+        painter.setPen(QPen(kOutlineColour, 1));
         painter.drawRect(contentsRect().adjusted(1, 1, -2, -2));
     }
 }

@@ -53,9 +53,9 @@ class DropCell : public QLabel {
     void flash();
     bool isFlashing() const;
 
-    static const QColor outlineColour;
-    static const QColor flashColour;
-    static constexpr int flashMilliseconds = 300;
+    static const QColor kOutlineColour;
+    static const QColor kFlashColour;
+    static constexpr int kFlashMilliseconds = 300;
 
   signals:
     void dropped(const QString& mark);

@@ -196,7 +196,7 @@ void SheetWindow::File_Access() {
     hooks.sheetIsActive = [self] { return self && self->isActiveScreen(); };
     hooks.remarksText = [this] { return controls_->remarks->text(); };
     hooks.showLoadedSheet = [this] { showLoadedSheet(); };
-    RunSheetFileAccess(state_, dialogs_, hooks);
+    runSheetFileAccess(state_, dialogs_, hooks);
 }
 
 // A sheet read from a file replaces the one shown: the memo goes, the

@@ -82,7 +82,7 @@ void SheetWindow::typeMark(const QString& mark) {
 void SheetWindow::eraseLastThrow() {
     const EditStart start = editStart();
     PinBoxEffect effect = PinBoxEffect::None;
-    entry().EraseLastThrow(&effect);
+    entry().eraseLastThrow(&effect);
     applyEffect(effect);
     finishEdit(start, std::nullopt, {}, QStringLiteral("消去"));
 }

@@ -29,7 +29,7 @@ SheetModel mixedSheet(int games) {
     }
     // Reading the file bytes back scores the games as a re-display does.
     SheetModel sheet;
-    const SheetFileError error = ReadSheetFile(SheetFileBytes(written), MarkCodes{}, sheet);
+    const SheetFileError error = readSheetFile(sheetFileBytes(written), MarkCodes{}, sheet);
     if (!error.ok()) qFatal("mixedSheet: %s", qPrintable(error.message));
     return sheet;
 }
