@@ -73,7 +73,7 @@ inline const QString& largestFilePath() {
     static const QString path = [] {
         const QString p = workDir().filePath(QStringLiteral("Lanetall.dat"));
         QFile f(p);
-        if (f.open(QIODevice::WriteOnly)) f.write(FormatResultsData(largestStore()));
+        if (f.open(QIODevice::WriteOnly)) f.write(formatResultsData(largestStore()));
         return p;
     }();
     return path;

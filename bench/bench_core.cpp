@@ -22,14 +22,14 @@ ResultsStore fullStore() {
 
 void BM_FormatLargestResultsFile(benchmark::State& state) {
     const ResultsStore store = fullStore();
-    for (auto _ : state) benchmark::DoNotOptimize(FormatResultsData(store));
+    for (auto _ : state) benchmark::DoNotOptimize(formatResultsData(store));
 }
 BENCHMARK(BM_FormatLargestResultsFile)->Unit(benchmark::kMillisecond);
 
 void BM_ParseLargestResultsFile(benchmark::State& state) {
-    const QByteArray data = FormatResultsData(fullStore());
+    const QByteArray data = formatResultsData(fullStore());
     ResultsStore store(kLargestCapacity);
-    for (auto _ : state) benchmark::DoNotOptimize(ParseResultsData(data, store));
+    for (auto _ : state) benchmark::DoNotOptimize(parseResultsData(data, store));
     state.SetBytesProcessed(state.iterations() * data.size());
 }
 BENCHMARK(BM_ParseLargestResultsFile)->Unit(benchmark::kMillisecond);

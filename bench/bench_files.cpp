@@ -49,7 +49,7 @@ BENCHMARK(BM_ReadBytesCountLines)->Unit(benchmark::kMillisecond);
 void BM_ReadIntoStore(benchmark::State& state) {
     ResultsStore store(kLargestCapacity);
     for (auto _ : state) {
-        const ParsedResults parsed = ReadResultsData(bench::largestFilePath(), store);
+        const ParsedResults parsed = readResultsData(bench::largestFilePath(), store);
         if (!parsed.problem.ok() || store.RecordCount != kLargestCapacity)
             state.SkipWithError("the file was not read whole");
     }
@@ -88,7 +88,7 @@ struct RegistrationFiles {
     RegistrationFiles() {
         ResultsStore store = bench::largestStore();
         store.removeRecord(store.RecordCount - 1);
-        bytes = FormatResultsData(store);
+        bytes = formatResultsData(store);
         settings.maxData = kLargestCapacity;
         settings.dataDirectory = bench::workDir().path();
         settings.dataFilePath = bench::workDir().filePath(QStringLiteral("Register.dat"));
@@ -126,7 +126,7 @@ void BM_WriteBackAtCapacity(benchmark::State& state) {
     files.reset();
     SheetModel sheet;
     ResultsStore store(kLargestCapacity);
-    (void)ReadResultsData(files.settings.dataFilePath, store);
+    (void)readResultsData(files.settings.dataFilePath, store);
     PendingChanges pending = PendingChanges::GridEditsNotWritten;
     bench::SilentDialogs dialogs(ui::Answer::Ok);
     for (auto _ : state) {

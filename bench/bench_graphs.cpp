@@ -57,9 +57,9 @@ int lastYear() {
 }
 
 void BM_ParseGraphStoreFile(benchmark::State& state) {
-    const QByteArray data = FormatResultsData(fullStore());
+    const QByteArray data = formatResultsData(fullStore());
     ResultsStore store(kLargestCapacity);
-    for (auto _ : state) benchmark::DoNotOptimize(ParseResultsData(data, store));
+    for (auto _ : state) benchmark::DoNotOptimize(parseResultsData(data, store));
 }
 BENCHMARK(BM_ParseGraphStoreFile)->Unit(benchmark::kMillisecond);
 

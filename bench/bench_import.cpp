@@ -43,7 +43,7 @@ const QString& storeFile() {
         const ResultsStore largest = bench::largestStore();
         for (int i = 0; i < kStoreEntries; ++i) store.appendRecord(largest.at(i));
         const QString p = importDir() + QStringLiteral("/Store.dat");
-        writeBytes(p, FormatResultsData(store));
+        writeBytes(p, formatResultsData(store));
         return p;
     }();
     return path;

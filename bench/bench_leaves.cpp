@@ -115,7 +115,7 @@ void BM_AnalyseSheetFiles(benchmark::State& state) {
         if (!readAll([&](const SheetModel& sheet) { analysis.addSheet(sheet); }))
             state.SkipWithError("a sheet file was not read");
         const LeavesPage page = makeLeavesPage(analysis, QStringLiteral("files"));
-        benchmark::DoNotOptimize(RenderLeavesPicture(page, 640));
+        benchmark::DoNotOptimize(renderLeavesPicture(page, 640));
         if (analysis.summary().racksWithLeave == 0) state.SkipWithError("no leaves analysed");
     }
 }

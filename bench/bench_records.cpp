@@ -30,7 +30,7 @@ std::unique_ptr<records::RecordWindow> openGrid(ResultsStore& store, PendingChan
     c.pendingChanges = &pending;
     c.dialogs = &dialogs;
     c.load = [&store] {
-        ReadResultsData(bench::largestFilePath(), store);
+        readResultsData(bench::largestFilePath(), store);
         return LoadOutcome::Loaded;
     };
     c.clientWidth = c.initialClientWidth = 9480;
@@ -61,7 +61,7 @@ BENCH_COMPARE(bench::timeLimit("Open the results grid on the full store (read, m
 // The models alone: filling them and answering every cell of the first screen.
 void BM_FillModelsOnLargestStore(benchmark::State& state) {
     ResultsStore store(kLargestCapacity);
-    ReadResultsData(bench::largestFilePath(), store);
+    readResultsData(bench::largestFilePath(), store);
     records::RecordsTable table(store);
     for (auto _ : state) {
         table.fill(records::Mode::Score);

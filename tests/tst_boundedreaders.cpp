@@ -127,12 +127,12 @@ void BoundedReadersTest::results_refusesWhatIsNoFile() {
     QFETCH(QString, detail);
     const QString p = make(kind, QStringLiteral("Lanetall.dat"), 200 * 1024 * 1024);
     QByteArray data;
-    const ResultsProblem problem = ReadResultsBytes(p, &data);
+    const ResultsProblem problem = readResultsBytes(p, &data);
     QCOMPARE(problem.error, error);
     QCOMPARE(problem.detail, detail);
     QVERIFY(data.isEmpty());
     ResultsStore store(10);
-    QVERIFY(!ReadResultsData(p, store).problem.ok());
+    QVERIFY(!readResultsData(p, store).problem.ok());
     QVERIFY(store.partial);
 }
 
@@ -285,13 +285,13 @@ void BoundedReadersTest::numberWithControlCharacter_isAReadErrorNamingTheLine() 
     r.scores[0] = 150;
     store.appendRecord(r);
     for (const char bad : {'\0', '\x01', '\x1f', '\x7f'}) {
-        QByteArray results = FormatResultsData(store);
+        QByteArray results = formatResultsData(store);
         QByteArray year = QByteArrayLiteral(" 20");
         year += bad;
         year += QByteArrayLiteral(" 03 ");
         results.replace(QByteArrayLiteral(" 2003 "), year);
         ResultsStore read(1000);
-        const ParsedResults parsed = ParseResultsData(results, read);
+        const ParsedResults parsed = parseResultsData(results, read);
         QCOMPARE(parsed.problem.error, ResultsError::Unreadable);
         QCOMPARE(parsed.problem.line, 2);
 
@@ -315,7 +315,7 @@ void BoundedReadersTest::badValue_isShownAsShortPrintableExcerpt() {
     QByteArray binary;
     for (int i = 0; i < 100000; ++i) binary += char(i % 7 == 0 ? 0x01 : 0xE9);
     ResultsStore store(10);
-    const ParsedResults parsed = ParseResultsData(binary + "\r\n", store);
+    const ParsedResults parsed = parseResultsData(binary + "\r\n", store);
     QCOMPARE(parsed.problem.error, ResultsError::Unreadable);
     QVERIFY2(parsed.problem.detail.size() < 250, qPrintable(parsed.problem.detail));
     QVERIFY(printable(parsed.problem.detail));

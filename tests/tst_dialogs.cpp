@@ -96,10 +96,10 @@ void DialogsTest::scripted_destructiveQuestions_data() {
         << records::msg::confirmDelete(QStringLiteral("3")) << true;
     QTest::newRow("erase the record files")
         << QStringLiteral("/home/u") + envtext::EraseQuestion << true;
-    QTest::newRow("restore the backup") << resultsmsg::ConfirmRestore << true;
-    QTest::newRow("restore the lost file") << resultsmsg::MissingWithBackup << true;
+    QTest::newRow("restore the backup") << resultsmsg::kConfirmRestore << true;
+    QTest::newRow("restore the lost file") << resultsmsg::kMissingWithBackup << true;
     QTest::newRow("clear the memo") << QStringLiteral("表示内容を消去します。") << true;
-    QTest::newRow("create a missing file") << resultsmsg::Missing << false;
+    QTest::newRow("create a missing file") << resultsmsg::kMissing << false;
     QTest::newRow("insert a grid entry")
         << records::msg::confirmInsert(QStringLiteral("3")) << false;
     QTest::newRow("register then quit")

@@ -133,7 +133,7 @@ void FullFileSystemTest::everyFreeSpace_savedOrOldFileWhole() {
     Saver registration{
         QStringLiteral("registration"),
         QStringLiteral("Lanetall.dat"),
-        FormatResultsData(oldStore),
+        formatResultsData(oldStore),
         {},
         [&](const QString& folder) {
             ResultsStore store(kCapacity);
@@ -168,7 +168,7 @@ void FullFileSystemTest::everyFreeSpace_savedOrOldFileWhole() {
     // The grid's write-back: the whole store, edited.
     withEntry.at(0).scores[0] = 299;
     Saver writeBack{QStringLiteral("grid write-back"), QStringLiteral("Lanetall.dat"),
-                    FormatResultsData(oldStore), FormatResultsData(withEntry),
+                    formatResultsData(oldStore), formatResultsData(withEntry),
                     [&](const QString& folder) {
                         ResultsStore store = withEntry;
                         AppSettings settings;

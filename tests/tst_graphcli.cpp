@@ -44,7 +44,7 @@ void GraphCliTest::initTestCase() {
     file_ = dir_.filePath(QStringLiteral("Lanetall.dat"));
     QFile f(file_);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(FormatResultsData(store));
+    f.write(formatResultsData(store));
 }
 
 void GraphCliTest::csv_data() {
@@ -97,7 +97,7 @@ void GraphCliTest::image_isTheWindowsPicture() {
     QImage written(png);
     QVERIFY(!written.isNull());
     ResultsStore store(100);
-    QVERIFY(ParseResultsData(bytesOf(file_), store).problem.ok());
+    QVERIFY(parseResultsData(bytesOf(file_), store).problem.ok());
     const QImage drawn = graphs::RenderGraphSheet(
         graphs::ComputeGraph(store, {graphs::GraphKind::HitPositions, 50, {}, 0}));
     QCOMPARE(written.convertToFormat(QImage::Format_RGB32), drawn);
@@ -130,7 +130,7 @@ void GraphCliTest::summary_datesAsStored() {
     const QString file = dir_.filePath(QStringLiteral("stored.dat"));
     QFile f(file);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(FormatResultsData(storeOf({{2002, 11, 3, {180}}, {year, month, day, {289, 95}}})));
+    f.write(formatResultsData(storeOf({{2002, 11, 3, {180}}, {year, month, day, {289, 95}}})));
     f.close();
     const CliRun r = runGraph({file, "--summary"});
     QCOMPARE(r.exitCode, 0);

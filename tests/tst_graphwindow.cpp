@@ -53,7 +53,7 @@ struct Fixture {
     void writeResults(const QList<Entry>& entries) {
         QFile f(state->settings.dataFilePath);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(FormatResultsData(storeOf(entries)));
+        f.write(formatResultsData(storeOf(entries)));
     }
     // Runs the graph command; `inDialog` acts in the graph type dialog while
     // it is shown (null: the dialog is not expected).

@@ -41,7 +41,7 @@ QString describe(const ResultsStore& store) {
 }
 
 Input csvInput(const QString& line, int number) {
-    QList<Input> inputs = CsvInputs(QStringLiteral("f.csv"), line.toUtf8());
+    QList<Input> inputs = csvInputs(QStringLiteral("f.csv"), line.toUtf8());
     if (inputs.size() != 1) qFatal("one input expected");
     inputs[0].line = number;
     return inputs.first();
@@ -86,7 +86,7 @@ void ImportTest::recognisesFilesByContent_data() {
 void ImportTest::recognisesFilesByContent() {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, csv);
-    QCOMPARE(RecogniseFile(bytes) == FileKind::Csv, csv);
+    QCOMPARE(recogniseFile(bytes) == FileKind::Csv, csv);
 }
 
 void ImportTest::parsesCsvLines_data() {
@@ -141,7 +141,7 @@ void ImportTest::parsesCsvLines() {
     QFETCH(int, kind);
     QFETCH(QString, described);
     QFETCH(QString, reason);
-    const CsvLine parsed = ParseCsvLine(line, lineNumber);
+    const CsvLine parsed = parseCsvLine(line, lineNumber);
     QCOMPARE(int(parsed.kind), kind);
     QCOMPARE(parsed.reason, reason);
     if (parsed.kind != CsvLineKind::Entry) return;
@@ -156,7 +156,7 @@ void ImportTest::parsesCsvLines() {
 }
 
 void ImportTest::numbersCsvLinesAndSkipsHeadingAndBlanks() {
-    const QList<Input> inputs = CsvInputs(QStringLiteral("s.csv"),
+    const QList<Input> inputs = csvInputs(QStringLiteral("s.csv"),
                                           "\xEF\xBB\xBF"
                                           "Date,Game1\r\n\r\n2024-01-02,150\r\nx\r\n");
     QCOMPARE(inputs.size(), 2);
@@ -182,7 +182,7 @@ void ImportTest::sheetBecomesTheRegisteredEntry() {
     QFETCH(QString, file);
     QFETCH(QString, described);
     QFETCH(QList<int>, counters);
-    const Input input = SheetInput(file, fixture(file), MarkCodes{});
+    const Input input = sheetInput(file, fixture(file), MarkCodes{});
     QVERIFY2(!input.refused, qPrintable(input.reason));
     QCOMPARE(input.where(), file);
     ResultsStore store(1);
@@ -210,7 +210,7 @@ void ImportTest::refusesSheetsThatCannotBeEntries_data() {
 void ImportTest::refusesSheetsThatCannotBeEntries() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, reason);
-    const Input input = SheetInput(QStringLiteral("x.dat"), bytes, MarkCodes{});
+    const Input input = sheetInput(QStringLiteral("x.dat"), bytes, MarkCodes{});
     QVERIFY(input.refused);
     QVERIFY2(input.reason.startsWith(reason), qPrintable(input.reason));
 }
@@ -273,12 +273,12 @@ void ImportTest::placesByDateAndSkipsDuplicates() {
         i.entry = r;
         in << i;
     }
-    const QList<Outcome> outcomes = Apply(s, in, 100);
+    const QList<Outcome> outcomes = apply(s, in, 100);
     QString got;
     for (const Outcome& o : outcomes) got += o.action == Action::Added ? u'a' : u's';
     QCOMPARE(got, actions);
     QCOMPARE(describe(s), store);
-    QVERIFY(!AnyRefused(outcomes));
+    QVERIFY(!anyRefused(outcomes));
 }
 
 void ImportTest::capacityRefusesTheEntriesBeyondIt() {
@@ -293,21 +293,21 @@ void ImportTest::capacityRefusesTheEntriesBeyondIt() {
         in << i;
     }
     in[3].entry = entry(2003, 1, 1, {1});  // a duplicate needs no room
-    const QList<Outcome> outcomes = Apply(s, in, 3);
+    const QList<Outcome> outcomes = apply(s, in, 3);
     QStringList lines;
     for (const Outcome& o : outcomes) lines << o.text();
     QCOMPARE(lines,
              (QStringList{"added f.csv:2 2003-01-02 1 games", "added f.csv:3 2003-01-03 1 games",
                           "refused f.csv:4 the results file is full (3 entries)",
                           "skipped f.csv:5 2003-01-01 already registered"}));
-    QVERIFY(AnyRefused(outcomes));
+    QVERIFY(anyRefused(outcomes));
     QCOMPARE(s.RecordCount, 3);
 }
 
 void ImportTest::outcomeLines() {
     ResultsStore s(10);
     const QList<Outcome> outcomes =
-        Apply(s, {csvInput("2024/03/04,100,200", 7), csvInput("2024-03-04,1,2,3,x", 8)}, 10);
+        apply(s, {csvInput("2024/03/04,100,200", 7), csvInput("2024-03-04,1,2,3,x", 8)}, 10);
     QCOMPARE(outcomes.size(), 2);
     QCOMPARE(outcomes[0].text(), QStringLiteral("added f.csv:7 2024-03-04 2 games"));
     QCOMPARE(outcomes[1].text(),

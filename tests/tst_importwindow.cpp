@@ -203,13 +203,13 @@ void ImportWindowTest::mixedFiles_listBeforeWriting() {
     QCOMPARE(shown.fileThen, app.before);
     if (!ok) {
         QCOMPARE(bytesOf(app.path()), app.before);
-        QVERIFY(!QFile::exists(BackupPath(app.path())));
+        QVERIFY(!QFile::exists(backupPath(app.path())));
         QCOMPARE(gridDates(grid), QStringList{"2003-3-13"});
         return;
     }
     // The file the command line writes from the same inputs, with its backup.
     QCOMPARE(bytesOf(app.path()), bytesOf(fixture("import/expected.dat")));
-    QCOMPARE(bytesOf(BackupPath(app.path())), app.before);
+    QCOMPARE(bytesOf(backupPath(app.path())), app.before);
     QCOMPARE(app.window->activeScreen(), grid);
     QCOMPARE(gridDates(grid), (QStringList{"1999-12-31", "2002-12-1", "2003-3-13", "2003-3-13",
                                            "2003-3-14", "2004-1-10"}));
@@ -241,7 +241,7 @@ void ImportWindowTest::refusedInput_disablesWriting() {
                        "取り込めないデータがあるため、データファイルには何も書き込みません。"));
     QVERIFY(!shown.okEnabled);
     QCOMPARE(bytesOf(app.path()), app.before);
-    QVERIFY(!QFile::exists(BackupPath(app.path())));
+    QVERIFY(!QFile::exists(backupPath(app.path())));
 }
 
 // Another program writes while the list is shown: OK writes nothing over it,
@@ -250,7 +250,7 @@ void ImportWindowTest::fileChangedWhileShown_writesNothingAndListsAgain() {
     App app;
     app.dialogs.answerFiles(app.picked);
     const QByteArray other =
-        FormatResultsData(storeOf({{2003, 3, 13, {150, 200}}, {2005, 5, 5, {210}}}));
+        formatResultsData(storeOf({{2003, 3, 13, {150, 200}}, {2005, 5, 5, {210}}}));
     Shown shown;
     app.whenShown(
         "OKButton", shown,
@@ -267,7 +267,7 @@ void ImportWindowTest::fileChangedWhileShown_writesNothingAndListsAgain() {
              QStringList{"一覧を作成した後にデータファイルが変更されたため、書き込みませんでした。"
                          "\r\n一覧を作り直します。"});
     QCOMPARE(bytesOf(app.path()), other);
-    QVERIFY(!QFile::exists(BackupPath(app.path())));
+    QVERIFY(!QFile::exists(backupPath(app.path())));
 }
 
 // Unwritten grid edits are asked about first, as before registering; Cancel
@@ -361,7 +361,7 @@ void ImportWindowTest::longList_showsProgress() {
     QCOMPARE(shown.rows.size(), 25);
     QVERIFY(shown.summary.startsWith(QStringLiteral("追加 25 件")));
     ResultsStore store(500);
-    ReadResultsData(app.path(), store);
+    readResultsData(app.path(), store);
     QCOMPARE(store.RecordCount, 26);
 }
 

@@ -55,7 +55,7 @@ int registerLoop(const QString& path) {
     ResultsStore store(kCapacity);
     bool ready = false;
     for (;;) {
-        const ParsedResults read = ReadResultsData(path, store);
+        const ParsedResults read = readResultsData(path, store);
         if (!read.problem.ok()) {
             std::fprintf(stderr, "cannot read: %s\n", qPrintable(read.problem.detail));
             return 3;
@@ -138,7 +138,7 @@ void KillTest::killedWhileRegistering_losesNothing() {
         // The file reads whole and holds every completed registration, and
         // perhaps the one whose report the kill cut off.
         ResultsStore store(kCapacity);
-        const ParsedResults read = ReadResultsData(file, store);
+        const ParsedResults read = readResultsData(file, store);
         QVERIFY2(
             read.problem.ok(),
             qPrintable(QStringLiteral("after kill %1: %2").arg(round).arg(read.problem.detail)));
@@ -167,10 +167,10 @@ void KillTest::killedWhileRegistering_losesNothing() {
         // back (it keeps its generation until the new file is in place, and
         // the one in between goes with the killed save's temporary files),
         // until the next completed save.
-        if (QFile::exists(BackupPath(file))) {
+        if (QFile::exists(backupPath(file))) {
             ResultsStore backup(kCapacity);
             QVERIFY2(
-                ReadResultsData(BackupPath(file), backup).problem.ok(),
+                readResultsData(backupPath(file), backup).problem.ok(),
                 qPrintable(QStringLiteral("the backup after kill %1 does not read").arg(round)));
             QVERIFY2(backup.RecordCount >= store.RecordCount - 2,
                      qPrintable(QStringLiteral("after kill %1: backup of %2 entries, file of %3")
@@ -187,7 +187,7 @@ void KillTest::killedWhileRegistering_losesNothing() {
 
     // A save after the last kill leaves nothing behind.
     ResultsStore store(kCapacity);
-    QVERIFY(ReadResultsData(file, store).problem.ok());
+    QVERIFY(readResultsData(file, store).problem.ok());
     QCOMPARE(WriteResultsFile(file, store), ResultsError::None);
     QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     left.sort();

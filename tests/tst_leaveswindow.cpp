@@ -167,7 +167,7 @@ void LeavesWindowTest::currentSheet_showsItsLeavesAndSummary() {
     // The first row's rack: pins 7 and 10 left (the amber of a pin left by the
     // first ball), the head pin down (green), drawn as the sheet's pin box.
     const QImage picture = w->picture().convertToFormat(QImage::Format_RGB32);
-    const QRectF box = leaveDiagramRect(0, LeavesScreenProfile(picture.width()));
+    const QRectF box = leaveDiagramRect(0, leavesScreenProfile(picture.width()));
     const auto dot = [&](int pin) {
         return picture.pixelColor((box.topLeft() + PinDotPosition(pin - 1, box.width())).toPoint());
     };
@@ -315,7 +315,7 @@ void LeavesWindowTest::print_manyLeaves_onePage() {
     QCOMPARE(w->page().rows.size(), size_t(360));
     // The window shows every row: its picture is as tall as they need.
     QVERIFY(w->picture().deviceIndependentSize().height() >
-            360 * leaveDiagramRect(0, LeavesScreenProfile(w->picture().width())).height());
+            360 * leaveDiagramRect(0, leavesScreenProfile(w->picture().width())).height());
     const QString pdf = f.path("many.pdf");
     f.window->printer().setOutputFormat(QPrinter::PdfFormat);
     f.window->printer().setOutputFileName(pdf);

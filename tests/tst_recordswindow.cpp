@@ -73,7 +73,7 @@ struct Grid {
         if (writeFile) {
             QFile f(path());
             f.open(QIODevice::WriteOnly);
-            f.write(FormatResultsData(storeOf(entries, maxData)));
+            f.write(formatResultsData(storeOf(entries, maxData)));
         }
         open();
     }
@@ -200,7 +200,7 @@ struct App {
         window->setServices(std::make_unique<CountingShell>(*window, *state, dialogs, quits));
         QFile f(path());
         f.open(QIODevice::WriteOnly);
-        f.write(FormatResultsData(storeOf(fiveEntries())));
+        f.write(formatResultsData(storeOf(fiveEntries())));
         f.close();
         before = bytesOf(path());
     }
@@ -486,7 +486,7 @@ void RecordsWindowTest::add_fullStore_refusedWithCapacityMessage() {
     g.click("Command1");
     QVERIFY(!date.seen);
     QApplication::processEvents();
-    QCOMPARE(g.dialogs.messageTexts(), QStringList{resultsmsg::WriteOverCapacity});
+    QCOMPARE(g.dialogs.messageTexts(), QStringList{resultsmsg::kWriteOverCapacity});
     QCOMPARE(g.dialogs.questions().first().icon, ui::Icon::Critical);
     QVERIFY(!g.lamp());
     QCOMPARE(g.state.results.RecordCount, 5);
@@ -718,8 +718,8 @@ void RecordsWindowTest::writeBack_leavesByteExactFileAndBackup() {
     QCOMPARE(g.state.PendingChanges, PendingChanges::Nothing);
     QList<Entry> expected = fiveEntries();
     expected << Entry{2003, 3, 13, {150, 201}};
-    QCOMPARE(bytesOf(g.path()), FormatResultsData(storeOf(expected)));
-    QCOMPARE(bytesOf(BackupPath(g.path())), before);
+    QCOMPARE(bytesOf(g.path()), formatResultsData(storeOf(expected)));
+    QCOMPARE(bytesOf(backupPath(g.path())), before);
     // A second edit in the same window writes again.
     g.clickCell(2, 4);
     g.click("Option2_3");
@@ -728,7 +728,7 @@ void RecordsWindowTest::writeBack_leavesByteExactFileAndBackup() {
     g.dialogs.answer(ui::Answer::Ok);
     g.window->fileCommand();
     QCOMPARE(g.state.PendingChanges, PendingChanges::Nothing);
-    QCOMPARE(bytesOf(BackupPath(g.path())), FormatResultsData(storeOf(expected)));
+    QCOMPARE(bytesOf(backupPath(g.path())), formatResultsData(storeOf(expected)));
 }
 
 void RecordsWindowTest::writeBack_fileChangedSinceRead_keepsEdits() {
@@ -738,7 +738,7 @@ void RecordsWindowTest::writeBack_fileChangedSinceRead_keepsEdits() {
     g.click("Command1");
     g.type("150\n");
     // Another program (or the restore command) replaces the file meanwhile.
-    const QByteArray other = FormatResultsData(storeOf({{2004, 1, 1, {123}}}));
+    const QByteArray other = formatResultsData(storeOf({{2004, 1, 1, {123}}}));
     {
         QFile f(g.path());
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -748,9 +748,9 @@ void RecordsWindowTest::writeBack_fileChangedSinceRead_keepsEdits() {
     g.dialogs.answer(ui::Answer::Ok);
     g.window->fileCommand();
     QCOMPARE(g.dialogs.messageTexts(),
-             (QStringList{"データファイルを更新します。", resultsmsg::ChangedSinceRead}));
+             (QStringList{"データファイルを更新します。", resultsmsg::kChangedSinceRead}));
     QCOMPARE(bytesOf(g.path()), other);
-    QVERIFY(!QFile::exists(BackupPath(g.path())));
+    QVERIFY(!QFile::exists(backupPath(g.path())));
     QCOMPARE(g.state.PendingChanges, PendingChanges::GridEditsNotWritten);
     QCOMPARE(g.cell(7, 4), QStringLiteral("150 "));
     QCOMPARE(g.state.results.RecordCount, 6);
@@ -761,7 +761,7 @@ void RecordsWindowTest::writeBack_fileChangedSinceRead_keepsEdits() {
     g.dialogs.answer(ui::Answer::Ok);
     g.dialogs.answer(ui::Answer::Ok);
     g.window->fileCommand();
-    QCOMPARE(g.dialogs.messageTexts().last(), resultsmsg::ChangedSinceRead);
+    QCOMPARE(g.dialogs.messageTexts().last(), resultsmsg::kChangedSinceRead);
     QVERIFY(!QFile::exists(g.path()));
     QCOMPARE(g.state.PendingChanges, PendingChanges::GridEditsNotWritten);
 
@@ -799,7 +799,7 @@ void RecordsWindowTest::writeBack_partialRead_writesNothing() {
     g.dialogs.answer(ui::Answer::Ok);
     g.dialogs.answer(ui::Answer::Ok);
     g.window->fileCommand();
-    QCOMPARE(g.dialogs.messageTexts().last().section("\r\n", 0, 0), resultsmsg::NoAccess);
+    QCOMPARE(g.dialogs.messageTexts().last().section("\r\n", 0, 0), resultsmsg::kNoAccess);
     QCOMPARE(bytesOf(g.path()), cut);
     QCOMPARE(g.state.PendingChanges, PendingChanges::GridEditsNotWritten);
 }
@@ -833,7 +833,7 @@ void RecordsWindowTest::mainWindow_opensGrid_andFileCommandWritesBack() {
     {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(FormatResultsData(storeOf(fiveEntries())));
+        f.write(formatResultsData(storeOf(fiveEntries())));
     }
     const QByteArray before = bytesOf(path);
 
@@ -856,8 +856,8 @@ void RecordsWindowTest::mainWindow_opensGrid_andFileCommandWritesBack() {
     QCOMPARE(state.PendingChanges, PendingChanges::Nothing);
     QList<Entry> expected = fiveEntries();
     expected << Entry{2003, 3, 13, {150}};
-    QCOMPARE(bytesOf(path), FormatResultsData(storeOf(expected)));
-    QCOMPARE(bytesOf(BackupPath(path)), before);
+    QCOMPARE(bytesOf(path), formatResultsData(storeOf(expected)));
+    QCOMPARE(bytesOf(backupPath(path)), before);
     window.allowCloseWithoutQuestions();
 }
 
@@ -918,7 +918,7 @@ void RecordsWindowTest::leavingGrid_withEdits_asks() {
     edited << Entry{2003, 3, 13, {150}};
     switch (answer) {
         case ui::Answer::Yes:
-            QCOMPARE(bytesOf(app.path()), FormatResultsData(storeOf(edited)));
+            QCOMPARE(bytesOf(app.path()), formatResultsData(storeOf(edited)));
             QCOMPARE(app.state->results.RecordCount, 6);
             QCOMPARE(app.state->PendingChanges, PendingChanges::Nothing);
             break;

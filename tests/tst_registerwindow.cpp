@@ -142,12 +142,12 @@ void RegisterWindowTest::enterGames(const QStringList& games) {
 
 void RegisterWindowTest::writeFile(const QList<Entry>& entries) {
     QCOMPARE(WriteResultsFile(path(), storeOf(entries)), ResultsError::None);
-    QFile::remove(BackupPath(path()));
+    QFile::remove(backupPath(path()));
 }
 
 ResultsStore RegisterWindowTest::readBack() const {
     ResultsStore store(1000);
-    ReadResultsData(path(), store);
+    readResultsData(path(), store);
     return store;
 }
 
@@ -160,7 +160,7 @@ void RegisterWindowTest::chooseInFileDialog(int option) {
 
 void RegisterWindowTest::insertDialog_layout() {
     const ResultsStore store = storeOf(mayJuneEntries());
-    InsertDialog dialog(store, FindInsertRange(store, 2003, 5), dialogs_);
+    InsertDialog dialog(store, findInsertRange(store, 2003, 5), dialogs_);
     dialog.show();
     QCOMPARE(dialog.objectName(), QStringLiteral("Insert"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("登録No.選択"));
@@ -212,7 +212,7 @@ void RegisterWindowTest::insertDialog_layout() {
 
 void RegisterWindowTest::insertDialog_clickSelectsRowAndRestoresPrevious() {
     const ResultsStore store = storeOf(mayJuneEntries());
-    InsertDialog dialog(store, FindInsertRange(store, 2003, 5), dialogs_);
+    InsertDialog dialog(store, findInsertRange(store, 2003, 5), dialogs_);
     dialog.show();
     auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"));
 
@@ -239,7 +239,7 @@ void RegisterWindowTest::insertDialog_clickSelectsRowAndRestoresPrevious() {
 
 void RegisterWindowTest::insertDialog_okWithoutRow_asksAndStays() {
     const ResultsStore store = storeOf(mayJuneEntries());
-    InsertDialog dialog(store, FindInsertRange(store, 2003, 5), dialogs_);
+    InsertDialog dialog(store, findInsertRange(store, 2003, 5), dialogs_);
     dialog.show();
     dialogs_.answer(ui::Answer::Ok);
     QTest::mouseClick(dialog.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
@@ -253,7 +253,7 @@ void RegisterWindowTest::insertDialog_okWithoutRow_asksAndStays() {
 
 void RegisterWindowTest::insertDialog_rowsBelowFirstEmptyRow_notSelectable() {
     const ResultsStore store = storeOf(mayJuneEntries());
-    InsertDialog dialog(store, FindInsertRange(store, 2003, 5), dialogs_);
+    InsertDialog dialog(store, findInsertRange(store, 2003, 5), dialogs_);
     dialog.show();
     auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"));
     clickRow(grid, 8);  // two rows below the last entry
@@ -269,7 +269,7 @@ void RegisterWindowTest::insertDialog_rowsBelowFirstEmptyRow_notSelectable() {
 
 void RegisterWindowTest::insertDialog_cancelOrClose_isNoChoice() {
     const ResultsStore store = storeOf(mayJuneEntries());
-    const InsertRange range = FindInsertRange(store, 2003, 5);
+    const InsertRange range = findInsertRange(store, 2003, 5);
     modals_.once(QStringLiteral("Insert"), [](QDialog* dialog) {
         auto* grid = dialog->findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"));
         clickRow(grid, 3);
@@ -409,7 +409,7 @@ void RegisterWindowTest::register_earlierDate_cancelInInsertDialog_writesNothing
     dialogs_.answer(ui::Answer::No);
     window_->File_Access();
     QCOMPARE(bytesOf(path()), before);
-    QVERIFY(!QFile::exists(BackupPath(path())));
+    QVERIFY(!QFile::exists(backupPath(path())));
     QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
 }
 
@@ -427,7 +427,7 @@ void RegisterWindowTest::register_laterDate_cancelConfirmation_writesNothing() {
              QStringList({QStringLiteral("データファイルを登録します。"),
                           QStringLiteral("スコアデータファイルを作成しますか？")}));
     QCOMPARE(bytesOf(path()), before);
-    QVERIFY(!QFile::exists(BackupPath(path())));
+    QVERIFY(!QFile::exists(backupPath(path())));
     QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
 }
 
@@ -496,7 +496,7 @@ void RegisterWindowTest::register_moreThan30Games_refusedAndWindowStays() {
                                          "このシートには31ゲームあります。"
                                          "30ゲーム以下にしてから登録してください。")}));
     QCOMPARE(bytesOf(path()), before);
-    QVERIFY(!QFile::exists(BackupPath(path())));
+    QVERIFY(!QFile::exists(backupPath(path())));
     QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
     QVERIFY(window_->isVisible());
     QCOMPARE(label("Lbl_Game_0"), QStringLiteral("31"));
@@ -684,7 +684,7 @@ void RegisterWindowTest::register_sameGamesAgain_asks() {
     QCOMPARE(readBack().RecordCount, entriesAfter);
     if (entriesAfter == 1) {
         QCOMPARE(bytesOf(path()), before);
-        QVERIFY(!QFile::exists(BackupPath(path())));
+        QVERIFY(!QFile::exists(backupPath(path())));
         QCOMPARE(state_->PendingChanges, pending);
     } else {
         QCOMPARE(readBack().at(1).scores[0], 300);

@@ -117,7 +117,7 @@ void RegistrationTest::init() {
 
 void RegistrationTest::writeFile(const QList<Entry>& entries) {
     QCOMPARE(WriteResultsFile(path(), storeOf(entries)), ResultsError::None);
-    QFile::remove(BackupPath(path()));
+    QFile::remove(backupPath(path()));
 }
 
 // The sheet's games carry their totals in the tenth frame's running score.
@@ -132,7 +132,7 @@ void RegistrationTest::setSheet(int year, int month, int day, const QList<int>& 
 
 ResultsStore RegistrationTest::readBack() const {
     ResultsStore store(1000);
-    ReadResultsData(path(), store);
+    readResultsData(path(), store);
     return store;
 }
 
@@ -164,28 +164,28 @@ void RegistrationTest::findInsertRange() {
     QFETCH(int, month);
     QFETCH(int, position);
     QFETCH(int, monthEnd);
-    const InsertRange range = FindInsertRange(storeOf(entries), year, month);
+    const InsertRange range = findInsertRange(storeOf(entries), year, month);
     QCOMPARE(range.InsertPosition, position);
     QCOMPARE(range.SameMonthEnd, monthEnd);
 }
 
 void RegistrationTest::insertRows_showEntriesFromInsertPosition() {
     const ResultsStore store = storeOf(mayJuneEntries());
-    const InsertRange range = FindInsertRange(store, 2003, 5);
-    QCOMPARE(InsertDataRowCount(range), 10);
-    QCOMPARE(InsertDataRowCount({0, 12}), 13);
+    const InsertRange range = findInsertRange(store, 2003, 5);
+    QCOMPARE(insertDataRowCount(range), 10);
+    QCOMPARE(insertDataRowCount({0, 12}), 13);
     for (int r = 0; r < 5; ++r)
-        QCOMPARE(InsertRowTexts(store, range, r).at(0), QString::number(7 + r));
-    QCOMPARE(InsertRowTexts(store, range, 1),
+        QCOMPARE(insertRowTexts(store, range, r).at(0), QString::number(7 + r));
+    QCOMPARE(insertRowTexts(store, range, 1),
              QStringList({"8", "2003 ", "5 ", "9 ", "1 ", "158.00 ", "158", "", ""}));
-    QCOMPARE(InsertRowTexts(store, range, 5), QStringList(QList<QString>(kInsertColumns)));
+    QCOMPARE(insertRowTexts(store, range, 5), QStringList(QList<QString>(kInsertColumns)));
     // The row just below the last entry takes an entry; the rows below it do not.
-    QVERIFY(IsInsertRowSelectable(store, range, 0));
-    QVERIFY(IsInsertRowSelectable(store, range, 5));
-    QVERIFY(!IsInsertRowSelectable(store, range, 6));
-    QVERIFY(!IsInsertRowSelectable(store, range, 9));
-    QVERIFY(!IsInsertRowSelectable(store, range, 10));
-    QCOMPARE(InsertIndexForRow(range, 1), 8);
+    QVERIFY(isInsertRowSelectable(store, range, 0));
+    QVERIFY(isInsertRowSelectable(store, range, 5));
+    QVERIFY(!isInsertRowSelectable(store, range, 6));
+    QVERIFY(!isInsertRowSelectable(store, range, 9));
+    QVERIFY(!isInsertRowSelectable(store, range, 10));
+    QCOMPARE(insertIndexForRow(range, 1), 8);
 }
 
 void RegistrationTest::insertRows_averageCutToTwoDecimals_data() {
@@ -208,7 +208,7 @@ void RegistrationTest::insertRows_averageCutToTwoDecimals() {
     QFETCH(QList<int>, scores);
     QFETCH(QStringList, columns);
     const ResultsStore store = storeOf({{2003, 3, 13, scores}});
-    QCOMPARE(InsertRowTexts(store, {0, 1}, 0).mid(4), columns);
+    QCOMPARE(insertRowTexts(store, {0, 1}, 0).mid(4), columns);
 }
 
 void RegistrationTest::roleFor_data() {
@@ -236,7 +236,7 @@ void RegistrationTest::roleFor() {
     QFETCH(ScreenKind, screen);
     QFETCH(int, pending);
     QFETCH(RegistrationRole, role);
-    QCOMPARE(RoleFor(screen, static_cast<PendingChanges>(pending)), role);
+    QCOMPARE(roleFor(screen, static_cast<PendingChanges>(pending)), role);
 }
 
 void RegistrationTest::lastGameQuestion_text() {
@@ -276,7 +276,7 @@ void RegistrationTest::registerLaterDate_appendsAfterConfirmation() {
     QCOMPARE(added.scores[1], 201);
     QCOMPARE(added.strikeCount, 1);
     QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
-    QVERIFY(QFile::exists(BackupPath(path())));
+    QVERIFY(QFile::exists(backupPath(path())));
 }
 
 void RegistrationTest::confirmCancel_writesNothingAndMakesNoBackup() {
@@ -290,7 +290,7 @@ void RegistrationTest::confirmCancel_writesNothingAndMakesNoBackup() {
 
     QVERIFY(r.RegistrationCancelled);
     QCOMPARE(bytesOf(path()), before);
-    QVERIFY(!QFile::exists(BackupPath(path())));
+    QVERIFY(!QFile::exists(backupPath(path())));
     QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
 }
 
@@ -325,7 +325,7 @@ void RegistrationTest::sameDayOrEarlier_asksForPosition() {
     QVERIFY(r.RegistrationCancelled);
     QVERIFY(dialogs_->questions().isEmpty());
     QCOMPARE(bytesOf(path()), before);
-    QVERIFY(!QFile::exists(BackupPath(path())));
+    QVERIFY(!QFile::exists(backupPath(path())));
 }
 
 void RegistrationTest::insertAtChosenRow_movesLaterEntriesUp() {
@@ -333,7 +333,7 @@ void RegistrationTest::insertAtChosenRow_movesLaterEntriesUp() {
     setSheet(2003, 5, 20, {199, 188});
     Registration r = registration([this](const ResultsStore&, const InsertRange& range) {
         chooserRange_ = range;
-        return std::optional<int>(InsertIndexForRow(range, 1));
+        return std::optional<int>(insertIndexForRow(range, 1));
     });
 
     QCOMPARE(r.RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Written);
@@ -404,7 +404,7 @@ void RegistrationTest::moreThan30Games_refusedWithNothingWritten() {
     QCOMPARE(dialogs_->questions().first().buttons, ui::Buttons::Ok);
     QCOMPARE(dialogs_->questions().first().icon, ui::Icon::Warning);
     QCOMPARE(bytesOf(path()), before);
-    QVERIFY(!QFile::exists(BackupPath(path())));
+    QVERIFY(!QFile::exists(backupPath(path())));
     QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
     QCOMPARE(state_->sheet.currentGame, 31);
 }
@@ -494,7 +494,7 @@ void RegistrationTest::writeFailure_keepsFileStoreAndPendingChanges() {
                           QStringLiteral("データファイルにアクセスできません。\r\n") + path() +
                               QStringLiteral(": cannot write the new file: File too large")}));
     QCOMPARE(bytesOf(path()), before);
-    QVERIFY(!QFile::exists(BackupPath(path())));
+    QVERIFY(!QFile::exists(backupPath(path())));
     QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
     QCOMPARE(state_->results.RecordCount, 2);
     QCOMPARE(state_->sheet.currentGame, 1);
@@ -531,11 +531,11 @@ void RegistrationTest::failedStepAfterReplace_isWrittenWithWarning() {
              QStringList({QStringLiteral("データファイルを登録します。"),
                           QString(warning)
                               .replace(QStringLiteral("%1"), dir_->path())
-                              .replace(QStringLiteral("%2"), BackupPath(path()))}));
+                              .replace(QStringLiteral("%2"), backupPath(path()))}));
     QCOMPARE(dialogs_->questions().last().icon, ui::Icon::Warning);
     QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
     ResultsStore read(1000);
-    QVERIFY(ReadResultsData(path(), read).problem.ok());
+    QVERIFY(readResultsData(path(), read).problem.ok());
     QCOMPARE(read.RecordCount, 2);
     QCOMPARE(read.at(1).year, 2004);
 }
@@ -614,7 +614,7 @@ void RegistrationTest::writeBack_asksUpdateThenWrites() {
         QCOMPARE(readBack().RecordCount, 2);
         QCOMPARE(state_->PendingChanges,
                  withGridEdits(static_cast<PendingChanges>(pending), false));
-        QCOMPARE(bytesOf(BackupPath(path())), before);
+        QCOMPARE(bytesOf(backupPath(path())), before);
     } else {
         QCOMPARE(outcome, RegistrationOutcome::Cancelled);
         QCOMPARE(bytesOf(path()), before);
@@ -655,7 +655,7 @@ void RegistrationTest::noDataDirectory_saysSoAndWritesNothing() {
                                         "環境設定でデータディレクトリを設定してください。")});
     QCOMPARE(dialogs_->unansweredCount(), 0);
     QVERIFY(!QFile::exists(path()));
-    QVERIFY(!QFile::exists(BackupPath(path())));
+    QVERIFY(!QFile::exists(backupPath(path())));
     QCOMPARE(int(state_->PendingChanges), pending);
 }
 

@@ -155,13 +155,13 @@ void ResultsFileTest::writer_matchesGoldenFile() {
     ResultRecord r = entry(2003, 3, 13, {150, 200});
     r.strikeCount = 3;
     QVERIFY(store.appendRecord(r));
-    QCOMPARE(FormatResultsData(store), fixture(QStringLiteral("one-entry.dat")));
-    QCOMPARE(FormatResultsData(store).count('\n'), 18);
+    QCOMPARE(formatResultsData(store), fixture(QStringLiteral("one-entry.dat")));
+    QCOMPARE(formatResultsData(store).count('\n'), 18);
 }
 
 void ResultsFileTest::roundTrip_keepsEveryEntryAndAddsStatisticsBlock() {
     ResultsStore first(10);
-    QVERIFY(ParseResultsData(fixture(QStringLiteral("three-entries.dat")), first).problem.ok());
+    QVERIFY(parseResultsData(fixture(QStringLiteral("three-entries.dat")), first).problem.ok());
     QCOMPARE(first.RecordCount, 3);
     QCOMPARE(first.at(0).noHeadCount, int16_t(1));
     QCOMPARE(first.at(0).openFrameCount, 9);
@@ -169,24 +169,24 @@ void ResultsFileTest::roundTrip_keepsEveryEntryAndAddsStatisticsBlock() {
     QCOMPARE(first.at(1).strikeCount, 0);  // an older entry without the block
     QCOMPARE(first.at(2).gameCount, int16_t(0));
 
-    const QByteArray written = FormatResultsData(first);
+    const QByteArray written = formatResultsData(first);
     // The entry without games takes 15 lines, the older entry gains its block.
     QCOMPARE(written.count('\n'), 1 + 18 + 17 + 15);
     ResultsStore second(10);
-    QVERIFY(ParseResultsData(written, second).problem.ok());
+    QVERIFY(parseResultsData(written, second).problem.ok());
     QCOMPARE(second.RecordCount, 3);
     for (int i = 0; i < 3; ++i) QVERIFY(sameRecord(first.at(i), second.at(i)));
-    QCOMPARE(FormatResultsData(second), written);
+    QCOMPARE(formatResultsData(second), written);
 }
 
 void ResultsFileTest::writer_failingDevice_reportsFailure() {
     ResultsStore store(10);
     store.appendRecord(entry(2003, 3, 13, {150, 200}));
     FailingDevice device(20);
-    QVERIFY(!WriteResultsData(device, store));
+    QVERIFY(!writeResultsData(device, store));
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    QVERIFY(WriteResultsData(buffer, store));
+    QVERIFY(writeResultsData(buffer, store));
 }
 
 void ResultsFileTest::parse_brokenData_data() {
@@ -217,7 +217,7 @@ void ResultsFileTest::parse_brokenData() {
     QFETCH(int, line);
     QFETCH(int, entriesKept);
     ResultsStore store(10);
-    const ParsedResults r = ParseResultsData(data, store);
+    const ParsedResults r = parseResultsData(data, store);
     QCOMPARE(r.problem.error, error);
     QCOMPARE(r.problem.line, line);
     QVERIFY(!r.problem.detail.isEmpty());
@@ -228,19 +228,19 @@ void ResultsFileTest::parse_brokenData() {
 void ResultsFileTest::parse_countZeroAndEmptyFirstLine() {
     ResultsStore store(10);
     store.partial = true;
-    ParsedResults r = ParseResultsData(QByteArray(" 0 \r\n"), store);
+    ParsedResults r = parseResultsData(QByteArray(" 0 \r\n"), store);
     QVERIFY(r.problem.ok());
     QVERIFY(!r.newFile);
     QCOMPARE(store.RecordCount, 0);
     QVERIFY(!store.partial);
 
-    r = ParseResultsData(fixture(QStringLiteral("new-file.dat")), store);
+    r = parseResultsData(fixture(QStringLiteral("new-file.dat")), store);
     QVERIFY(r.problem.ok());
     QVERIFY(r.newFile);
     QCOMPARE(store.RecordCount, 0);
 
     // LF line ends and values separated by commas read as well.
-    r = ParseResultsData(QByteArray("1\n2003,3,13\n1\n150\n&\n"), store);
+    r = parseResultsData(QByteArray("1\n2003,3,13\n1\n150\n&\n"), store);
     QVERIFY(r.problem.ok());
     QCOMPARE(store.RecordCount, 1);
     QCOMPARE(store.at(0).scores[0], 150);
@@ -252,7 +252,7 @@ void ResultsFileTest::parse_countZeroAndEmptyFirstLine() {
 void ResultsFileTest::parse_valueForms() {
     ResultsStore store(10);
     ParsedResults r =
-        ParseResultsData(QByteArray("\t1\t\r\n+2003 , 003 ,13\r\n 2 \r\n-5 \r\n 0300\r\n \\ \r\n"
+        parseResultsData(QByteArray("\t1\t\r\n+2003 , 003 ,13\r\n 2 \r\n-5 \r\n 0300\r\n \\ \r\n"
                                     "1,2,3,4,5,6,7,8,9\r\n & \r\n"),
                          store);
     QVERIFY2(r.problem.ok(), qPrintable(r.problem.detail));
@@ -264,13 +264,13 @@ void ResultsFileTest::parse_valueForms() {
     QCOMPARE(store.at(0).noHeadCount, int16_t(1));
     QCOMPARE(store.at(0).openFrameCount, 9);
 
-    r = ParseResultsData(QByteArray(" 1 \r\n 2003 \r\n 3 \r\n 13 \r\n 1 \r\n"
+    r = parseResultsData(QByteArray(" 1 \r\n 2003 \r\n 3 \r\n 13 \r\n 1 \r\n"
                                     " 99999999999999999999 \r\n&\r\n"),
                          store);
     QCOMPARE(r.problem.error, ResultsError::Unreadable);
     QCOMPARE(r.problem.line, 6);
     QCOMPARE(r.problem.detail, QStringLiteral("expected a score, found \"99999999999999999999\""));
-    r = ParseResultsData(QByteArray(" 1 \r\n 2003 \r\n 3 \r\n 13 \r\n 1 \r\n 1 5 \r\n"), store);
+    r = parseResultsData(QByteArray(" 1 \r\n 2003 \r\n 3 \r\n 13 \r\n 1 \r\n 1 5 \r\n"), store);
     QCOMPARE(r.problem.error, ResultsError::Unreadable);
     QCOMPARE(r.problem.line, 6);
 }
@@ -293,7 +293,7 @@ void ResultsFileTest::classifyOpenError() {
     QFETCH(int, err);
     QFETCH(bool, folderExists);
     QFETCH(ResultsError, kind);
-    QCOMPARE(ClassifyOpenError(err, folderExists), kind);
+    QCOMPARE(classifyOpenError(err, folderExists), kind);
 }
 
 void ResultsFileTest::read_brokenFile_showsMessageAndNothingIsWritten_data() {
@@ -301,19 +301,19 @@ void ResultsFileTest::read_brokenFile_showsMessageAndNothingIsWritten_data() {
     QTest::addColumn<QString>("where");  // the data file path, relative to the folder
     QTest::addColumn<QString>("message");
     QTest::newRow("marker") << "bad-marker.dat"
-                            << "Lanetall.dat" << resultsmsg::Malformed;
+                            << "Lanetall.dat" << resultsmsg::kMalformed;
     QTest::newRow("cut off") << "cut-off.dat"
-                             << "Lanetall.dat" << resultsmsg::Unreadable;
+                             << "Lanetall.dat" << resultsmsg::kUnreadable;
     QTest::newRow("31 games") << "too-many-games.dat"
-                              << "Lanetall.dat" << resultsmsg::Unreadable;
+                              << "Lanetall.dat" << resultsmsg::kUnreadable;
     QTest::newRow("missing folder") << ""
-                                    << "nowhere/Lanetall.dat" << resultsmsg::PathOrAccess;
+                                    << "nowhere/Lanetall.dat" << resultsmsg::kPathOrAccess;
     QTest::newRow("folder as file") << ""
-                                    << "." << resultsmsg::PathOrAccess;
+                                    << "." << resultsmsg::kPathOrAccess;
     QTest::newRow("too long name")
-        << "" << QString(300, QLatin1Char('x')) + ".dat" << resultsmsg::InvalidName;
+        << "" << QString(300, QLatin1Char('x')) + ".dat" << resultsmsg::kInvalidName;
     QTest::newRow("empty name") << ""
-                                << "" << resultsmsg::InvalidName;
+                                << "" << resultsmsg::kInvalidName;
 }
 
 void ResultsFileTest::read_brokenFile_showsMessageAndNothingIsWritten() {
@@ -325,7 +325,7 @@ void ResultsFileTest::read_brokenFile_showsMessageAndNothingIsWritten() {
     const QByteArray backupBytes = fixture(QStringLiteral("one-entry.dat"));
     if (!file.isEmpty()) {
         put(dataPath, fixture(file));
-        put(BackupPath(dataPath), backupBytes);
+        put(backupPath(dataPath), backupBytes);
     }
     const QStringList before = folderFiles();
     // A store holding entries of another file before the read.
@@ -348,16 +348,16 @@ void ResultsFileTest::read_brokenFile_showsMessageAndNothingIsWritten() {
     dialogs_.clear();
     dialogs_.answer(ui::Answer::Ok);
     dialogs_.answer(ui::Answer::Ok);
-    QVERIFY(!ConfirmRoomForEntry(state_->results, dialogs_));
+    QVERIFY(!confirmRoomForEntry(state_->results, dialogs_));
     QVERIFY(!WriteResultsFile(state_->resultsContext(), dialogs_));
     QCOMPARE(dialogs_.messageTexts().size(), 2);
     for (const QString& text : dialogs_.messageTexts())
-        QCOMPARE(text.section(QStringLiteral("\r\n"), 0, 0), resultsmsg::NoAccess);
+        QCOMPARE(text.section(QStringLiteral("\r\n"), 0, 0), resultsmsg::kNoAccess);
     QCOMPARE(state_->PendingChanges, PendingChanges::GridEditsNotWritten);
     QCOMPARE(folderFiles(), before);
     if (!file.isEmpty()) {
         QCOMPARE(contentsOf(dataPath), fixture(file));
-        QCOMPARE(contentsOf(BackupPath(dataPath)), backupBytes);
+        QCOMPARE(contentsOf(backupPath(dataPath)), backupBytes);
     }
 }
 
@@ -411,7 +411,7 @@ void ResultsFileTest::read_missingFileBesideBackup_offersTheBackup() {
     QFETCH(LoadOutcome, outcome);
     const QString file = state_->settings.dataFilePath;
     const QByteArray three = fixture(QStringLiteral("three-entries.dat"));
-    put(BackupPath(file), three);
+    put(backupPath(file), three);
     dialogs_.answer(static_cast<ui::Answer>(answer));
 
     QCOMPARE(ReadResultsFile(state_->resultsContext(), dialogs_, screen), outcome);
@@ -423,7 +423,7 @@ void ResultsFileTest::read_missingFileBesideBackup_offersTheBackup() {
     QCOMPARE(q.buttons, ui::Buttons::YesNo);
     QCOMPARE(q.icon, ui::Icon::Warning);
     QCOMPARE(q.defaultButton, std::optional(ui::Answer::No));
-    QCOMPARE(contentsOf(BackupPath(file)), three);
+    QCOMPARE(contentsOf(backupPath(file)), three);
     if (outcome == LoadOutcome::Loaded) {
         QCOMPARE(contentsOf(file), three);
         QCOMPARE(state_->results.RecordCount, 3);
@@ -439,12 +439,12 @@ void ResultsFileTest::read_missingFileBesideBackup_offersTheBackup() {
 
 void ResultsFileTest::write_newFileBesideBackup_keepsTheBackup() {
     const QString file = state_->settings.dataFilePath;
-    put(BackupPath(file), QByteArray("old backup"));
+    put(backupPath(file), QByteArray("old backup"));
     state_->results.appendRecord(entry(2003, 3, 13, {150, 200}));
     state_->results.at(0).strikeCount = 3;
     QVERIFY(WriteResultsFile(state_->resultsContext(), dialogs_));
     QCOMPARE(contentsOf(file), fixture(QStringLiteral("one-entry.dat")));
-    QCOMPARE(contentsOf(BackupPath(file)), QByteArray("old backup"));
+    QCOMPARE(contentsOf(backupPath(file)), QByteArray("old backup"));
     QCOMPARE(folderFiles(), QStringList({"Lanetall.BAK", "Lanetall.dat"}));
 }
 
@@ -456,7 +456,7 @@ void ResultsFileTest::read_newFile_isCreatedEmpty() {
     QCOMPARE(state_->results.RecordCount, 0);
     QVERIFY(state_->results.appendRecord(entry(2003, 3, 13, {150, 200})));
     QVERIFY(WriteResultsFile(state_->resultsContext(), dialogs_));
-    QCOMPARE(contentsOf(BackupPath(state_->settings.dataFilePath)),
+    QCOMPARE(contentsOf(backupPath(state_->settings.dataFilePath)),
              fixture(QStringLiteral("new-file.dat")));
 }
 
@@ -479,9 +479,9 @@ void ResultsFileTest::read_overCapacity_warnsKeepsFirstAndRefusesWrite() {
     dialogs_.clear();
     dialogs_.answer(ui::Answer::Ok);
     QVERIFY(!WriteResultsFile(state_->resultsContext(), dialogs_));
-    QCOMPARE(dialogs_.messageTexts(), QStringList{resultsmsg::WriteOverCapacity});
+    QCOMPARE(dialogs_.messageTexts(), QStringList{resultsmsg::kWriteOverCapacity});
     QCOMPARE(contentsOf(state_->settings.dataFilePath), three);
-    QVERIFY(!QFile::exists(BackupPath(state_->settings.dataFilePath)));
+    QVERIFY(!QFile::exists(backupPath(state_->settings.dataFilePath)));
 }
 
 void ResultsFileTest::write_overCapacity_isRefusedAndNothingLost() {
@@ -511,14 +511,14 @@ void ResultsFileTest::write_overCapacity_isRefusedAndNothingLost() {
     QVERIFY(WriteResultsFile(state_->resultsContext(), dialogs_));
     QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
     ResultsStore back(2);
-    QVERIFY(ReadResultsData(state_->settings.dataFilePath, back).problem.ok());
+    QVERIFY(readResultsData(state_->settings.dataFilePath, back).problem.ok());
     QCOMPARE(back.RecordCount, 2);
     QVERIFY(!back.partial);
 }
 
 void ResultsFileTest::roomForEntry_atCapacity_isRefused() {
     ResultsStore store(2);
-    QVERIFY(ConfirmRoomForEntry(store, dialogs_));
+    QVERIFY(confirmRoomForEntry(store, dialogs_));
     QVERIFY(store.appendRecord(entry(2003, 1, 1, {100})));
     QVERIFY(store.insertRecord(0, entry(2002, 1, 1, {90})));
     QCOMPARE(store.at(0).year, 2002);
@@ -526,8 +526,8 @@ void ResultsFileTest::roomForEntry_atCapacity_isRefused() {
     QCOMPARE(store.RecordCount, 2);
     QVERIFY(dialogs_.questions().isEmpty());
     dialogs_.answer(ui::Answer::Ok);
-    QVERIFY(!ConfirmRoomForEntry(store, dialogs_));
-    QCOMPARE(dialogs_.messageTexts(), QStringList{resultsmsg::WriteOverCapacity});
+    QVERIFY(!confirmRoomForEntry(store, dialogs_));
+    QCOMPARE(dialogs_.messageTexts(), QStringList{resultsmsg::kWriteOverCapacity});
 }
 
 void ResultsFileTest::resize_leavesEverySlotEmpty_data() {
@@ -563,7 +563,7 @@ void ResultsFileTest::resize_leavesEverySlotEmpty() {
 void ResultsFileTest::write_replacesFileAndKeepsOneBackup() {
     const QString file = state_->settings.dataFilePath;
     put(file, fixture(QStringLiteral("three-entries.dat")));
-    put(BackupPath(file), QByteArray("old backup"));
+    put(backupPath(file), QByteArray("old backup"));
     state_->results.appendRecord(entry(2003, 3, 13, {150, 200}));
     state_->results.at(0).strikeCount = 3;
     state_->PendingChanges = PendingChanges::SheetNotRegistered;
@@ -578,7 +578,7 @@ void ResultsFileTest::write_replacesFileAndKeepsOneBackup() {
 
     // A first write, with no file yet, makes no backup.
     QFile::remove(file);
-    QFile::remove(BackupPath(file));
+    QFile::remove(backupPath(file));
     QVERIFY(WriteResultsFile(state_->resultsContext(), dialogs_));
     QCOMPARE(folderFiles(), QStringList({"Lanetall.dat"}));
 }
@@ -610,7 +610,7 @@ void ResultsFileTest::write_failingStep_leavesFileAndBackup() {
     QFETCH(SaveStep, step);
     const QString file = state_->settings.dataFilePath;
     put(file, fixture(QStringLiteral("three-entries.dat")));
-    put(BackupPath(file), QByteArray("old backup"));
+    put(backupPath(file), QByteArray("old backup"));
     const QStringList before = folderFiles();
     ResultsStore store(10);
     store.appendRecord(entry(2003, 3, 13, {150, 200}));
@@ -619,7 +619,7 @@ void ResultsFileTest::write_failingStep_leavesFileAndBackup() {
         WriteResultsFile(file, store, [step](SaveStep s) { return s != step; });
     QCOMPARE(error, ResultsError::NoAccess);
     QCOMPARE(contentsOf(file), fixture(QStringLiteral("three-entries.dat")));
-    QCOMPARE(contentsOf(BackupPath(file)), QByteArray("old backup"));
+    QCOMPARE(contentsOf(backupPath(file)), QByteArray("old backup"));
     QCOMPARE(folderFiles(), before);
 }
 
@@ -693,7 +693,7 @@ void ResultsFileTest::restore_withoutBackupOrAnswerNo_changesNothing() {
     QCOMPARE(dialogs_.questions().size(), 1);  // only the question
     QCOMPARE(contentsOf(state_->settings.dataFilePath), QByteArray("current"));
 
-    put(BackupPath(state_->settings.dataFilePath), QByteArray("backup"));
+    put(backupPath(state_->settings.dataFilePath), QByteArray("backup"));
     dialogs_.clear();
     dialogs_.answer(ui::Answer::No);
     QVERIFY(!RestoreBackup(state_->resultsContext(), dialogs_));
@@ -703,13 +703,13 @@ void ResultsFileTest::restore_withoutBackupOrAnswerNo_changesNothing() {
 void ResultsFileTest::restore_failingStep_changesNothing() {
     const QString file = state_->settings.dataFilePath;
     put(file, QByteArray("current"));
-    put(BackupPath(file), QByteArray("backup"));
+    put(backupPath(file), QByteArray("backup"));
     const QStringList before = folderFiles();
     for (SaveStep step : {SaveStep::WriteTemporary, SaveStep::MoveIntoPlace}) {
-        QCOMPARE(RestoreResultsBackup(file, [step](SaveStep s) { return s != step; }),
+        QCOMPARE(restoreResultsBackup(file, [step](SaveStep s) { return s != step; }),
                  ResultsError::NoAccess);
         QCOMPARE(contentsOf(file), QByteArray("current"));
-        QCOMPARE(contentsOf(BackupPath(file)), QByteArray("backup"));
+        QCOMPARE(contentsOf(backupPath(file)), QByteArray("backup"));
         QCOMPARE(folderFiles(), before);
     }
 }
@@ -719,7 +719,7 @@ void ResultsFileTest::noDataDirectory_readsWritesAndRestoresNothing() {
         "データディレクトリが設定されていません。\r\n"
         "環境設定でデータディレクトリを設定してください。");
     state_->settings.dataDirectory.clear();
-    put(BackupPath(state_->settings.dataFilePath), QByteArray("backup"));
+    put(backupPath(state_->settings.dataFilePath), QByteArray("backup"));
     const QStringList before = folderFiles();
 
     QCOMPARE(ReadResultsFile(state_->resultsContext(), dialogs_, ScreenKind::Sheet),

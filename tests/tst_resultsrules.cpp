@@ -49,7 +49,7 @@ void ResultsRulesTest::cutAverage() {
     QFETCH(QString, shown);
     ResultRecord r;
     for (int s : scores) r.scores[static_cast<size_t>(r.gameCount++)] = s;
-    QCOMPARE(FormatCutAverage(r), shown);
+    QCOMPARE(formatCutAverage(r), shown);
 }
 
 QTEST_GUILESS_MAIN(ResultsRulesTest)

@@ -673,7 +673,7 @@ const QByteArray kOldResults = QByteArrayLiteral(
 const QByteArray kOldBackup = QByteArrayLiteral(" 0 \r\n");
 
 QByteArray newResults() {
-    return FormatResultsData(storeOf({{2003, 1, 5, {120}}, {2003, 3, 13, {150, 200}}}));
+    return formatResultsData(storeOf({{2003, 1, 5, {120}}, {2003, 3, 13, {150, 200}}}));
 }
 
 bool saveResults(const QString& path) {
@@ -744,7 +744,7 @@ void SaveFaultsTest::everyFailingCall_leavesAWholeFile_data() {
     restore.fileAfter = newResults();
     restore.backupAfter = newResults();
     restore.save = [](const QString& path) {
-        return RestoreResultsBackup(path) == ResultsError::None;
+        return restoreResultsBackup(path) == ResultsError::None;
     };
     QTest::newRow("restore from backup") << restore;
 

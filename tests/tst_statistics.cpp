@@ -176,7 +176,7 @@ void StatisticsTest::applyStatistics_leavesOutHitsOfGutterAndFoul() {
     s.centerHits = 6;
     s.centerOnGutterFoul = 0;
     ResultRecord r;
-    ApplyStatistics(s, r);
+    applyStatistics(s, r);
     QCOMPARE(r.strikeCount, 5);
     QCOMPARE(r.spareCount, 4);
     QCOMPARE(r.splitCount, int16_t(3));
@@ -196,7 +196,7 @@ void StatisticsTest::newSheetEntry_takesDateTotalsAndCounters() {
     sheet.SheetGameTotals[0] = 150;
     sheet.SheetGameTotals[1] = 200;
     sheet.currentGame = 2;
-    const std::optional<ResultRecord> r = NewSheetEntry(sheet);
+    const std::optional<ResultRecord> r = newSheetEntry(sheet);
     QVERIFY(r.has_value());
     QCOMPARE(r->year, 2003);
     QCOMPARE(r->month, 3);
@@ -211,7 +211,7 @@ void StatisticsTest::newSheetEntry_takesDateTotalsAndCounters() {
     QCOMPARE(r->pocketCount, 1);
 
     sheet.currentGame = 31;
-    QVERIFY(!NewSheetEntry(sheet).has_value());
+    QVERIFY(!newSheetEntry(sheet).has_value());
 }
 
 QTEST_GUILESS_MAIN(StatisticsTest)

@@ -52,7 +52,7 @@ int writer(const QString& file, int id, int count) {
         // Anything but the confirmation is said on the error output, so that
         // the parent can show it.
         for (const QString& text : dialogs.takeShown()) {
-            if (text != registrationmsg::ConfirmAppend)
+            if (text != registrationmsg::kConfirmAppend)
                 std::fprintf(stderr, "message: %s\n", qPrintable(text));
         }
         if (outcome == RegistrationOutcome::Written) {
@@ -104,7 +104,7 @@ void TwoWritersTest::twoProgramsRegistering_everyWrittenEntryIsInTheFile() {
     }
 
     ResultsStore store(kCapacity);
-    const ParsedResults read = ReadResultsData(file, store);
+    const ParsedResults read = readResultsData(file, store);
     QVERIFY2(read.problem.ok(), qPrintable(read.problem.detail));
     QSet<QPair<int, int>> held;
     for (int i = 0; i < store.RecordCount; ++i) {

@@ -43,7 +43,7 @@ Question leavingGridQuestion() {
 
 // The title of the grid's write-back question.
 QString leavingGridTitle() {
-    return registrationmsg::ConfirmWriteBackTitle;
+    return registrationmsg::kConfirmWriteBackTitle;
 }
 
 Question sheetClearQuestion() {

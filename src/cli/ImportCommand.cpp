@@ -48,19 +48,19 @@ int runImportCommand(const QStringList& args, QTextStream& out, QTextStream& err
     const int capacity = capacityOf(settings);
     const MarkCodes codes = markCodesOf(readStartupSettings(settings).settings);
     QList<importing::Input> inputs;
-    for (const QString& file : files) inputs += importing::FileInputs(file, codes);
+    for (const QString& file : files) inputs += importing::fileInputs(file, codes);
 
     // One writer at a time: from the read to the write the data folder is
     // ours (the plan and the commit take the lock held here again). Where no
     // lock file can be made the read or the write meets the real error.
     const auto busy = [&] {
-        err << "lanetally-cli: " << path << ": another program is writing in " << DataFolderOf(path)
+        err << "lanetally-cli: " << path << ": another program is writing in " << dataFolderOf(path)
             << "\n";
         return 1;
     };
-    FolderLock lock(DataFolderOf(path));
+    FolderLock lock(dataFolderOf(path));
     if (!lock.lock() && lock.busy()) return busy();
-    importing::Plan plan = importing::PlanImport(path, inputs, capacity);
+    importing::Plan plan = importing::planImport(path, inputs, capacity);
     switch (plan.stop) {
         case importing::Stop::Busy:
             return busy();
@@ -86,12 +86,12 @@ int runImportCommand(const QStringList& args, QTextStream& out, QTextStream& err
 
     for (const importing::Outcome& o : plan.outcomes) out << o.text() << '\n';
     out.flush();
-    if (importing::AnyRefused(plan.outcomes)) {
+    if (importing::anyRefused(plan.outcomes)) {
         err << "lanetally-cli: nothing written: some input was refused\n";
         return 1;
     }
     if (dryRun) return 0;
-    if (importing::CommitImport(plan)) {
+    if (importing::commitImport(plan)) {
         if (!plan.saved.ok()) err << "lanetally-cli: " << path << ": " << plan.saved.reason << "\n";
         return 0;
     }

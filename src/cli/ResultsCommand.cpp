@@ -44,7 +44,7 @@ class RowWriter {
     void comma() { out_ += ','; }
     void average(const ResultRecord& r) {
         char text[kCutAverageChars];
-        out_.append(text, static_cast<std::size_t>(WriteCutAverage(r, text) - text));
+        out_.append(text, static_cast<std::size_t>(writeCutAverage(r, text) - text));
     }
     void end() { out_ += '\n'; }
 
@@ -148,7 +148,7 @@ int runResultsCommand(const QStringList& args, QTextStream& out, QTextStream& er
     QByteArray data;
     // One read of a file that may be megabytes, in a process of its own: large
     // pages spare most of the first-touch faults.
-    const ResultsProblem opened = ReadResultsBytes(path, &data, safefile::ReadMemory::LargePages);
+    const ResultsProblem opened = readResultsBytes(path, &data, safefile::ReadMemory::LargePages);
     if (!opened.ok()) {
         err << "lanetally-cli: " << path << ": " << openFailure(opened.error);
         if (!opened.detail.isEmpty()) err << " (" << opened.detail << ")";
@@ -159,9 +159,9 @@ int runResultsCommand(const QStringList& args, QTextStream& out, QTextStream& er
     // application can ever keep; a file that declares more is cut there and
     // refused below.
     constexpr qint64 kMaxListed = 32767;
-    const qint64 declared = DeclaredEntryCount(data);
+    const qint64 declared = declaredEntryCount(data);
     ResultsStore store(static_cast<int>(std::clamp<qint64>(declared, 0, kMaxListed)));
-    const ParsedResults parsed = ParseResultsData(data, store);
+    const ParsedResults parsed = parseResultsData(data, store);
     if (!parsed.problem.ok()) {
         err << "lanetally-cli: " << path << ": line " << parsed.problem.line << ": "
             << parsed.problem.detail << "\n";

@@ -137,7 +137,7 @@ QString entryCellText(Mode mode, const ResultRecord& r, int entry, int column) {
 
 QString sideCellText(const ResultRecord& r, int column) {
     if (column == 0) return valueText(r.gameCount);
-    const QString average = FormatCutAverage(r);
+    const QString average = formatCutAverage(r);
     return average.isEmpty() ? average : average + QLatin1Char(' ');
 }
 

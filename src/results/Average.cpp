@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-int64_t CutAverageHundredths(const ResultRecord& record) {
+int64_t cutAverageHundredths(const ResultRecord& record) {
     const int games = std::clamp<int>(record.gameCount, 0, kMaxEntryGames);
     if (games == 0) return 0;
     int64_t sum = 0;
@@ -15,9 +15,9 @@ int64_t CutAverageHundredths(const ResultRecord& record) {
     return q;
 }
 
-char* WriteCutAverage(const ResultRecord& record, char* out) {
+char* writeCutAverage(const ResultRecord& record, char* out) {
     if (record.gameCount <= 0) return out;
-    const int64_t h = CutAverageHundredths(record);
+    const int64_t h = cutAverageHundredths(record);
     const int64_t magnitude = h < 0 ? -h : h;
     if (h < 0) *out++ = '-';
     out = std::to_chars(out, out + 20, magnitude / 100).ptr;
@@ -27,8 +27,8 @@ char* WriteCutAverage(const ResultRecord& record, char* out) {
     return out;
 }
 
-QString FormatCutAverage(const ResultRecord& record) {
+QString formatCutAverage(const ResultRecord& record) {
     char text[kCutAverageChars];
-    const char* end = WriteCutAverage(record, text);
+    const char* end = writeCutAverage(record, text);
     return QString::fromLatin1(text, end - text);
 }

@@ -7,13 +7,13 @@
 
 // An entry's average in hundredths, cut (not rounded): the whole part of
 // sum / games × 100. Zero for an entry without games.
-int64_t CutAverageHundredths(const ResultRecord& record);
+int64_t cutAverageHundredths(const ResultRecord& record);
 
 // The average as the results show it: cut to two decimals and always written
 // with two ("151.00", "100.50", "100.33"); empty for an entry without games.
-QString FormatCutAverage(const ResultRecord& record);
+QString formatCutAverage(const ResultRecord& record);
 
 // The same text written at `out` (room for kCutAverageChars); returns the end
 // of what was written. For writers that build their output in one buffer.
 inline constexpr int kCutAverageChars = 24;
-char* WriteCutAverage(const ResultRecord& record, char* out);
+char* writeCutAverage(const ResultRecord& record, char* out);

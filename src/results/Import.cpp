@@ -108,7 +108,7 @@ std::string entryKey(const ResultRecord& r) {
 
 }  // namespace
 
-FileKind RecogniseFile(const QByteArray& bytes) {
+FileKind recogniseFile(const QByteArray& bytes) {
     const QString first = firstLineNotBlank(bytes);
     if (first.contains(u',') || isHeading(first)) return FileKind::Csv;
     return FileKind::Sheet;
@@ -118,7 +118,7 @@ QString Input::where() const {
     return line > 0 ? QStringLiteral("%1:%2").arg(file).arg(line) : file;
 }
 
-Input SheetInput(const QString& file, const QByteArray& bytes, const MarkCodes& codes) {
+Input sheetInput(const QString& file, const QByteArray& bytes, const MarkCodes& codes) {
     Input input;
     input.file = file;
     auto sheet = std::make_unique<SheetModel>();
@@ -137,7 +137,7 @@ Input SheetInput(const QString& file, const QByteArray& bytes, const MarkCodes& 
         return input;
     }
     fillSheetGameTotals(*sheet);
-    const std::optional<ResultRecord> entry = NewSheetEntry(*sheet);
+    const std::optional<ResultRecord> entry = newSheetEntry(*sheet);
     if (!entry) {
         input.refused = true;
         input.reason = QStringLiteral("%1 games; an entry holds at most %2")
@@ -149,7 +149,7 @@ Input SheetInput(const QString& file, const QByteArray& bytes, const MarkCodes& 
     return input;
 }
 
-CsvLine ParseCsvLine(QStringView text, int lineNumber) {
+CsvLine parseCsvLine(QStringView text, int lineNumber) {
     if (lineNumber == 1) text = withoutByteOrderMark(text);
     const QStringView line = text.trimmed();
     if (line.isEmpty()) return {};
@@ -181,7 +181,7 @@ CsvLine ParseCsvLine(QStringView text, int lineNumber) {
     return result;
 }
 
-QList<Input> CsvInputs(const QString& file, const QByteArray& bytes) {
+QList<Input> csvInputs(const QString& file, const QByteArray& bytes) {
     QList<Input> inputs;
     qsizetype start = 0;
     int lineNumber = 0;
@@ -191,7 +191,7 @@ QList<Input> CsvInputs(const QString& file, const QByteArray& bytes) {
         ++lineNumber;
         const QString text = QString::fromUtf8(bytes.constData() + start, end - start);
         start = end + 1;
-        const CsvLine parsed = ParseCsvLine(text, lineNumber);
+        const CsvLine parsed = parseCsvLine(text, lineNumber);
         if (parsed.kind == CsvLineKind::Blank) continue;
         Input input;
         input.file = file;
@@ -204,7 +204,7 @@ QList<Input> CsvInputs(const QString& file, const QByteArray& bytes) {
     return inputs;
 }
 
-int PlacementIndex(const ResultsStore& store, const ResultRecord& entry) {
+int placementIndex(const ResultsStore& store, const ResultRecord& entry) {
     for (int i = store.RecordCount - 1; i >= 0; --i) {
         if (dateKeyCompare(store.at(i), entry) <= 0) return i + 1;
     }
@@ -223,7 +223,7 @@ QString Outcome::text() const {
     return QStringLiteral("refused %1 %2").arg(where, reason);
 }
 
-QList<Outcome> Apply(ResultsStore& store, const QList<Input>& inputs, int capacity) {
+QList<Outcome> apply(ResultsStore& store, const QList<Input>& inputs, int capacity) {
     QList<Outcome> outcomes;
     outcomes.reserve(inputs.size());
     const int room = std::min(capacity, store.MaxData());
@@ -253,7 +253,7 @@ QList<Outcome> Apply(ResultsStore& store, const QList<Input>& inputs, int capaci
             o.action = Action::Skipped;
         } else if (count >= room ||
                    (!ordered &&
-                    !store.insertRecord(PlacementIndex(store, input.entry), input.entry))) {
+                    !store.insertRecord(placementIndex(store, input.entry), input.entry))) {
             o.action = Action::Refused;
             o.reason = QStringLiteral("the results file is full (%1 entries)").arg(room);
         } else {
@@ -283,12 +283,12 @@ QList<Outcome> Apply(ResultsStore& store, const QList<Input>& inputs, int capaci
     return outcomes;
 }
 
-bool AnyRefused(const QList<Outcome>& outcomes) {
+bool anyRefused(const QList<Outcome>& outcomes) {
     return std::any_of(outcomes.begin(), outcomes.end(),
                        [](const Outcome& o) { return o.action == Action::Refused; });
 }
 
-QList<Input> FileInputs(const QString& file, const MarkCodes& codes) {
+QList<Input> fileInputs(const QString& file, const MarkCodes& codes) {
     const auto refusedFile = [&file](const QString& reason) {
         Input input;
         input.file = file;
@@ -300,11 +300,11 @@ QList<Input> FileInputs(const QString& file, const MarkCodes& codes) {
     const safefile::ReadResult read =
         safefile::readWholeFile(file, std::max(kMaxSheetFileBytes, kMaxCsvFileBytes), &bytes);
     if (!read.ok()) return refusedFile(QStringLiteral("cannot read (%1)").arg(read.describe()));
-    if (RecogniseFile(bytes) == FileKind::Csv) return CsvInputs(file, bytes);
+    if (recogniseFile(bytes) == FileKind::Csv) return csvInputs(file, bytes);
     if (bytes.size() > kMaxSheetFileBytes)
         return refusedFile(
             QStringLiteral("not a score sheet (larger than %1 bytes)").arg(kMaxSheetFileBytes));
-    return {SheetInput(file, bytes, codes)};
+    return {sheetInput(file, bytes, codes)};
 }
 
 bool Plan::anyAdded() const {
@@ -312,13 +312,13 @@ bool Plan::anyAdded() const {
                        [](const Outcome& o) { return o.action == Action::Added; });
 }
 
-Plan PlanImport(const QString& path, const QList<Input>& inputs, int capacity) {
+Plan planImport(const QString& path, const QList<Input>& inputs, int capacity) {
     Plan plan;
     plan.path = path;
     plan.capacity = capacity;
     // One writer at a time: the file is read as no other writer leaves it
     // half done. A caller that goes on to write holds the lock throughout.
-    FolderLock lock(DataFolderOf(path));
+    FolderLock lock(dataFolderOf(path));
     if (!lock.lock() && lock.busy()) {
         plan.stop = Stop::Busy;
         plan.lockFile = lock.path();
@@ -330,9 +330,9 @@ Plan PlanImport(const QString& path, const QList<Input>& inputs, int capacity) {
     if (!plan.exists) {
         // A file that is gone while its backup is there was lost, not never
         // made: a new file would hide that.
-        if (!FindBackup(path).isEmpty()) plan.stop = Stop::LostFile;
+        if (!findBackup(path).isEmpty()) plan.stop = Stop::LostFile;
     } else {
-        const ParsedResults parsed = ReadResultsData(path, plan.store);
+        const ParsedResults parsed = readResultsData(path, plan.store);
         plan.problem = parsed.problem;
         if (parsed.cutAtCapacity)
             plan.stop = Stop::OverCapacity;
@@ -340,18 +340,18 @@ Plan PlanImport(const QString& path, const QList<Input>& inputs, int capacity) {
             plan.stop = Stop::Unreadable;
     }
     if (plan.stop != Stop::None) return plan;
-    plan.outcomes = Apply(plan.store, inputs, capacity);
+    plan.outcomes = apply(plan.store, inputs, capacity);
     return plan;
 }
 
-bool CommitImport(Plan& plan) {
+bool commitImport(Plan& plan) {
     if (plan.stop != Stop::None) return false;
-    if (AnyRefused(plan.outcomes)) {
+    if (anyRefused(plan.outcomes)) {
         plan.stop = Stop::Refused;
         return false;
     }
     if (!plan.hasWork()) return true;
-    FolderLock lock(DataFolderOf(plan.path));
+    FolderLock lock(dataFolderOf(plan.path));
     if (!lock.lock() && lock.busy()) {
         plan.stop = Stop::Busy;
         plan.lockFile = lock.path();
@@ -360,14 +360,14 @@ bool CommitImport(Plan& plan) {
     }
     // The lock keeps other writers out; a writer that takes no lock is still
     // not written over.
-    if (!SourceUnchanged(plan.path, plan.store)) {
+    if (!sourceUnchanged(plan.path, plan.store)) {
         plan.stop = Stop::Changed;
         return false;
     }
-    plan.saved = SaveResultsFile(plan.path, plan.store);
+    plan.saved = saveResultsFile(plan.path, plan.store);
     // Only a step after the replace failed: the entries are in the file.
     plan.written = plan.saved.replaced;
-    if (plan.written) plan.store.source = StampResultsFile(plan.path);
+    if (plan.written) plan.store.source = stampResultsFile(plan.path);
     if (!plan.saved.ok()) plan.stop = Stop::WriteFailed;
     return plan.written;
 }

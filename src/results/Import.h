@@ -28,7 +28,7 @@ enum class FileKind { Sheet, Csv };
 // What a file holds, from its content: a CSV file has a comma on its first
 // line that is not blank, or that line starts with "date"; anything else is
 // read as a score-sheet file (of either layout).
-FileKind RecogniseFile(const QByteArray& bytes);
+FileKind recogniseFile(const QByteArray& bytes);
 
 // One entry to bring in, or the reason it cannot come in.
 struct Input {
@@ -45,7 +45,7 @@ struct Input {
 // The entry a score-sheet file gives, exactly as registering the sheet
 // makes it (its date, its games' totals, the counters from its marks); refused
 // when the file cannot be read, holds no games, or more than an entry holds.
-Input SheetInput(const QString& file, const QByteArray& bytes, const MarkCodes& codes);
+Input sheetInput(const QString& file, const QByteArray& bytes, const MarkCodes& codes);
 
 // The outcome of one CSV line: an entry, a line to pass over (blank, or the
 // heading on line 1), or a refusal.
@@ -58,13 +58,13 @@ struct CsvLine {
 // DATE as YYYY-MM-DD or YYYY/MM/DD (a date a calendar has, 29 February of any
 // year included), then 1 to 30 scores of 0 to 300; blanks around a field and
 // empty fields at the end of the line are passed over.
-CsvLine ParseCsvLine(QStringView text, int lineNumber);
+CsvLine parseCsvLine(QStringView text, int lineNumber);
 // Every entry of a CSV file, line by line.
-QList<Input> CsvInputs(const QString& file, const QByteArray& bytes);
+QList<Input> csvInputs(const QString& file, const QByteArray& bytes);
 
 // Where an entry goes: after the last entry whose date (year, then the day of
 // the year) is not later, at 0 when there is none.
-int PlacementIndex(const ResultsStore& store, const ResultRecord& entry);
+int placementIndex(const ResultsStore& store, const ResultRecord& entry);
 
 enum class Action { Added, Skipped, Refused };
 struct Outcome {
@@ -82,13 +82,13 @@ struct Outcome {
 // Puts the inputs into the store one after the other, each placed by date;
 // an entry beyond `capacity` entries is refused. The store must have room for
 // `capacity` entries.
-QList<Outcome> Apply(ResultsStore& store, const QList<Input>& inputs, int capacity);
-bool AnyRefused(const QList<Outcome>& outcomes);
+QList<Outcome> apply(ResultsStore& store, const QList<Input>& inputs, int capacity);
+bool anyRefused(const QList<Outcome>& outcomes);
 
 // Every input entry of one file given to an import: the lines of a CSV file,
 // the one entry of a score-sheet file, or the whole file refused when it
 // cannot be read or is too large for what it holds.
-QList<Input> FileInputs(const QString& file, const MarkCodes& codes);
+QList<Input> fileInputs(const QString& file, const MarkCodes& codes);
 
 // Why an import stops before the results file is written.
 enum class Stop {
@@ -128,7 +128,7 @@ struct Plan {
 // written. A missing file counts as an empty one, unless its backup is there.
 // Where no lock file can be made (a missing or read-only folder) the read
 // goes on and meets the real error.
-Plan PlanImport(const QString& path, const QList<Input>& inputs, int capacity);
+Plan planImport(const QString& path, const QList<Input>& inputs, int capacity);
 
 // Writes a plan that stopped at nothing, once, under the data folder's lock,
 // through the same safe save (and backup) as registering a sheet: not when an
@@ -136,6 +136,6 @@ Plan PlanImport(const QString& path, const QList<Input>& inputs, int capacity);
 // that changed since the plan read it. After the save the plan's store is
 // stamped with the file as written. True when the file now holds the plan's
 // entries (a warning may still stand in `saved`).
-bool CommitImport(Plan& plan);
+bool commitImport(Plan& plan);
 
 }  // namespace importing

@@ -4,7 +4,7 @@
 
 #include "results/Average.h"
 
-InsertRange FindInsertRange(const ResultsStore& store, int year, int month) {
+InsertRange findInsertRange(const ResultsStore& store, int year, int month) {
     const int count = store.RecordCount;
     int pos = 0;
     while (pos < count && store.at(pos).year < year) ++pos;
@@ -22,18 +22,18 @@ InsertRange FindInsertRange(const ResultsStore& store, int year, int month) {
     return range;
 }
 
-int InsertDataRowCount(const InsertRange& range) {
+int insertDataRowCount(const InsertRange& range) {
     return std::max(kInsertMinimumRows, range.SameMonthEnd - range.InsertPosition + 1);
 }
 
-bool IsInsertRowSelectable(const ResultsStore& store, const InsertRange& range, int row) {
-    if (row < 0 || row >= InsertDataRowCount(range)) return false;
-    return InsertIndexForRow(range, row) <= store.RecordCount;
+bool isInsertRowSelectable(const ResultsStore& store, const InsertRange& range, int row) {
+    if (row < 0 || row >= insertDataRowCount(range)) return false;
+    return insertIndexForRow(range, row) <= store.RecordCount;
 }
 
-QStringList InsertRowTexts(const ResultsStore& store, const InsertRange& range, int row) {
+QStringList insertRowTexts(const ResultsStore& store, const InsertRange& range, int row) {
     QStringList texts;
-    const int index = InsertIndexForRow(range, row);
+    const int index = insertIndexForRow(range, row);
     if (row < 0 || index < 0 || index >= store.RecordCount) {
         for (int c = 0; c < kInsertColumns; ++c) texts << QString();
         return texts;
@@ -43,7 +43,7 @@ QStringList InsertRowTexts(const ResultsStore& store, const InsertRange& range, 
     texts << QString::number(index);
     texts << QString::number(r.year) + blank << QString::number(r.month) + blank
           << QString::number(r.day) + blank << QString::number(r.gameCount) + blank;
-    const QString average = FormatCutAverage(r);
+    const QString average = formatCutAverage(r);
     texts << (average.isEmpty() ? QString() : average + blank);
     for (int g = 0; g < 3; ++g)
         texts << (g < r.gameCount ? QString::number(r.scores[static_cast<size_t>(g)]) : QString());

@@ -19,20 +19,20 @@ struct InsertRange {
 
 // The range for a sheet of `year` and `month` among entries 0..RecordCount - 1
 // (in date order).
-InsertRange FindInsertRange(const ResultsStore& store, int year, int month);
+InsertRange findInsertRange(const ResultsStore& store, int year, int month);
 
 // The data rows of the dialog: the entries of the month and one more row, and
 // never fewer than 10.
 inline constexpr int kInsertMinimumRows = 10;
-int InsertDataRowCount(const InsertRange& range);
+int insertDataRowCount(const InsertRange& range);
 
 // Whether data row `row` (0 = the first data row) may be chosen: it shows an
 // entry, or it is the row just below the last entry (the entry then goes
 // after it). Rows further down would point past the end of the store.
-bool IsInsertRowSelectable(const ResultsStore& store, const InsertRange& range, int row);
+bool isInsertRowSelectable(const ResultsStore& store, const InsertRange& range, int row);
 
 // The store index a chosen data row puts the new entry at.
-inline int InsertIndexForRow(const InsertRange& range, int row) {
+inline int insertIndexForRow(const InsertRange& range, int row) {
     return range.InsertPosition + row;
 }
 
@@ -42,4 +42,4 @@ inline int InsertIndexForRow(const InsertRange& range, int row) {
 // scores of games 1 to 3 as far as the entry has them. All empty for a row
 // past the last entry.
 inline constexpr int kInsertColumns = 9;
-QStringList InsertRowTexts(const ResultsStore& store, const InsertRange& range, int row);
+QStringList insertRowTexts(const ResultsStore& store, const InsertRange& range, int row);

@@ -37,7 +37,7 @@ struct FullRackBall {
 
 std::vector<FullRackBall> fullRackBalls(const SheetGame& game) {
     std::vector<FullRackBall> balls;
-    const auto ball = [](int cell) { return FullRackBall{cell, HitCellOfBall(cell)}; };
+    const auto ball = [](int cell) { return FullRackBall{cell, hitCellOfBall(cell)}; };
     for (int k = 0; k < 9; ++k) balls.push_back(ball(2 * k));
     balls.push_back(ball(18));
     const bool tenthStrike = mark(game, 18) == glyph::kStrike;

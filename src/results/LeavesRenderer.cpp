@@ -248,13 +248,13 @@ void drawChart(PageDrawer& d, const LeavesPage& page) {
 
 }  // namespace
 
-LeavesProfile LeavesScreenProfile(double widthPx) {
+LeavesProfile leavesScreenProfile(double widthPx) {
     LeavesProfile p;
     p.unit = widthPx / kPageWidth;
     return p;
 }
 
-LeavesProfile LeavesPaperProfile(double widthPx, double heightPx) {
+LeavesProfile leavesPaperProfile(double widthPx, double heightPx) {
     LeavesProfile p;
     p.unit = widthPx / kPageWidth;
     p.bar = QColor(255, 0, 0);
@@ -278,7 +278,7 @@ double leavesPageHeight(const LeavesPage& page, const LeavesProfile& profile) {
     return bottom * profile.unit;
 }
 
-void DrawLeavesPage(QPainter& painter, const LeavesPage& page, const LeavesProfile& profile) {
+void drawLeavesPage(QPainter& painter, const LeavesPage& page, const LeavesProfile& profile) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, profile.antialiased);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -295,24 +295,24 @@ void DrawLeavesPage(QPainter& painter, const LeavesPage& page, const LeavesProfi
     painter.restore();
 }
 
-QImage RenderLeavesPicture(const LeavesPage& page, int widthPx, double devicePixelRatio) {
+QImage renderLeavesPicture(const LeavesPage& page, int widthPx, double devicePixelRatio) {
     const double dpr = std::max(1.0, devicePixelRatio);
-    const LeavesProfile profile = LeavesScreenProfile(widthPx * dpr);
+    const LeavesProfile profile = leavesScreenProfile(widthPx * dpr);
     const int height = static_cast<int>(std::ceil(leavesPageHeight(page, profile)));
     QImage image(static_cast<int>(std::lround(widthPx * dpr)), height, QImage::Format_RGB32);
     image.fill(profile.background);
     {
         QPainter painter(&image);
-        DrawLeavesPage(painter, page, profile);
+        drawLeavesPage(painter, page, profile);
     }
     image.setDevicePixelRatio(dpr);
     return image;
 }
 
-LeavesPrintOutcome PrintLeavesPage(QPagedPaintDevice& device, const LeavesPage& page) {
+LeavesPrintOutcome printLeavesPage(QPagedPaintDevice& device, const LeavesPage& page) {
     QPainter painter;
     if (!painter.begin(&device)) return LeavesPrintOutcome::Failed;
-    DrawLeavesPage(painter, page, LeavesPaperProfile(device.width(), device.height()));
+    drawLeavesPage(painter, page, leavesPaperProfile(device.width(), device.height()));
     if (!painter.end()) return LeavesPrintOutcome::Failed;
     return LeavesPrintOutcome::Printed;
 }

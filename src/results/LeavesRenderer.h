@@ -28,9 +28,9 @@ struct LeavesProfile {
 };
 
 // The window's picture, `widthPx` device pixels wide.
-LeavesProfile LeavesScreenProfile(double widthPx);
+LeavesProfile leavesScreenProfile(double widthPx);
 // A printed page of `widthPx` x `heightPx` device pixels.
-LeavesProfile LeavesPaperProfile(double widthPx, double heightPx);
+LeavesProfile leavesPaperProfile(double widthPx, double heightPx);
 
 // The height in device pixels that the page takes with the profile.
 double leavesPageHeight(const LeavesPage& page, const LeavesProfile& profile);
@@ -40,14 +40,14 @@ QRectF leaveDiagramRect(size_t row, const LeavesProfile& profile);
 
 // Draws the page from the painter's origin, with the painter's device in
 // pixels.
-void DrawLeavesPage(QPainter& painter, const LeavesPage& page, const LeavesProfile& profile);
+void drawLeavesPage(QPainter& painter, const LeavesPage& page, const LeavesProfile& profile);
 
 // The window's picture: `widthPx` pixels wide (at `devicePixelRatio` device
 // pixels each), as high as the page needs.
-QImage RenderLeavesPicture(const LeavesPage& page, int widthPx, double devicePixelRatio = 1);
+QImage renderLeavesPicture(const LeavesPage& page, int widthPx, double devicePixelRatio = 1);
 
 enum class LeavesPrintOutcome { Printed, Failed };
 
 // Prints the page on one page of `device` (a printer or a PDF writer), scaled
 // to its printable width. Failed when the device could not be painted on.
-LeavesPrintOutcome PrintLeavesPage(QPagedPaintDevice& device, const LeavesPage& page);
+LeavesPrintOutcome printLeavesPage(QPagedPaintDevice& device, const LeavesPage& page);

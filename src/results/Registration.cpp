@@ -11,20 +11,20 @@
 #include "results/Statistics.h"
 #include "ui/Dialogs.h"
 
-QString registrationmsg::TooManyGames(int games) {
+QString registrationmsg::tooManyGames(int games) {
     return QStringLiteral("登録できるのは1枚のシートにつき30ゲームまでです。\r\n") +
            QStringLiteral("このシートには") + QString::number(games) +
            QStringLiteral("ゲームあります。30ゲーム以下にしてから登録してください。");
 }
 
-QString registrationmsg::UnfinishedGames(const QList<int>& games) {
+QString registrationmsg::unfinishedGames(const QList<int>& games) {
     QStringList numbers;
     for (int g : games) numbers << QString::number(g);
     return QStringLiteral("入力が終わっていないゲームがあります（ゲーム ") +
            numbers.join(QStringLiteral(", ")) + QStringLiteral("）。\nこのまま登録しますか？");
 }
 
-RegistrationRole RoleFor(ScreenKind activeScreen, PendingChanges pending) {
+RegistrationRole roleFor(ScreenKind activeScreen, PendingChanges pending) {
     if (activeScreen == ScreenKind::Sheet) return RegistrationRole::RegisterSheet;
     if (activeScreen == ScreenKind::Records) return RegistrationRole::WriteBack;
     // Grid edits first: registering the sheet reads the file over them.
@@ -37,11 +37,11 @@ Registration::Registration(ResultsContext state, ui::Dialogs& dialogs, InsertCho
     : state_(state), dialogs_(dialogs), chooser_(std::move(chooser)) {}
 
 RegistrationOutcome Registration::RegisterSheetGames(ScreenKind activeScreen) {
-    const RegistrationRole role = RoleFor(activeScreen, state_.PendingChanges);
+    const RegistrationRole role = roleFor(activeScreen, state_.PendingChanges);
     // Without a data directory the results file would land in a folder the
     // user never chose.
-    if (role != RegistrationRole::Nothing && !HasDataDirectory(state_)) {
-        dialogs_.message(resultsmsg::NoDataDirectory, ui::applicationTitle(), ui::Buttons::Ok,
+    if (role != RegistrationRole::Nothing && !hasDataDirectory(state_)) {
+        dialogs_.message(resultsmsg::kNoDataDirectory, ui::applicationTitle(), ui::Buttons::Ok,
                          ui::Icon::Warning, ui::Answer::Ok);
         return RegistrationOutcome::NoDataDirectory;
     }
@@ -57,8 +57,9 @@ RegistrationOutcome Registration::RegisterSheetGames(ScreenKind activeScreen) {
 }
 
 RegistrationOutcome Registration::writeBack() {
-    if (dialogs_.message(registrationmsg::ConfirmWriteBack, registrationmsg::ConfirmWriteBackTitle,
-                         ui::Buttons::OkCancel, ui::Icon::None, ui::Answer::Ok) != ui::Answer::Ok)
+    if (dialogs_.message(registrationmsg::kConfirmWriteBack,
+                         registrationmsg::kConfirmWriteBackTitle, ui::Buttons::OkCancel,
+                         ui::Icon::None, ui::Answer::Ok) != ui::Answer::Ok)
         return RegistrationOutcome::Cancelled;
     // The write takes the grid's edits; the sheet's entries are still not
     // registered.
@@ -74,15 +75,15 @@ RegistrationOutcome Registration::registerSheet() {
     SheetModel& sheet = state_.sheet;
     if (sheet.currentGame <= 0) {
         // Either answer ends: an entry without games is not worth a write.
-        dialogs_.message(registrationmsg::NoGames, ui::applicationTitle(), ui::Buttons::OkCancel,
+        dialogs_.message(registrationmsg::kNoGames, ui::applicationTitle(), ui::Buttons::OkCancel,
                          ui::Icon::Warning, ui::Answer::Ok);
         return RegistrationOutcome::NoGames;
     }
     fillSheetGameTotals(sheet);
     // An entry holds at most 30 games: refuse before anything is read or asked.
-    entry_ = NewSheetEntry(sheet);
+    entry_ = newSheetEntry(sheet);
     if (!entry_) {
-        dialogs_.message(registrationmsg::TooManyGames(sheet.currentGame), ui::applicationTitle(),
+        dialogs_.message(registrationmsg::tooManyGames(sheet.currentGame), ui::applicationTitle(),
                          ui::Buttons::Ok, ui::Icon::Warning, ui::Answer::Ok);
         return RegistrationOutcome::Refused;
     }
@@ -91,8 +92,8 @@ RegistrationOutcome Registration::registerSheet() {
 
     // One writer at a time: from the read to the write, the data folder is
     // ours, so that no other program's entry is written over.
-    FolderLock lock(DataFolderOf(state_.settings.dataFilePath));
-    if (!LockDataFolder(lock, state_.settings.dataFilePath, dialogs_))
+    FolderLock lock(dataFolderOf(state_.settings.dataFilePath));
+    if (!lockDataFolder(lock, state_.settings.dataFilePath, dialogs_))
         return RegistrationOutcome::Failed;
     switch (ReadResultsFile(state_, dialogs_, ScreenKind::Sheet)) {
         case LoadOutcome::Failed:
@@ -104,7 +105,7 @@ RegistrationOutcome Registration::registerSheet() {
             break;
         case LoadOutcome::Loaded:
             if (!confirmRegisteredAgain()) return RegistrationOutcome::Cancelled;
-            if (!ConfirmRoomForEntry(state_.results, dialogs_)) return RegistrationOutcome::Failed;
+            if (!confirmRoomForEntry(state_.results, dialogs_)) return RegistrationOutcome::Failed;
             if (laterThanLastEntry() ? !ConfirmAndAppend() : !InsertSheetEntry()) {
                 return RegistrationCancelled ? RegistrationOutcome::Cancelled
                                              : RegistrationOutcome::Failed;
@@ -121,7 +122,7 @@ RegistrationOutcome Registration::registerSheet() {
     return RegistrationOutcome::Written;
 }
 
-bool AlreadyRegistered(const ResultsStore& store, const ResultRecord& entry) {
+bool alreadyRegistered(const ResultsStore& store, const ResultRecord& entry) {
     for (int i = 0; i < store.RecordCount; ++i) {
         const ResultRecord& r = store.at(i);
         if (r.year == entry.year && r.month == entry.month && r.day == entry.day &&
@@ -135,18 +136,18 @@ bool AlreadyRegistered(const ResultsStore& store, const ResultRecord& entry) {
 bool Registration::confirmUnfinishedGames() {
     const QList<int> unfinished = unfinishedGames(state_.sheet);
     if (unfinished.isEmpty()) return true;
-    return dialogs_.message(registrationmsg::UnfinishedGames(unfinished),
-                            registrationmsg::ConfirmAppendTitle, ui::Buttons::OkCancel,
+    return dialogs_.message(registrationmsg::unfinishedGames(unfinished),
+                            registrationmsg::kConfirmAppendTitle, ui::Buttons::OkCancel,
                             ui::Icon::Warning, ui::Answer::Cancel) == ui::Answer::Ok;
 }
 
 // The same games on the same date: most likely the sheet was registered
 // before, and a second entry would count every game twice.
 bool Registration::confirmRegisteredAgain() {
-    if (!AlreadyRegistered(state_.results, *entry_)) return true;
-    return dialogs_.message(registrationmsg::AlreadyRegistered, registrationmsg::ConfirmAppendTitle,
-                            ui::Buttons::YesNo, ui::Icon::Warning,
-                            ui::Answer::No) == ui::Answer::Yes;
+    if (!alreadyRegistered(state_.results, *entry_)) return true;
+    return dialogs_.message(registrationmsg::kAlreadyRegistered,
+                            registrationmsg::kConfirmAppendTitle, ui::Buttons::YesNo,
+                            ui::Icon::Warning, ui::Answer::No) == ui::Answer::Yes;
 }
 
 bool Registration::laterThanLastEntry() const {
@@ -159,7 +160,7 @@ bool Registration::laterThanLastEntry() const {
 }
 
 bool Registration::ConfirmAndAppend() {
-    if (dialogs_.message(registrationmsg::ConfirmAppend, registrationmsg::ConfirmAppendTitle,
+    if (dialogs_.message(registrationmsg::kConfirmAppend, registrationmsg::kConfirmAppendTitle,
                          ui::Buttons::OkCancel, ui::Icon::None, ui::Answer::Ok) != ui::Answer::Ok) {
         RegistrationCancelled = true;
         return false;
@@ -168,9 +169,9 @@ bool Registration::ConfirmAndAppend() {
 }
 
 bool Registration::prepareEntry() {
-    if (!entry_) entry_ = NewSheetEntry(state_.sheet);
+    if (!entry_) entry_ = newSheetEntry(state_.sheet);
     if (entry_) return true;
-    dialogs_.message(registrationmsg::TooManyGames(state_.sheet.currentGame),
+    dialogs_.message(registrationmsg::tooManyGames(state_.sheet.currentGame),
                      ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::Warning, ui::Answer::Ok);
     return false;
 }
@@ -178,7 +179,7 @@ bool Registration::prepareEntry() {
 bool Registration::AppendSheetEntry() {
     if (!prepareEntry()) return false;
     ResultsStore& store = state_.results;
-    if (!ConfirmRoomForEntry(store, dialogs_) || !store.appendRecord(*entry_)) return false;
+    if (!confirmRoomForEntry(store, dialogs_) || !store.appendRecord(*entry_)) return false;
     addedAt_ = store.RecordCount - 1;
     return true;
 }
@@ -187,7 +188,7 @@ bool Registration::InsertSheetEntry() {
     if (!prepareEntry()) return false;
     ResultsStore& store = state_.results;
     const SheetDateValue& date = state_.sheet.SheetDate;
-    const InsertRange range = FindInsertRange(store, date.year, date.month);
+    const InsertRange range = findInsertRange(store, date.year, date.month);
     InsertPosition = range.InsertPosition;
     SameMonthEnd = range.SameMonthEnd;
 
@@ -199,7 +200,7 @@ bool Registration::InsertSheetEntry() {
         return false;
     }
     InsertPosition = *chosen;
-    if (!ConfirmRoomForEntry(store, dialogs_) || !store.insertRecord(InsertPosition, *entry_))
+    if (!confirmRoomForEntry(store, dialogs_) || !store.insertRecord(InsertPosition, *entry_))
         return false;
     addedAt_ = InsertPosition;
     return true;

@@ -15,20 +15,20 @@ class Dialogs;
 }
 
 namespace registrationmsg {
-inline const QString NoGames = QStringLiteral("登録するゲームがありません。");
-inline const QString ConfirmAppend = QStringLiteral("データファイルを登録します。");
-inline const QString ConfirmAppendTitle = QStringLiteral("登録確認");
-inline const QString ConfirmWriteBack = QStringLiteral("データファイルを更新します。");
-inline const QString ConfirmWriteBackTitle = QStringLiteral("更新確認");
-inline const QString SelectInsertRow = QStringLiteral("データを挿入する行を選択してください。");
+inline const QString kNoGames = QStringLiteral("登録するゲームがありません。");
+inline const QString kConfirmAppend = QStringLiteral("データファイルを登録します。");
+inline const QString kConfirmAppendTitle = QStringLiteral("登録確認");
+inline const QString kConfirmWriteBack = QStringLiteral("データファイルを更新します。");
+inline const QString kConfirmWriteBackTitle = QStringLiteral("更新確認");
+inline const QString kSelectInsertRow = QStringLiteral("データを挿入する行を選択してください。");
 // A sheet of more than 30 games cannot become one entry of the results file.
-QString TooManyGames(int games);
+QString tooManyGames(int games);
 // Asked before a sheet whose games hold balls but no complete tenth frame is
 // registered; the games are named by number.
-QString UnfinishedGames(const QList<int>& games);
+QString unfinishedGames(const QList<int>& games);
 // Asked when the results file already holds an entry of the sheet's date with
 // the sheet's scores in the same order.
-inline const QString AlreadyRegistered =
+inline const QString kAlreadyRegistered =
     QStringLiteral("このシートのゲームは登録済みです。\nもう一度登録しますか？");
 }  // namespace registrationmsg
 
@@ -44,11 +44,11 @@ enum class RegistrationRole {
 // first, when the sheet is not registered either), unregistered sheet games
 // are registered, and with nothing pending nothing is written (the store may
 // never have been read in this run).
-RegistrationRole RoleFor(ScreenKind activeScreen, PendingChanges pending);
+RegistrationRole roleFor(ScreenKind activeScreen, PendingChanges pending);
 
 // Whether the store holds an entry of the same date with the same scores in
 // the same order: most likely that sheet was registered before.
-bool AlreadyRegistered(const ResultsStore& store, const ResultRecord& entry);
+bool alreadyRegistered(const ResultsStore& store, const ResultRecord& entry);
 
 enum class RegistrationOutcome {
     Written,          // the results file was written

@@ -1,26 +1,26 @@
 #include "results/ResultsError.h"
 
-QString ResultsErrorMessage(ResultsError error) {
+QString resultsErrorMessage(ResultsError error) {
     switch (error) {
         case ResultsError::None:
         case ResultsError::NotFound:
             return {};
         case ResultsError::InvalidName:
-            return resultsmsg::InvalidName;
+            return resultsmsg::kInvalidName;
         case ResultsError::DeviceNotAvailable:
-            return resultsmsg::DeviceNotAvailable;
+            return resultsmsg::kDeviceNotAvailable;
         case ResultsError::DriveNotReady:
-            return resultsmsg::DriveNotReady;
+            return resultsmsg::kDriveNotReady;
         case ResultsError::PathOrAccess:
-            return resultsmsg::PathOrAccess;
+            return resultsmsg::kPathOrAccess;
         case ResultsError::Malformed:
-            return resultsmsg::Malformed;
+            return resultsmsg::kMalformed;
         case ResultsError::Unreadable:
-            return resultsmsg::Unreadable;
+            return resultsmsg::kUnreadable;
         case ResultsError::NoAccess:
-            return resultsmsg::NoAccess;
+            return resultsmsg::kNoAccess;
         case ResultsError::StoreFull:
-            return resultsmsg::WriteOverCapacity;
+            return resultsmsg::kWriteOverCapacity;
     }
     return {};
 }

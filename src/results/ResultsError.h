@@ -27,47 +27,47 @@ struct ResultsProblem {
 };
 
 namespace resultsmsg {
-inline const QString InvalidName = QStringLiteral("データファイル名が無効です.");
-inline const QString Missing = QStringLiteral("データファイルがありません。新規に作成しますか？");
+inline const QString kInvalidName = QStringLiteral("データファイル名が無効です.");
+inline const QString kMissing = QStringLiteral("データファイルがありません。新規に作成しますか？");
 // The file is missing but its backup is there: the file was lost, not never
 // made, so the backup is offered instead of a new, empty file.
-inline const QString MissingWithBackup = QStringLiteral(
+inline const QString kMissingWithBackup = QStringLiteral(
     "データファイルがありません。バックアップファイルがあります。\r\n"
     "バックアップファイルから復元しますか？");
-inline const QString DeviceNotAvailable = QStringLiteral("デバイスの準備ができていません.");
-inline const QString DriveNotReady = QStringLiteral("ドライブの準備ができていません.");
-inline const QString PathOrAccess = QStringLiteral("データファイルが見つかりませんでした.");
-inline const QString Malformed =
+inline const QString kDeviceNotAvailable = QStringLiteral("デバイスの準備ができていません.");
+inline const QString kDriveNotReady = QStringLiteral("ドライブの準備ができていません.");
+inline const QString kPathOrAccess = QStringLiteral("データファイルが見つかりませんでした.");
+inline const QString kMalformed =
     QStringLiteral("データファイル読み込みエラーです. 継続できません.");
-inline const QString Unreadable = QStringLiteral("エラーです. 継続できません.");
-inline const QString NoAccess = QStringLiteral("データファイルにアクセスできません。");
-inline const QString ReadOverCapacity = QStringLiteral(
+inline const QString kUnreadable = QStringLiteral("エラーです. 継続できません.");
+inline const QString kNoAccess = QStringLiteral("データファイルにアクセスできません。");
+inline const QString kReadOverCapacity = QStringLiteral(
     "保存されているデータ数が、指定の最大データ数を超過します。\r\n"
     "環境設定で[保存成績データ数上限値]の値を変更してください。");
-inline const QString WriteOverCapacity = QStringLiteral(
+inline const QString kWriteOverCapacity = QStringLiteral(
     "保存しようとするデータ数が、指定の最大データ数を超過します。\r\n"
     "環境設定で[保存成績データ数上限値]の値を変更してください。");
-inline const QString ChangedSinceRead = QStringLiteral(
+inline const QString kChangedSinceRead = QStringLiteral(
     "データファイルが読み込み後に変更されたため、更新できません。\r\n"
     "編集結果はまだ保存されていません。");
 // No data directory is set: the results file has no folder the user chose,
 // so nothing is read, written or restored until one is set.
-inline const QString NoDataDirectory = QStringLiteral(
+inline const QString kNoDataDirectory = QStringLiteral(
     "データディレクトリが設定されていません。\r\n"
     "環境設定でデータディレクトリを設定してください。");
 // The new file is in place, but a step after it failed: the work is saved.
-inline const QString SavedFolderNotSynced = QStringLiteral(
+inline const QString kSavedFolderNotSynced = QStringLiteral(
     "データファイルは保存しましたが、フォルダーへの書き込みを確定できませんでした。");
-inline const QString SavedWithoutBackup =
+inline const QString kSavedWithoutBackup =
     QStringLiteral("データファイルは保存しましたが、バックアップファイルを作成できませんでした。");
 // Another copy of the program (or a command-line writer) holds the data
 // folder's lock.
-inline const QString Busy = QStringLiteral(
+inline const QString kBusy = QStringLiteral(
     "他のプログラムがデータファイルを更新中です。しばらくしてからやり直してください。");
-inline const QString ConfirmRestore =
+inline const QString kConfirmRestore =
     QStringLiteral("バックアップしてあるデータファイルを復元します。");
 }  // namespace resultsmsg
 
 // The message the user sees for a failure; empty for None and NotFound (the
 // missing file is a question, asked by the reader).
-QString ResultsErrorMessage(ResultsError error);
+QString resultsErrorMessage(ResultsError error);

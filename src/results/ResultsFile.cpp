@@ -7,12 +7,12 @@
 #include <QFileInfo>
 #include <cerrno>
 
-QString BackupPath(const QString& dataFilePath) {
+QString backupPath(const QString& dataFilePath) {
     return dataFilePath.left(std::max<qsizetype>(0, dataFilePath.size() - 4)) +
            QStringLiteral(".BAK");
 }
 
-ResultsError ClassifyOpenError(int err, bool folderExists) {
+ResultsError classifyOpenError(int err, bool folderExists) {
     switch (err) {
         case ENOENT:
             return folderExists ? ResultsError::NotFound : ResultsError::PathOrAccess;
@@ -40,7 +40,7 @@ ResultsError ClassifyOpenError(int err, bool folderExists) {
     }
 }
 
-ResultsProblem ReadResultsBytes(const QString& path, QByteArray* data,
+ResultsProblem readResultsBytes(const QString& path, QByteArray* data,
                                 safefile::ReadMemory memory) {
     const QFileInfo info(path);
     if (path.isEmpty() || path.contains(QChar(0)) || info.fileName().isEmpty())
@@ -51,7 +51,7 @@ ResultsProblem ReadResultsBytes(const QString& path, QByteArray* data,
         case safefile::ReadFailure::None:
             return {};
         case safefile::ReadFailure::Open:
-            return {ClassifyOpenError(read.err, QFileInfo(info.absolutePath()).isDir()), 0,
+            return {classifyOpenError(read.err, QFileInfo(info.absolutePath()).isDir()), 0,
                     read.describe()};
         case safefile::ReadFailure::Folder:
         case safefile::ReadFailure::NotRegular:
@@ -63,23 +63,23 @@ ResultsProblem ReadResultsBytes(const QString& path, QByteArray* data,
     return {ResultsError::Unreadable, 0, read.describe()};
 }
 
-ParsedResults ReadResultsData(const QString& path, ResultsStore& store) {
+ParsedResults readResultsData(const QString& path, ResultsStore& store) {
     QByteArray data;
     ParsedResults result;
-    result.problem = ReadResultsBytes(path, &data);
+    result.problem = readResultsBytes(path, &data);
     if (!result.problem.ok()) {
         store.RecordCount = 0;
         store.partial = true;
         store.cutAtCapacity = false;
         return result;
     }
-    const ResultsFileStamp stamp = StampResultsFile(path);
-    ParsedResults parsed = ParseResultsData(data, store);
+    const ResultsFileStamp stamp = stampResultsFile(path);
+    ParsedResults parsed = parseResultsData(data, store);
     store.source = stamp;
     return parsed;
 }
 
-ResultsFileStamp StampResultsFile(const QString& path) {
+ResultsFileStamp stampResultsFile(const QString& path) {
     ResultsFileStamp stamp;
     stamp.path = path.toStdString();
 #ifdef Q_OS_UNIX
@@ -100,12 +100,12 @@ ResultsFileStamp StampResultsFile(const QString& path) {
     return stamp;
 }
 
-bool SourceUnchanged(const QString& path, const ResultsStore& store) {
+bool sourceUnchanged(const QString& path, const ResultsStore& store) {
     if (!store.source || store.source->path != path.toStdString()) return true;
-    return StampResultsFile(path) == *store.source;
+    return stampResultsFile(path) == *store.source;
 }
 
-ResultsSave SaveResultsFile(const QString& path, const ResultsStore& store,
+ResultsSave saveResultsFile(const QString& path, const ResultsStore& store,
                             const SaveStepCheck& check) {
     const auto refused = [](ResultsError error, const QString& reason) {
         ResultsSave r;
@@ -133,7 +133,7 @@ ResultsSave SaveResultsFile(const QString& path, const ResultsStore& store,
     if (path.isEmpty() || info.fileName().isEmpty())
         return refused(ResultsError::NoAccess, QStringLiteral("not a valid file name"));
     const safefile::ReplaceResult saved =
-        safefile::replaceFile(path, FormatResultsData(store), BackupPath(path), check);
+        safefile::replaceFile(path, formatResultsData(store), backupPath(path), check);
     ResultsSave r;
     r.error = saved.ok ? ResultsError::None : ResultsError::NoAccess;
     r.replaced = saved.replaced;
@@ -144,7 +144,7 @@ ResultsSave SaveResultsFile(const QString& path, const ResultsStore& store,
 
 ResultsError WriteResultsFile(const QString& path, const ResultsStore& store,
                               const SaveStepCheck& check) {
-    return SaveResultsFile(path, store, check).error;
+    return saveResultsFile(path, store, check).error;
 }
 
 bool BackupResultsFile(const QString& dataFilePath) {
@@ -152,11 +152,11 @@ bool BackupResultsFile(const QString& dataFilePath) {
     const safefile::ReadResult read =
         safefile::readWholeFile(dataFilePath, kMaxResultsFileBytes, &bytes);
     if (read.failure == safefile::ReadFailure::Open && read.err == ENOENT) return true;
-    return read.ok() && safefile::replaceFile(BackupPath(dataFilePath), bytes).ok;
+    return read.ok() && safefile::replaceFile(backupPath(dataFilePath), bytes).ok;
 }
 
-QString FindBackup(const QString& dataFilePath) {
-    const QString exact = BackupPath(dataFilePath);
+QString findBackup(const QString& dataFilePath) {
+    const QString exact = backupPath(dataFilePath);
     const QFileInfo info(exact);
     if (info.isFile()) return exact;
     const QDir folder = info.absoluteDir();
@@ -167,9 +167,9 @@ QString FindBackup(const QString& dataFilePath) {
     return {};
 }
 
-ResultsSave RestoreResultsBackupSaving(const QString& dataFilePath, const SaveStepCheck& check) {
+ResultsSave restoreResultsBackupSaving(const QString& dataFilePath, const SaveStepCheck& check) {
     ResultsSave r;
-    const QString backup = FindBackup(dataFilePath);
+    const QString backup = findBackup(dataFilePath);
     if (backup.isEmpty()) {
         r.error = ResultsError::NotFound;
         return r;
@@ -191,6 +191,6 @@ ResultsSave RestoreResultsBackupSaving(const QString& dataFilePath, const SaveSt
     return r;
 }
 
-ResultsError RestoreResultsBackup(const QString& dataFilePath, const SaveStepCheck& check) {
-    return RestoreResultsBackupSaving(dataFilePath, check).error;
+ResultsError restoreResultsBackup(const QString& dataFilePath, const SaveStepCheck& check) {
+    return restoreResultsBackupSaving(dataFilePath, check).error;
 }

@@ -21,29 +21,29 @@ inline constexpr qint64 kMaxResultsFileBytes = 32 * 1024 * 1024;
 
 // The backup's path: the results file's path without its last four
 // characters (".dat"), then ".BAK".
-QString BackupPath(const QString& dataFilePath);
+QString backupPath(const QString& dataFilePath);
 
 // The failure kind for an errno value from opening a file for reading;
 // `folderExists` tells a missing file from a missing folder.
-ResultsError ClassifyOpenError(int err, bool folderExists);
+ResultsError classifyOpenError(int err, bool folderExists);
 
 // The file's bytes; the problem says why it could not be read. Only a regular
 // file of at most kMaxResultsFileBytes is read: anything else is refused
 // before reading (a folder or a pipe as PathOrAccess, a larger file as
 // Unreadable), and nothing blocks.
-ResultsProblem ReadResultsBytes(const QString& path, QByteArray* data,
+ResultsProblem readResultsBytes(const QString& path, QByteArray* data,
                                 safefile::ReadMemory memory = safefile::ReadMemory::Usual);
 
 // Reads the file at `path` into `store` (see ParseResultsData) and stamps
 // the store with the file as it was read. When the file cannot be read the
 // store is left empty and partial.
-ParsedResults ReadResultsData(const QString& path, ResultsStore& store);
+ParsedResults readResultsData(const QString& path, ResultsStore& store);
 
 // The file at `path` as it is now (size, modification time, identity).
-ResultsFileStamp StampResultsFile(const QString& path);
+ResultsFileStamp stampResultsFile(const QString& path);
 // Whether the store may be written over `path`: it was not read from that
 // file, or the file is still as it was read.
-bool SourceUnchanged(const QString& path, const ResultsStore& store);
+bool sourceUnchanged(const QString& path, const ResultsStore& store);
 
 // Writes the whole store to `path` so that the name always holds a whole
 // file, the old or the new one (see safefile::ReplaceFile): the new content
@@ -72,7 +72,7 @@ struct ResultsSave {
     bool ok() const { return error == ResultsError::None; }
 };
 // WriteResultsFile with the whole story.
-ResultsSave SaveResultsFile(const QString& path, const ResultsStore& store,
+ResultsSave saveResultsFile(const QString& path, const ResultsStore& store,
                             const SaveStepCheck& check = {});
 
 // Makes the backup a synced copy of the results file, replacing the previous
@@ -83,12 +83,12 @@ bool BackupResultsFile(const QString& dataFilePath);
 // The backup of the results file at `dataFilePath`: the ".BAK" name the
 // backup step writes, or else a file of that name in another letter case.
 // Empty when there is none.
-QString FindBackup(const QString& dataFilePath);
+QString findBackup(const QString& dataFilePath);
 
 // Puts the backup back in place of the results file, all or nothing, by one
 // rename of a synced copy; the backup stays. NotFound when there is no backup (nothing changed),
 // NoAccess when a step failed (nothing changed).
-ResultsError RestoreResultsBackup(const QString& dataFilePath, const SaveStepCheck& check = {});
+ResultsError restoreResultsBackup(const QString& dataFilePath, const SaveStepCheck& check = {});
 // RestoreResultsBackup with the whole story.
-ResultsSave RestoreResultsBackupSaving(const QString& dataFilePath,
+ResultsSave restoreResultsBackupSaving(const QString& dataFilePath,
                                        const SaveStepCheck& check = {});

@@ -14,8 +14,8 @@ void tell(ui::Dialogs& dialogs, const QString& text, ui::Icon icon = ui::Icon::N
 
 // False, with the message, when no data directory is set.
 bool checkDataDirectory(const ResultsContext& state, ui::Dialogs& dialogs) {
-    if (HasDataDirectory(state)) return true;
-    tell(dialogs, resultsmsg::NoDataDirectory, ui::Icon::Warning);
+    if (hasDataDirectory(state)) return true;
+    tell(dialogs, resultsmsg::kNoDataDirectory, ui::Icon::Warning);
     return false;
 }
 
@@ -29,7 +29,7 @@ QString withFile(const QString& text, const QString& path, const QString& reason
 QString readFailureText(const ResultsProblem& problem, const QString& path) {
     QString where = path;
     if (problem.line > 0) where += QStringLiteral(":%1").arg(problem.line);
-    return withFile(ResultsErrorMessage(problem.error), where, problem.detail);
+    return withFile(resultsErrorMessage(problem.error), where, problem.detail);
 }
 
 // After a save that replaced the file: nothing to say when every step went
@@ -38,30 +38,30 @@ void warnAfterReplace(ui::Dialogs& dialogs, const ResultsSave& saved, const QStr
     if (saved.ok()) return;
     const QString text =
         saved.folder.isEmpty()
-            ? withFile(resultsmsg::SavedWithoutBackup, BackupPath(path), saved.reason)
-            : withFile(resultsmsg::SavedFolderNotSynced, saved.folder, saved.reason);
+            ? withFile(resultsmsg::kSavedWithoutBackup, backupPath(path), saved.reason)
+            : withFile(resultsmsg::kSavedFolderNotSynced, saved.folder, saved.reason);
     tell(dialogs, text, ui::Icon::Warning);
 }
 
 }  // namespace
 
-QString ResultsFileErrorText(const QString& text, const QString& path, const QString& reason) {
+QString resultsFileErrorText(const QString& text, const QString& path, const QString& reason) {
     return withFile(text, path, reason);
 }
 
-bool LockDataFolder(FolderLock& lock, const QString&, ui::Dialogs& dialogs) {
+bool lockDataFolder(FolderLock& lock, const QString&, ui::Dialogs& dialogs) {
     // A folder where the lock file cannot be made (missing, read-only) has
     // no other writer either: the file operation then says what is wrong.
     if (lock.lock() || !lock.busy()) return true;
-    tell(dialogs, withFile(resultsmsg::Busy, lock.path(), lock.error()), ui::Icon::Warning);
+    tell(dialogs, withFile(resultsmsg::kBusy, lock.path(), lock.error()), ui::Icon::Warning);
     return false;
 }
 
-QString DataFolderOf(const QString& dataFilePath) {
+QString dataFolderOf(const QString& dataFilePath) {
     return QFileInfo(dataFilePath).absolutePath();
 }
 
-bool HasDataDirectory(const ResultsContext& state) {
+bool hasDataDirectory(const ResultsContext& state) {
     return !state.settings.dataDirectory.trimmed().isEmpty();
 }
 
@@ -72,22 +72,22 @@ LoadOutcome ReadResultsFile(ResultsContext state, ui::Dialogs& dialogs, ScreenKi
         activeScreen == ScreenKind::Sheet ? LoadOutcome::Failed : LoadOutcome::Stopped;
     if (!checkDataDirectory(state, dialogs)) return noFile;
     ResultsStore& store = state.results;
-    const ParsedResults read = ReadResultsData(state.settings.dataFilePath, store);
+    const ParsedResults read = readResultsData(state.settings.dataFilePath, store);
     switch (read.problem.error) {
         case ResultsError::None:
             break;
         case ResultsError::NotFound:
             // With its backup still there the file was lost, not never made:
             // restoring the backup keeps the data that a new file would bury.
-            if (!FindBackup(state.settings.dataFilePath).isEmpty()) {
-                if (dialogs.message(resultsmsg::MissingWithBackup, ui::applicationTitle(),
+            if (!findBackup(state.settings.dataFilePath).isEmpty()) {
+                if (dialogs.message(resultsmsg::kMissingWithBackup, ui::applicationTitle(),
                                     ui::Buttons::YesNo, ui::Icon::Warning,
                                     ui::Answer::No) != ui::Answer::Yes)
                     return noFile;
                 const ResultsSave restored =
-                    RestoreResultsBackupSaving(state.settings.dataFilePath);
+                    restoreResultsBackupSaving(state.settings.dataFilePath);
                 if (!restored.replaced) {
-                    tell(dialogs, withFile(resultsmsg::NoAccess, state.settings.dataFilePath,
+                    tell(dialogs, withFile(resultsmsg::kNoAccess, state.settings.dataFilePath,
                                            restored.reason));
                     return LoadOutcome::Failed;
                 }
@@ -95,7 +95,7 @@ LoadOutcome ReadResultsFile(ResultsContext state, ui::Dialogs& dialogs, ScreenKi
                 return ReadResultsFile(state, dialogs, activeScreen);
             }
             if (activeScreen != ScreenKind::Sheet) return LoadOutcome::Stopped;
-            if (dialogs.message(resultsmsg::Missing, ui::applicationTitle(), ui::Buttons::OkCancel,
+            if (dialogs.message(resultsmsg::kMissing, ui::applicationTitle(), ui::Buttons::OkCancel,
                                 ui::Icon::Warning, ui::Answer::Ok) != ui::Answer::Ok)
                 return LoadOutcome::Failed;
             store.clear();
@@ -105,19 +105,19 @@ LoadOutcome ReadResultsFile(ResultsContext state, ui::Dialogs& dialogs, ScreenKi
             return LoadOutcome::Failed;
     }
     if (read.newFile) return LoadOutcome::Created;
-    if (read.cutAtCapacity) tell(dialogs, resultsmsg::ReadOverCapacity, ui::Icon::Critical);
+    if (read.cutAtCapacity) tell(dialogs, resultsmsg::kReadOverCapacity, ui::Icon::Critical);
     return LoadOutcome::Loaded;
 }
 
-bool ConfirmRoomForEntry(const ResultsStore& store, ui::Dialogs& dialogs) {
+bool confirmRoomForEntry(const ResultsStore& store, ui::Dialogs& dialogs) {
     if (store.partial && !store.cutAtCapacity) {
-        tell(dialogs, withFile(resultsmsg::NoAccess,
+        tell(dialogs, withFile(resultsmsg::kNoAccess,
                                QString::fromStdString(store.source ? store.source->path : ""),
                                QStringLiteral("the file was not read whole")));
         return false;
     }
     if (store.cutAtCapacity || !store.hasRoom()) {
-        tell(dialogs, resultsmsg::WriteOverCapacity, ui::Icon::Critical);
+        tell(dialogs, resultsmsg::kWriteOverCapacity, ui::Icon::Critical);
         return false;
     }
     return true;
@@ -128,25 +128,25 @@ bool WriteResultsFile(ResultsContext state, ui::Dialogs& dialogs) {
     const QString path = state.settings.dataFilePath;
     // One writer at a time: the check and the write under the folder's lock
     // (a caller that read the file under the lock holds it already).
-    FolderLock lock(DataFolderOf(path));
-    if (!LockDataFolder(lock, path, dialogs)) return false;
+    FolderLock lock(dataFolderOf(path));
+    if (!lockDataFolder(lock, path, dialogs)) return false;
     // Never over a file that changed (or went away) since the store was read.
-    if (!SourceUnchanged(path, state.results)) {
-        tell(dialogs, resultsmsg::ChangedSinceRead, ui::Icon::Warning);
+    if (!sourceUnchanged(path, state.results)) {
+        tell(dialogs, resultsmsg::kChangedSinceRead, ui::Icon::Warning);
         return false;
     }
-    const ResultsSave saved = SaveResultsFile(path, state.results);
+    const ResultsSave saved = saveResultsFile(path, state.results);
     if (saved.error == ResultsError::StoreFull) {
-        tell(dialogs, resultsmsg::WriteOverCapacity, ui::Icon::Critical);
+        tell(dialogs, resultsmsg::kWriteOverCapacity, ui::Icon::Critical);
         return false;
     }
     if (!saved.replaced) {
-        tell(dialogs, withFile(resultsmsg::NoAccess, path, saved.reason));
+        tell(dialogs, withFile(resultsmsg::kNoAccess, path, saved.reason));
         return false;
     }
     // The new file is in place: the work is saved, whatever a later step
     // says. A store read from the file now matches what the file holds.
-    if (state.results.source) state.results.source = StampResultsFile(path);
+    if (state.results.source) state.results.source = stampResultsFile(path);
     state.PendingChanges = PendingChanges::Nothing;
     warnAfterReplace(dialogs, saved, path);
     return true;
@@ -154,16 +154,16 @@ bool WriteResultsFile(ResultsContext state, ui::Dialogs& dialogs) {
 
 bool RestoreBackup(ResultsContext state, ui::Dialogs& dialogs) {
     if (!checkDataDirectory(state, dialogs)) return false;
-    if (dialogs.message(resultsmsg::ConfirmRestore, ui::applicationTitle(), ui::Buttons::YesNo,
+    if (dialogs.message(resultsmsg::kConfirmRestore, ui::applicationTitle(), ui::Buttons::YesNo,
                         ui::Icon::None, ui::Answer::No) != ui::Answer::Yes)
         return false;
     const QString path = state.settings.dataFilePath;
-    FolderLock lock(DataFolderOf(path));
-    if (!LockDataFolder(lock, path, dialogs)) return false;
-    const ResultsSave restored = RestoreResultsBackupSaving(path);
+    FolderLock lock(dataFolderOf(path));
+    if (!lockDataFolder(lock, path, dialogs)) return false;
+    const ResultsSave restored = restoreResultsBackupSaving(path);
     if (restored.error == ResultsError::NotFound) return false;
     if (!restored.replaced) {
-        tell(dialogs, withFile(resultsmsg::NoAccess, path, restored.reason));
+        tell(dialogs, withFile(resultsmsg::kNoAccess, path, restored.reason));
         return false;
     }
     warnAfterReplace(dialogs, restored, path);

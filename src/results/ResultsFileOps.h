@@ -12,15 +12,15 @@ class Dialogs;
 
 // A file error's message: the text of its kind, then on a line of its own
 // the file and the reason ("PATH: REASON").
-QString ResultsFileErrorText(const QString& text, const QString& path, const QString& reason);
+QString resultsFileErrorText(const QString& text, const QString& path, const QString& reason);
 
 // The folder of the results file, where its lock lives.
-QString DataFolderOf(const QString& dataFilePath);
+QString dataFolderOf(const QString& dataFilePath);
 // Takes the data folder's lock for a read-modify-write of the results file;
 // false, after telling the user that another program is writing there, when
 // another process holds it. Where no lock file can be made (a missing or
 // read-only folder) the operation goes on and meets the real error.
-bool LockDataFolder(FolderLock& lock, const QString& dataFilePath, ui::Dialogs& dialogs);
+bool lockDataFolder(FolderLock& lock, const QString& dataFilePath, ui::Dialogs& dialogs);
 
 // The result of a read of the results file. Stopped is a failure after which
 // the command that asked for the read ends silently: there is no file to show
@@ -31,7 +31,7 @@ enum class LoadOutcome { Loaded, Failed, Created, Stopped };
 // Whether a data directory is set. Without one the results file has no folder
 // the user chose: every function below then shows "データディレクトリが設定
 // されていません。..." and reads, writes and restores nothing.
-[[nodiscard]] bool HasDataDirectory(const ResultsContext& state);
+[[nodiscard]] bool hasDataDirectory(const ResultsContext& state);
 
 // Reads the results file at settings.dataFilePath into the store and
 // tells the user what went wrong:
@@ -59,7 +59,7 @@ enum class LoadOutcome { Loaded, Failed, Created, Stopped };
 
 // Whether one more entry fits; shows the capacity message when it does not
 // (or the access message when the store was not read whole).
-[[nodiscard]] bool ConfirmRoomForEntry(const ResultsStore& store, ui::Dialogs& dialogs);
+[[nodiscard]] bool confirmRoomForEntry(const ResultsStore& store, ui::Dialogs& dialogs);
 
 // The write sequence: backup, then write, all or nothing (see the path form
 // in ResultsFile.h), under the data folder's lock. Once the new file is in

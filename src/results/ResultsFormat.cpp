@@ -284,7 +284,7 @@ EntryNumbers numbersOf(const ResultRecord& r) {
 
 }  // namespace
 
-ParsedResults ParseResultsData(const QByteArray& data, ResultsStore& store) {
+ParsedResults parseResultsData(const QByteArray& data, ResultsStore& store) {
     ParsedResults result;
     EntryParser parser(data, result);
     std::string_view first;
@@ -336,7 +336,7 @@ ParsedResults ParseResultsData(const QByteArray& data, ResultsStore& store) {
     return result;
 }
 
-qint64 DeclaredEntryCount(const QByteArray& data) {
+qint64 declaredEntryCount(const QByteArray& data) {
     ValueReader reader(data);
     std::string_view first;
     if (!reader.next(&first)) return -1;
@@ -346,7 +346,7 @@ qint64 DeclaredEntryCount(const QByteArray& data) {
     return count;
 }
 
-QByteArray FormatResultsData(const ResultsStore& store) {
+QByteArray formatResultsData(const ResultsStore& store) {
     // The exact size first, so that the bytes are written in one piece.
     std::size_t size = numberLength(store.RecordCount);
     for (int i = 0; i < store.RecordCount; ++i) {
@@ -373,8 +373,8 @@ QByteArray FormatResultsData(const ResultsStore& store) {
     return out;
 }
 
-bool WriteResultsData(QIODevice& device, const ResultsStore& store) {
-    const QByteArray bytes = FormatResultsData(store);
+bool writeResultsData(QIODevice& device, const ResultsStore& store) {
+    const QByteArray bytes = formatResultsData(store);
     qint64 done = 0;
     while (done < bytes.size()) {
         const qint64 n = device.write(bytes.constData() + done, bytes.size() - done);

@@ -26,15 +26,15 @@ struct ParsedResults {
 // partial), and marks the store partial on any problem. The entry that did
 // not fit stays in the spare slot, uncounted. An empty first line gives an
 // empty, writable store with `newFile` set.
-ParsedResults ParseResultsData(const QByteArray& data, ResultsStore& store);
+ParsedResults parseResultsData(const QByteArray& data, ResultsStore& store);
 
 // The entry count the data's first line declares; -1 when that line is not a
 // count (an empty, new file declares 0). A reader that sizes its store by it
 // holds every entry the data can give.
-qint64 DeclaredEntryCount(const QByteArray& data);
+qint64 declaredEntryCount(const QByteArray& data);
 
 // The file's bytes for entries 0..RecordCount - 1 of `store`.
-QByteArray FormatResultsData(const ResultsStore& store);
+QByteArray formatResultsData(const ResultsStore& store);
 
 // Writes those bytes to `device`; false when the device takes less than all.
-bool WriteResultsData(QIODevice& device, const ResultsStore& store);
+bool writeResultsData(QIODevice& device, const ResultsStore& store);

@@ -41,7 +41,7 @@ void countMarks(const SheetGame& game, GameStatistics& s) {
         if (c % 2 == 0) {
             if (isGutterOrFoul(cell)) {
                 ++s.gutterFouls;
-                CountGutterFoulHit(game, HitCellOfBall(c), s);
+                CountGutterFoulHit(game, hitCellOfBall(c), s);
             }
         } else if (cell != glyph::kSpare && !cell.isEmpty() && cell != glyph::kBlank) {
             // A second ball that left pins; in the tenth frame only when the
@@ -53,7 +53,7 @@ void countMarks(const SheetGame& game, GameStatistics& s) {
 
 }  // namespace
 
-int HitCellOfBall(int cell) {
+int hitCellOfBall(int cell) {
     if (cell < 18) return cell / 2;
     return cell - 9;
 }
@@ -85,7 +85,7 @@ void CountGutterFoulHit(const SheetGame& game, int hitCell, GameStatistics& stat
     }
 }
 
-void ApplyStatistics(const GameStatistics& stats, ResultRecord& record) {
+void applyStatistics(const GameStatistics& stats, ResultRecord& record) {
     record.strikeCount = stats.strikes;
     record.spareCount = stats.spares;
     record.splitCount = static_cast<int16_t>(stats.splits);
@@ -97,7 +97,7 @@ void ApplyStatistics(const GameStatistics& stats, ResultRecord& record) {
     record.centerCount = stats.centerHits - stats.centerOnGutterFoul;
 }
 
-std::optional<ResultRecord> NewSheetEntry(const SheetModel& sheet) {
+std::optional<ResultRecord> newSheetEntry(const SheetModel& sheet) {
     if (sheet.currentGame < 0 || sheet.currentGame > kMaxEntryGames) return std::nullopt;
     ResultRecord r;
     r.year = sheet.SheetDate.year;
@@ -106,6 +106,6 @@ std::optional<ResultRecord> NewSheetEntry(const SheetModel& sheet) {
     r.gameCount = static_cast<int16_t>(sheet.currentGame);
     for (int g = 0; g < sheet.currentGame; ++g)
         r.scores[static_cast<size_t>(g)] = sheet.SheetGameTotals[static_cast<size_t>(g)];
-    ApplyStatistics(ComputeGameStatistics(sheet), r);
+    applyStatistics(ComputeGameStatistics(sheet), r);
     return r;
 }

@@ -31,7 +31,7 @@ GameStatistics ComputeGameStatistics(const SheetModel& sheet);
 // The hit cell that records where the ball in mark cell `cell` hit: one per
 // frame for frames 1 to 9 (either ball), cells 18, 19 and 20 each their own
 // (9, 10 and 11).
-int HitCellOfBall(int cell);
+int hitCellOfBall(int cell);
 // Adds the hit position in hit cell `hitCell` of `game`, which belongs to a
 // gutter or foul first ball, to the four ...OnGutterFoul counters: the first
 // character of a non-empty hit cell decides.
@@ -39,10 +39,10 @@ void CountGutterFoulHit(const SheetGame& game, int hitCell, GameStatistics& stat
 
 // Sets the nine counters of `record` from the counts; the hit-position
 // counters leave out the hit positions of gutter or foul first balls.
-void ApplyStatistics(const GameStatistics& stats, ResultRecord& record);
+void applyStatistics(const GameStatistics& stats, ResultRecord& record);
 
 // The entry that registering the sheet stores: the sheet's date, games 1 to
 // currentGame with their totals (SheetGameTotals), and the counters of
 // ComputeGameStatistics. nullopt when the sheet has more games than an entry
 // holds (or a negative count).
-std::optional<ResultRecord> NewSheetEntry(const SheetModel& sheet);
+std::optional<ResultRecord> newSheetEntry(const SheetModel& sheet);

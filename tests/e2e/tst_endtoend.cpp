@@ -251,7 +251,7 @@ void EndToEndTest::firstRun_twoGames_registered_graphed_printed() {
     // The results file holds one entry of today with both games.
     {
         ResultsStore written(1000);
-        ReadResultsData(resultsPath, written);
+        readResultsData(resultsPath, written);
         QCOMPARE(written.RecordCount, 1);
         const ResultRecord& r = written.at(0);
         const QDate today = QDate::currentDate();

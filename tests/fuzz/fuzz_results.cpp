@@ -33,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ResultsStore again(64);
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const ParsedResults parsed = ParseResultsData(bytes, store);
+    const ParsedResults parsed = parseResultsData(bytes, store);
     if (!parsed.problem.ok() || store.partial) return 0;
-    const ParsedResults back = ParseResultsData(FormatResultsData(store), again);
+    const ParsedResults back = parseResultsData(formatResultsData(store), again);
     if (!back.problem.ok() || again.partial || !sameEntries(store, again)) std::abort();
     return 0;
 }

@@ -218,8 +218,8 @@ void AppShell::reloadResults() {
 // After the import wrote the file, the store holds it: the open grid and
 // graphs show it again (a graph with its own choice).
 void AppShell::importResults() {
-    if (!RunImportCommand(state_.resultsContext(), dialogs_, &window_)) {
-        if (!HasDataDirectory(state_.resultsContext()))
+    if (!runImportCommand(state_.resultsContext(), dialogs_, &window_)) {
+        if (!hasDataDirectory(state_.resultsContext()))
             openEnvDialog(state_, dialogs_, &window_, true);
         return;
     }
@@ -245,7 +245,7 @@ void AppShell::importResults() {
 
 void AppShell::restoreResultsFile() {
     if (!RestoreBackup(state_.resultsContext(), dialogs_) &&
-        !HasDataDirectory(state_.resultsContext()))
+        !hasDataDirectory(state_.resultsContext()))
         openEnvDialog(state_, dialogs_, &window_, true);
 }
 

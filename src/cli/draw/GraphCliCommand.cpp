@@ -146,7 +146,7 @@ int runGraphCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         return 2;
     }
     QByteArray data;
-    const ResultsProblem opened = ReadResultsBytes(o.path, &data);
+    const ResultsProblem opened = readResultsBytes(o.path, &data);
     if (!opened.ok()) {
         err << "lanetally-cli: " << o.path << ": " << openFailure(opened.error);
         if (!opened.detail.isEmpty()) err << " (" << opened.detail << ")";
@@ -158,7 +158,7 @@ int runGraphCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     constexpr qsizetype kMaxEntries = 1000000;
     const qsizetype values = data.count('\n') + data.count(',') + 1;
     ResultsStore store(static_cast<int>(std::min<qsizetype>(values / 5 + 1, kMaxEntries)));
-    const ParsedResults parsed = ParseResultsData(data, store);
+    const ParsedResults parsed = parseResultsData(data, store);
     if (!parsed.problem.ok()) {
         err << "lanetally-cli: " << o.path << ": line " << parsed.problem.line << ": "
             << parsed.problem.detail << "\n";

@@ -50,7 +50,7 @@ void RecordWindow::warn(const QString& text) {
 // A full store takes no further entry: the capacity message, nothing changed.
 bool RecordWindow::capacityAllows() {
     if (c_.store->hasRoom()) return true;
-    c_.dialogs->message(resultsmsg::WriteOverCapacity, ui::applicationTitle(), ui::Buttons::Ok,
+    c_.dialogs->message(resultsmsg::kWriteOverCapacity, ui::applicationTitle(), ui::Buttons::Ok,
                         ui::Icon::Critical, ui::Answer::Ok);
     return false;
 }

@@ -14,11 +14,11 @@
 #include "sheet/OldMarks.h"
 #include "ui/Dialogs.h"
 
-QString importtext::Target(const QString& path) {
+QString importtext::target(const QString& path) {
     return QStringLiteral("取り込み先: ") + path;
 }
 
-QString importtext::Counts(int added, int skipped, int refused) {
+QString importtext::counts(int added, int skipped, int refused) {
     return QStringLiteral("追加 %1 件、登録済み %2 件、取り込めないもの %3 件")
         .arg(added)
         .arg(skipped)
@@ -43,27 +43,27 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignLeft)
 QString outcomeText(const importing::Outcome& o) {
     switch (o.action) {
         case importing::Action::Added:
-            return importtext::Added;
+            return importtext::kAdded;
         case importing::Action::Skipped:
-            return importtext::Skipped;
+            return importtext::kSkipped;
         case importing::Action::Refused:
             break;
     }
-    return importtext::Refused + QStringLiteral(": ") + o.reason;
+    return importtext::kRefused + QStringLiteral(": ") + o.reason;
 }
 
 void tell(ui::Dialogs& dialogs, const QString& text, ui::Icon icon) {
-    dialogs.message(text, importtext::Caption, ui::Buttons::Ok, icon, ui::Answer::Ok);
+    dialogs.message(text, importtext::kCaption, ui::Buttons::Ok, icon, ui::Answer::Ok);
 }
 
 // Reads every file's entries; a long list shows its progress and may be
 // cancelled (nullopt).
 std::optional<QList<importing::Input>> readInputs(const QStringList& files, const MarkCodes& codes,
                                                   QWidget* parent) {
-    QProgressDialog progress(importtext::Reading, importtext::Cancel, 0,
+    QProgressDialog progress(importtext::kReading, importtext::kCancel, 0,
                              static_cast<int>(files.size()), parent);
     progress.setObjectName(QStringLiteral("ImportProgress"));
-    progress.setWindowTitle(importtext::Caption);
+    progress.setWindowTitle(importtext::kCaption);
     progress.setWindowModality(Qt::WindowModal);
     // A long list shows its progress from the first file; a short one is
     // read before a bar would be seen.
@@ -72,7 +72,7 @@ std::optional<QList<importing::Input>> readInputs(const QStringList& files, cons
     for (int i = 0; i < files.size(); ++i) {
         progress.setValue(i);
         if (progress.wasCanceled()) return std::nullopt;
-        inputs += importing::FileInputs(files.at(i), codes);
+        inputs += importing::fileInputs(files.at(i), codes);
     }
     progress.setValue(static_cast<int>(files.size()));
     return inputs;
@@ -84,23 +84,23 @@ bool planStands(const importing::Plan& plan, ui::Dialogs& dialogs) {
         case importing::Stop::None:
             return true;
         case importing::Stop::Busy:
-            tell(dialogs, ResultsFileErrorText(resultsmsg::Busy, plan.lockFile, plan.lockError),
+            tell(dialogs, resultsFileErrorText(resultsmsg::kBusy, plan.lockFile, plan.lockError),
                  ui::Icon::Warning);
             return false;
         case importing::Stop::LostFile:
-            tell(dialogs, importtext::LostFile, ui::Icon::Warning);
+            tell(dialogs, importtext::kLostFile, ui::Icon::Warning);
             return false;
         case importing::Stop::OverCapacity:
-            tell(dialogs, resultsmsg::ReadOverCapacity, ui::Icon::Critical);
+            tell(dialogs, resultsmsg::kReadOverCapacity, ui::Icon::Critical);
             return false;
         default:
             break;
     }
     QString where = plan.path;
     if (plan.problem.line > 0) where += QStringLiteral(":%1").arg(plan.problem.line);
-    QString text = ResultsErrorMessage(plan.problem.error);
-    if (text.isEmpty()) text = resultsmsg::NoAccess;
-    tell(dialogs, ResultsFileErrorText(text, where, plan.problem.detail), ui::Icon::Critical);
+    QString text = resultsErrorMessage(plan.problem.error);
+    if (text.isEmpty()) text = resultsmsg::kNoAccess;
+    tell(dialogs, resultsFileErrorText(text, where, plan.problem.detail), ui::Icon::Critical);
     return false;
 }
 
@@ -109,9 +109,9 @@ bool planStands(const importing::Plan& plan, ui::Dialogs& dialogs) {
 void warnAfterSave(const importing::Plan& plan, ui::Dialogs& dialogs) {
     if (plan.saved.ok()) return;
     const QString text = plan.saved.folder.isEmpty()
-                             ? ResultsFileErrorText(resultsmsg::SavedWithoutBackup,
-                                                    BackupPath(plan.path), plan.saved.reason)
-                             : ResultsFileErrorText(resultsmsg::SavedFolderNotSynced,
+                             ? resultsFileErrorText(resultsmsg::kSavedWithoutBackup,
+                                                    backupPath(plan.path), plan.saved.reason)
+                             : resultsFileErrorText(resultsmsg::kSavedFolderNotSynced,
                                                     plan.saved.folder, plan.saved.reason);
     tell(dialogs, text, ui::Icon::Warning);
 }
@@ -120,10 +120,10 @@ void warnAfterSave(const importing::Plan& plan, ui::Dialogs& dialogs) {
 
 ImportWindow::ImportWindow(const importing::Plan& plan, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ImportData"));
-    setWindowTitle(importtext::Caption);
+    setWindowTitle(importtext::kCaption);
     setModal(true);
 
-    auto* target = new QLabel(importtext::Target(plan.path), this);
+    auto* target = new QLabel(importtext::target(plan.path), this);
     target->setObjectName(QStringLiteral("Target"));
     target->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -170,20 +170,20 @@ ImportWindow::ImportWindow(const importing::Plan& plan, QWidget* parent) : QDial
     list_->resizeColumnsToContents();
     list_->horizontalHeader()->setStretchLastSection(true);
 
-    QString text = importtext::Counts(added, skipped, refused) + QLatin1Char('\n');
+    QString text = importtext::counts(added, skipped, refused) + QLatin1Char('\n');
     if (refused > 0)
-        text += importtext::NothingWritten;
+        text += importtext::kNothingWritten;
     else if (!plan.hasWork())
-        text += importtext::NothingToAdd;
+        text += importtext::kNothingToAdd;
     else
-        text += importtext::WritesOnOk;
+        text += importtext::kWritesOnOk;
     summary_ = new QLabel(text, this);
     summary_->setObjectName(QStringLiteral("ImportSummary"));
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("OKButton"));
     ok_->setEnabled(refused == 0);
-    auto* cancel = new QPushButton(importtext::Cancel, this);
+    auto* cancel = new QPushButton(importtext::kCancel, this);
     cancel->setObjectName(QStringLiteral("CancelButton"));
     // Enter never writes by itself: the bowler presses OK.
     ok_->setAutoDefault(false);
@@ -205,15 +205,15 @@ ImportWindow::ImportWindow(const importing::Plan& plan, QWidget* parent) : QDial
     resize(fm.horizontalAdvance(QLatin1Char('M')) * 70, fm.height() * 28);
 }
 
-bool RunImportCommand(ResultsContext state, ui::Dialogs& dialogs, QWidget* parent) {
-    if (!HasDataDirectory(state)) {
-        tell(dialogs, resultsmsg::NoDataDirectory, ui::Icon::Warning);
+bool runImportCommand(ResultsContext state, ui::Dialogs& dialogs, QWidget* parent) {
+    if (!hasDataDirectory(state)) {
+        tell(dialogs, resultsmsg::kNoDataDirectory, ui::Icon::Warning);
         return false;
     }
     ui::FileRequest request;
-    request.title = importtext::PickTitle;
+    request.title = importtext::kPickTitle;
     request.directory = state.settings.dataDirectory;
-    request.filter = importtext::PickFilter;
+    request.filter = importtext::kPickFilter;
     const std::optional<QStringList> files = dialogs.openFiles(request);
     if (!files || files->isEmpty()) return false;
     const std::optional<QList<importing::Input>> inputs =
@@ -225,11 +225,11 @@ bool RunImportCommand(ResultsContext state, ui::Dialogs& dialogs, QWidget* paren
     const int capacity =
         state.results.slotCount() > 0 ? state.results.MaxData() : state.settings.maxData;
     for (;;) {
-        importing::Plan plan = importing::PlanImport(path, *inputs, capacity);
+        importing::Plan plan = importing::planImport(path, *inputs, capacity);
         if (!planStands(plan, dialogs)) return false;
         ImportWindow window(plan, parent);
         if (window.exec() != QDialog::Accepted) return false;
-        if (importing::CommitImport(plan)) {
+        if (importing::commitImport(plan)) {
             if (!plan.written) return false;  // nothing to write
             warnAfterSave(plan, dialogs);
             // The store holds the file as written, as a fresh read would.
@@ -240,10 +240,10 @@ bool RunImportCommand(ResultsContext state, ui::Dialogs& dialogs, QWidget* paren
             case importing::Stop::Changed:
                 // Another program wrote in between: what the list showed is
                 // no longer what OK would write. Make it again.
-                tell(dialogs, importtext::ChangedSincePlan, ui::Icon::Warning);
+                tell(dialogs, importtext::kChangedSincePlan, ui::Icon::Warning);
                 continue;
             case importing::Stop::WriteFailed:
-                tell(dialogs, ResultsFileErrorText(resultsmsg::NoAccess, path, plan.saved.reason),
+                tell(dialogs, resultsFileErrorText(resultsmsg::kNoAccess, path, plan.saved.reason),
                      ui::Icon::Critical);
                 return false;
             default:

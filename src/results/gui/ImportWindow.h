@@ -14,29 +14,29 @@ class Dialogs;
 }
 
 namespace importtext {
-inline const QString Caption = QStringLiteral("データ取り込み");
-inline const QString PickTitle = QStringLiteral("取り込むスコアシート・CSVファイルの選択");
-inline const QString PickFilter =
+inline const QString kCaption = QStringLiteral("データ取り込み");
+inline const QString kPickTitle = QStringLiteral("取り込むスコアシート・CSVファイルの選択");
+inline const QString kPickFilter =
     QStringLiteral("スコアシート・CSV (*.dat *.csv *.txt);;全て(*.*)");
-inline const QString Reading = QStringLiteral("ファイルを読み込んでいます…");
-inline const QString Cancel = QStringLiteral("ｷｬﾝｾﾙ");
-inline const QString Added = QStringLiteral("追加");
-inline const QString Skipped = QStringLiteral("登録済み（取り込まない）");
-inline const QString Refused = QStringLiteral("取り込めません");
-inline const QString NothingWritten =
+inline const QString kReading = QStringLiteral("ファイルを読み込んでいます…");
+inline const QString kCancel = QStringLiteral("ｷｬﾝｾﾙ");
+inline const QString kAdded = QStringLiteral("追加");
+inline const QString kSkipped = QStringLiteral("登録済み（取り込まない）");
+inline const QString kRefused = QStringLiteral("取り込めません");
+inline const QString kNothingWritten =
     QStringLiteral("取り込めないデータがあるため、データファイルには何も書き込みません。");
-inline const QString NothingToAdd = QStringLiteral("追加するデータはありません。");
-inline const QString WritesOnOk = QStringLiteral("OKでデータファイルに書き込みます。");
-inline const QString LostFile = QStringLiteral(
+inline const QString kNothingToAdd = QStringLiteral("追加するデータはありません。");
+inline const QString kWritesOnOk = QStringLiteral("OKでデータファイルに書き込みます。");
+inline const QString kLostFile = QStringLiteral(
     "データファイルがありません。バックアップファイルがあります。\r\n"
     "「データファイル復元」で復元してから取り込んでください。");
-inline const QString ChangedSincePlan = QStringLiteral(
+inline const QString kChangedSincePlan = QStringLiteral(
     "一覧を作成した後にデータファイルが変更されたため、書き込みませんでした。\r\n"
     "一覧を作り直します。");
 // "取り込み先: PATH"
-QString Target(const QString& path);
+QString target(const QString& path);
 // "追加 N 件、登録済み M 件、取り込めないもの K 件"
-QString Counts(int added, int skipped, int refused);
+QString counts(int added, int skipped, int refused);
 }  // namespace importtext
 
 // The import window "ImportData" (caption "データ取り込み"): what an import
@@ -71,4 +71,4 @@ class ImportWindow : public QDialog {
 // never written. The capacity is the store's (MaxData). The caller settles
 // unwritten grid edits first. True when the results file was written: the
 // store then holds the file as written.
-bool RunImportCommand(ResultsContext state, ui::Dialogs& dialogs, QWidget* parent);
+bool runImportCommand(ResultsContext state, ui::Dialogs& dialogs, QWidget* parent);

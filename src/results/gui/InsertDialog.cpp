@@ -83,7 +83,7 @@ InsertDialog::InsertDialog(const ResultsStore& store, const InsertRange& range,
 void InsertDialog::buildGrid() {
     const double dpiX = logicalDpiX();
     const double dpiY = logicalDpiY();
-    const int dataRows = InsertDataRowCount(range_);
+    const int dataRows = insertDataRowCount(range_);
     grid_->setColumnCount(kInsertColumns);
     grid_->setRowCount(kHeaderRows + dataRows);
     grid_->horizontalHeader()->hide();
@@ -115,7 +115,7 @@ void InsertDialog::buildGrid() {
     grid_->setSpan(0, 6, 1, 3);
 
     for (int r = 0; r < dataRows; ++r) {
-        const QStringList texts = InsertRowTexts(store_, range_, r);
+        const QStringList texts = insertRowTexts(store_, range_, r);
         grid_->setItem(kHeaderRows + r, 0, cell(texts.at(0), kFixedBack, Qt::AlignRight));
         for (int c = 1; c < kInsertColumns; ++c)
             grid_->setItem(kHeaderRows + r, c, cell(texts.at(c), kCellBack, Qt::AlignRight));
@@ -140,7 +140,7 @@ void InsertDialog::paintRow(int gridRow, bool selected) {
 
 void InsertDialog::rowClicked(int gridRow) {
     if (gridRow < kHeaderRows) return;
-    if (!IsInsertRowSelectable(store_, range_, gridRow - kHeaderRows)) return;
+    if (!isInsertRowSelectable(store_, range_, gridRow - kHeaderRows)) return;
     if (selected_ >= 0) paintRow(selected_, false);
     selected_ = gridRow;
     paintRow(selected_, true);
@@ -148,11 +148,11 @@ void InsertDialog::rowClicked(int gridRow) {
 
 void InsertDialog::okClicked() {
     if (selected_ < 0) {
-        dialogs_.message(registrationmsg::SelectInsertRow, ui::applicationTitle(), ui::Buttons::Ok,
+        dialogs_.message(registrationmsg::kSelectInsertRow, ui::applicationTitle(), ui::Buttons::Ok,
                          ui::Icon::None, ui::Answer::Ok);
         return;
     }
-    chosen_ = InsertIndexForRow(range_, selected_ - kHeaderRows);
+    chosen_ = insertIndexForRow(range_, selected_ - kHeaderRows);
     accept();
 }
 

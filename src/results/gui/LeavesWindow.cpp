@@ -158,7 +158,7 @@ void LeavesWindow::drawPicture() {
     if (!picture_.isNull() && picture_.deviceIndependentSize().width() == width &&
         picture_.devicePixelRatio() == ratio)
         return;
-    picture_ = RenderLeavesPicture(page_, width, ratio);
+    picture_ = renderLeavesPicture(page_, width, ratio);
     sheetLabel_->setPixmap(QPixmap::fromImage(picture_));
     sheetLabel_->resize(picture_.deviceIndependentSize().toSize());
 }
@@ -170,7 +170,7 @@ void LeavesWindow::print(QPrinter& printer) {
 
 LeavesPrintOutcome LeavesWindow::printPage(QPrinter& printer) {
     ui::preparePrinter(printer);
-    LeavesPrintOutcome outcome = PrintLeavesPage(printer, page_);
+    LeavesPrintOutcome outcome = printLeavesPage(printer, page_);
     // A page that could not be drawn ends the job without a message; a job
     // the print system refused or lost is told, naming the printer.
     if (outcome == LeavesPrintOutcome::Printed) {
