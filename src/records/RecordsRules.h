@@ -119,19 +119,19 @@ int followCursorLeftColumn(Mode mode, const Layout& layout, int column, int left
 
 // The messages of the grid and its editing.
 namespace msg {
-inline const QString Caption = QStringLiteral("記録参照編集");
-inline const QString NoEntryHere = QStringLiteral("データの登録されていない領域です。");
-inline const QString ClickInsertRow =
+inline const QString kCaption = QStringLiteral("記録参照編集");
+inline const QString kNoEntryHere = QStringLiteral("データの登録されていない領域です。");
+inline const QString kClickInsertRow =
     QStringLiteral("編集スイッチをクリックする前に、データを挿入する行をクリックしてください。");
-inline const QString ClickDeleteRow =
+inline const QString kClickDeleteRow =
     QStringLiteral("編集スイッチをクリックする前に、データを削除する行をクリックしてください。");
-inline const QString ClickCell =
+inline const QString kClickCell =
     QStringLiteral("編集スイッチをクリックする前に、編集するセルをクリックしてください。");
-inline const QString ValueErrorTitle = QStringLiteral("数値エラー");
-inline const QString ValueError =
+inline const QString kValueErrorTitle = QStringLiteral("数値エラー");
+inline const QString kValueError =
     QStringLiteral("入力された数字の値が不適当です。\r\n再入力してください。");
-inline const QString BadDate = QStringLiteral("正しい数値を入力してください");
-inline const QString DateCaption = QStringLiteral("日付入力");
+inline const QString kBadDate = QStringLiteral("正しい数値を入力してください");
+inline const QString kDateCaption = QStringLiteral("日付入力");
 QString confirmInsert(const QString& numberText);
 QString confirmDelete(const QString& numberText);
 }  // namespace msg

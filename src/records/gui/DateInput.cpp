@@ -12,7 +12,7 @@ namespace records {
 
 DateInput::DateInput(ui::Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs) {
     setObjectName(QStringLiteral("DateInput"));
-    setWindowTitle(msg::DateCaption);
+    setWindowTitle(msg::kDateCaption);
     setModal(true);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
@@ -59,7 +59,7 @@ void DateInput::okClicked() {
         accept();
         return;
     }
-    dialogs_.message(msg::BadDate, ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::Warning,
+    dialogs_.message(msg::kBadDate, ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::Warning,
                      ui::Answer::Ok);
 }
 

@@ -21,7 +21,7 @@ RecordWindow::RecordWindow(Collaborators collaborators, QWidget* parent)
       c_(std::move(collaborators)),
       table_(std::make_unique<RecordsTable>(*c_.store)) {
     setObjectName(QStringLiteral("Record"));
-    setWindowTitle(msg::Caption);
+    setWindowTitle(msg::kCaption);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kWindowBack);
     setPalette(pal);

@@ -12,7 +12,7 @@ namespace records {
 
 bool RecordWindow::storeAndWriteBack(int row, int column) {
     if (!table_->storeCell(row, column)) {
-        c_.dialogs->message(msg::ValueError, msg::ValueErrorTitle, ui::Buttons::OkCancel,
+        c_.dialogs->message(msg::kValueError, msg::kValueErrorTitle, ui::Buttons::OkCancel,
                             ui::Icon::Warning, ui::Answer::Ok);
         return false;
     }

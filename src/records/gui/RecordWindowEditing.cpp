@@ -110,14 +110,14 @@ bool RecordWindow::startAdd() {
 bool RecordWindow::startInsert(int row) {
     row = std::max(row, kMainFixedRows);
     if (!table_->isEntryRow(row)) {
-        warn(msg::NoEntryHere);
+        warn(msg::kNoEntryHere);
         return false;
     }
     if (c_.dialogs->message(msg::confirmInsert(table_->mainText(row, 0)), ui::applicationTitle(),
                             ui::Buttons::OkCancel, ui::Icon::None,
                             ui::Answer::Ok) != ui::Answer::Ok) {
         setLamp(false);
-        warn(msg::ClickInsertRow);
+        warn(msg::kClickInsertRow);
         return false;
     }
     if (!capacityAllows()) return false;
@@ -135,14 +135,14 @@ bool RecordWindow::startInsert(int row) {
 
 void RecordWindow::deleteRow(int row) {
     if (!table_->isEntryRow(row)) {
-        warn(msg::NoEntryHere);
+        warn(msg::kNoEntryHere);
         return;
     }
     if (c_.dialogs->message(msg::confirmDelete(table_->mainText(row, 0)), ui::applicationTitle(),
                             ui::Buttons::OkCancel, ui::Icon::None,
                             ui::Answer::Cancel) != ui::Answer::Ok) {
         setLamp(false);
-        warn(msg::ClickDeleteRow);
+        warn(msg::kClickDeleteRow);
         return;
     }
     editRow_ = row;
@@ -151,12 +151,12 @@ void RecordWindow::deleteRow(int row) {
 
 bool RecordWindow::startCorrect(int row, int column) {
     if (!table_->isEntryRow(row)) {
-        warn(msg::NoEntryHere);
+        warn(msg::kNoEntryHere);
         return false;
     }
     if (!main_->cellWhollyVisible(row, column)) {
         setLamp(false);
-        warn(msg::ClickCell);
+        warn(msg::kClickCell);
         return false;
     }
     editRow_ = row;
