@@ -65,7 +65,7 @@ BENCHMARK(BM_ParseGraphStoreFile)->Unit(benchmark::kMillisecond);
 
 void BM_ComputeGraph(benchmark::State& state) {
     const GraphChoice choice{GraphKind(state.range(0)), 50, Period(state.range(1)), lastYear()};
-    for (auto _ : state) benchmark::DoNotOptimize(ComputeGraph(fullStore(), choice));
+    for (auto _ : state) benchmark::DoNotOptimize(computeGraph(fullStore(), choice));
 }
 BENCHMARK(BM_ComputeGraph)
     ->ArgNames({"kind", "year"})
@@ -79,7 +79,7 @@ BENCHMARK(BM_ComputeGraph)
 void BM_ComputeAndDrawGraphSheet(benchmark::State& state) {
     const GraphChoice choice{GraphKind(state.range(0)), 50, Period::Latest380Days, 0};
     for (auto _ : state)
-        benchmark::DoNotOptimize(RenderGraphSheet(ComputeGraph(fullStore(), choice)));
+        benchmark::DoNotOptimize(renderGraphSheet(computeGraph(fullStore(), choice)));
 }
 BENCHMARK(BM_ComputeAndDrawGraphSheet)
     ->ArgName("kind")
@@ -100,7 +100,7 @@ BENCH_COMPARE(bench::timeLimit("Hit-position graph on the full store (compute + 
 
 void BM_PrintGraphToPdf(benchmark::State& state) {
     const GraphDrawing drawing =
-        ComputeGraph(fullStore(), {GraphKind(state.range(0)), 50, Period::Latest380Days, 0});
+        computeGraph(fullStore(), {GraphKind(state.range(0)), 50, Period::Latest380Days, 0});
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);

@@ -98,8 +98,8 @@ void GraphCliTest::image_isTheWindowsPicture() {
     QVERIFY(!written.isNull());
     ResultsStore store(100);
     QVERIFY(parseResultsData(bytesOf(file_), store).problem.ok());
-    const QImage drawn = graphs::RenderGraphSheet(
-        graphs::ComputeGraph(store, {graphs::GraphKind::HitPositions, 50, {}, 0}));
+    const QImage drawn = graphs::renderGraphSheet(
+        graphs::computeGraph(store, {graphs::GraphKind::HitPositions, 50, {}, 0}));
     QCOMPARE(written.convertToFormat(QImage::Format_RGB32), drawn);
 }
 

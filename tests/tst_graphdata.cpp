@@ -72,24 +72,24 @@ void GraphDataTest::movingAverage() {
     QFETCH(int, basis);
     QFETCH(QList<Entry>, entries);
     QFETCH(QList<double>, expected);
-    const MovingAverages m = ComputeMovingAverages(storeOf(entries), basis);
+    const MovingAverages m = computeMovingAverages(storeOf(entries), basis);
     for (int i = 0; i < expected.size(); ++i) QCOMPARE(m.movingAvg(i), expected[i]);
 }
 
 void GraphDataTest::header_cutsToHundredths() {
     // 302 / 3 = 100.666...: shown 100.66, not 100.67.
     const ResultsStore store = storeOf({{2003, 1, 1, {100, 100, 102}}});
-    const AverageGraph g = ComputeAverageGraph(store, 50, Period::Latest380Days, 0);
+    const AverageGraph g = computeAverageGraph(store, 50, Period::Latest380Days, 0);
     QCOMPARE(g.headerHundredths, 10066);
-    QCOMPARE(FormatHundredths(g.headerHundredths), QStringLiteral("100.66"));
+    QCOMPARE(formatHundredths(g.headerHundredths), QStringLiteral("100.66"));
     QCOMPARE(g.records.back().movingAvg, 100.66);
-    QCOMPARE(FormatHundredths(15000), QStringLiteral("150.00"));
+    QCOMPARE(formatHundredths(15000), QStringLiteral("150.00"));
 }
 
 void GraphDataTest::averageGraph_stacksSameDateAndKeepsEarlierTie() {
     const ResultsStore store =
         storeOf({{2003, 5, 14, {289, 150}}, {2003, 5, 14, {120, 289, 130}}, {2003, 5, 20, {200}}});
-    const AverageGraph g = ComputeAverageGraph(store, 50, Period::Latest380Days, 0);
+    const AverageGraph g = computeAverageGraph(store, 50, Period::Latest380Days, 0);
     QCOMPARE(g.records.size(), size_t(3));
     QCOMPARE(g.records[0].stackedGames, 2);
     QCOMPARE(g.records[1].stackedGames, 5);
@@ -107,7 +107,7 @@ void GraphDataTest::averageGraph_stacksSameDateAndKeepsEarlierTie() {
 void GraphDataTest::averageGraph_lowBelowFiftyAndEmptyRecords() {
     const ResultsStore store = storeOf(
         {{2003, 5, 1, {200}}, {2003, 5, 2, {}}, {2003, 5, 3, {45, 120}}, {2003, 5, 4, {45}}});
-    const AverageGraph g = ComputeAverageGraph(store, 50, Period::Latest380Days, 0);
+    const AverageGraph g = computeAverageGraph(store, 50, Period::Latest380Days, 0);
     // The record without games is not drawn and takes no part in high/low.
     QCOMPARE(g.records.size(), size_t(3));
     QCOMPARE(g.records[1].index, 2);
@@ -119,15 +119,15 @@ void GraphDataTest::averageGraph_lowBelowFiftyAndEmptyRecords() {
 void GraphDataTest::averageGraph_oneYearLineStart() {
     const ResultsStore store =
         storeOf({{2002, 12, 1, {100}}, {2003, 1, 5, {200}}, {2003, 2, 1, {150, 170}}});
-    const AverageGraph later = ComputeAverageGraph(store, 10, Period::OneYear, 2003);
+    const AverageGraph later = computeAverageGraph(store, 10, Period::OneYear, 2003);
     QVERIFY(later.lineFromPrevious);
     QCOMPARE(later.previousAvg, 100.0);
     QCOMPARE(later.YearGames, 3);
-    QCOMPARE(later.YearAverageHundredths, 17333);
+    QCOMPARE(later.yearAverageHundredths, 17333);
     QCOMPARE(later.records.size(), size_t(2));
     QCOMPARE(later.records[0].position, 5.0);
     // The first year on file: the line starts at its first record.
-    const AverageGraph first = ComputeAverageGraph(store, 10, Period::OneYear, 2002);
+    const AverageGraph first = computeAverageGraph(store, 10, Period::OneYear, 2002);
     QVERIFY(!first.lineFromPrevious);
     QCOMPARE(first.records.size(), size_t(1));
 }
@@ -140,12 +140,12 @@ void GraphDataTest::keepHighLow_noRecordLeavesStartingValuesAndOldDates() {
     v.LowGameDate = StoredDate::of(2001, 4, 5);
     // A year whose only record has no games: nothing is taken in.
     const ResultsStore store = storeOf({{2002, 1, 1, {200}}, {2003, 1, 1, {}}});
-    KeepHighLow(ComputeAverageGraph(store, 50, Period::OneYear, 2003), v);
+    keepHighLow(computeAverageGraph(store, 50, Period::OneYear, 2003), v);
     QCOMPARE(v.HighGame, 0);
     QCOMPARE(v.LowGame, 300);
     QCOMPARE(v.HighGameDate, StoredDate::of(2001, 2, 3));
     QCOMPARE(v.LowGameDate, StoredDate::of(2001, 4, 5));
-    KeepHighLow(ComputeAverageGraph(store, 50, Period::OneYear, 2002), v);
+    keepHighLow(computeAverageGraph(store, 50, Period::OneYear, 2002), v);
     QCOMPARE(v.HighGame, 200);
     QCOMPARE(v.HighGameDate, StoredDate::of(2002, 1, 1));
     QCOMPARE(v.LowGameDate, StoredDate::of(2002, 1, 1));
@@ -182,35 +182,35 @@ void GraphDataTest::selectDataWindow() {
     QFETCH(int, windowStart);
     const ResultsStore store = storeOf(dated(dates));
     QCOMPARE(SelectDataWindow(store), windowStart);
-    const DataWindow w = MakeDataWindow(store, Period::Latest380Days, 0);
+    const DataWindow w = makeDataWindow(store, Period::Latest380Days, 0);
     QCOMPARE(w.records.front(), windowStart);
     QCOMPARE(w.records.back(), store.RecordCount - 1);
     // The window's first record stands on the origin.
-    QCOMPARE(DayPosition(w, store.at(windowStart)), 0.0);
+    QCOMPARE(dayPosition(w, store.at(windowStart)), 0.0);
 }
 
 void GraphDataTest::dayPosition_leapDayAndFirstOfMarch() {
     const ResultsStore store =
         storeOf(dated({QDate(2004, 1, 10), QDate(2004, 2, 29), QDate(2004, 3, 1)}));
-    const DataWindow w = MakeDataWindow(store, Period::Latest380Days, 0);
-    QCOMPARE(DayPosition(w, store.at(1)), 50.0);
-    QCOMPARE(DayPosition(w, store.at(2)), 50.0);
-    const DataWindow year = MakeDataWindow(store, Period::OneYear, 2004);
-    QCOMPARE(DayPosition(year, store.at(1)), 60.0);
-    QCOMPARE(DayPosition(year, store.at(2)), 60.0);
-    const GraphProfile p = ScreenProfile(637, 96);
-    QCOMPARE(AxisX(year, p, 60, false), 20 + 166.0 * 60 / 365);
+    const DataWindow w = makeDataWindow(store, Period::Latest380Days, 0);
+    QCOMPARE(dayPosition(w, store.at(1)), 50.0);
+    QCOMPARE(dayPosition(w, store.at(2)), 50.0);
+    const DataWindow year = makeDataWindow(store, Period::OneYear, 2004);
+    QCOMPARE(dayPosition(year, store.at(1)), 60.0);
+    QCOMPARE(dayPosition(year, store.at(2)), 60.0);
+    const GraphProfile p = screenProfile(637, 96);
+    QCOMPARE(axisX(year, p, 60, false), 20 + 166.0 * 60 / 365);
 }
 
 void GraphDataTest::timeAxis_twoYears() {
     // Last record 2003-06-15, window from 2002-06-20 (day 171).
     const ResultsStore store = storeOf(dated({QDate(2002, 6, 20), QDate(2003, 6, 15)}));
-    const DataWindow w = MakeDataWindow(store, Period::Latest380Days, 0);
+    const DataWindow w = makeDataWindow(store, Period::Latest380Days, 0);
     QCOMPARE(w.WindowStartDay, 171);
     QCOMPARE(w.DaysLeftInStartYear, 194);
-    QCOMPARE(DayPosition(w, store.at(1)), 166.0 + 194);
-    const GraphProfile p = ScreenProfile(637, 96);
-    const TimeAxisLayout a = LayoutTimeAxis(w, p);
+    QCOMPARE(dayPosition(w, store.at(1)), 166.0 + 194);
+    const GraphProfile p = screenProfile(637, 96);
+    const TimeAxisLayout a = layoutTimeAxis(w, p);
     // Ticks for July to December and January to June; none for June 2002.
     QCOMPARE(a.ticks.size(), size_t(12));
     QCOMPARE(a.ticks.front(), 20 + (181 - 171) / 2.3);
@@ -226,8 +226,8 @@ void GraphDataTest::timeAxis_twoYears() {
     QCOMPARE(a.texts[13].y, 121.0);
     QCOMPARE(a.texts[14].x, 20 + (194 + (380 - 194) / 2) / 2.3 - 7.5);
     // On paper: a third of a unit a day, rows below the baseline.
-    const GraphProfile paper = PaperProfile(4000);
-    const TimeAxisLayout pa = LayoutTimeAxis(w, paper);
+    const GraphProfile paper = paperProfile(4000);
+    const TimeAxisLayout pa = layoutTimeAxis(w, paper);
     QCOMPARE(pa.ticks.front(), 40 + (181 - 171) / 3.0);
     QCOMPARE(pa.texts.front().y, 150 + 10 / 20.0);
     QCOMPARE(pa.texts.back().y, 150 + 60 / 20.0);
@@ -237,9 +237,9 @@ void GraphDataTest::timeAxis_threeYearsAndOneYear() {
     // 2001-12-28 to 2003-01-10: the window spans three calendar years.
     const ResultsStore store =
         storeOf(dated({QDate(2001, 5, 1), QDate(2001, 12, 28), QDate(2003, 1, 10)}));
-    const DataWindow w = MakeDataWindow(store, Period::Latest380Days, 0);
+    const DataWindow w = makeDataWindow(store, Period::Latest380Days, 0);
     QCOMPARE(w.WindowStart, 1);
-    const TimeAxisLayout a = LayoutTimeAxis(w, ScreenProfile(637, 96));
+    const TimeAxisLayout a = layoutTimeAxis(w, screenProfile(637, 96));
     // No tick for December 2001, twelve for 2002, one for January 2003.
     QCOMPARE(a.ticks.size(), size_t(13));
     QCOMPARE(a.ticks.back(), 20 + (365 + 3) / 2.3);
@@ -247,16 +247,16 @@ void GraphDataTest::timeAxis_threeYearsAndOneYear() {
     QCOMPARE(a.texts[a.texts.size() - 3].y, 116.0);
     QCOMPARE(a.texts.back().text, QStringLiteral("2002年"));
 
-    const DataWindow year = MakeDataWindow(store, Period::OneYear, 2001);
+    const DataWindow year = makeDataWindow(store, Period::OneYear, 2001);
     QCOMPARE(year.records, std::vector<int>({0, 1}));
-    const TimeAxisLayout y = LayoutTimeAxis(year, ScreenProfile(637, 96));
+    const TimeAxisLayout y = layoutTimeAxis(year, screenProfile(637, 96));
     QCOMPARE(y.ticks.size(), size_t(13));
     QCOMPARE(y.ticks[6], 20 + 166.0 * 6 / 12);
     QCOMPARE(y.texts.size(), size_t(13));
     QCOMPARE(y.texts[11].text, QStringLiteral("12"));
     QCOMPARE(y.texts.back().text, QStringLiteral("月"));
     QCOMPARE(y.texts.back().x, 20 + 78.0);
-    QCOMPARE(LayoutTimeAxis(year, PaperProfile(4000)).texts.back().x, 40 + 68.0);
+    QCOMPARE(layoutTimeAxis(year, paperProfile(4000)).texts.back().x, 40 + 68.0);
 }
 
 // Records given as date and counters (strikes, spares, opens, splits,
@@ -288,8 +288,8 @@ void GraphDataTest::dateGroups_sumsAndDivisors() {
     ResultsStore store(100);
     for (const QList<int>& r : records)
         store.appendRecord(counted({r[0], r[1], r[2], QList<int>(r[3], 150)}, r.mid(4)));
-    const DataWindow w = MakeDataWindow(store, Period::Latest380Days, 0);
-    const std::vector<DateGroup> got = DateGroups(store, w);
+    const DataWindow w = makeDataWindow(store, Period::Latest380Days, 0);
+    const std::vector<DateGroup> got = dateGroups(store, w);
     QCOMPARE(int(got.size()), groups.size());
     for (int i = 0; i < groups.size(); ++i) {
         const DateGroup& g = got[static_cast<size_t>(i)];
@@ -301,7 +301,7 @@ void GraphDataTest::dateGroups_sumsAndDivisors() {
     }
     // A group stands at its last record.
     QCOMPARE(got.back().lastIndex, store.RecordCount - 1);
-    QCOMPARE(got.back().position, DayPosition(w, store.at(store.RecordCount - 1)));
+    QCOMPARE(got.back().position, dayPosition(w, store.at(store.RecordCount - 1)));
 }
 
 QTEST_APPLESS_MAIN(GraphDataTest)

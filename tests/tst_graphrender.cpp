@@ -135,16 +135,16 @@ class GraphRenderTest : public QObject {
 
   private:
     const double dpi_ = 96;
-    const GraphProfile screen_ = ScreenProfile(637, 96);
+    const GraphProfile screen_ = screenProfile(637, 96);
 };
 
 void GraphRenderTest::average_screenPixels() {
     ResultsStore store = storeOf({{2003, 5, 14, {45, 120, 200}}, {2003, 6, 14, {150}}});
-    const GraphDrawing d = ComputeGraph(store, {});
-    const QImage image = RenderGraphSheet(d, dpi_);
+    const GraphDrawing d = computeGraph(store, {});
+    const QImage image = renderGraphSheet(d, dpi_);
     QCOMPARE(image.size(), QSize(637, 421));
     const double u = screen_.unit;
-    const double x = AxisX(d.window, screen_, 0, false) * u;
+    const double x = axisX(d.window, screen_, 0, false) * u;
     const auto y = [&](double s) { return (115 - 0.4 * (s - 50)) * u; };
     // The score range, from the 50 line (45 raised) to 200, between grid lines.
     QVERIFY(colourNear(image, x, y(125), kRange));
@@ -159,7 +159,7 @@ void GraphRenderTest::average_screenPixels() {
     const double june = (20 + (151 - 134) / 2.3) * u;
     QVERIFY(colourNear(image, june, 116 * u, kTick));
     // The moving-average line between the two records, in dark green.
-    const double x2 = AxisX(d.window, screen_, 31, false) * u;
+    const double x2 = axisX(d.window, screen_, 31, false) * u;
     const double avg1 = (45 + 120 + 200) / 3.0;
     const double avg2 = (45 + 120 + 200 + 150) / 4.0;
     QVERIFY(colourNear(image, (x + x2) / 2, (y(avg1) + y(avg2)) / 2, QColor(0, 80, 0)));
@@ -172,7 +172,7 @@ void GraphRenderTest::average_screenTexts() {
     ResultsStore store = storeOf({{2003, 5, 14, {150, 151}}});
     TextRecorder device(637, 96);
     QPainter painter(&device);
-    DrawGraph(painter, ComputeGraph(store, {GraphKind::MovingAverage, 30, {}, 0}), screen_);
+    drawGraph(painter, computeGraph(store, {GraphKind::MovingAverage, 30, {}, 0}), screen_);
     painter.end();
     const QStringList texts = device.strings();
     for (const char* t : {"＊＊＊ ボウリングスコア移動平均 ＊＊＊  （30ゲーム）",
@@ -187,8 +187,8 @@ void GraphRenderTest::average_screenTexts() {
 void GraphRenderTest::frames_barShares() {
     ResultsStore store(10);
     store.appendRecord(counted({2003, 5, 14, {150}}, {10, 5, 15, 3}));
-    const GraphDrawing d = ComputeGraph(store, {GraphKind::FrameContents, 50, {}, 0});
-    const QImage image = RenderGraphSheet(d, dpi_);
+    const GraphDrawing d = computeGraph(store, {GraphKind::FrameContents, 50, {}, 0});
+    const QImage image = renderGraphSheet(d, dpi_);
     const double u = screen_.unit;
     const double x = 20 * u;
     const auto y = [&](double share) { return (115 - 60 * share) * u; };
@@ -212,7 +212,7 @@ void GraphRenderTest::hits_barStopsAtTheDivisor() {
     // 2 games, 12 hits: a divisor of 20, the bar reaches 60 %.
     store.appendRecord(counted({2003, 5, 14, {150, 160}}, {0, 0, 0, 0, 8, 2, 2}));
     const QImage image =
-        RenderGraphSheet(ComputeGraph(store, {GraphKind::HitPositions, 50, {}, 0}), dpi_);
+        renderGraphSheet(computeGraph(store, {GraphKind::HitPositions, 50, {}, 0}), dpi_);
     const double u = screen_.unit;
     const auto y = [&](double share) { return (115 - 60 * share) * u; };
     QVERIFY(colourNear(image, 20 * u, y(0.35), QColor(255, 100, 100)));
@@ -257,7 +257,7 @@ void GraphRenderTest::analysis_legends() {
     ResultsStore store = storeOf({{2003, 5, 14, {150}}});
     TextRecorder device(637, 96);
     QPainter painter(&device);
-    DrawGraph(painter, ComputeGraph(store, {GraphKind(kind), 50, {}, 0}), screen_);
+    drawGraph(painter, computeGraph(store, {GraphKind(kind), 50, {}, 0}), screen_);
     painter.end();
     for (const QString& t : texts) QVERIFY2(device.strings().contains(t), qPrintable(t));
     QString symbols;
@@ -268,10 +268,10 @@ void GraphRenderTest::analysis_legends() {
 
 void GraphRenderTest::paper_averageHighLowLines() {
     ResultsStore store = storeOf({{2003, 5, 14, {289, 100}}, {2003, 6, 1, {289, 95}}});
-    const GraphProfile paper = PaperProfile(4000);
+    const GraphProfile paper = paperProfile(4000);
     TextRecorder device(4000, 600);
     QPainter painter(&device);
-    QVERIFY(DrawGraph(painter, ComputeGraph(store, {}), paper));
+    QVERIFY(drawGraph(painter, computeGraph(store, {}), paper));
     painter.end();
     const TextRecorder::Text* high = device.find(QStringLiteral("High Game  : 289"));
     QVERIFY(high);
@@ -300,10 +300,10 @@ void GraphRenderTest::paper_highLowLines_datesAsStored() {
     QFETCH(int, day);
     QFETCH(QString, printed);
     ResultsStore store = storeOf({{2002, 11, 3, {180}}, {year, month, day, {289, 95}}});
-    const GraphProfile paper = PaperProfile(4000);
+    const GraphProfile paper = paperProfile(4000);
     TextRecorder device(4000, 600);
     QPainter painter(&device);
-    QVERIFY(DrawGraph(painter, ComputeGraph(store, {}), paper));
+    QVERIFY(drawGraph(painter, computeGraph(store, {}), paper));
     painter.end();
     QVERIFY(device.find(QStringLiteral("High Game  : 289")));
     QVERIFY(device.find(QStringLiteral("Low Game   : 95")));
@@ -320,7 +320,7 @@ void GraphRenderTest::paper_cancelDuringGrid() {
     QPainter painter(&device);
     int polls = 0;
     // Cancelled at the third grid line.
-    QVERIFY(!DrawGraph(painter, ComputeGraph(store, {}), PaperProfile(4000),
+    QVERIFY(!drawGraph(painter, computeGraph(store, {}), paperProfile(4000),
                        [&polls] { return ++polls == 3; }));
     painter.end();
     QCOMPARE(device.strings(), QStringList({"＊＊＊ ボウリングスコア移動平均 ＊＊＊  （50ゲーム）",
@@ -332,8 +332,8 @@ void GraphRenderTest::paper_cancelledAnalysisDrawsBarsOnly() {
     TextRecorder device(4000, 600);
     QPainter painter(&device);
     int polls = 0;
-    QVERIFY(!DrawGraph(painter, ComputeGraph(store, {GraphKind::HitPositions, 50, {}, 0}),
-                       PaperProfile(4000), [&polls] { return ++polls == 1; }));
+    QVERIFY(!drawGraph(painter, computeGraph(store, {GraphKind::HitPositions, 50, {}, 0}),
+                       paperProfile(4000), [&polls] { return ++polls == 1; }));
     painter.end();
     QVERIFY(device.strings().contains(QStringLiteral("(ヒット位置)")));
     QVERIFY(!device.strings().contains(QStringLiteral("Pocket")));
@@ -347,12 +347,12 @@ void GraphRenderTest::print_toPdfWriter() {
     {
         QPdfWriter writer(path);
         writer.setResolution(300);
-        QCOMPARE(PrintGraph(writer, ComputeGraph(store, {GraphKind::FrameContents, 50, {}, 0})),
+        QCOMPARE(PrintGraph(writer, computeGraph(store, {GraphKind::FrameContents, 50, {}, 0})),
                  PrintOutcome::Printed);
     }
     QVERIFY(bytesOf(path).startsWith("%PDF"));
     QPdfWriter cancelled(dir.filePath(QStringLiteral("c.pdf")));
-    QCOMPARE(PrintGraph(cancelled, ComputeGraph(store, {}), [] { return true; }),
+    QCOMPARE(PrintGraph(cancelled, computeGraph(store, {}), [] { return true; }),
              PrintOutcome::Cancelled);
 }
 

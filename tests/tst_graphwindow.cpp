@@ -253,7 +253,7 @@ void GraphWindowTest::window_pictureAndPlace() {
     QCOMPARE(graph->objectName(), QStringLiteral("ScoreGraph"));
     QCOMPARE(graph->windowTitle(), QStringLiteral("移動平均グラフ"));
     const QImage picture = graph->picture();
-    QCOMPARE(picture, RenderGraphSheet(graph->drawing(), graph->logicalDpiX()));
+    QCOMPARE(picture, renderGraphSheet(graph->drawing(), graph->logicalDpiX()));
     auto* sheet = graph->findChild<QLabel*>(QStringLiteral("GraphSheet"));
     QVERIFY(sheet);
     QCOMPARE(sheet->pos(), QPoint(0, 0));
@@ -279,7 +279,7 @@ void GraphWindowTest::window_pictureFollowsTheWindowsSize() {
     QFETCH(double, heightFactor);
     QFETCH(double, scale);
     const ResultsStore store = storeOf(kEntries);
-    GraphWindow graph(ComputeGraph(store, {GraphKind::FrameContents, 50, {}, 0}), {});
+    GraphWindow graph(computeGraph(store, {GraphKind::FrameContents, 50, {}, 0}), {});
     graph.show();
     const double dpi = graph.logicalDpiX();
     const QSize designed = graph.size();
@@ -302,7 +302,7 @@ void GraphWindowTest::window_pictureFollowsTheWindowsSize() {
     // The same renderer at that scale: the plot, its texts and lines grow
     // together (the title band reaches 100 of the 200 units at any size).
     const QImage picture = graph.picture();
-    QCOMPARE(picture, RenderGraphSheet(graph.drawing(), dpi, scale));
+    QCOMPARE(picture, renderGraphSheet(graph.drawing(), dpi, scale));
     const double unit = picture.width() / 200.0;
     QCOMPARE(picture.pixelColor(QPointF(80 * unit, 4.5 * unit).toPoint()), QColor(200, 210, 150));
     QCOMPARE(picture.pixelColor(QPointF(95 * unit, 4.5 * unit).toPoint()), QColor(255, 252, 248));

@@ -32,7 +32,7 @@ int SelectDataWindow(const ResultsStore& store) {
     return last;
 }
 
-DataWindow MakeDataWindow(const ResultsStore& store, Period period, int year) {
+DataWindow makeDataWindow(const ResultsStore& store, Period period, int year) {
     DataWindow w;
     w.period = period;
     const int last = store.RecordCount - 1;
@@ -50,7 +50,7 @@ DataWindow MakeDataWindow(const ResultsStore& store, Period period, int year) {
     w.WindowStart = SelectDataWindow(store);
     const ResultRecord& first = store.at(w.WindowStart);
     w.WindowStartYear = first.year;
-    w.WindowStartMonth = first.month;
+    w.windowStartMonth = first.month;
     w.WindowStartDay = DayOfYear(first.month, first.day);
     w.DaysLeftInStartYear = 365 - w.WindowStartDay;
     w.records.reserve(static_cast<std::size_t>(last - w.WindowStart + 1));
@@ -58,13 +58,13 @@ DataWindow MakeDataWindow(const ResultsStore& store, Period period, int year) {
     return w;
 }
 
-bool HasYear(const ResultsStore& store, int year) {
+bool hasYear(const ResultsStore& store, int year) {
     for (int i = 0; i < store.RecordCount; ++i)
         if (store.at(i).year == year) return true;
     return false;
 }
 
-double DayPosition(const DataWindow& window, const ResultRecord& record) {
+double dayPosition(const DataWindow& window, const ResultRecord& record) {
     const int day = DayOfYear(record.month, record.day);
     if (window.period == Period::OneYear) return day;
     const int years = record.year - window.WindowStartYear;

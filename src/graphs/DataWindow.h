@@ -14,7 +14,7 @@ struct DataWindow {
     Period period = Period::Latest380Days;
     int WindowStart = 0;       // first record of the latest-380-days window
     int WindowStartYear = 0;   // year of that record, or the chosen year
-    int WindowStartMonth = 1;  // its month (latest 380 days)
+    int windowStartMonth = 1;  // its month (latest 380 days)
     int WindowStartDay = 0;    // its day number (latest 380 days)
     int DaysLeftInStartYear = 365;
     std::vector<int> records;  // the records drawn, in index order
@@ -31,14 +31,14 @@ int SelectDataWindow(const ResultsStore& store);
 
 // The window of a graph: latest 380 days (WindowStart to the last record) or
 // every record of `year`. Needs at least one record.
-DataWindow MakeDataWindow(const ResultsStore& store, Period period, int year);
+DataWindow makeDataWindow(const ResultsStore& store, Period period, int year);
 
 // Whether some record is of `year`.
-bool HasYear(const ResultsStore& store, int year);
+bool hasYear(const ResultsStore& store, int year);
 
 // A record's place on the time axis: days from the window's first record
 // (latest 380 days, every year counted as 365 days) or its day of the year
 // (one year).
-double DayPosition(const DataWindow& window, const ResultRecord& record);
+double dayPosition(const DataWindow& window, const ResultRecord& record);
 
 }  // namespace graphs

@@ -4,7 +4,7 @@
 
 namespace graphs {
 
-std::vector<DateGroup> DateGroups(const ResultsStore& store, const DataWindow& window) {
+std::vector<DateGroup> dateGroups(const ResultsStore& store, const DataWindow& window) {
     std::vector<DateGroup> groups;
     int previousDay = 0;
     bool started = false;
@@ -21,7 +21,7 @@ std::vector<DateGroup> DateGroups(const ResultsStore& store, const DataWindow& w
         g.year = r.year;
         g.month = r.month;
         g.day = r.day;
-        g.position = DayPosition(window, r);
+        g.position = dayPosition(window, r);
         g.games += r.gameCount;
         g.strikes += r.strikeCount;
         g.spares += r.spareCount;

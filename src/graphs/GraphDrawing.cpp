@@ -4,20 +4,20 @@
 
 namespace graphs {
 
-GraphDrawing ComputeGraph(const ResultsStore& store, const GraphChoice& choice) {
+GraphDrawing computeGraph(const ResultsStore& store, const GraphChoice& choice) {
     GraphDrawing d;
     d.choice = choice;
     if (choice.kind == GraphKind::MovingAverage) {
-        d.average = ComputeAverageGraph(store, choice.basis, choice.period, choice.year);
+        d.average = computeAverageGraph(store, choice.basis, choice.period, choice.year);
         d.window = d.average.window;
     } else {
-        d.window = MakeDataWindow(store, choice.period, choice.year);
-        d.groups = DateGroups(store, d.window);
+        d.window = makeDataWindow(store, choice.period, choice.year);
+        d.groups = dateGroups(store, d.window);
     }
     return d;
 }
 
-void KeepHighLow(const AverageGraph& graph, GraphValues& values) {
+void keepHighLow(const AverageGraph& graph, GraphValues& values) {
     values.HighGame = graph.HighGame;
     values.LowGame = graph.LowGame;
     if (graph.HighGameDate.isSet) values.HighGameDate = graph.HighGameDate;

@@ -32,10 +32,10 @@ struct GraphDrawing {
 };
 
 // Needs at least one record (and, for one year, a record of that year).
-GraphDrawing ComputeGraph(const ResultsStore& store, const GraphChoice& choice);
+GraphDrawing computeGraph(const ResultsStore& store, const GraphChoice& choice);
 
 // The values a moving-average drawing leaves for the high/low record: the
 // high and low game always, a date only where a record set it.
-void KeepHighLow(const AverageGraph& graph, GraphValues& values);
+void keepHighLow(const AverageGraph& graph, GraphValues& values);
 
 }  // namespace graphs

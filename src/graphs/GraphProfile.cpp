@@ -124,7 +124,7 @@ QColor graphColour(GraphRole role, Media media) {
     return QColor(media == Media::Paper ? e.paper : e.screen);
 }
 
-GraphProfile ScreenProfile(double widthPx, double dpi, double scale) {
+GraphProfile screenProfile(double widthPx, double dpi, double scale) {
     GraphProfile p;
     p.media = Media::Screen;
     p.unit = widthPx / 200.0;
@@ -150,7 +150,7 @@ GraphProfile ScreenProfile(double widthPx, double dpi, double scale) {
     return p;
 }
 
-GraphProfile PaperProfile(double widthPx) {
+GraphProfile paperProfile(double widthPx) {
     GraphProfile p;
     p.media = Media::Paper;
     p.unit = widthPx / 200.0;

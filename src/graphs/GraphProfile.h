@@ -158,9 +158,9 @@ struct GraphProfile {
 // The window's picture `GraphSheet`, `widthPx` device pixels wide at `dpi`;
 // `scale` is the picture's size against its designed size (9555 twips wide):
 // its fonts and lines grow with it.
-GraphProfile ScreenProfile(double widthPx, double dpi, double scale = 1);
+GraphProfile screenProfile(double widthPx, double dpi, double scale = 1);
 // A printed page whose printable width is `widthPx` device pixels.
-GraphProfile PaperProfile(double widthPx);
+GraphProfile paperProfile(double widthPx);
 
 // The picture's size: 9555 x 6315 twips.
 inline constexpr int kGraphSheetWidthTwips = 9555;

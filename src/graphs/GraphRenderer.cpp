@@ -114,7 +114,7 @@ void drawTitle(Canvas& c, const TitleLayout& layout, const QString& title, const
 // graphs), the month numbers and the year labels.
 void drawTimeAxis(Canvas& c, const DataWindow& window, bool analysis) {
     const GraphProfile& p = c.profile();
-    const TimeAxisLayout axis = LayoutTimeAxis(window, p);
+    const TimeAxisLayout axis = layoutTimeAxis(window, p);
     for (double x : axis.ticks) {
         c.line(x, p.plotBaseline, x, p.plotBaseline + 2, GraphRole::Tick, 1);
         if (analysis) c.line(x, p.upperBaseline, x, p.upperBaseline + 2, GraphRole::Tick, 1);
@@ -136,10 +136,10 @@ QString averageHeader(const GraphDrawing& d) {
     if (g.window.period == Period::OneYear)
         return QStringLiteral("%1年   通算アベレージ：%2/%3ゲーム")
             .arg(g.GraphYear)
-            .arg(FormatHundredths(g.YearAverageHundredths))
+            .arg(formatHundredths(g.yearAverageHundredths))
             .arg(g.YearGames);
     return lastDateText(g.window) + QStringLiteral("       移動平均アベレージ ") +
-           FormatHundredths(g.headerHundredths);
+           formatHundredths(g.headerHundredths);
 }
 
 // A score as y in graph units: 50 on the baseline, 2.5 points a unit.
@@ -223,7 +223,7 @@ void drawRangeEnds(Canvas& c, double x, double low, double high) {
 bool drawAverageRecords(Canvas& c, const AverageGraph& g) {
     const GraphProfile& p = c.profile();
     for (const AverageRecord& r : g.records) {
-        const double x = AxisX(g.window, p, r.position, false);
+        const double x = axisX(g.window, p, r.position, false);
         const double low = std::max(r.low, 50);
         c.line(x, scoreY(p, low), x, scoreY(p, r.high), GraphRole::Range, 1);
         if (!p.rangeEndsOverBars) drawRangeEnds(c, x, low, r.high);
@@ -246,7 +246,7 @@ bool drawAverageLine(Canvas& c, const AverageGraph& g) {
         started = true;
     }
     for (const AverageRecord& r : g.records) {
-        const QPointF to(AxisX(g.window, p, r.position, false), scoreY(p, r.movingAvg));
+        const QPointF to(axisX(g.window, p, r.position, false), scoreY(p, r.movingAvg));
         if (started)
             c.line(from.x(), from.y(), to.x(), to.y(), GraphRole::AverageLine, p.averageLineWidth);
         from = to;
@@ -370,7 +370,7 @@ void drawDateGroup(Canvas& c, const DateGroup& g, double x, bool hits) {
 
 bool drawDateGroups(Canvas& c, const GraphDrawing& d) {
     for (const DateGroup& g : d.groups)
-        drawDateGroup(c, g, AxisX(d.window, c.profile(), g.position, true), isHitGraph(d));
+        drawDateGroup(c, g, axisX(d.window, c.profile(), g.position, true), isHitGraph(d));
     return !c.stopped();
 }
 
@@ -434,14 +434,14 @@ bool drawAnalysisGraph(Canvas& c, const GraphDrawing& d) {
 
 }  // namespace
 
-bool DrawGraph(QPainter& painter, const GraphDrawing& drawing, const GraphProfile& profile,
+bool drawGraph(QPainter& painter, const GraphDrawing& drawing, const GraphProfile& profile,
                const CancelPoll& cancelled) {
     Canvas canvas(painter, profile, cancelled);
     if (drawing.choice.kind == GraphKind::MovingAverage) return drawAverageGraph(canvas, drawing);
     return drawAnalysisGraph(canvas, drawing);
 }
 
-QImage RenderGraphSheet(const GraphDrawing& drawing, double dpi, double scale) {
+QImage renderGraphSheet(const GraphDrawing& drawing, double dpi, double scale) {
     const int w = twipsToPixels(kGraphSheetWidthTwips * scale, dpi);
     const int h = twipsToPixels(kGraphSheetHeightTwips * scale, dpi);
     QImage image(w, h, QImage::Format_RGB32);
@@ -450,11 +450,11 @@ QImage RenderGraphSheet(const GraphDrawing& drawing, double dpi, double scale) {
     image.setDotsPerMeterY(dotsPerMeter);
     image.fill(QColor(255, 252, 248));
     QPainter painter(&image);
-    DrawGraph(painter, drawing, ScreenProfile(w, dpi, scale));
+    drawGraph(painter, drawing, screenProfile(w, dpi, scale));
     return image;
 }
 
-QString GraphCaption(GraphKind kind) {
+QString graphCaption(GraphKind kind) {
     switch (kind) {
         case GraphKind::FrameContents:
             return QStringLiteral("分析グラフ（１）");

@@ -17,15 +17,15 @@ using CancelPoll = std::function<bool()>;
 // Draws a graph with the painter's device in pixels: the window's picture
 // with the screen profile, a page with the paper profile. False when `cancelled`
 // stopped it.
-bool DrawGraph(QPainter& painter, const GraphDrawing& drawing, const GraphProfile& profile,
+bool drawGraph(QPainter& painter, const GraphDrawing& drawing, const GraphProfile& profile,
                const CancelPoll& cancelled = {});
 
 // The window's picture `GraphSheet` (9555 x 6315 twips at `dpi`, back colour
 // RGB(255,252,248)) with the graph drawn on it; `scale` times as large (the
 // whole drawing, its fonts too) for a window larger than designed.
-QImage RenderGraphSheet(const GraphDrawing& drawing, double dpi = 96, double scale = 1);
+QImage renderGraphSheet(const GraphDrawing& drawing, double dpi = 96, double scale = 1);
 
 // The captions of the three graph windows.
-QString GraphCaption(GraphKind kind);
+QString graphCaption(GraphKind kind);
 
 }  // namespace graphs

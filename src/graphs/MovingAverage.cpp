@@ -19,7 +19,7 @@ int64_t MovingAverages::movingAvgHundredths(int i) const {
     return static_cast<int64_t>(movingSum[at(i)]) * 100 / games;
 }
 
-MovingAverages ComputeMovingAverages(const ResultsStore& store, int basis) {
+MovingAverages computeMovingAverages(const ResultsStore& store, int basis) {
     MovingAverages m;
     m.basis = basis;
     const int n = store.RecordCount;
@@ -70,12 +70,12 @@ MovingAverages ComputeMovingAverages(const ResultsStore& store, int basis) {
     return m;
 }
 
-AverageGraph ComputeAverageGraph(const ResultsStore& store, int basis, Period period, int year) {
+AverageGraph computeAverageGraph(const ResultsStore& store, int basis, Period period, int year) {
     AverageGraph g;
     g.basis = basis;
     g.GraphYear = year;
-    g.window = MakeDataWindow(store, period, year);
-    const MovingAverages m = ComputeMovingAverages(store, basis);
+    g.window = makeDataWindow(store, period, year);
+    const MovingAverages m = computeMovingAverages(store, basis);
     const int last = store.RecordCount - 1;
     if (last < 0) return g;
     g.headerHundredths = m.movingAvgHundredths(last);
@@ -86,7 +86,7 @@ AverageGraph ComputeAverageGraph(const ResultsStore& store, int basis, Period pe
             g.YearGames += std::clamp<int>(store.at(i).gameCount, 0, kMaxEntryGames);
             pins += m.pinTotal[at(i)];
         }
-        g.YearAverageHundredths = g.YearGames > 0 ? pins * 100 / g.YearGames : 0;
+        g.yearAverageHundredths = g.YearGames > 0 ? pins * 100 / g.YearGames : 0;
         if (!g.window.records.empty() && g.window.records.front() > 0) {
             const int before = g.window.records.front() - 1;
             if (m.hasAverage(before)) {
@@ -123,7 +123,7 @@ AverageGraph ComputeAverageGraph(const ResultsStore& store, int basis, Period pe
         stacked = d == previousDay ? stacked + games : games;
         previousDay = d;
         a.stackedGames = stacked;
-        a.position = DayPosition(g.window, r);
+        a.position = dayPosition(g.window, r);
         if (a.low < g.LowGame) {
             g.LowGame = a.low;
             g.LowGameDate = StoredDate::of(r.year, r.month, r.day);
@@ -138,7 +138,7 @@ AverageGraph ComputeAverageGraph(const ResultsStore& store, int basis, Period pe
     return g;
 }
 
-QString FormatHundredths(int64_t hundredths) {
+QString formatHundredths(int64_t hundredths) {
     const bool negative = hundredths < 0;
     const int64_t v = negative ? -hundredths : hundredths;
     return QStringLiteral("%1%2.%3")

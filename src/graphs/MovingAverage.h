@@ -28,7 +28,7 @@ struct MovingAverages {
     int64_t movingAvgHundredths(int i) const;
 };
 
-MovingAverages ComputeMovingAverages(const ResultsStore& store, int basis);
+MovingAverages computeMovingAverages(const ResultsStore& store, int basis);
 
 // One record drawn by the moving-average graph.
 struct AverageRecord {
@@ -53,7 +53,7 @@ struct AverageGraph {
     int64_t headerHundredths = 0;
     // One year: games and overall average (cut to hundredths) of the year.
     int YearGames = 0;
-    int64_t YearAverageHundredths = 0;
+    int64_t yearAverageHundredths = 0;
     // One year not starting at the first record: the line starts at the
     // axis origin at the moving average before the year.
     bool lineFromPrevious = false;
@@ -68,9 +68,9 @@ struct AverageGraph {
 };
 
 // Needs at least one record.
-AverageGraph ComputeAverageGraph(const ResultsStore& store, int basis, Period period, int year);
+AverageGraph computeAverageGraph(const ResultsStore& store, int basis, Period period, int year);
 
 // Hundredths as text with two decimals: 18523 -> "185.23".
-QString FormatHundredths(int64_t hundredths);
+QString formatHundredths(int64_t hundredths);
 
 }  // namespace graphs

@@ -4,7 +4,7 @@
 
 namespace graphs {
 
-double AxisX(const DataWindow& window, const GraphProfile& profile, double position,
+double axisX(const DataWindow& window, const GraphProfile& profile, double position,
              bool analysis) {
     if (window.period == Period::OneYear) {
         const double width = analysis ? profile.analysisYearWidth : profile.averageYearWidth;
@@ -13,7 +13,7 @@ double AxisX(const DataWindow& window, const GraphProfile& profile, double posit
     return profile.plotLeft + position / profile.dayDivisor;
 }
 
-TimeAxisLayout LayoutTimeAxis(const DataWindow& window, const GraphProfile& profile) {
+TimeAxisLayout layoutTimeAxis(const DataWindow& window, const GraphProfile& profile) {
     TimeAxisLayout a;
     const double left = profile.plotLeft;
     const auto number = [&](double x, int m) {
@@ -32,7 +32,7 @@ TimeAxisLayout LayoutTimeAxis(const DataWindow& window, const GraphProfile& prof
     const double div = profile.dayDivisor;
     const int startDay = window.WindowStartDay;
     const int daysLeft = window.DaysLeftInStartYear;
-    const int firstMonth = window.WindowStartMonth;
+    const int firstMonth = window.windowStartMonth;
     for (int m = firstMonth; m <= 12; ++m) {
         const double x = left + (DayOfYear(m, 0) - startDay) / div;
         if (m != firstMonth) a.ticks.push_back(x);

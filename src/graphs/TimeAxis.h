@@ -21,10 +21,10 @@ struct TimeAxisLayout {
     std::vector<AxisText> texts;
 };
 
-TimeAxisLayout LayoutTimeAxis(const DataWindow& window, const GraphProfile& profile);
+TimeAxisLayout layoutTimeAxis(const DataWindow& window, const GraphProfile& profile);
 
 // A place on the time axis (DayPosition) as x in graph units; `analysis`
 // chooses the year width of the analysis graphs (one year, printed).
-double AxisX(const DataWindow& window, const GraphProfile& profile, double position, bool analysis);
+double axisX(const DataWindow& window, const GraphProfile& profile, double position, bool analysis);
 
 }  // namespace graphs

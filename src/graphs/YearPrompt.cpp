@@ -13,25 +13,25 @@ void tell(ui::Dialogs& dialogs, const QString& text) {
 }
 }  // namespace
 
-std::optional<int> AskGraphYear(const ResultsStore& store, ui::Dialogs& dialogs) {
+std::optional<int> askGraphYear(const ResultsStore& store, ui::Dialogs& dialogs) {
     const QString offered =
         store.RecordCount > 0 ? QString::number(store.at(store.RecordCount - 1).year) : QString();
     for (;;) {
         const std::optional<QString> answer =
-            dialogs.input(yeartext::Prompt, yeartext::Title, offered);
+            dialogs.input(yeartext::kPrompt, yeartext::kTitle, offered);
         if (!answer || answer->isEmpty()) return std::nullopt;
         bool isNumber = false;
         const double value = answer->trimmed().toDouble(&isNumber);
         // An answer that is no number, or no 16-bit year, is asked again.
         if (!isNumber || !std::isfinite(value) || value < std::numeric_limits<int16_t>::min() ||
             value > std::numeric_limits<int16_t>::max()) {
-            tell(dialogs, yeartext::Invalid);
+            tell(dialogs, yeartext::kInvalid);
             continue;
         }
-        if (value < 1990 || value > 2099) tell(dialogs, yeartext::Invalid);
+        if (value < 1990 || value > 2099) tell(dialogs, yeartext::kInvalid);
         const int year = static_cast<int>(std::nearbyint(value));
-        if (HasYear(store, year)) return year;
-        tell(dialogs, yeartext::NotFound);
+        if (hasYear(store, year)) return year;
+        tell(dialogs, yeartext::kNotFound);
     }
 }
 

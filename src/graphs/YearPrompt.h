@@ -10,13 +10,13 @@ namespace graphs {
 // The year prompt of the one-year period, offering the last record's year and
 // asking again until a year of some record is given. nullopt when the answer
 // is left empty or the prompt is cancelled.
-std::optional<int> AskGraphYear(const ResultsStore& store, ui::Dialogs& dialogs);
+std::optional<int> askGraphYear(const ResultsStore& store, ui::Dialogs& dialogs);
 
 namespace yeartext {
-inline const QString Prompt = QStringLiteral("年度を指定してください。");
-inline const QString Title = QStringLiteral("年度指定");
-inline const QString Invalid = QStringLiteral("指定年度が不正です。");
-inline const QString NotFound = QStringLiteral("記録データ中に指定年度がありません。");
+inline const QString kPrompt = QStringLiteral("年度を指定してください。");
+inline const QString kTitle = QStringLiteral("年度指定");
+inline const QString kInvalid = QStringLiteral("指定年度が不正です。");
+inline const QString kNotFound = QStringLiteral("記録データ中に指定年度がありません。");
 }  // namespace yeartext
 
 }  // namespace graphs

@@ -237,8 +237,8 @@ void AppShell::importResults() {
             drawable = choice.period != graphs::Period::OneYear ||
                        state_.results.at(i).year == choice.year;
         if (!drawable) continue;
-        graphs::GraphDrawing drawing = graphs::ComputeGraph(state_.results, choice);
-        if (kind == ScreenKind::MovingAverage) graphs::KeepHighLow(drawing.average, state_.graph);
+        graphs::GraphDrawing drawing = graphs::computeGraph(state_.results, choice);
+        if (kind == ScreenKind::MovingAverage) graphs::keepHighLow(drawing.average, state_.graph);
         graph->setDrawing(std::move(drawing));
     }
 }

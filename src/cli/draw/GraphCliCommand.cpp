@@ -112,14 +112,14 @@ void averageRows(const AverageGraph& g, QTextStream& out) {
 
 void averageSummary(const AverageGraph& g, QTextStream& out) {
     out << "name,value\n";
-    out << "moving_average," << FormatHundredths(g.headerHundredths) << "\n";
+    out << "moving_average," << formatHundredths(g.headerHundredths) << "\n";
     out << "high_game," << g.HighGame << "\n";
     out << "high_game_date," << isoDate(g.HighGameDate) << "\n";
     out << "low_game," << g.LowGame << "\n";
     out << "low_game_date," << isoDate(g.LowGameDate) << "\n";
     if (g.window.period == Period::OneYear) {
         out << "year_games," << g.YearGames << "\n";
-        out << "year_average," << FormatHundredths(g.YearAverageHundredths) << "\n";
+        out << "year_average," << formatHundredths(g.yearAverageHundredths) << "\n";
     }
 }
 
@@ -173,11 +173,11 @@ int runGraphCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "lanetally-cli: " << o.path << ": no results to graph\n";
         return 1;
     }
-    if (o.choice.period == Period::OneYear && !HasYear(store, o.choice.year)) {
+    if (o.choice.period == Period::OneYear && !hasYear(store, o.choice.year)) {
         err << "lanetally-cli: " << o.path << ": no results of " << o.choice.year << "\n";
         return 1;
     }
-    const GraphDrawing drawing = ComputeGraph(store, o.choice);
+    const GraphDrawing drawing = computeGraph(store, o.choice);
 
     // The picture and the page are made in memory and saved whole, or not
     // at all (see safefile::ReplaceFile).
@@ -188,7 +188,7 @@ int runGraphCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         return false;
     };
     if (!o.image.isEmpty()) {
-        const QImage image = RenderGraphSheet(drawing);
+        const QImage image = renderGraphSheet(drawing);
         QByteArray bytes;
         QBuffer buffer(&bytes);
         if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
@@ -205,7 +205,7 @@ int runGraphCommand(const QStringList& args, QTextStream& out, QTextStream& err)
             QPdfWriter writer(&buffer);
             writer.setResolution(ui::kPdfDotsPerInch);
             writer.setPageSize(QPageSize(QPageSize::A4));
-            writer.setTitle(GraphCaption(o.choice.kind));
+            writer.setTitle(graphCaption(o.choice.kind));
             if (PrintGraph(writer, drawing) != PrintOutcome::Printed) {
                 err << "lanetally-cli: " << o.pdf << ": cannot write\n";
                 return 1;

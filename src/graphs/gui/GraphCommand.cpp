@@ -24,7 +24,7 @@ void GraphCommand::run() {
         runSteps();
     } catch (const std::exception& e) {
         dialogs_.message(
-            graphtext::UnexpectedError + QStringLiteral(" 1 ") + QString::fromLocal8Bit(e.what()),
+            graphtext::kUnexpectedError + QStringLiteral(" 1 ") + QString::fromLocal8Bit(e.what()),
             ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
     }
 }
@@ -35,21 +35,21 @@ void GraphCommand::runSteps() {
     // A new (empty) results file takes nothing in: the store is empty.
     if (with_.loadResults && with_.loadResults() == LoadOutcome::Stopped) return;
     if (store_.RecordCount == 0) {
-        dialogs_.message(graphtext::NoRecords, ui::applicationTitle(), ui::Buttons::Ok,
+        dialogs_.message(graphtext::kNoRecords, ui::applicationTitle(), ui::Buttons::Ok,
                          ui::Icon::Warning, ui::Answer::Ok);
         return;
     }
     GraphChoice choice = chooseGraph();
     values_.GraphPeriod = static_cast<int>(choice.period);
     if (choice.period == Period::OneYear) {
-        const std::optional<int> year = AskGraphYear(store_, dialogs_);
+        const std::optional<int> year = askGraphYear(store_, dialogs_);
         if (!year) return;
         values_.GraphYear = *year;
         choice.year = *year;
     }
     values_.GraphKind = static_cast<int>(choice.kind);
-    GraphDrawing drawing = ComputeGraph(store_, choice);
-    if (choice.kind == GraphKind::MovingAverage) KeepHighLow(drawing.average, values_);
+    GraphDrawing drawing = computeGraph(store_, choice);
+    if (choice.kind == GraphKind::MovingAverage) keepHighLow(drawing.average, values_);
     auto* window = new GraphWindow(std::move(drawing), with_.window);
     if (with_.openScreen)
         with_.openScreen(window->screenKind(), window);

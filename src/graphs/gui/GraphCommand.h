@@ -62,8 +62,8 @@ class GraphCommand {
 };
 
 namespace graphtext {
-inline const QString NoRecords = QStringLiteral("表示するスコア記録がありません。");
-inline const QString UnexpectedError = QStringLiteral("予期しないエラーです Err =");
+inline const QString kNoRecords = QStringLiteral("表示するスコア記録がありません。");
+inline const QString kUnexpectedError = QStringLiteral("予期しないエラーです Err =");
 }  // namespace graphtext
 
 }  // namespace graphs

@@ -35,7 +35,7 @@ const char* objectNameOf(GraphKind kind) {
 GraphWindow::GraphWindow(GraphDrawing drawing, GraphWindowContext context, QWidget* parent)
     : QWidget(parent), drawing_(std::move(drawing)), context_(std::move(context)) {
     setObjectName(QLatin1String(objectNameOf(drawing_.choice.kind)));
-    setWindowTitle(GraphCaption(drawing_.choice.kind));
+    setWindowTitle(graphCaption(drawing_.choice.kind));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -87,7 +87,7 @@ void GraphWindow::drawSheet() {
     const double scale = graphSheetScale(width(), height(), dpi);
     if (!picture_.isNull() && scale == sheetScale_) return;
     sheetScale_ = scale;
-    picture_ = RenderGraphSheet(drawing_, dpi, scale);
+    picture_ = renderGraphSheet(drawing_, dpi, scale);
     sheet_->setPixmap(QPixmap::fromImage(picture_));
     sheet_->resize(picture_.size());
 }
