@@ -814,7 +814,7 @@ void SaveFaultsTest::everyFailingCall_leavesAWholeFile_data() {
         buffer.open(QIODevice::WriteOnly);
         picture().save(&buffer, "BMP");
         c.fileAfter = bytes;
-        c.save = [picture](const QString& path) { return SaveBitmapFile(path, picture()).ok; };
+        c.save = [picture](const QString& path) { return saveBitmapFile(path, picture()).ok; };
         return c;
     };
     QTest::newRow("bitmap: over a file") << bitmap(QByteArrayLiteral("an older picture"));

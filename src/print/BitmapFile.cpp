@@ -3,7 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 
-safefile::ReplaceResult SaveBitmapFile(const QString& path, const QImage& picture) {
+safefile::ReplaceResult saveBitmapFile(const QString& path, const QImage& picture) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "BMP")) {

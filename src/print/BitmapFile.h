@@ -8,4 +8,4 @@ class QImage;
 
 // Saves a picture as a bitmap file (".bmp") the one safe way: the bitmap is
 // made in memory and replaces the file whole (see safefile::ReplaceFile).
-safefile::ReplaceResult SaveBitmapFile(const QString& path, const QImage& picture);
+safefile::ReplaceResult saveBitmapFile(const QString& path, const QImage& picture);

@@ -142,7 +142,7 @@ SheetPageRenderer::SheetPageRenderer(QPainter& painter, const PageProfile& profi
       pages_(pages),
       page_(page),
       nextGame_(pages.firstGameOf(page)),
-      L_(profile.gridLeft * profile.unit) {
+      l_(profile.gridLeft * profile.unit) {
     painter_.save();
     scale_ = deviceScale(profile_, painter_.device());
     if (scale_ != 1) painter_.scale(scale_, scale_);
@@ -233,25 +233,25 @@ void SheetPageRenderer::fittedText(double x, double y, const QString& s, const Q
 
 void SheetPageRenderer::drawGridHeader() {
     if (memoPage()) return;
-    const double L = L_;
+    const double l = l_;
     const int y0 = whole(u(20));
     setPen(kGridGreen, profile_.thickWidth);
-    painter_.drawRect(QRectF(L, y0, u(153.5), u(5)));
-    line(L + u(7), y0, L + u(7), y0 + u(5));
-    line(L + u(143.5), y0, L + u(143.5), y0 + u(5));
+    painter_.drawRect(QRectF(l, y0, u(153.5), u(5)));
+    line(l + u(7), y0, l + u(7), y0 + u(5));
+    line(l + u(143.5), y0, l + u(143.5), y0 + u(5));
     setPen(kGridGreen, profile_.thinWidth);
     for (int i = 1; i <= 9; ++i) {
-        const double x = L + u(13 * i + 7);
+        const double x = l + u(13 * i + 7);
         line(x, y0, x, y0 + u(5));
     }
 
     textColour_ = Qt::black;
     setFont(kArial, profile_.headerPoints);
-    text(L + u(1), y0 + u(0.5), QStringLiteral("No"));
-    for (int i = 1; i <= 9; ++i) text(L + u(13 * i - 1.5), y0 + u(0.5), QString::number(i));
-    text(L + u(131), y0 + u(0.5), QStringLiteral("10"));
+    text(l + u(1), y0 + u(0.5), QStringLiteral("No"));
+    for (int i = 1; i <= 9; ++i) text(l + u(13 * i - 1.5), y0 + u(0.5), QString::number(i));
+    text(l + u(131), y0 + u(0.5), QStringLiteral("10"));
     setFont(kGothic, profile_.headerPoints);
-    text(L + u(144.5), y0 + u(0.5), QStringLiteral("合計"));
+    text(l + u(144.5), y0 + u(0.5), QStringLiteral("合計"));
 }
 
 void SheetPageRenderer::drawBody() {
@@ -270,7 +270,7 @@ void SheetPageRenderer::drawBody() {
         ++nextGame_;
     }
     setPen(kGridGreen, profile_.closingWidth);
-    line(L_, top, L_ + u(153.5), top);
+    line(l_, top, l_ + u(153.5), top);
     if (lastPage()) {
         drawStatistics(top);
         if (content_.memoSlots() == kMemoSlots) drawMemo();
@@ -285,62 +285,62 @@ void SheetPageRenderer::drawPage() {
 
 void SheetPageRenderer::drawGameBlock(int g, int top) {
     const SheetGame& game = content_.sheet->game(g);
-    const double L = L_;
-    const double Y = top;
+    const double l = l_;
+    const double y = top;
 
     setPen(kGridGreen, profile_.thickWidth);
-    line(L, Y, L, Y + u(16));
-    line(L + u(7), Y, L + u(7), Y + u(16));
-    line(L + u(150), Y, L + u(150), Y + u(6));
-    line(L + u(143.5), Y + u(6), L + u(150), Y + u(6));
-    line(L + u(143.5), Y + u(6), L + u(143.5), Y + u(16));
-    line(L + u(153.5), Y, L + u(153.5), Y + u(16));
+    line(l, y, l, y + u(16));
+    line(l + u(7), y, l + u(7), y + u(16));
+    line(l + u(150), y, l + u(150), y + u(6));
+    line(l + u(143.5), y + u(6), l + u(150), y + u(6));
+    line(l + u(143.5), y + u(6), l + u(143.5), y + u(16));
+    line(l + u(153.5), y, l + u(153.5), y + u(16));
 
     setPen(kGridGreen, profile_.thinWidth);
     for (int i = 1; i <= 9; ++i) {
-        const double border = L + u(13 * i + 7);
-        line(border, Y, border, Y + u(16));
-        const double divider = L + u(13 * i + 0.5);
-        line(divider, Y + u(6), divider, Y + u(11));
+        const double border = l + u(13 * i + 7);
+        line(border, y, border, y + u(16));
+        const double divider = l + u(13 * i + 0.5);
+        line(divider, y + u(6), divider, y + u(11));
     }
-    line(L + u(130.5), Y + u(6), L + u(130.5), Y + u(11));
-    line(L + u(137), Y + u(6), L + u(137), Y + u(11));
-    line(L + u(7), Y + u(6), L + u(143.5), Y + u(6));
-    line(L + u(7), Y + u(11), L + u(143.5), Y + u(11));
+    line(l + u(130.5), y + u(6), l + u(130.5), y + u(11));
+    line(l + u(137), y + u(6), l + u(137), y + u(11));
+    line(l + u(7), y + u(6), l + u(143.5), y + u(6));
+    line(l + u(7), y + u(11), l + u(143.5), y + u(11));
 
     setPen(kGridGreen, profile_.blockBottomWidth);
-    line(L, Y + u(16), L + u(153.5), Y + u(16));
+    line(l, y + u(16), l + u(153.5), y + u(16));
 
     textColour_ = Qt::black;
     setFont(kGothic, kGamePoints);
-    textRight(L + u(6), Y + u(6.5), pagenumbers::drawnNumber(g));
+    textRight(l + u(6), y + u(6.5), pagenumbers::drawnNumber(g));
 
     setSymbolFont(kHitPoints);
     for (int k = 0; k < kHitCells; ++k) {
-        const double x = k < 10 ? L + u(8 + 13 * k) : (k == 10 ? L + u(131.5) : L + u(138));
-        text(x, Y + u(1), game.HitCell[size_t(k)]);
+        const double x = k < 10 ? l + u(8 + 13 * k) : (k == 10 ? l + u(131.5) : l + u(138));
+        text(x, y + u(1), game.HitCell[size_t(k)]);
     }
 
     setSymbolFont(profile_.markPoints);
     for (int i = 0; i < kThrowCells; ++i) {
-        text(L + u(8.5 + 6.5 * i), Y + u(6.5), game.MarkCell[size_t(i)]);
+        text(l + u(8.5 + 6.5 * i), y + u(6.5), game.MarkCell[size_t(i)]);
     }
 
     setFont(kGothic, kGamePoints);
     for (int f = 1; f <= 9; ++f) {
-        textRight(L + u(13 * f + 5), Y + u(11.5),
+        textRight(l + u(13 * f + 5), y + u(11.5),
                   pagenumbers::drawnNumber(game.frameScore[size_t(f - 1)]));
     }
-    textRight(L + u(141.5), Y + u(11.5), pagenumbers::drawnNumber(game.frameScore[9]));
-    textRight(L + u(153), Y + u(11.5), pagenumbers::drawnNumber(game.seriesTotal));
+    textRight(l + u(141.5), y + u(11.5), pagenumbers::drawnNumber(game.frameScore[9]));
+    textRight(l + u(153), y + u(11.5), pagenumbers::drawnNumber(game.seriesTotal));
 
-    for (int s = 0; s <= 8; ++s) drawPinDiagram(g, s, L + u(13.5 + 13 * s), Y);
+    for (int s = 0; s <= 8; ++s) drawPinDiagram(g, s, l + u(13.5 + 13 * s), y);
     if (game.MarkCell[18] != glyph::kStrike) {
-        drawPinDiagram(g, 9, L + u(130), Y);
-        if (game.MarkCell[19] == glyph::kSpare) drawPinDiagram(g, 10, L + u(143.5), Y);
+        drawPinDiagram(g, 9, l + u(130), y);
+        if (game.MarkCell[19] == glyph::kSpare) drawPinDiagram(g, 10, l + u(143.5), y);
     } else {
-        const double x = game.MarkCell[19] != glyph::kStrike ? L + u(137) : L + u(143.5);
-        drawPinDiagram(g, 9, x, Y);
+        const double x = game.MarkCell[19] != glyph::kStrike ? l + u(137) : l + u(143.5);
+        drawPinDiagram(g, 9, x, y);
     }
 }
 
@@ -390,30 +390,30 @@ void SheetPageRenderer::drawStatistics(int top) {
     if (games <= 0) return;
     const GameStatistics stats = ComputeGameStatistics(*content_.sheet);
     const int total = content_.sheet->game(games).seriesTotal;
-    const double L = L_;
+    const double l = l_;
     const double rows[3] = {top + u(5), top + u(9), top + u(13)};
 
     setFont(kCourier, kGamePoints);
     textColour_ = kStatisticsBlue;
     using namespace pagenumbers;
-    text(L + u(10), rows[0], averageText(total, games));
-    text(L + u(85), rows[0], QStringLiteral("Open Fr"));
-    text(L + u(105), rows[0], countText(stats.openFrames));
-    text(L + u(118), rows[0], rateText(stats.openFrames, games));
+    text(l + u(10), rows[0], averageText(total, games));
+    text(l + u(85), rows[0], QStringLiteral("Open Fr"));
+    text(l + u(105), rows[0], countText(stats.openFrames));
+    text(l + u(118), rows[0], rateText(stats.openFrames, games));
 
-    text(L + u(10), rows[1], QStringLiteral("Strike"));
-    text(L + u(30), rows[1], countText(stats.strikes));
-    text(L + u(43), rows[1], rateText(stats.strikes, games));
-    text(L + u(85), rows[1], QStringLiteral("Spare"));
-    text(L + u(105), rows[1], countText(stats.spares));
-    text(L + u(118), rows[1], rateText(stats.spares, games));
+    text(l + u(10), rows[1], QStringLiteral("Strike"));
+    text(l + u(30), rows[1], countText(stats.strikes));
+    text(l + u(43), rows[1], rateText(stats.strikes, games));
+    text(l + u(85), rows[1], QStringLiteral("Spare"));
+    text(l + u(105), rows[1], countText(stats.spares));
+    text(l + u(118), rows[1], rateText(stats.spares, games));
 
-    text(L + u(10), rows[2], QStringLiteral("Split"));
-    text(L + u(30), rows[2], countText(stats.splits));
-    text(L + u(43), rows[2], rateText(stats.splits, games));
-    text(L + u(85), rows[2], QStringLiteral("No-head"));
-    text(L + u(105), rows[2], countText(stats.noHeadHits));
-    text(L + u(118), rows[2], rateText(stats.noHeadHits, games));
+    text(l + u(10), rows[2], QStringLiteral("Split"));
+    text(l + u(30), rows[2], countText(stats.splits));
+    text(l + u(43), rows[2], rateText(stats.splits, games));
+    text(l + u(85), rows[2], QStringLiteral("No-head"));
+    text(l + u(105), rows[2], countText(stats.noHeadHits));
+    text(l + u(118), rows[2], rateText(stats.noHeadHits, games));
 
     // The memo starts on the line below the third row.
     cursorY_ = rows[2] + lineHeight();
@@ -421,7 +421,7 @@ void SheetPageRenderer::drawStatistics(int top) {
 
 void SheetPageRenderer::drawMemo() {
     // The rule in the statistics' font and colour.
-    const double left = profile_.memoAtGrid ? L_ : 0;
+    const double left = profile_.memoAtGrid ? l_ : 0;
     text(left, cursorY_, QString(profile_.memoRuleDashes, u'-'));
     cursorY_ += lineHeight();
 
@@ -431,7 +431,7 @@ void SheetPageRenderer::drawMemo() {
 
 // Memo lines `first` to `first` + `count` - 1 from the current line down.
 void SheetPageRenderer::drawMemoLines(int first, int count) {
-    const double left = profile_.memoAtGrid ? L_ : 0;
+    const double left = profile_.memoAtGrid ? l_ : 0;
     painter_.setFont(scaledFont(content_.memoStyle.font, scale_));
     textColour_ = content_.memoStyle.colour;
     const double height = lineHeight();

@@ -130,7 +130,7 @@ class SheetPageRenderer {
     int page_;
     int nextGame_;
     double scale_ = 1;
-    double L_;
+    double l_;
     double cursorY_ = 0;  // the memo's current line
     QColor textColour_ = Qt::black;
 };

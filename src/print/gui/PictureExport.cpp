@@ -91,7 +91,7 @@ bool savePictureAsBitmap(const QImage& picture, ui::Dialogs& dialogs,
     const auto name = dialogs.saveFile(request);
     if (!name || name->isEmpty()) return false;
     // The name holds the old file or the new one, never a part.
-    const safefile::ReplaceResult replaced = SaveBitmapFile(*name, picture);
+    const safefile::ReplaceResult replaced = saveBitmapFile(*name, picture);
     const bool saved = replaced.replaced;
     const QString& reason = replaced.error;
     if (!saved) {
