@@ -95,7 +95,7 @@ void DialogsTest::scripted_destructiveQuestions_data() {
     QTest::newRow("delete a grid entry")
         << records::msg::confirmDelete(QStringLiteral("3")) << true;
     QTest::newRow("erase the record files")
-        << QStringLiteral("/home/u") + envtext::EraseQuestion << true;
+        << QStringLiteral("/home/u") + envtext::kEraseQuestion << true;
     QTest::newRow("restore the backup") << resultsmsg::kConfirmRestore << true;
     QTest::newRow("restore the lost file") << resultsmsg::kMissingWithBackup << true;
     QTest::newRow("clear the memo") << QStringLiteral("表示内容を消去します。") << true;

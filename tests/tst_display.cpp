@@ -101,8 +101,8 @@ void DisplayTest::windowPlace_keptBesideTheStartUpKeys() {
     QCOMPARE(kept->maximized, true);
     QCOMPARE(reread.read(QStringLiteral("MaxData")), QStringLiteral("1500"));
     QCOMPARE(reread.read(QStringLiteral("Center_Name")), QStringLiteral("Lane Bowl"));
-    QCOMPARE(reread.read(display::Group, display::ZoomKey), QStringLiteral("175"));
-    QCOMPARE(reread.read(display::Group, QStringLiteral("windowleft")), QStringLiteral("1500"));
+    QCOMPARE(reread.read(display::kGroup, display::kZoomKey), QStringLiteral("175"));
+    QCOMPARE(reread.read(display::kGroup, QStringLiteral("windowleft")), QStringLiteral("1500"));
 }
 
 void DisplayTest::windowPlace_incomplete_isNone_data() {

@@ -338,7 +338,7 @@ void SettingsTest::oneRunningCopyPerSettingsFile() {
     InstanceLock other(dir_->filePath(QStringLiteral("other.ini")));
     QVERIFY(other.acquire());
     QVERIFY(second.path() != other.path());
-    QCOMPARE(instancetext::AlreadyRunning,
+    QCOMPARE(instancetext::kAlreadyRunning,
              QStringLiteral("Lanetally　Managerは既に起動しています。\n"
                             "同じ環境設定で二つ同時に起動することはできません。"));
 }

@@ -85,8 +85,8 @@ QString unsafeNameProblem(const QString& directory, const std::array<QString, 5>
 }
 
 QString defaultDataFileName(int index) {
-    if (index < 0 || index >= static_cast<int>(settingskeys::DataFile.size())) return QString();
-    return QString::fromLatin1(settingskeys::DataFile[static_cast<size_t>(index)].absentValue);
+    if (index < 0 || index >= static_cast<int>(settingskeys::kDataFile.size())) return QString();
+    return QString::fromLatin1(settingskeys::kDataFile[static_cast<size_t>(index)].absentValue);
 }
 
 std::array<QString, 5> dataFileNames(const std::array<QString, 5>& stored) {
@@ -111,7 +111,7 @@ void readDataFileNames(const SettingsStore& store, AppSettings& s) {
     s.multipleDataFiles = store.read(settingskeys::DataFiles.text()) == QStringLiteral("True");
     std::array<QString, 5> stored;
     for (int i = 0; i < 5; ++i)
-        stored[i] = store.read(settingskeys::DataFile[static_cast<size_t>(i)].text());
+        stored[i] = store.read(settingskeys::kDataFile[static_cast<size_t>(i)].text());
     s.dataFileNames = settingsrules::dataFileNames(stored);
 }
 
@@ -186,7 +186,7 @@ StartupReading readStartupSettings(const SettingsStore& store) {
         r.openSettingsDialog = true;
     }
 
-    const QString center = centerName(store.read(settingskeys::CenterName.text()));
+    const QString center = centerName(store.read(settingskeys::kCenterName.text()));
     s.settingsCenter = center;
     s.defaultCenter = center;
 

@@ -26,28 +26,28 @@ int automaticZoom(int availableHeight, double logicalDpi) {
 
 std::optional<WindowPlace> readWindowPlace(const SettingsStore& store) {
     int values[4] = {};
-    const QString keys[4] = {LeftKey, TopKey, WidthKey, HeightKey};
+    const QString keys[4] = {kLeftKey, kTopKey, kWidthKey, kHeightKey};
     for (int i = 0; i < 4; ++i) {
         bool ok = false;
-        values[i] = store.read(Group, keys[i]).trimmed().toInt(&ok);
+        values[i] = store.read(kGroup, keys[i]).trimmed().toInt(&ok);
         if (!ok) return std::nullopt;
     }
     if (values[2] <= 0 || values[3] <= 0) return std::nullopt;
     WindowPlace place;
     place.geometry = QRect(values[0], values[1], values[2], values[3]);
     place.maximized =
-        store.read(Group, MaximizedKey).trimmed().compare(u"True", Qt::CaseInsensitive) == 0;
+        store.read(kGroup, kMaximizedKey).trimmed().compare(u"True", Qt::CaseInsensitive) == 0;
     return place;
 }
 
 bool writeWindowPlace(SettingsStore& store, const WindowPlace& place) {
     const QRect& g = place.geometry;
-    return store.write(Group, {{LeftKey, QString::number(g.x())},
-                               {TopKey, QString::number(g.y())},
-                               {WidthKey, QString::number(g.width())},
-                               {HeightKey, QString::number(g.height())},
-                               {MaximizedKey, place.maximized ? QStringLiteral("True")
-                                                              : QStringLiteral("False")}});
+    return store.write(kGroup, {{kLeftKey, QString::number(g.x())},
+                                {kTopKey, QString::number(g.y())},
+                                {kWidthKey, QString::number(g.width())},
+                                {kHeightKey, QString::number(g.height())},
+                                {kMaximizedKey, place.maximized ? QStringLiteral("True")
+                                                                : QStringLiteral("False")}});
 }
 
 bool shownByScreens(const QRect& geometry, const QList<QRect>& screens) {

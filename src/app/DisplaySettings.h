@@ -12,15 +12,15 @@ class SettingsStore;
 // "Display" of the settings file, beside the start-up keys of "Initial".
 namespace display {
 
-inline const QString Group = QStringLiteral("Display");
-inline const QString ZoomKey = QStringLiteral("Zoom");
-inline const QString LeftKey = QStringLiteral("WindowLeft");
-inline const QString TopKey = QStringLiteral("WindowTop");
-inline const QString WidthKey = QStringLiteral("WindowWidth");
-inline const QString HeightKey = QStringLiteral("WindowHeight");
-inline const QString MaximizedKey = QStringLiteral("WindowMaximized");
+inline const QString kGroup = QStringLiteral("Display");
+inline const QString kZoomKey = QStringLiteral("Zoom");
+inline const QString kLeftKey = QStringLiteral("WindowLeft");
+inline const QString kTopKey = QStringLiteral("WindowTop");
+inline const QString kWidthKey = QStringLiteral("WindowWidth");
+inline const QString kHeightKey = QStringLiteral("WindowHeight");
+inline const QString kMaximizedKey = QStringLiteral("WindowMaximized");
 // The environment variable that sets the zoom for one run.
-inline constexpr const char* ZoomVariable = "LANETALLY_ZOOM";
+inline constexpr const char* kZoomVariable = "LANETALLY_ZOOM";
 
 // The zoom steps, in percent.
 inline constexpr std::array<int, 5> kZoomSteps{{100, 125, 150, 175, 200}};

@@ -16,17 +16,17 @@
 #include "app/SettingsKeys.h"
 #include "app/SettingsStore.h"
 
-QString envtext::FolderNotMade(const QString& folder, const QString& reason) {
+QString envtext::folderNotMade(const QString& folder, const QString& reason) {
     return QStringLiteral("データフォルダを作成できませんでした。\n") + folder +
            QStringLiteral("\n理由: ") + reason;
 }
 
-QString envtext::FileNotKept(const QString& file, const QString& reason) {
+QString envtext::fileNotKept(const QString& file, const QString& reason) {
     return QStringLiteral("スコア記録ファイルの名前を変更できませんでした。\n") + file +
            QStringLiteral("\n理由: ") + reason + QStringLiteral("\n環境設定は変更していません。");
 }
 
-QString envtext::FileKept(const QString& keptAs) {
+QString envtext::fileKept(const QString& keptAs) {
     return QStringLiteral("スコア記録ファイルは消去せず、次の名前で残しました。\n") + keptAs;
 }
 
@@ -49,7 +49,7 @@ bool makeDirectory(const QString& directory, ui::Dialogs& dialogs) {
     std::filesystem::create_directories(std::filesystem::path(directory.toStdString()), error);
     if (!error && QFileInfo(directory).isDir()) return true;
     if (!error) error = std::make_error_code(std::errc::not_a_directory);
-    dialogs.message(envtext::FolderNotMade(directory, systemReason(error)), envtext::FolderTitle,
+    dialogs.message(envtext::folderNotMade(directory, systemReason(error)), envtext::kFolderTitle,
                     ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
     return false;
 }
@@ -71,7 +71,7 @@ std::optional<QString> putAside(const QString& folder, ui::Dialogs& dialogs) {
     std::filesystem::rename(std::filesystem::path(file.toStdString()),
                             std::filesystem::path(keptAs.toStdString()), error);
     if (error) {
-        dialogs.message(envtext::FileNotKept(file, systemReason(error)), envtext::EraseTitle,
+        dialogs.message(envtext::fileNotKept(file, systemReason(error)), envtext::kEraseTitle,
                         ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
         return std::nullopt;
     }
@@ -99,7 +99,7 @@ bool changeDirectory(const QString& directory, AppState& state, ui::Dialogs& dia
                      const ResultsWriter& writeResults) {
     AppSettings& s = state.settings;
     const ui::Answer answer =
-        dialogs.message(s.settingsDirectory + envtext::EraseQuestion, envtext::EraseTitle,
+        dialogs.message(s.settingsDirectory + envtext::kEraseQuestion, envtext::kEraseTitle,
                         ui::Buttons::YesNo, ui::Icon::Warning, ui::Answer::No);
     if (answer != ui::Answer::Yes) return true;
 
@@ -107,7 +107,7 @@ bool changeDirectory(const QString& directory, AppState& state, ui::Dialogs& dia
     const std::optional<QString> keptAs = putAside(s.settingsDirectory, dialogs);
     if (!keptAs) return false;
     if (!keptAs->isEmpty())
-        dialogs.message(envtext::FileKept(*keptAs), envtext::EraseTitle, ui::Buttons::Ok,
+        dialogs.message(envtext::fileKept(*keptAs), envtext::kEraseTitle, ui::Buttons::Ok,
                         ui::Icon::Information, ui::Answer::Ok);
     emptyResults(state);
     s.dataFilePath = settingsrules::dataFilePath(directory, s.currentDataFileName);
@@ -125,8 +125,8 @@ bool store(AppState& state, ui::Dialogs& dialogs, const QString& key, const QStr
     const bool saved = group.isEmpty() ? state.settingsStore.write(key, value)
                                        : state.settingsStore.write(group, {{key, value}});
     if (saved) return true;
-    dialogs.message(envtext::SaveFailed + QStringLiteral("\n") + state.settingsStore.lastError(),
-                    envtext::SaveFailedTitle, ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
+    dialogs.message(envtext::kSaveFailed + QStringLiteral("\n") + state.settingsStore.lastError(),
+                    envtext::kSaveFailedTitle, ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
     return false;
 }
 
@@ -199,7 +199,7 @@ EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs&
     const QString problem =
         settingsrules::unsafeNameProblem(form.directory.trimmed(), form.dataFileNames);
     if (!problem.isEmpty()) {
-        dialogs.message(envtext::BadName + QStringLiteral("\n") + problem, envtext::BadNameTitle,
+        dialogs.message(envtext::kBadName + QStringLiteral("\n") + problem, envtext::kBadNameTitle,
                         ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
         result.outcome = EnvOutcome::InvalidName;
         return result;
@@ -226,9 +226,9 @@ EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs&
     if (!save(settingskeys::DataDirectory.text(), directory)) return failed();
 
     // The mark codes: the first that does not read as a character ends the registration.
-    const MarkStep strike{MarkKind::Strike, envtext::StrikeTitle, envtext::BadCode};
-    const MarkStep spare{MarkKind::Spare, envtext::SpareTitle, envtext::BadSpareCode};
-    const MarkStep split{MarkKind::Split, envtext::SplitTitle, envtext::BadCode};
+    const MarkStep strike{MarkKind::Strike, envtext::kStrikeTitle, envtext::kBadCode};
+    const MarkStep spare{MarkKind::Spare, envtext::kSpareTitle, envtext::kBadSpareCode};
+    const MarkStep split{MarkKind::Split, envtext::kSplitTitle, envtext::kBadCode};
     bool saveFailed = false;
     if (!registerMark(strike, form.strikeText, state, dialogs, &saveFailed)) {
         result.outcome = saveFailed ? EnvOutcome::Failed : EnvOutcome::InvalidStrike;
@@ -245,7 +245,7 @@ EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs&
 
     // The centre, offered to new sheets from now on.
     const QString center = settingsrules::fixedField(form.center, kCenterFieldWidth);
-    if (!save(settingskeys::CenterName.text(), center)) return failed();
+    if (!save(settingskeys::kCenterName.text(), center)) return failed();
     s.defaultCenter = settingsrules::centerName(center);
     s.settingsCenter = s.defaultCenter;
 
@@ -256,7 +256,7 @@ EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs&
               form.multipleDataFiles ? QStringLiteral("True") : QStringLiteral("False")))
         return failed();
     for (int i = 0; i < 5; ++i) {
-        if (!save(settingskeys::DataFile[static_cast<size_t>(i)].text(),
+        if (!save(settingskeys::kDataFile[static_cast<size_t>(i)].text(),
                   form.dataFileNames[static_cast<size_t>(i)]))
             return failed();
     }
@@ -265,7 +265,7 @@ EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs&
     const QString zoom = display::zoomStep(QString::number(form.zoom))
                              ? QString::number(form.zoom)
                              : QString();  // automatic: no key
-    if (!store(state, dialogs, display::ZoomKey, zoom, display::Group)) return failed();
+    if (!store(state, dialogs, display::kZoomKey, zoom, display::kGroup)) return failed();
 
     // The capacity, used from the next start.
     int maxData = 0;
@@ -274,13 +274,13 @@ EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs&
         return result;
     }
     if (maxData < kMinimumMaxData) {
-        dialogs.message(envtext::CapacityTooSmall, envtext::CapacityTitle, ui::Buttons::OkCancel,
+        dialogs.message(envtext::kCapacityTooSmall, envtext::kCapacityTitle, ui::Buttons::OkCancel,
                         ui::Icon::Critical, ui::Answer::Ok);
         result.outcome = EnvOutcome::CapacityTooSmall;
         return result;
     }
     if (!save(settingskeys::MaxData.text(), QString::number(maxData))) return failed();
-    dialogs.message(envtext::Restart, envtext::NoticeTitle, ui::Buttons::Ok, ui::Icon::Warning,
+    dialogs.message(envtext::kRestart, envtext::kNoticeTitle, ui::Buttons::Ok, ui::Icon::Warning,
                     ui::Answer::Ok);
     result.outcome = EnvOutcome::Saved;
     return result;

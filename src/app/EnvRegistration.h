@@ -51,36 +51,36 @@ ResultsWriter defaultResultsWriter();
 
 // The messages of the sequence.
 namespace envtext {
-inline const QString EraseTitle = QStringLiteral("スコア記録ファイル消去確認");
-inline const QString EraseQuestion =
+inline const QString kEraseTitle = QStringLiteral("スコア記録ファイル消去確認");
+inline const QString kEraseQuestion =
     QStringLiteral("にあるスコア記録ファイルを消去します\nよろしいですか？");
-inline const QString FolderTitle = QStringLiteral("データフォルダ");
+inline const QString kFolderTitle = QStringLiteral("データフォルダ");
 // The new data folder could not be made: the folder and the system's reason.
-QString FolderNotMade(const QString& folder, const QString& reason);
+QString folderNotMade(const QString& folder, const QString& reason);
 // The old results file could not be put aside under its new name.
-QString FileNotKept(const QString& file, const QString& reason);
+QString fileNotKept(const QString& file, const QString& reason);
 // The old results file was kept under a new name instead of being deleted.
-QString FileKept(const QString& keptAs);
-inline const QString StrikeTitle = QStringLiteral("外字コードエラー(ストライク)");
-inline const QString SpareTitle = QStringLiteral("外字コードエラー(スペア)");
-inline const QString SplitTitle = QStringLiteral("外字コードエラー(スプリット)");
-inline const QString BadCode = QStringLiteral("コードが不適当です指定しなおしてください");
-inline const QString BadSpareCode = QStringLiteral("コードが不適当です 指定しなおしてください");
-inline const QString NoticeTitle = QStringLiteral("ご注意");
-inline const QString Restart = QStringLiteral(
+QString fileKept(const QString& keptAs);
+inline const QString kStrikeTitle = QStringLiteral("外字コードエラー(ストライク)");
+inline const QString kSpareTitle = QStringLiteral("外字コードエラー(スペア)");
+inline const QString kSplitTitle = QStringLiteral("外字コードエラー(スプリット)");
+inline const QString kBadCode = QStringLiteral("コードが不適当です指定しなおしてください");
+inline const QString kBadSpareCode = QStringLiteral("コードが不適当です 指定しなおしてください");
+inline const QString kNoticeTitle = QStringLiteral("ご注意");
+inline const QString kRestart = QStringLiteral(
     "環境設定の変更を行った場合、一旦Lanetally　Managerを\n終了して、再起動してください");
-inline const QString CapacityTitle = QStringLiteral("保存成績データ数入力エラー");
-inline const QString CapacityTooSmall = QStringLiteral("100以上の値を指定してください。");
+inline const QString kCapacityTitle = QStringLiteral("保存成績データ数入力エラー");
+inline const QString kCapacityTooSmall = QStringLiteral("100以上の値を指定してください。");
 // The settings file could not be written; the file and the reason follow.
-inline const QString SaveFailedTitle = QStringLiteral("環境設定保存エラー");
-inline const QString SaveFailed = QStringLiteral("環境設定を保存できませんでした。");
+inline const QString kSaveFailedTitle = QStringLiteral("環境設定保存エラー");
+inline const QString kSaveFailed = QStringLiteral("環境設定を保存できませんでした。");
 // The settings file cannot be used (not a regular file, too large,
 // unreadable); the file and the reason follow.
-inline const QString UnusableSettings =
+inline const QString kUnusableSettings =
     QStringLiteral("環境設定ファイルを使用できません。環境設定は保存されません。");
 // A name that would reach outside the data folder; what is wrong follows.
-inline const QString BadNameTitle = QStringLiteral("データファイル名エラー");
-inline const QString BadName = QStringLiteral(
+inline const QString kBadNameTitle = QStringLiteral("データファイル名エラー");
+inline const QString kBadName = QStringLiteral(
     "データディレクトリは絶対パスで、データファイル名はディレクトリや制御文字を含まない名前で指定し"
     "てください。");
 }  // namespace envtext

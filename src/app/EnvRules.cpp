@@ -108,7 +108,7 @@ RefilledTexts refillFromStore(SettingsStore& store, AppSettings& settings) {
 
     // The centre as stored, up to its first NUL; unlike start-up, no
     // fixed-width field.
-    t.center = store.read(settingskeys::CenterName.text());
+    t.center = store.read(settingskeys::kCenterName.text());
     const qsizetype nul = t.center.indexOf(QChar(0));
     if (nul >= 0) t.center.truncate(nul);
     settings.defaultCenter = t.center;

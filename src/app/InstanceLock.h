@@ -26,6 +26,6 @@ class InstanceLock {
 };
 
 namespace instancetext {
-inline const QString AlreadyRunning = QStringLiteral(
+inline const QString kAlreadyRunning = QStringLiteral(
     "Lanetally　Managerは既に起動しています。\n同じ環境設定で二つ同時に起動することはできません。");
 }  // namespace instancetext

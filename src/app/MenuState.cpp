@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr ItemState U = ItemState::Unchanged;
-constexpr ItemState On = ItemState::On;
-constexpr ItemState Off = ItemState::Off;
+constexpr ItemState kU = ItemState::Unchanged;
+constexpr ItemState kOn = ItemState::On;
+constexpr ItemState kOff = ItemState::Off;
 
 // Columns: Splash, Sheet, Preview, Records, MovingAverage, Analysis1, Analysis2,
 // Leaves.
@@ -18,23 +18,26 @@ struct Row {
 };
 
 constexpr Row kRows[] = {
-    {StateItem::ChangeMnu, "ChangeMnu", false, {U, On, Off, Off, Off, Off, Off, Off}},
-    {StateItem::Page_Change, "Page_Change", false, {U, Off, On, Off, Off, Off, Off, Off}},
-    {StateItem::Work_Mnu, "Work_Mnu", false, {U, On, On, On, On, On, On, On}},
-    {StateItem::Print_Mnu, "Print_Mnu", false, {U, On, On, Off, On, On, On, On}},
-    {StateItem::Clip_Cpy, "Clip_Cpy", false, {U, Off, On, Off, On, On, On, On}},
-    {StateItem::SheetClear, "SheetClear", false, {U, On, Off, Off, Off, Off, Off, Off}},
-    {StateItem::HL_Game_Dsp, "HL_Game_Dsp", false, {U, Off, U, Off, On, On, On, Off}},
-    {StateItem::Preview_Change, "Preview_Change", false, {U, On, Off, Off, On, On, On, Off}},
-    {StateItem::Command4, "Command4", true, {U, On, Off, Off, Off, Off, Off, Off}},
-    {StateItem::File, "File", true, {Off, On, On, On, On, On, On, On}},
-    {StateItem::PrintOut, "PrintOut", true, {Off, On, On, Off, On, On, On, On}},
-    {StateItem::PicClip, "PicClip", true, {Off, Off, On, Off, On, On, On, On}},
-    {StateItem::Before, "Before", true, {Off, On, On, Off, Off, Off, Off, Off}},
-    {StateItem::NextC, "NextC", true, {Off, On, On, Off, Off, Off, Off, Off}},
-    {StateItem::EndView, "EndView", true, {Off, Off, On, Off, Off, Off, Off, Off}},
-    {StateItem::Image1, "Image1", true, {Off, Off, U, Off, On, Off, Off, Off}},
-    {StateItem::Image2, "Image2", true, {Off, On, Off, Off, Off, Off, Off, Off}},
+    {StateItem::ChangeMnu, "ChangeMnu", false, {kU, kOn, kOff, kOff, kOff, kOff, kOff, kOff}},
+    {StateItem::Page_Change, "Page_Change", false, {kU, kOff, kOn, kOff, kOff, kOff, kOff, kOff}},
+    {StateItem::Work_Mnu, "Work_Mnu", false, {kU, kOn, kOn, kOn, kOn, kOn, kOn, kOn}},
+    {StateItem::Print_Mnu, "Print_Mnu", false, {kU, kOn, kOn, kOff, kOn, kOn, kOn, kOn}},
+    {StateItem::Clip_Cpy, "Clip_Cpy", false, {kU, kOff, kOn, kOff, kOn, kOn, kOn, kOn}},
+    {StateItem::SheetClear, "SheetClear", false, {kU, kOn, kOff, kOff, kOff, kOff, kOff, kOff}},
+    {StateItem::HL_Game_Dsp, "HL_Game_Dsp", false, {kU, kOff, kU, kOff, kOn, kOn, kOn, kOff}},
+    {StateItem::Preview_Change,
+     "Preview_Change",
+     false,
+     {kU, kOn, kOff, kOff, kOn, kOn, kOn, kOff}},
+    {StateItem::Command4, "Command4", true, {kU, kOn, kOff, kOff, kOff, kOff, kOff, kOff}},
+    {StateItem::File, "File", true, {kOff, kOn, kOn, kOn, kOn, kOn, kOn, kOn}},
+    {StateItem::PrintOut, "PrintOut", true, {kOff, kOn, kOn, kOff, kOn, kOn, kOn, kOn}},
+    {StateItem::PicClip, "PicClip", true, {kOff, kOff, kOn, kOff, kOn, kOn, kOn, kOn}},
+    {StateItem::Before, "Before", true, {kOff, kOn, kOn, kOff, kOff, kOff, kOff, kOff}},
+    {StateItem::NextC, "NextC", true, {kOff, kOn, kOn, kOff, kOff, kOff, kOff, kOff}},
+    {StateItem::EndView, "EndView", true, {kOff, kOff, kOn, kOff, kOff, kOff, kOff, kOff}},
+    {StateItem::Image1, "Image1", true, {kOff, kOff, kU, kOff, kOn, kOff, kOff, kOff}},
+    {StateItem::Image2, "Image2", true, {kOff, kOn, kOff, kOff, kOff, kOff, kOff, kOff}},
 };
 static_assert(std::size(kRows) == kStateItemCount);
 

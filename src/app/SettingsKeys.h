@@ -36,9 +36,9 @@ inline constexpr Key DataDirectory{"DataDirectry", "", Rule::Directory};
 inline constexpr Key StrikeMark{"StrikeMark", "&HF041", Rule::MarkCode};
 inline constexpr Key SpareMark{"SpareMark", "&H815E", Rule::MarkCode};
 inline constexpr Key SplitMark{"SplitMark", "&HF042", Rule::MarkCode};
-inline constexpr Key CenterName{"Center_Name", "", Rule::CenterName};
+inline constexpr Key kCenterName{"Center_Name", "", Rule::CenterName};
 inline constexpr Key DataFiles{"DataFiles", "False", Rule::Flag};
-inline constexpr std::array<Key, 5> DataFile{{
+inline constexpr std::array<Key, 5> kDataFile{{
     {"DataFile0", "Lanetall", Rule::DataFileName},
     {"DataFile1", "Lanetall2", Rule::DataFileName},
     {"DataFile2", "Lanetall3", Rule::DataFileName},
@@ -47,8 +47,8 @@ inline constexpr std::array<Key, 5> DataFile{{
 }};
 
 // Every key, in the order start-up reads them.
-inline constexpr std::array<Key, 12> All{{MaxData, DataDirectory, StrikeMark, SpareMark, SplitMark,
-                                          CenterName, DataFiles, DataFile[0], DataFile[1],
-                                          DataFile[2], DataFile[3], DataFile[4]}};
+inline constexpr std::array<Key, 12> kAll{{MaxData, DataDirectory, StrikeMark, SpareMark, SplitMark,
+                                           kCenterName, DataFiles, kDataFile[0], kDataFile[1],
+                                           kDataFile[2], kDataFile[3], kDataFile[4]}};
 
 }  // namespace settingskeys

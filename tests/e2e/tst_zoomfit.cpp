@@ -550,11 +550,11 @@ void ZoomFitTest::everyWindow_drawnAtZoom_nothingCut() {
         ui::QtDialogs real;
         real.setParentWidget(window_.get());
         const QString texts[] = {
-            envtext::Restart,
-            QDir(g_root->path()).filePath(QStringLiteral("home/Lanetly")) + envtext::EraseQuestion,
-            instancetext::AlreadyRunning,
+            envtext::kRestart,
+            QDir(g_root->path()).filePath(QStringLiteral("home/Lanetly")) + envtext::kEraseQuestion,
+            instancetext::kAlreadyRunning,
             mainrules::gridRelayoutQuestion().text,
-            envtext::CapacityTooSmall,
+            envtext::kCapacityTooSmall,
         };
         int shown = 0;
         for (const QString& text : texts) {

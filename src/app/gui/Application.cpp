@@ -45,7 +45,7 @@ int runApplication(QApplication& app) {
     // One copy per settings file: a second start says so and ends.
     InstanceLock instance(store.fileName());
     if (!instance.acquire()) {
-        dialogs.message(instancetext::AlreadyRunning, ui::applicationTitle(), ui::Buttons::Ok,
+        dialogs.message(instancetext::kAlreadyRunning, ui::applicationTitle(), ui::Buttons::Ok,
                         ui::Icon::Information, ui::Answer::Ok);
         return 0;
     }

@@ -13,7 +13,7 @@ namespace display {
 
 namespace {
 
-int g_zoom = 100;
+int gZoom = 100;
 
 // The primary screen's available height in pixels at 100 %, asked through an
 // application object that ends before the real one is made (Qt reads its
@@ -33,14 +33,14 @@ int applyZoomBeforeApplication(int argc, char* argv[]) {
     // The zoom is measured against the screen as the desktop draws it.
     qunsetenv("QT_SCALE_FACTOR");
     const SettingsStore store;
-    g_zoom = chooseZoom(qEnvironmentVariable(ZoomVariable), store.read(Group, ZoomKey),
-                        [&] { return probeAvailableHeight(argc, argv); });
-    if (g_zoom != 100) qputenv("QT_SCALE_FACTOR", QByteArray::number(g_zoom / 100.0));
-    return g_zoom;
+    gZoom = chooseZoom(qEnvironmentVariable(kZoomVariable), store.read(kGroup, kZoomKey),
+                       [&] { return probeAvailableHeight(argc, argv); });
+    if (gZoom != 100) qputenv("QT_SCALE_FACTOR", QByteArray::number(gZoom / 100.0));
+    return gZoom;
 }
 
 int runningZoom() {
-    return g_zoom;
+    return gZoom;
 }
 
 namespace {

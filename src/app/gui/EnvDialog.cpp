@@ -209,7 +209,7 @@ void EnvDialog::loadFromSettings() {
     envDir_->setText(s.settingsDirectory);
     capacity_->setText(QString::number(s.maxData));
     const auto zoom =
-        display::zoomStep(state_.settingsStore.read(display::Group, display::ZoomKey));
+        display::zoomStep(state_.settingsStore.read(display::kGroup, display::kZoomKey));
     zoom_->setCurrentIndex(std::max(0, zoom_->findData(zoom.value_or(0))));
     strike_->setText(envrules::markCodeText(s.strikeMarkCode));
     spare_->setText(envrules::markCodeText(s.spareMarkCode));

@@ -157,11 +157,11 @@ void MainWindow::StartUp() {
         // save of the settings dialog would fail, so say so now.
         if (!state_.settingsStore.usable())
             dialogs_.message(
-                envtext::UnusableSettings + QStringLiteral("\n") + state_.settingsStore.problem(),
+                envtext::kUnusableSettings + QStringLiteral("\n") + state_.settingsStore.problem(),
                 ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
         if (!nameProblem.isEmpty())
-            dialogs_.message(envtext::BadName + QStringLiteral("\n") + nameProblem,
-                             envtext::BadNameTitle, ui::Buttons::Ok, ui::Icon::Critical,
+            dialogs_.message(envtext::kBadName + QStringLiteral("\n") + nameProblem,
+                             envtext::kBadNameTitle, ui::Buttons::Ok, ui::Icon::Critical,
                              ui::Answer::Ok);
     });
     startupStep("removing what killed saves left", [&] {
