@@ -164,14 +164,14 @@ void RegistrationTest::findInsertRange() {
     QFETCH(int, month);
     QFETCH(int, position);
     QFETCH(int, monthEnd);
-    const InsertRange range = findInsertRange(storeOf(entries), year, month);
+    const InsertRange range = ::findInsertRange(storeOf(entries), year, month);
     QCOMPARE(range.InsertPosition, position);
     QCOMPARE(range.SameMonthEnd, monthEnd);
 }
 
 void RegistrationTest::insertRows_showEntriesFromInsertPosition() {
     const ResultsStore store = storeOf(mayJuneEntries());
-    const InsertRange range = findInsertRange(store, 2003, 5);
+    const InsertRange range = ::findInsertRange(store, 2003, 5);
     QCOMPARE(insertDataRowCount(range), 10);
     QCOMPARE(insertDataRowCount({0, 12}), 13);
     for (int r = 0; r < 5; ++r)
@@ -236,7 +236,7 @@ void RegistrationTest::roleFor() {
     QFETCH(ScreenKind, screen);
     QFETCH(int, pending);
     QFETCH(RegistrationRole, role);
-    QCOMPARE(roleFor(screen, static_cast<PendingChanges>(pending)), role);
+    QCOMPARE(::roleFor(screen, static_cast<PendingChanges>(pending)), role);
 }
 
 void RegistrationTest::lastGameQuestion_text() {

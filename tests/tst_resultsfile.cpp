@@ -293,7 +293,7 @@ void ResultsFileTest::classifyOpenError() {
     QFETCH(int, err);
     QFETCH(bool, folderExists);
     QFETCH(ResultsError, kind);
-    QCOMPARE(classifyOpenError(err, folderExists), kind);
+    QCOMPARE(::classifyOpenError(err, folderExists), kind);
 }
 
 void ResultsFileTest::read_brokenFile_showsMessageAndNothingIsWritten_data() {

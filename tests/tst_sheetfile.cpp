@@ -250,7 +250,7 @@ void SheetFileTest::convertOldMarkCell() {
     QFETCH(QString, glyph);
     MarkCodes codes;
     codes.split = splitCode;
-    QCOMPARE(convertOldMarkCell(cell, codes), glyph);
+    QCOMPARE(::convertOldMarkCell(cell, codes), glyph);
 }
 
 void SheetFileTest::textsWithCommaOrQuote_readBackWhole() {
