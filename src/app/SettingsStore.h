@@ -15,7 +15,7 @@
 //
 // The file is read once, within a bound (only a regular file of at most
 // kMaxSettingsFileBytes, never blocking on a pipe), and every change writes
-// it as a whole through the safe replace (see safefile::ReplaceFile): Qt's
+// it as a whole through the safe replace (see safefile::replaceFile): Qt's
 // settings object reads and formats the text in a private scratch copy, and
 // the settings file's name always holds the old or the new file whole. A
 // file that cannot be used is not written over: every key reads as absent,

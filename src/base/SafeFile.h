@@ -82,11 +82,11 @@ QString failureLine(const QString& path, const QString& reason);
 ReplaceResult replaceFile(const QString& path, const QByteArray& bytes,
                           const QString& backupPath = {}, const StepCheck& check = {});
 
-// Whether a file name is one of the temporary names ReplaceFile uses.
+// Whether a file name is one of the temporary names replaceFile uses.
 bool isTemporaryName(const QString& fileName);
 
 // Removes the temporary files that saves in `folder` left behind when they
-// were killed or could not clean up: only names of ReplaceFile's own pattern,
+// were killed or could not clean up: only names of replaceFile's own pattern,
 // only regular files, and none that a running process may still be writing.
 void removeLeftoverTemporaries(const QString& folder);
 

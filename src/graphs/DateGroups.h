@@ -12,7 +12,7 @@ namespace graphs {
 struct DateGroup {
     int lastIndex = 0;
     int year = 0, month = 0, day = 0;  // of the last record
-    double position = 0;               // place on the time axis (DayPosition)
+    double position = 0;               // place on the time axis (dayPosition)
     int games = 0;
     int strikes = 0, spares = 0, opens = 0, splits = 0;
     int pocket = 0, brooklyn = 0, center = 0, noHead = 0, gutterFoul = 0;

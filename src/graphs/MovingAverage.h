@@ -40,7 +40,7 @@ struct AverageRecord {
     double dayAverage = 0;
     double movingAvg = 0;
     int stackedGames = 0;  // games of this day number so far (the games bar)
-    double position = 0;   // place on the time axis (DayPosition)
+    double position = 0;   // place on the time axis (dayPosition)
 };
 
 // Everything the moving-average graph draws, computed without a painter.

@@ -23,7 +23,7 @@ struct TimeAxisLayout {
 
 TimeAxisLayout layoutTimeAxis(const DataWindow& window, const GraphProfile& profile);
 
-// A place on the time axis (DayPosition) as x in graph units; `analysis`
+// A place on the time axis (dayPosition) as x in graph units; `analysis`
 // chooses the year width of the analysis graphs (one year, printed).
 double axisX(const DataWindow& window, const GraphProfile& profile, double position, bool analysis);
 

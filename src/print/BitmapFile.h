@@ -7,5 +7,5 @@
 class QImage;
 
 // Saves a picture as a bitmap file (".bmp") the one safe way: the bitmap is
-// made in memory and replaces the file whole (see safefile::ReplaceFile).
+// made in memory and replaces the file whole (see safefile::replaceFile).
 safefile::ReplaceResult saveBitmapFile(const QString& path, const QImage& picture);

@@ -17,7 +17,7 @@ inline constexpr qint64 kMaxMemoFileBytes = 1024 * 1024;
 // *reason then says why in plain words.
 std::optional<QStringList> readMemoFile(const QString& path, QString* reason = nullptr);
 // The memo text unchanged, followed by one CR LF, through the safe replace
-// (see safefile::ReplaceFile): the name holds the old or the new file whole.
+// (see safefile::replaceFile): the name holds the old or the new file whole.
 // False when the new file is not in place; *reason says why. A step after
 // the replace that failed (the folder sync) leaves the memo saved: true, with
 // *reason telling what was left undone.

@@ -11,7 +11,7 @@ class QPainter;
 
 // The one drawing of the leave analysis page (LeavesPage): the window's
 // picture, the printed page and so the clipboard's and the bitmap file's
-// picture are all drawn by DrawLeavesPage; only the profile differs.
+// picture are all drawn by drawLeavesPage; only the profile differs.
 
 // What differs between the window's picture and the printed page. Positions
 // are in page units: the drawing's width / 200.

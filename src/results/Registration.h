@@ -81,7 +81,7 @@ class Registration {
 
     // The registering operation, called from the sheet's file command (active
     // screen Sheet) and by the main window's file command, quit check and
-    // relayout (other screens). See RoleFor; with nothing to write it does
+    // relayout (other screens). See roleFor; with nothing to write it does
     // nothing and answers Cancelled.
     [[nodiscard]] RegistrationOutcome RegisterSheetGames(ScreenKind activeScreen);
 

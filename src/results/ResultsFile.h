@@ -34,7 +34,7 @@ ResultsError classifyOpenError(int err, bool folderExists);
 ResultsProblem readResultsBytes(const QString& path, QByteArray* data,
                                 safefile::ReadMemory memory = safefile::ReadMemory::Usual);
 
-// Reads the file at `path` into `store` (see ParseResultsData) and stamps
+// Reads the file at `path` into `store` (see parseResultsData) and stamps
 // the store with the file as it was read. When the file cannot be read the
 // store is left empty and partial.
 ParsedResults readResultsData(const QString& path, ResultsStore& store);
@@ -46,7 +46,7 @@ ResultsFileStamp stampResultsFile(const QString& path);
 bool sourceUnchanged(const QString& path, const ResultsStore& store);
 
 // Writes the whole store to `path` so that the name always holds a whole
-// file, the old or the new one (see safefile::ReplaceFile): the new content
+// file, the old or the new one (see safefile::replaceFile): the new content
 // is synced under a temporary name, the old file is linked (or copied) to the
 // ".BAK" backup, replacing the previous backup, and one rename puts the new
 // file in place. Without an old file the backup is left as it is. On any
@@ -89,6 +89,6 @@ QString findBackup(const QString& dataFilePath);
 // rename of a synced copy; the backup stays. NotFound when there is no backup (nothing changed),
 // NoAccess when a step failed (nothing changed).
 ResultsError restoreResultsBackup(const QString& dataFilePath, const SaveStepCheck& check = {});
-// RestoreResultsBackup with the whole story.
+// restoreResultsBackup with the whole story.
 ResultsSave restoreResultsBackupSaving(const QString& dataFilePath,
                                        const SaveStepCheck& check = {});

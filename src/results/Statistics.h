@@ -5,7 +5,7 @@
 #include "results/ResultsStore.h"
 #include "sheet/SheetModel.h"
 
-// Counts drawn from the marks of a sheet's games.
+// counts drawn from the marks of a sheet's games.
 struct GameStatistics {
     int strikes = 0;               // mark cells holding the strike glyph
     int spares = 0;                // mark cells holding the spare glyph

@@ -52,7 +52,7 @@ QByteArray sheetFileBytes(const SheetModel& sheet);
 // Writes the file to the device; false when the device refused a write.
 bool writeSheetFile(const SheetModel& sheet, QIODevice& device);
 // Writes the file at path anew; the name always holds a whole file, the old
-// or the new one (see safefile::ReplaceFile). The message says why it failed;
+// or the new one (see safefile::replaceFile). The message says why it failed;
 // with ok() it is empty, unless the file was saved and only syncing its
 // folder failed afterwards.
 SheetFileError SaveSheetFile(const SheetModel& sheet, const QString& path);

@@ -180,7 +180,7 @@ int runGraphCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     const GraphDrawing drawing = computeGraph(store, o.choice);
 
     // The picture and the page are made in memory and saved whole, or not
-    // at all (see safefile::ReplaceFile).
+    // at all (see safefile::replaceFile).
     const auto saveWhole = [&err](const QString& path, const QByteArray& bytes) {
         const safefile::ReplaceResult saved = safefile::replaceFile(path, bytes);
         if (saved.replaced) return true;

@@ -41,7 +41,7 @@ QString counts(int added, int skipped, int refused);
 
 // The import window "ImportData" (caption "データ取り込み"): what an import
 // would do, before anything is written. The results file it goes into
-// ("Target"), one row of "ImportList" an input entry (file and line, date,
+// ("target"), one row of "ImportList" an input entry (file and line, date,
 // games, and what becomes of it: added, skipped as registered already, or
 // refused with the reason), the counts with what OK does ("ImportSummary"),
 // and "OKButton" and "CancelButton". With any entry refused OK is disabled:
