@@ -23,7 +23,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Floors whose every file follows the rule; a finding in them fails the check.
-DONE_FLOORS=""
+DONE_FLOORS="base ui sheet results records graphs print app cli"
 
 # Debian's Python, which has the packages scripts/install-deps.sh installs.
 python=python3
