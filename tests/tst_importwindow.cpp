@@ -222,7 +222,7 @@ void ImportWindowTest::refusedInput_disablesWriting() {
     {
         QFile f(bad);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("2003-04-01,150\n2003-13-01,100\n");
+        f.write("2003-04-01,150\n2003-13-01,100\n2003-04-02\n2003-04-03,150,301\n");
     }
     app.dialogs.answerFiles({app.picked.first(), bad});
     Shown shown;
@@ -230,14 +230,20 @@ void ImportWindowTest::refusedInput_disablesWriting() {
     app.importItem()->trigger();
 
     QCOMPARE(shown.shownTimes, 1);
-    QCOMPARE(shown.rows.size(), 7);
+    QCOMPARE(shown.rows.size(), 9);
     QCOMPARE(shown.rows.at(5), QStringLiteral("bad.csv:1|2003-04-01|1|追加"));
+    // The reasons in the bowler's words (the command line prints them in
+    // English).
     QCOMPARE(shown.rows.at(6),
-             QStringLiteral("bad.csv:2|||取り込めません: not a date (YYYY-MM-DD or YYYY/MM/DD): "
-                            "\"2003-13-01\""));
+             QStringLiteral("bad.csv:2|||取り込めません: 日付ではありません（YYYY-MM-DD か "
+                            "YYYY/MM/DD）: \"2003-13-01\""));
+    QCOMPARE(shown.rows.at(7), QStringLiteral("bad.csv:3|||取り込めません: スコアがありません"));
+    QCOMPARE(shown.rows.at(8),
+             QStringLiteral("bad.csv:4|||取り込めません: 2 ゲーム目のスコアが 0～300 "
+                            "の数ではありません: \"301\""));
     QCOMPARE(
         shown.summary,
-        QStringLiteral("追加 4 件、登録済み 2 件、取り込めないもの 1 件\n"
+        QStringLiteral("追加 4 件、登録済み 2 件、取り込めないもの 3 件\n"
                        "取り込めないデータがあるため、データファイルには何も書き込みません。"));
     QVERIFY(!shown.okEnabled);
     QCOMPARE(bytesOf(app.path()), app.before);

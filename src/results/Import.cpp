@@ -72,10 +72,11 @@ bool parseDate(QStringView text, ResultRecord& entry) {
     return true;
 }
 
-CsvLine refusedLine(const QString& reason) {
+CsvLine refusedLine(const QString& reason, Refusal refusal) {
     CsvLine line;
     line.kind = CsvLineKind::Refused;
     line.reason = reason;
+    line.refusal = std::move(refusal);
     return line;
 }
 
@@ -129,11 +130,13 @@ Input sheetInput(const QString& file, const QByteArray& bytes, const MarkCodes& 
                                             .arg(error.line)
                                             .arg(error.message)
                                       : QStringLiteral("not a score sheet (%1)").arg(error.message);
+        input.refusal = {RefusalKind::NotASheet, error.line, {}};
         return input;
     }
     if (sheet->currentGame <= 0) {
         input.refused = true;
         input.reason = QStringLiteral("the sheet has no games");
+        input.refusal = {RefusalKind::NoGames, 0, {}};
         return input;
     }
     fillSheetGameTotals(*sheet);
@@ -143,6 +146,7 @@ Input sheetInput(const QString& file, const QByteArray& bytes, const MarkCodes& 
         input.reason = QStringLiteral("%1 games; an entry holds at most %2")
                            .arg(sheet->currentGame)
                            .arg(kMaxEntryGames);
+        input.refusal = {RefusalKind::TooManyGames, sheet->currentGame, {}};
         return input;
     }
     input.entry = *entry;
@@ -160,21 +164,26 @@ CsvLine parseCsvLine(QStringView text, int lineNumber) {
     while (!fields.isEmpty() && fields.last().isEmpty()) fields.removeLast();
     CsvLine result;
     result.kind = CsvLineKind::Entry;
-    if (fields.isEmpty() || !parseDate(fields.first(), result.entry))
-        return refusedLine(QStringLiteral("not a date (YYYY-MM-DD or YYYY/MM/DD): \"%1\"")
-                               .arg(fields.isEmpty() ? QString() : fields.first().toString()));
+    if (fields.isEmpty() || !parseDate(fields.first(), result.entry)) {
+        const QString field = fields.isEmpty() ? QString() : fields.first().toString();
+        return refusedLine(
+            QStringLiteral("not a date (YYYY-MM-DD or YYYY/MM/DD): \"%1\"").arg(field),
+            {RefusalKind::NotADate, 0, field});
+    }
     const qsizetype games = fields.size() - 1;
-    if (games < 1) return refusedLine(QStringLiteral("no scores"));
+    if (games < 1) return refusedLine(QStringLiteral("no scores"), {RefusalKind::NoScores, 0, {}});
     if (games > kMaxEntryGames)
         return refusedLine(
-            QStringLiteral("%1 scores; an entry holds at most %2").arg(games).arg(kMaxEntryGames));
+            QStringLiteral("%1 scores; an entry holds at most %2").arg(games).arg(kMaxEntryGames),
+            {RefusalKind::TooManyScores, static_cast<int>(games), {}});
     for (qsizetype g = 0; g < games; ++g) {
         const QStringView field = fields.at(g + 1);
         const int score = digitsValue(field, 3);
         if (score < 0 || score > kMaxScore)
             return refusedLine(QStringLiteral("score %1 is not a number from 0 to 300: \"%2\"")
                                    .arg(g + 1)
-                                   .arg(field.toString()));
+                                   .arg(field.toString()),
+                               {RefusalKind::BadScore, static_cast<int>(g + 1), field.toString()});
         result.entry.scores[static_cast<size_t>(g)] = score;
     }
     result.entry.gameCount = static_cast<int16_t>(games);
@@ -198,6 +207,7 @@ QList<Input> csvInputs(const QString& file, const QByteArray& bytes) {
         input.line = lineNumber;
         input.refused = parsed.kind == CsvLineKind::Refused;
         input.reason = parsed.reason;
+        input.refusal = parsed.refusal;
         input.entry = parsed.entry;
         inputs.append(input);
     }
@@ -245,6 +255,7 @@ QList<Outcome> apply(ResultsStore& store, const QList<Input>& inputs, int capaci
         if (input.refused) {
             o.action = Action::Refused;
             o.reason = input.reason;
+            o.refusal = input.refusal;
             outcomes.append(o);
             continue;
         }
@@ -256,6 +267,7 @@ QList<Outcome> apply(ResultsStore& store, const QList<Input>& inputs, int capaci
                     !store.insertRecord(placementIndex(store, input.entry), input.entry))) {
             o.action = Action::Refused;
             o.reason = QStringLiteral("the results file is full (%1 entries)").arg(room);
+            o.refusal = {RefusalKind::StoreFull, room, {}};
         } else {
             if (ordered) accepted.push_back(input.entry);
             registered.insert(key);
@@ -289,21 +301,25 @@ bool anyRefused(const QList<Outcome>& outcomes) {
 }
 
 QList<Input> fileInputs(const QString& file, const MarkCodes& codes) {
-    const auto refusedFile = [&file](const QString& reason) {
+    const auto refusedFile = [&file](const QString& reason, RefusalKind kind) {
         Input input;
         input.file = file;
         input.refused = true;
         input.reason = reason;
+        input.refusal.kind = kind;
         return QList<Input>{input};
     };
     QByteArray bytes;
     const safefile::ReadResult read =
         safefile::readWholeFile(file, std::max(kMaxSheetFileBytes, kMaxCsvFileBytes), &bytes);
-    if (!read.ok()) return refusedFile(QStringLiteral("cannot read (%1)").arg(read.describe()));
+    if (!read.ok())
+        return refusedFile(QStringLiteral("cannot read (%1)").arg(read.describe()),
+                           RefusalKind::Unreadable);
     if (recogniseFile(bytes) == FileKind::Csv) return csvInputs(file, bytes);
     if (bytes.size() > kMaxSheetFileBytes)
         return refusedFile(
-            QStringLiteral("not a score sheet (larger than %1 bytes)").arg(kMaxSheetFileBytes));
+            QStringLiteral("not a score sheet (larger than %1 bytes)").arg(kMaxSheetFileBytes),
+            RefusalKind::NotASheet);
     return {sheetInput(file, bytes, codes)};
 }
 

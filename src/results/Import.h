@@ -30,12 +30,33 @@ enum class FileKind { Sheet, Csv };
 // read as a score-sheet file (of either layout).
 FileKind recogniseFile(const QByteArray& bytes);
 
+// Why an input cannot come in, with the values its reason names; the
+// command line prints `reason`, a window words it from this.
+enum class RefusalKind {
+    None,
+    Unreadable,     // the file cannot be read
+    NotASheet,      // number: the sheet file's line, 0 for the whole file
+    NoGames,        // a sheet without games
+    TooManyGames,   // number: the sheet's games
+    NotADate,       // text: the field as written
+    NoScores,       // a CSV line without scores
+    TooManyScores,  // number: the line's scores
+    BadScore,       // number: the score's place (1-based); text: the field
+    StoreFull,      // number: the capacity
+};
+struct Refusal {
+    RefusalKind kind = RefusalKind::None;
+    int number = 0;
+    QString text;
+};
+
 // One entry to bring in, or the reason it cannot come in.
 struct Input {
     QString file;
     int line = 0;  // the CSV line (1-based); 0 for a sheet file or the whole file
     bool refused = false;
     QString reason;  // why it is refused
+    Refusal refusal;
     ResultRecord entry{};
 
     // "FILE" or "FILE:LINE".
@@ -54,6 +75,7 @@ struct CsvLine {
     CsvLineKind kind = CsvLineKind::Blank;
     ResultRecord entry{};
     QString reason;
+    Refusal refusal;
 };
 // DATE as YYYY-MM-DD or YYYY/MM/DD (a date a calendar has, 29 February of any
 // year included), then 1 to 30 scores of 0 to 300; blanks around a field and
@@ -73,6 +95,7 @@ struct Outcome {
     StoredDate date;
     int games = 0;
     QString reason;
+    Refusal refusal;
 
     // "added FILE[:LINE] DATE N games", "skipped FILE[:LINE] DATE already
     // registered" or "refused FILE[:LINE] REASON".

@@ -25,6 +25,39 @@ QString importtext::counts(int added, int skipped, int refused) {
         .arg(refused);
 }
 
+QString importtext::refusal(const importing::Refusal& why) {
+    using importing::RefusalKind;
+    switch (why.kind) {
+        case RefusalKind::None:
+            break;
+        case RefusalKind::Unreadable:
+            return QStringLiteral("ファイルを読み込めません");
+        case RefusalKind::NotASheet:
+            return why.number > 0 ? QStringLiteral("スコアシートファイルではありません（%1 行目）")
+                                        .arg(why.number)
+                                  : QStringLiteral("スコアシートファイルではありません");
+        case RefusalKind::NoGames:
+            return QStringLiteral("ゲームがありません");
+        case RefusalKind::TooManyGames:
+        case RefusalKind::TooManyScores:
+            return QStringLiteral("%1 ゲームあります（1 日 %2 ゲームまで）")
+                .arg(why.number)
+                .arg(kMaxEntryGames);
+        case RefusalKind::NotADate:
+            return QStringLiteral("日付ではありません（YYYY-MM-DD か YYYY/MM/DD）: \"%1\"")
+                .arg(why.text);
+        case RefusalKind::NoScores:
+            return QStringLiteral("スコアがありません");
+        case RefusalKind::BadScore:
+            return QStringLiteral("%1 ゲーム目のスコアが 0～300 の数ではありません: \"%2\"")
+                .arg(why.number)
+                .arg(why.text);
+        case RefusalKind::StoreFull:
+            return QStringLiteral("データファイルがいっぱいです（%1 件まで）").arg(why.number);
+    }
+    return {};
+}
+
 namespace {
 
 enum Column { FileColumn, DateColumn, GamesColumn, OutcomeColumn, ColumnCount };
@@ -49,7 +82,7 @@ QString outcomeText(const importing::Outcome& o) {
         case importing::Action::Refused:
             break;
     }
-    return importtext::kRefused + QStringLiteral(": ") + o.reason;
+    return importtext::kRefused + QStringLiteral(": ") + importtext::refusal(o.refusal);
 }
 
 void tell(ui::Dialogs& dialogs, const QString& text, ui::Icon icon) {

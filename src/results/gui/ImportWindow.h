@@ -37,6 +37,8 @@ inline const QString kChangedSincePlan = QStringLiteral(
 QString target(const QString& path);
 // "追加 N 件、登録済み M 件、取り込めないもの K 件"
 QString counts(int added, int skipped, int refused);
+// Why an input cannot come in, in the bowler's words.
+QString refusal(const importing::Refusal& why);
 }  // namespace importtext
 
 // The import window "ImportData" (caption "データ取り込み"): what an import
