@@ -143,7 +143,7 @@ void ImportTest::parsesCsvLines() {
     QFETCH(QString, reason);
     const CsvLine parsed = parseCsvLine(line, lineNumber);
     QCOMPARE(int(parsed.kind), kind);
-    QCOMPARE(parsed.reason, reason);
+    QCOMPARE(parsed.reason(), reason);
     if (parsed.kind != CsvLineKind::Entry) return;
     ResultsStore store(1);
     QVERIFY(store.appendRecord(parsed.entry));
@@ -161,9 +161,9 @@ void ImportTest::numbersCsvLinesAndSkipsHeadingAndBlanks() {
                                           "Date,Game1\r\n\r\n2024-01-02,150\r\nx\r\n");
     QCOMPARE(inputs.size(), 2);
     QCOMPARE(inputs[0].where(), QStringLiteral("s.csv:3"));
-    QVERIFY(!inputs[0].refused);
+    QVERIFY(!inputs[0].refused());
     QCOMPARE(inputs[1].where(), QStringLiteral("s.csv:4"));
-    QVERIFY(inputs[1].refused);
+    QVERIFY(inputs[1].refused());
 }
 
 void ImportTest::sheetBecomesTheRegisteredEntry_data() {
@@ -183,7 +183,7 @@ void ImportTest::sheetBecomesTheRegisteredEntry() {
     QFETCH(QString, described);
     QFETCH(QList<int>, counters);
     const Input input = sheetInput(file, fixture(file), MarkCodes{});
-    QVERIFY2(!input.refused, qPrintable(input.reason));
+    QVERIFY2(!input.refused(), qPrintable(input.reason()));
     QCOMPARE(input.where(), file);
     ResultsStore store(1);
     QVERIFY(store.appendRecord(input.entry));
@@ -211,8 +211,8 @@ void ImportTest::refusesSheetsThatCannotBeEntries() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, reason);
     const Input input = sheetInput(QStringLiteral("x.dat"), bytes, MarkCodes{});
-    QVERIFY(input.refused);
-    QVERIFY2(input.reason.startsWith(reason), qPrintable(input.reason));
+    QVERIFY(input.refused());
+    QVERIFY2(input.reason().startsWith(reason), qPrintable(input.reason()));
 }
 
 void ImportTest::placesByDateAndSkipsDuplicates_data() {

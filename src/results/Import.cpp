@@ -72,10 +72,9 @@ bool parseDate(QStringView text, ResultRecord& entry) {
     return true;
 }
 
-CsvLine refusedLine(const QString& reason, Refusal refusal) {
+CsvLine refusedLine(Refusal refusal) {
     CsvLine line;
     line.kind = CsvLineKind::Refused;
-    line.reason = reason;
     line.refusal = std::move(refusal);
     return line;
 }
@@ -115,6 +114,42 @@ FileKind recogniseFile(const QByteArray& bytes) {
     return FileKind::Sheet;
 }
 
+QString Refusal::reason() const {
+    switch (kind) {
+        case RefusalKind::None:
+            break;
+        case RefusalKind::Unreadable:
+            return QStringLiteral("cannot read (%1)").arg(text);
+        case RefusalKind::NotASheet:
+            return number > 0
+                       ? QStringLiteral("not a score sheet (line %1: %2)").arg(number).arg(text)
+                       : QStringLiteral("not a score sheet (%1)").arg(text);
+        case RefusalKind::TooLarge:
+            return QStringLiteral("not a score sheet (larger than %1 bytes)").arg(number);
+        case RefusalKind::NoGames:
+            return QStringLiteral("the sheet has no games");
+        case RefusalKind::TooManyGames:
+            return QStringLiteral("%1 games; an entry holds at most %2")
+                .arg(number)
+                .arg(kMaxEntryGames);
+        case RefusalKind::NotADate:
+            return QStringLiteral("not a date (YYYY-MM-DD or YYYY/MM/DD): \"%1\"").arg(text);
+        case RefusalKind::NoScores:
+            return QStringLiteral("no scores");
+        case RefusalKind::TooManyScores:
+            return QStringLiteral("%1 scores; an entry holds at most %2")
+                .arg(number)
+                .arg(kMaxEntryGames);
+        case RefusalKind::BadScore:
+            return QStringLiteral("score %1 is not a number from 0 to 300: \"%2\"")
+                .arg(number)
+                .arg(text);
+        case RefusalKind::StoreFull:
+            return QStringLiteral("the results file is full (%1 entries)").arg(number);
+    }
+    return {};
+}
+
 QString Input::where() const {
     return line > 0 ? QStringLiteral("%1:%2").arg(file).arg(line) : file;
 }
@@ -125,27 +160,16 @@ Input sheetInput(const QString& file, const QByteArray& bytes, const MarkCodes& 
     auto sheet = std::make_unique<SheetModel>();
     const SheetFileError error = readSheetFile(bytes, codes, *sheet);
     if (!error.ok()) {
-        input.refused = true;
-        input.reason = error.line > 0 ? QStringLiteral("not a score sheet (line %1: %2)")
-                                            .arg(error.line)
-                                            .arg(error.message)
-                                      : QStringLiteral("not a score sheet (%1)").arg(error.message);
-        input.refusal = {RefusalKind::NotASheet, error.line, {}};
+        input.refusal = {RefusalKind::NotASheet, error.line, error.message};
         return input;
     }
     if (sheet->currentGame <= 0) {
-        input.refused = true;
-        input.reason = QStringLiteral("the sheet has no games");
         input.refusal = {RefusalKind::NoGames, 0, {}};
         return input;
     }
     fillSheetGameTotals(*sheet);
     const std::optional<ResultRecord> entry = newSheetEntry(*sheet);
     if (!entry) {
-        input.refused = true;
-        input.reason = QStringLiteral("%1 games; an entry holds at most %2")
-                           .arg(sheet->currentGame)
-                           .arg(kMaxEntryGames);
         input.refusal = {RefusalKind::TooManyGames, sheet->currentGame, {}};
         return input;
     }
@@ -166,24 +190,17 @@ CsvLine parseCsvLine(QStringView text, int lineNumber) {
     result.kind = CsvLineKind::Entry;
     if (fields.isEmpty() || !parseDate(fields.first(), result.entry)) {
         const QString field = fields.isEmpty() ? QString() : fields.first().toString();
-        return refusedLine(
-            QStringLiteral("not a date (YYYY-MM-DD or YYYY/MM/DD): \"%1\"").arg(field),
-            {RefusalKind::NotADate, 0, field});
+        return refusedLine({RefusalKind::NotADate, 0, field});
     }
     const qsizetype games = fields.size() - 1;
-    if (games < 1) return refusedLine(QStringLiteral("no scores"), {RefusalKind::NoScores, 0, {}});
+    if (games < 1) return refusedLine({RefusalKind::NoScores, 0, {}});
     if (games > kMaxEntryGames)
-        return refusedLine(
-            QStringLiteral("%1 scores; an entry holds at most %2").arg(games).arg(kMaxEntryGames),
-            {RefusalKind::TooManyScores, static_cast<int>(games), {}});
+        return refusedLine({RefusalKind::TooManyScores, static_cast<int>(games), {}});
     for (qsizetype g = 0; g < games; ++g) {
         const QStringView field = fields.at(g + 1);
         const int score = digitsValue(field, 3);
         if (score < 0 || score > kMaxScore)
-            return refusedLine(QStringLiteral("score %1 is not a number from 0 to 300: \"%2\"")
-                                   .arg(g + 1)
-                                   .arg(field.toString()),
-                               {RefusalKind::BadScore, static_cast<int>(g + 1), field.toString()});
+            return refusedLine({RefusalKind::BadScore, static_cast<int>(g + 1), field.toString()});
         result.entry.scores[static_cast<size_t>(g)] = score;
     }
     result.entry.gameCount = static_cast<int16_t>(games);
@@ -205,8 +222,6 @@ QList<Input> csvInputs(const QString& file, const QByteArray& bytes) {
         Input input;
         input.file = file;
         input.line = lineNumber;
-        input.refused = parsed.kind == CsvLineKind::Refused;
-        input.reason = parsed.reason;
         input.refusal = parsed.refusal;
         input.entry = parsed.entry;
         inputs.append(input);
@@ -230,7 +245,7 @@ QString Outcome::text() const {
         case Action::Refused:
             break;
     }
-    return QStringLiteral("refused %1 %2").arg(where, reason);
+    return QStringLiteral("refused %1 %2").arg(where, refusal.reason());
 }
 
 QList<Outcome> apply(ResultsStore& store, const QList<Input>& inputs, int capacity) {
@@ -252,9 +267,8 @@ QList<Outcome> apply(ResultsStore& store, const QList<Input>& inputs, int capaci
         o.where = input.where();
         o.date = StoredDate::of(input.entry.year, input.entry.month, input.entry.day);
         o.games = input.entry.gameCount;
-        if (input.refused) {
+        if (input.refused()) {
             o.action = Action::Refused;
-            o.reason = input.reason;
             o.refusal = input.refusal;
             outcomes.append(o);
             continue;
@@ -266,7 +280,6 @@ QList<Outcome> apply(ResultsStore& store, const QList<Input>& inputs, int capaci
                    (!ordered &&
                     !store.insertRecord(placementIndex(store, input.entry), input.entry))) {
             o.action = Action::Refused;
-            o.reason = QStringLiteral("the results file is full (%1 entries)").arg(room);
             o.refusal = {RefusalKind::StoreFull, room, {}};
         } else {
             if (ordered) accepted.push_back(input.entry);
@@ -300,26 +313,38 @@ bool anyRefused(const QList<Outcome>& outcomes) {
                        [](const Outcome& o) { return o.action == Action::Refused; });
 }
 
+Tally tally(const QList<Outcome>& outcomes) {
+    Tally t;
+    for (const Outcome& o : outcomes) {
+        switch (o.action) {
+            case Action::Added:
+                ++t.added;
+                break;
+            case Action::Skipped:
+                ++t.skipped;
+                break;
+            case Action::Refused:
+                ++t.refused;
+                break;
+        }
+    }
+    return t;
+}
+
 QList<Input> fileInputs(const QString& file, const MarkCodes& codes) {
-    const auto refusedFile = [&file](const QString& reason, RefusalKind kind) {
+    const auto refusedFile = [&file](Refusal refusal) {
         Input input;
         input.file = file;
-        input.refused = true;
-        input.reason = reason;
-        input.refusal.kind = kind;
+        input.refusal = std::move(refusal);
         return QList<Input>{input};
     };
     QByteArray bytes;
     const safefile::ReadResult read =
         safefile::readWholeFile(file, std::max(kMaxSheetFileBytes, kMaxCsvFileBytes), &bytes);
-    if (!read.ok())
-        return refusedFile(QStringLiteral("cannot read (%1)").arg(read.describe()),
-                           RefusalKind::Unreadable);
+    if (!read.ok()) return refusedFile({RefusalKind::Unreadable, 0, read.describe()});
     if (recogniseFile(bytes) == FileKind::Csv) return csvInputs(file, bytes);
     if (bytes.size() > kMaxSheetFileBytes)
-        return refusedFile(
-            QStringLiteral("not a score sheet (larger than %1 bytes)").arg(kMaxSheetFileBytes),
-            RefusalKind::NotASheet);
+        return refusedFile({RefusalKind::TooLarge, static_cast<int>(kMaxSheetFileBytes), {}});
     return {sheetInput(file, bytes, codes)};
 }
 

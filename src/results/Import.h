@@ -30,12 +30,13 @@ enum class FileKind { Sheet, Csv };
 // read as a score-sheet file (of either layout).
 FileKind recogniseFile(const QByteArray& bytes);
 
-// Why an input cannot come in, with the values its reason names; the
-// command line prints `reason`, a window words it from this.
+// Why an input cannot come in, with the values its reason names. The
+// command line prints text(); a window words it from the kind and values.
 enum class RefusalKind {
     None,
-    Unreadable,     // the file cannot be read
-    NotASheet,      // number: the sheet file's line, 0 for the whole file
+    Unreadable,     // text: why the file cannot be read
+    NotASheet,      // number: the sheet file's line, 0 for the whole file; text: why
+    TooLarge,       // number: the largest sheet file, in bytes
     NoGames,        // a sheet without games
     TooManyGames,   // number: the sheet's games
     NotADate,       // text: the field as written
@@ -48,17 +49,21 @@ struct Refusal {
     RefusalKind kind = RefusalKind::None;
     int number = 0;
     QString text;
+
+    // The reason as the command line prints it ("no scores", "not a date
+    // (YYYY-MM-DD or YYYY/MM/DD): "2003-13-01"", ...); empty for None.
+    QString reason() const;
 };
 
 // One entry to bring in, or the reason it cannot come in.
 struct Input {
     QString file;
-    int line = 0;  // the CSV line (1-based); 0 for a sheet file or the whole file
-    bool refused = false;
-    QString reason;  // why it is refused
-    Refusal refusal;
+    int line = 0;     // the CSV line (1-based); 0 for a sheet file or the whole file
+    Refusal refusal;  // why it is refused; kind None when it is not
     ResultRecord entry{};
 
+    bool refused() const { return refusal.kind != RefusalKind::None; }
+    QString reason() const { return refusal.reason(); }
     // "FILE" or "FILE:LINE".
     QString where() const;
 };
@@ -74,8 +79,9 @@ enum class CsvLineKind { Entry, Blank, Refused };
 struct CsvLine {
     CsvLineKind kind = CsvLineKind::Blank;
     ResultRecord entry{};
-    QString reason;
     Refusal refusal;
+
+    QString reason() const { return refusal.reason(); }
 };
 // DATE as YYYY-MM-DD or YYYY/MM/DD (a date a calendar has, 29 February of any
 // year included), then 1 to 30 scores of 0 to 300; blanks around a field and
@@ -94,8 +100,7 @@ struct Outcome {
     QString where;
     StoredDate date;
     int games = 0;
-    QString reason;
-    Refusal refusal;
+    Refusal refusal;  // Refused: why
 
     // "added FILE[:LINE] DATE N games", "skipped FILE[:LINE] DATE already
     // registered" or "refused FILE[:LINE] REASON".
@@ -107,6 +112,13 @@ struct Outcome {
 // `capacity` entries.
 QList<Outcome> apply(ResultsStore& store, const QList<Input>& inputs, int capacity);
 bool anyRefused(const QList<Outcome>& outcomes);
+// How many of the outcomes are of each action.
+struct Tally {
+    int added = 0;
+    int skipped = 0;
+    int refused = 0;
+};
+Tally tally(const QList<Outcome>& outcomes);
 
 // Every input entry of one file given to an import: the lines of a CSV file,
 // the one entry of a score-sheet file, or the whole file refused when it

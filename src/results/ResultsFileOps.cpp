@@ -25,28 +25,32 @@ QString withFile(const QString& text, const QString& path, const QString& reason
     return text + QStringLiteral("\r\n") + safefile::failureLine(path, reason);
 }
 
-// The file error of a read: the kind's text, the file, the line and the reason.
-QString readFailureText(const ResultsProblem& problem, const QString& path) {
-    QString where = path;
-    if (problem.line > 0) where += QStringLiteral(":%1").arg(problem.line);
-    return withFile(resultsErrorMessage(problem.error), where, problem.detail);
-}
-
 // After a save that replaced the file: nothing to say when every step went
 // through; otherwise a warning that names what is left undone.
 void warnAfterReplace(ui::Dialogs& dialogs, const ResultsSave& saved, const QString& path) {
     if (saved.ok()) return;
-    const QString text =
-        saved.folder.isEmpty()
-            ? withFile(resultsmsg::kSavedWithoutBackup, backupPath(path), saved.reason)
-            : withFile(resultsmsg::kSavedFolderNotSynced, saved.folder, saved.reason);
-    tell(dialogs, text, ui::Icon::Warning);
+    tell(dialogs, resultsSavedWarningText(saved, path), ui::Icon::Warning);
 }
 
 }  // namespace
 
 QString resultsFileErrorText(const QString& text, const QString& path, const QString& reason) {
     return withFile(text, path, reason);
+}
+
+QString resultsReadFailureText(const ResultsProblem& problem, const QString& path) {
+    QString where = path;
+    if (problem.line > 0) where += QStringLiteral(":%1").arg(problem.line);
+    QString text = resultsErrorMessage(problem.error);
+    if (text.isEmpty()) text = resultsmsg::kNoAccess;
+    return withFile(text, where, problem.detail);
+}
+
+QString resultsSavedWarningText(const ResultsSave& saved, const QString& path) {
+    if (saved.ok()) return {};
+    return saved.folder.isEmpty()
+               ? withFile(resultsmsg::kSavedWithoutBackup, backupPath(path), saved.reason)
+               : withFile(resultsmsg::kSavedFolderNotSynced, saved.folder, saved.reason);
 }
 
 bool lockDataFolder(FolderLock& lock, const QString&, ui::Dialogs& dialogs) {
@@ -101,7 +105,7 @@ LoadOutcome ReadResultsFile(ResultsContext state, ui::Dialogs& dialogs, ScreenKi
             store.clear();
             return LoadOutcome::Created;
         default:
-            tell(dialogs, readFailureText(read.problem, state.settings.dataFilePath));
+            tell(dialogs, resultsReadFailureText(read.problem, state.settings.dataFilePath));
             return LoadOutcome::Failed;
     }
     if (read.newFile) return LoadOutcome::Created;

@@ -6,6 +6,8 @@
 #include "results/ResultsContext.h"
 
 class FolderLock;
+struct ResultsProblem;
+struct ResultsSave;
 namespace ui {
 class Dialogs;
 }
@@ -13,6 +15,14 @@ class Dialogs;
 // A file error's message: the text of its kind, then on a line of its own
 // the file and the reason ("PATH: REASON").
 QString resultsFileErrorText(const QString& text, const QString& path, const QString& reason);
+// The message of a failed read of the results file at `path`: the kind's text
+// (the access message when the kind has none), the file with the line, and
+// the reader's reason.
+QString resultsReadFailureText(const ResultsProblem& problem, const QString& path);
+// The warning after a save that put the new file in place but left a step
+// undone (the backup's rename, the folder's sync), naming it; empty when
+// every step went through.
+QString resultsSavedWarningText(const ResultsSave& saved, const QString& path);
 
 // The folder of the results file, where its lock lives.
 QString dataFolderOf(const QString& dataFilePath);

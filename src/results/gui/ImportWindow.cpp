@@ -32,6 +32,8 @@ QString importtext::refusal(const importing::Refusal& why) {
             break;
         case RefusalKind::Unreadable:
             return QStringLiteral("ファイルを読み込めません");
+        case RefusalKind::TooLarge:
+            return QStringLiteral("スコアシートファイルではありません");
         case RefusalKind::NotASheet:
             return why.number > 0 ? QStringLiteral("スコアシートファイルではありません（%1 行目）")
                                         .arg(why.number)
@@ -129,24 +131,8 @@ bool planStands(const importing::Plan& plan, ui::Dialogs& dialogs) {
         default:
             break;
     }
-    QString where = plan.path;
-    if (plan.problem.line > 0) where += QStringLiteral(":%1").arg(plan.problem.line);
-    QString text = resultsErrorMessage(plan.problem.error);
-    if (text.isEmpty()) text = resultsmsg::kNoAccess;
-    tell(dialogs, resultsFileErrorText(text, where, plan.problem.detail), ui::Icon::Critical);
+    tell(dialogs, resultsReadFailureText(plan.problem, plan.path), ui::Icon::Critical);
     return false;
-}
-
-// After a save that put the file in place: a warning names what is left
-// undone, if anything.
-void warnAfterSave(const importing::Plan& plan, ui::Dialogs& dialogs) {
-    if (plan.saved.ok()) return;
-    const QString text = plan.saved.folder.isEmpty()
-                             ? resultsFileErrorText(resultsmsg::kSavedWithoutBackup,
-                                                    backupPath(plan.path), plan.saved.reason)
-                             : resultsFileErrorText(resultsmsg::kSavedFolderNotSynced,
-                                                    plan.saved.folder, plan.saved.reason);
-    tell(dialogs, text, ui::Icon::Warning);
 }
 
 }  // namespace
@@ -170,9 +156,6 @@ ImportWindow::ImportWindow(const importing::Plan& plan, QWidget* parent) : QDial
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setWordWrap(false);
-    int added = 0;
-    int skipped = 0;
-    int refused = 0;
     for (int r = 0; r < plan.outcomes.size(); ++r) {
         const importing::Outcome& o = plan.outcomes.at(r);
         const bool entry = o.action != importing::Action::Refused;
@@ -186,25 +169,17 @@ ImportWindow::ImportWindow(const importing::Plan& plan, QWidget* parent) : QDial
         QTableWidgetItem* outcome = cell(outcomeText(o));
         outcome->setToolTip(o.text());
         list_->setItem(r, OutcomeColumn, outcome);
-        switch (o.action) {
-            case importing::Action::Added:
-                ++added;
-                break;
-            case importing::Action::Skipped:
-                ++skipped;
-                break;
-            case importing::Action::Refused:
-                ++refused;
-                for (int c = 0; c < ColumnCount; ++c)
-                    list_->item(r, c)->setForeground(kRefusedText);
-                break;
+        if (!entry) {
+            for (int c = 0; c < ColumnCount; ++c) list_->item(r, c)->setForeground(kRefusedText);
         }
     }
     list_->resizeColumnsToContents();
     list_->horizontalHeader()->setStretchLastSection(true);
 
-    QString text = importtext::counts(added, skipped, refused) + QLatin1Char('\n');
-    if (refused > 0)
+    const importing::Tally counted = importing::tally(plan.outcomes);
+    QString text =
+        importtext::counts(counted.added, counted.skipped, counted.refused) + QLatin1Char('\n');
+    if (counted.refused > 0)
         text += importtext::kNothingWritten;
     else if (!plan.hasWork())
         text += importtext::kNothingToAdd;
@@ -215,7 +190,7 @@ ImportWindow::ImportWindow(const importing::Plan& plan, QWidget* parent) : QDial
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("OKButton"));
-    ok_->setEnabled(refused == 0);
+    ok_->setEnabled(counted.refused == 0);
     auto* cancel = new QPushButton(importtext::kCancel, this);
     cancel->setObjectName(QStringLiteral("CancelButton"));
     // Enter never writes by itself: the bowler presses OK.
@@ -264,7 +239,8 @@ bool runImportCommand(ResultsContext state, ui::Dialogs& dialogs, QWidget* paren
         if (window.exec() != QDialog::Accepted) return false;
         if (importing::commitImport(plan)) {
             if (!plan.written) return false;  // nothing to write
-            warnAfterSave(plan, dialogs);
+            if (!plan.saved.ok())
+                tell(dialogs, resultsSavedWarningText(plan.saved, plan.path), ui::Icon::Warning);
             // The store holds the file as written, as a fresh read would.
             state.results = std::move(plan.store);
             return true;
