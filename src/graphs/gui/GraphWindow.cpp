@@ -126,17 +126,8 @@ PrintOutcome GraphWindow::printGraph(QPrinter& printer) {
     if (m.finish) m.finish();
     // A page that could not be drawn ends the job without a message; a job the
     // print system refused or lost is told, naming the printer.
-    if (outcome != PrintOutcome::Failed) {
-        const QString refusal = ui::printSystemRefusal(printer);
-        if (!refusal.isEmpty()) {
-            outcome = PrintOutcome::Failed;
-            if (context_.dialogs) {
-                context_.dialogs->message(
-                    ui::refusedJobMessage(ui::printTargetName(printer), refusal),
-                    ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
-            }
-        }
-    }
+    if (outcome != PrintOutcome::Failed && !ui::confirmJobTaken(printer, context_.dialogs))
+        outcome = PrintOutcome::Failed;
     return outcome;
 }
 

@@ -61,18 +61,13 @@ PrintOutcome SheetPrintJob::run(QPrinter& printer) {
         return progress.step();
     });
     progress.finish();
-    const QString target = ui::printTargetName(printer);
     if (outcome.failed()) {
-        dialogs_.message(failureMessage(outcome, target), ui::applicationTitle(), ui::Buttons::Ok,
-                         ui::Icon::Critical, ui::Answer::Ok);
+        dialogs_.message(failureMessage(outcome, ui::printTargetName(printer)),
+                         ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::Critical,
+                         ui::Answer::Ok);
         return outcome;
     }
     // The pages went out; the print system may still refuse or lose the job.
-    const QString refusal = ui::printSystemRefusal(printer);
-    if (!refusal.isEmpty()) {
-        outcome.kind = PrintOutcome::Kind::Refused;
-        dialogs_.message(ui::refusedJobMessage(target, refusal), ui::applicationTitle(),
-                         ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
-    }
+    if (!ui::confirmJobTaken(printer, &dialogs_)) outcome.kind = PrintOutcome::Kind::Refused;
     return outcome;
 }

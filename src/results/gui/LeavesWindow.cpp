@@ -173,15 +173,7 @@ LeavesPrintOutcome LeavesWindow::printPage(QPrinter& printer) {
     LeavesPrintOutcome outcome = printLeavesPage(printer, page_);
     // A page that could not be drawn ends the job without a message; a job
     // the print system refused or lost is told, naming the printer.
-    if (outcome == LeavesPrintOutcome::Printed) {
-        const QString refusal = ui::printSystemRefusal(printer);
-        if (!refusal.isEmpty()) {
-            outcome = LeavesPrintOutcome::Failed;
-            if (context_.dialogs)
-                context_.dialogs->message(
-                    ui::refusedJobMessage(ui::printTargetName(printer), refusal),
-                    ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
-        }
-    }
+    if (outcome == LeavesPrintOutcome::Printed && !ui::confirmJobTaken(printer, context_.dialogs))
+        outcome = LeavesPrintOutcome::Failed;
     return outcome;
 }

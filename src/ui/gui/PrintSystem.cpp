@@ -4,6 +4,7 @@
 
 #include <QPrinter>
 
+#include "ui/Dialogs.h"
 #include "ui/PrintResolution.h"
 
 namespace ui {
@@ -74,6 +75,16 @@ QString refusedJobMessage(const QString& target, const QString& reason) {
         QStringLiteral("印刷ジョブがプリンター「%1」に受け付けられませんでした。").arg(target);
     if (!reason.isEmpty()) text += QStringLiteral("\r\n") + reason;
     return text;
+}
+
+bool confirmJobTaken(const QPrinter& printer, Dialogs* dialogs) {
+    const QString refusal = printSystemRefusal(printer);
+    if (refusal.isEmpty()) return true;
+    if (dialogs) {
+        dialogs->message(refusedJobMessage(printTargetName(printer), refusal), applicationTitle(),
+                         Buttons::Ok, Icon::Critical, Answer::Ok);
+    }
+    return false;
 }
 
 }  // namespace ui

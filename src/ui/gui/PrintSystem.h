@@ -28,4 +28,10 @@ QString printTargetName(const QPrinter& printer);
 // The message of a job the print system refused or lost, naming the printer.
 QString refusedJobMessage(const QString& target, const QString& reason);
 
+class Dialogs;
+// After the document has ended: whether the print system took the job (or
+// the job went to a file). A job it refused or lost is told through
+// `dialogs` (when given), naming the printer, and gives false.
+bool confirmJobTaken(const QPrinter& printer, Dialogs* dialogs);
+
 }  // namespace ui
