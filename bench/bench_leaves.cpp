@@ -9,6 +9,7 @@
 
 #include "BenchFixtures.h"
 #include "Compare.h"
+#include "base/AppSettings.h"
 #include "results/Leaves.h"
 #include "results/LeavesRenderer.h"
 #include "sheet/OldMarks.h"
@@ -81,8 +82,7 @@ const QStringList& sheetFiles() {
     return paths;
 }
 
-// Reads every file into a sheet of its own, as the window does; false when one
-// could not be read.
+// Reads every file into a sheet of its own; false when one could not be read.
 template <typename EachSheet>
 bool readAll(EachSheet&& each) {
     const MarkCodes codes;
@@ -111,12 +111,11 @@ BENCHMARK(BM_ReadSheetFiles)->Unit(benchmark::kMillisecond);
 void BM_AnalyseSheetFiles(benchmark::State& state) {
     sheetFiles();
     for (auto _ : state) {
-        LeaveAnalysis analysis;
-        if (!readAll([&](const SheetModel& sheet) { analysis.addSheet(sheet); }))
-            state.SkipWithError("a sheet file was not read");
-        const LeavesPage page = makeLeavesPage(analysis, QStringLiteral("files"));
+        const SheetFilesAnalysis files = analyseSheetFiles(sheetFiles(), AppSettings());
+        if (!files.unreadable.isEmpty()) state.SkipWithError("a sheet file was not read");
+        const LeavesPage page = makeLeavesPage(files.analysis, sheetFilesSource(files));
         benchmark::DoNotOptimize(renderLeavesPicture(page, 640));
-        if (analysis.summary().racksWithLeave == 0) state.SkipWithError("no leaves analysed");
+        if (files.analysis.summary().racksWithLeave == 0) state.SkipWithError("no leaves analysed");
     }
 }
 BENCHMARK(BM_AnalyseSheetFiles)->Unit(benchmark::kMillisecond);

@@ -1,11 +1,25 @@
 #include "results/LeavesPage.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "base/AppSettings.h"
 #include "sheet/Marks.h"
+#include "sheet/OldMarks.h"
+#include "sheet/SheetFile.h"
 
 namespace {
 
 QString number(int n) {
     return QString::number(n);
+}
+
+QString gamesText(int games) {
+    return QStringLiteral("%1ゲーム").arg(games);
+}
+
+int sheetGames(const SheetModel& sheet) {
+    return std::clamp(sheet.currentGame, 0, kMaxSheetGames);
 }
 
 QString partOfWhole(int part, int whole) {
@@ -94,4 +108,40 @@ LeavesPage makeLeavesPage(const LeaveAnalysis& analysis, const QString& source) 
                              leaveRateText(strikes, balls)});
     }
     return page;
+}
+
+SheetFilesAnalysis analyseSheetFiles(const QStringList& paths, const AppSettings& settings) {
+    const MarkCodes codes = markCodesOf(settings);
+    const ResultsDataFiles resultsFiles(settings);
+    SheetFilesAnalysis files;
+    for (const QString& path : paths) {
+        if (resultsFiles.contains(path)) {
+            files.unreadable << path + QStringLiteral(": 成績のデータファイルです");
+            continue;
+        }
+        auto sheet = std::make_unique<SheetModel>();
+        const SheetFileError error = LoadSheetFile(path, codes, *sheet);
+        if (!error.ok()) {
+            files.unreadable << error.describe(path);
+            continue;
+        }
+        files.analysis.addSheet(*sheet);
+        files.games += sheetGames(*sheet);
+        ++files.read;
+    }
+    return files;
+}
+
+QString currentSheetSource(const SheetModel* sheet) {
+    return QStringLiteral("現在のスコアシート（%1）")
+        .arg(gamesText(sheet ? sheetGames(*sheet) : 0));
+}
+
+QString sheetFilesSource(const SheetFilesAnalysis& files) {
+    QString source = QStringLiteral("スコアシートファイル %1件（%2）")
+                         .arg(files.read)
+                         .arg(gamesText(files.games));
+    if (!files.unreadable.isEmpty())
+        source += QStringLiteral("　読み込めなかったファイル %1件").arg(files.unreadable.size());
+    return source;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "results/Leaves.h"
+
+struct AppSettings;
 
 // The page of the leave analysis "ピン残り分析": the leaves as a table with
 // a rack diagram per leave, the summary with its rates and a bar chart of the
@@ -54,3 +57,20 @@ LeavesPage makeLeavesPage(const LeaveAnalysis& analysis, const QString& source);
 
 // The page's title.
 QString leavesPageTitle();
+
+// The leaves of score-sheet files read one after the other (games 1 to each
+// sheet's currentGame). A file that cannot be read, or is the results data
+// file, is passed over and named in `unreadable` ("FILE: why").
+struct SheetFilesAnalysis {
+    LeaveAnalysis analysis;
+    QStringList unreadable;
+    int read = 0;   // the files analysed
+    int games = 0;  // their games
+};
+SheetFilesAnalysis analyseSheetFiles(const QStringList& paths, const AppSettings& settings);
+
+// What a page analysed: "現在のスコアシート（N ゲーム）" for the sheet in
+// the window, "スコアシートファイル N件（M ゲーム）" for files, with the
+// count of those that could not be read.
+QString currentSheetSource(const SheetModel* sheet);  // none: 0 games
+QString sheetFilesSource(const SheetFilesAnalysis& files);

@@ -123,18 +123,28 @@ QString sheetFileFilter() {
 }
 
 bool isResultsDataFile(const AppSettings& settings, const QString& path) {
-    const QFileInfo chosen(path);
-    const auto same = [&chosen](const QString& other) {
-        if (other.isEmpty()) return false;
-        const QFileInfo info(other);
-        return info.exists() && chosen.exists()
-                   ? info.canonicalFilePath() == chosen.canonicalFilePath()
-                   : info.absoluteFilePath() == chosen.absoluteFilePath();
+    return ResultsDataFiles(settings).contains(path);
+}
+
+ResultsDataFiles::ResultsDataFiles(const AppSettings& settings) {
+    const auto add = [this](const QString& file) {
+        const QFileInfo info(file);
+        files_.append({info.exists(), info.canonicalFilePath(), info.absoluteFilePath()});
     };
-    if (same(settings.dataFilePath)) return true;
+    if (!settings.dataFilePath.isEmpty()) add(settings.dataFilePath);
     for (const QString& name : settings.dataFileNames) {
-        if (!name.trimmed().isEmpty() &&
-            same(resultsDataFilePath(settings.dataDirectory, name.trimmed())))
+        if (!name.trimmed().isEmpty())
+            add(resultsDataFilePath(settings.dataDirectory, name.trimmed()));
+    }
+}
+
+bool ResultsDataFiles::contains(const QString& path) const {
+    const QFileInfo chosen(path);
+    const bool exists = chosen.exists();
+    const QString canonical = exists ? chosen.canonicalFilePath() : QString();
+    const QString absolute = chosen.absoluteFilePath();
+    for (const Known& file : files_) {
+        if (file.exists && exists ? file.canonical == canonical : file.absolute == absolute)
             return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include "sheet/OldMarks.h"
@@ -79,3 +80,17 @@ QString sheetFileFilter();
 // use, or a configured data-file name in the data directory): those share the
 // sheet files' extension but are no sheets.
 bool isResultsDataFile(const AppSettings& settings, const QString& path);
+// The same test for many paths, the settings' files looked up once.
+class ResultsDataFiles {
+  public:
+    explicit ResultsDataFiles(const AppSettings& settings);
+    bool contains(const QString& path) const;
+
+  private:
+    struct Known {
+        bool exists = false;
+        QString canonical;
+        QString absolute;
+    };
+    QList<Known> files_;
+};

@@ -12,7 +12,6 @@
 
 #include "base/Placement.h"
 #include "base/Twips.h"
-#include "sheet/OldMarks.h"
 #include "sheet/SheetFile.h"
 #include "ui/gui/PrintSystem.h"
 
@@ -22,14 +21,6 @@ namespace {
 constexpr int kWindowWidthTwips = 9540;
 constexpr int kWindowHeightTwips = 6300;
 constexpr int kPageMinWidthTwips = 9000;
-
-QString gamesText(int games) {
-    return QStringLiteral("%1ゲーム").arg(games);
-}
-
-int sheetGames(const SheetModel& sheet) {
-    return std::clamp(sheet.currentGame, 0, kMaxSheetGames);
-}
 
 }  // namespace
 
@@ -76,12 +67,8 @@ ScreenPlacement LeavesWindow::placement() const {
 
 void LeavesWindow::analyseCurrentSheet() {
     LeaveAnalysis analysis;
-    int games = 0;
-    if (context_.sheet) {
-        analysis.addSheet(*context_.sheet);
-        games = sheetGames(*context_.sheet);
-    }
-    showAnalysis(analysis, QStringLiteral("現在のスコアシート（%1）").arg(gamesText(games)));
+    if (context_.sheet) analysis.addSheet(*context_.sheet);
+    showAnalysis(analysis, currentSheetSource(context_.sheet));
 }
 
 bool LeavesWindow::pickFiles() {
@@ -97,44 +84,20 @@ bool LeavesWindow::pickFiles() {
 }
 
 bool LeavesWindow::analyseFiles(const QStringList& paths) {
-    const AppSettings noSettings;
-    const AppSettings& settings = context_.settings ? *context_.settings : noSettings;
-    const MarkCodes codes = markCodesOf(settings);
-    LeaveAnalysis analysis;
-    QStringList unreadable;
-    int read = 0;
-    int games = 0;
-    for (const QString& path : paths) {
-        if (isResultsDataFile(settings, path)) {
-            unreadable << path + QStringLiteral(": 成績のデータファイルです");
-            continue;
-        }
-        auto sheet = std::make_unique<SheetModel>();
-        const SheetFileError error = LoadSheetFile(path, codes, *sheet);
-        if (!error.ok()) {
-            unreadable << error.describe(path);
-            continue;
-        }
-        analysis.addSheet(*sheet);
-        games += sheetGames(*sheet);
-        ++read;
-    }
-    if (!unreadable.isEmpty() && context_.dialogs) {
-        const QString first = read == 0
+    const SheetFilesAnalysis files =
+        analyseSheetFiles(paths, context_.settings ? *context_.settings : AppSettings());
+    if (!files.unreadable.isEmpty() && context_.dialogs) {
+        const QString first = files.read == 0
                                   ? QStringLiteral("スコアシートデータを読み込めませんでした。")
                                   : QStringLiteral(
                                         "読み込めなかったファイルがあります。"
                                         "ほかのファイルを分析します。");
         context_.dialogs->message(
-            first + QStringLiteral("\r\n") + unreadable.join(QStringLiteral("\r\n")),
+            first + QStringLiteral("\r\n") + files.unreadable.join(QStringLiteral("\r\n")),
             leavesPageTitle(), ui::Buttons::Ok, ui::Icon::Warning, ui::Answer::Ok);
     }
-    if (read == 0) return false;
-    QString source =
-        QStringLiteral("スコアシートファイル %1件（%2）").arg(read).arg(gamesText(games));
-    if (!unreadable.isEmpty())
-        source += QStringLiteral("　読み込めなかったファイル %1件").arg(unreadable.size());
-    showAnalysis(analysis, source);
+    if (files.read == 0) return false;
+    showAnalysis(files.analysis, sheetFilesSource(files));
     return true;
 }
 
