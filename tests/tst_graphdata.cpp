@@ -32,6 +32,7 @@ class GraphDataTest : public QObject {
     void averageGraph_lowBelowFiftyAndEmptyRecords();
     void averageGraph_oneYearLineStart();
     void keepHighLow_noRecordLeavesStartingValuesAndOldDates();
+    void canComputeGraph_needsARecordOfTheYear();
     void selectDataWindow_data();
     void selectDataWindow();
     void dayPosition_leapDayAndFirstOfMarch();
@@ -130,6 +131,18 @@ void GraphDataTest::averageGraph_oneYearLineStart() {
     const AverageGraph first = computeAverageGraph(store, 10, Period::OneYear, 2002);
     QVERIFY(!first.lineFromPrevious);
     QCOMPARE(first.records.size(), size_t(1));
+}
+
+void GraphDataTest::canComputeGraph_needsARecordOfTheYear() {
+    const ResultsStore none = storeOf({});
+    const ResultsStore some = storeOf({{2003, 1, 1, {180}}, {2004, 5, 6, {200}}});
+    const GraphChoice latest{GraphKind::MovingAverage, 50, Period::Latest380Days, 0};
+    const GraphChoice of2004{GraphKind::FrameContents, 50, Period::OneYear, 2004};
+    const GraphChoice of2005{GraphKind::HitPositions, 50, Period::OneYear, 2005};
+    QVERIFY(!canComputeGraph(none, latest));
+    QVERIFY(canComputeGraph(some, latest));
+    QVERIFY(canComputeGraph(some, of2004));
+    QVERIFY(!canComputeGraph(some, of2005));
 }
 
 void GraphDataTest::keepHighLow_noRecordLeavesStartingValuesAndOldDates() {

@@ -4,6 +4,13 @@
 
 namespace graphs {
 
+bool canComputeGraph(const ResultsStore& store, const GraphChoice& choice) {
+    for (int i = 0; i < store.RecordCount; ++i) {
+        if (choice.period != Period::OneYear || store.at(i).year == choice.year) return true;
+    }
+    return false;
+}
+
 GraphDrawing computeGraph(const ResultsStore& store, const GraphChoice& choice) {
     GraphDrawing d;
     d.choice = choice;

@@ -31,8 +31,10 @@ struct GraphDrawing {
     std::vector<DateGroup> groups;  // the analysis graphs
 };
 
-// Needs at least one record (and, for one year, a record of that year).
+// Needs at least one record (and, for one year, a record of that year):
+// canComputeGraph.
 GraphDrawing computeGraph(const ResultsStore& store, const GraphChoice& choice);
+bool canComputeGraph(const ResultsStore& store, const GraphChoice& choice);
 
 // The values a moving-average drawing leaves for the high/low record: the
 // high and low game always, a date only where a record set it.

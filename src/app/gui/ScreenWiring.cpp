@@ -232,11 +232,7 @@ void AppShell::importResults() {
         if (!graph) continue;
         // A graph of one year that the file no longer holds stays as it was.
         const graphs::GraphChoice choice = graph->drawing().choice;
-        bool drawable = false;
-        for (int i = 0; i < state_.results.RecordCount && !drawable; ++i)
-            drawable = choice.period != graphs::Period::OneYear ||
-                       state_.results.at(i).year == choice.year;
-        if (!drawable) continue;
+        if (!graphs::canComputeGraph(state_.results, choice)) continue;
         graphs::GraphDrawing drawing = graphs::computeGraph(state_.results, choice);
         if (kind == ScreenKind::MovingAverage) graphs::keepHighLow(drawing.average, state_.graph);
         graph->setDrawing(std::move(drawing));
