@@ -22,15 +22,15 @@ namespace bench {
 inline constexpr int kLargestCapacity = 32767;
 
 // 32767 entries of 30 games, one a day from 1990.
-inline ResultsStore largestStore() {
-    ResultsStore store(kLargestCapacity);
+inline results::ResultsStore largestStore() {
+    results::ResultsStore store(kLargestCapacity);
     for (int i = 0; i < kLargestCapacity; ++i) {
-        ResultRecord r;
+        results::ResultRecord r;
         r.year = 1990 + i / 365;
         r.month = 1 + (i / 28) % 12;
         r.day = 1 + i % 28;
-        r.gameCount = kMaxEntryGames;
-        for (int g = 0; g < kMaxEntryGames; ++g)
+        r.gameCount = results::kMaxEntryGames;
+        for (int g = 0; g < results::kMaxEntryGames; ++g)
             r.scores[static_cast<size_t>(g)] = 100 + (i + g) % 200;
         r.strikeCount = 120;
         r.spareCount = 90;
@@ -42,21 +42,23 @@ inline ResultsStore largestStore() {
 
 // A full sheet: 40 games of strikes, spares and nines, hit positions, a pin
 // left in every box and a memo.
-inline SheetModel fullSheet() {
-    SheetModel sheet;
+inline sheet::SheetModel fullSheet() {
+    sheet::SheetModel sheet;
     sheet.SheetDate = {2003, 3, 14};
     sheet.sheetCenter = QStringLiteral("ABC");
-    sheet.currentGame = kMaxSheetGames;
+    sheet.currentGame = sheet::kMaxSheetGames;
     sheet.memo = QStringLiteral("North pair\r\nOil short on the left\r\nMove two boards");
-    const QString frames[] = {glyph::kStrike, glyph::kBlank, QStringLiteral("7"), glyph::kSpare};
-    for (int g = 1; g <= kMaxSheetGames; ++g) {
-        SheetGame& game = sheet.game(g);
+    const QString frames[] = {sheet::glyph::kStrike, sheet::glyph::kBlank, QStringLiteral("7"),
+                              sheet::glyph::kSpare};
+    for (int g = 1; g <= sheet::kMaxSheetGames; ++g) {
+        sheet::SheetGame& game = sheet.game(g);
         for (int c = 0; c < 18; ++c) game.MarkCell[static_cast<size_t>(c)] = frames[c % 4];
-        game.MarkCell[18] = glyph::kStrike;
-        game.MarkCell[19] = glyph::kStrike;
+        game.MarkCell[18] = sheet::glyph::kStrike;
+        game.MarkCell[19] = sheet::glyph::kStrike;
         game.MarkCell[20] = QStringLiteral("9");
-        for (int h = 0; h < kHitCells; ++h) game.HitCell[static_cast<size_t>(h)] = glyph::kPocket;
-        for (int b = 0; b < kPinBoxes; ++b) game.pinState[7][static_cast<size_t>(b)] = 1;
+        for (int h = 0; h < sheet::kHitCells; ++h)
+            game.HitCell[static_cast<size_t>(h)] = sheet::glyph::kPocket;
+        for (int b = 0; b < sheet::kPinBoxes; ++b) game.pinState[7][static_cast<size_t>(b)] = 1;
     }
     rebuildSheetFromGlyphs(sheet);
     return sheet;

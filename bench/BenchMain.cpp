@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
         return runStartupProbe(argv[1] + 8, argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    fonts::installApplicationFonts();
+    ui::fonts::installApplicationFonts();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::CollectingReporter reporter;

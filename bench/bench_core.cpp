@@ -16,39 +16,39 @@ namespace {
 using bench::fullSheet;
 using bench::kLargestCapacity;
 
-ResultsStore fullStore() {
+results::ResultsStore fullStore() {
     return bench::largestStore();
 }
 
 void BM_FormatLargestResultsFile(benchmark::State& state) {
-    const ResultsStore store = fullStore();
+    const results::ResultsStore store = fullStore();
     for (auto _ : state) benchmark::DoNotOptimize(formatResultsData(store));
 }
 BENCHMARK(BM_FormatLargestResultsFile)->Unit(benchmark::kMillisecond);
 
 void BM_ParseLargestResultsFile(benchmark::State& state) {
     const QByteArray data = formatResultsData(fullStore());
-    ResultsStore store(kLargestCapacity);
+    results::ResultsStore store(kLargestCapacity);
     for (auto _ : state) benchmark::DoNotOptimize(parseResultsData(data, store));
     state.SetBytesProcessed(state.iterations() * data.size());
 }
 BENCHMARK(BM_ParseLargestResultsFile)->Unit(benchmark::kMillisecond);
 
 void BM_ScoreFullSheet(benchmark::State& state) {
-    SheetModel sheet = fullSheet();
+    sheet::SheetModel sheet = fullSheet();
     for (auto _ : state) {
-        for (int g = 1; g <= kMaxSheetGames; ++g) ScoreGame(sheet, g);
-        benchmark::DoNotOptimize(sheet.game(kMaxSheetGames).seriesTotal);
+        for (int g = 1; g <= sheet::kMaxSheetGames; ++g) ScoreGame(sheet, g);
+        benchmark::DoNotOptimize(sheet.game(sheet::kMaxSheetGames).seriesTotal);
     }
 }
 BENCHMARK(BM_ScoreFullSheet);
 
 void BM_SheetFileRoundTrip(benchmark::State& state) {
-    const SheetModel sheet = fullSheet();
+    const sheet::SheetModel sheet = fullSheet();
     for (auto _ : state) {
         const QByteArray bytes = sheetFileBytes(sheet);
-        SheetModel loaded;
-        benchmark::DoNotOptimize(readSheetFile(bytes, MarkCodes{}, loaded));
+        sheet::SheetModel loaded;
+        benchmark::DoNotOptimize(readSheetFile(bytes, sheet::MarkCodes{}, loaded));
     }
 }
 BENCHMARK(BM_SheetFileRoundTrip)->Unit(benchmark::kMicrosecond);

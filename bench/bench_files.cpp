@@ -47,9 +47,9 @@ BENCHMARK(BM_ReadBytesCountLines)->Unit(benchmark::kMillisecond);
 
 // What every screen that shows results does first.
 void BM_ReadIntoStore(benchmark::State& state) {
-    ResultsStore store(kLargestCapacity);
+    results::ResultsStore store(kLargestCapacity);
     for (auto _ : state) {
-        const ParsedResults parsed = readResultsData(bench::largestFilePath(), store);
+        const results::ParsedResults parsed = readResultsData(bench::largestFilePath(), store);
         if (!parsed.problem.ok() || store.RecordCount != kLargestCapacity)
             state.SkipWithError("the file was not read whole");
     }
@@ -67,16 +67,17 @@ void BM_CopyFileWithCp(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyFileWithCp)->Unit(benchmark::kMillisecond);
 
-SheetModel threeGameSheet() {
-    SheetModel sheet;
+sheet::SheetModel threeGameSheet() {
+    sheet::SheetModel sheet;
     sheet.SheetDate = {2099, 12, 31};
     sheet.currentGame = 3;
-    const QString frames[] = {glyph::kStrike, glyph::kBlank, QStringLiteral("7"), glyph::kSpare};
+    const QString frames[] = {sheet::glyph::kStrike, sheet::glyph::kBlank, QStringLiteral("7"),
+                              sheet::glyph::kSpare};
     for (int g = 1; g <= 3; ++g) {
-        SheetGame& game = sheet.game(g);
+        sheet::SheetGame& game = sheet.game(g);
         for (int c = 0; c < 18; ++c) game.MarkCell[static_cast<size_t>(c)] = frames[c % 4];
-        game.MarkCell[18] = glyph::kStrike;
-        game.MarkCell[19] = glyph::kStrike;
+        game.MarkCell[18] = sheet::glyph::kStrike;
+        game.MarkCell[19] = sheet::glyph::kStrike;
         game.MarkCell[20] = QStringLiteral("9");
     }
     rebuildSheetFromGlyphs(sheet);
@@ -86,7 +87,7 @@ SheetModel threeGameSheet() {
 // One results file, one entry short of full, that each iteration starts from.
 struct RegistrationFiles {
     RegistrationFiles() {
-        ResultsStore store = bench::largestStore();
+        results::ResultsStore store = bench::largestStore();
         store.removeRecord(store.RecordCount - 1);
         bytes = formatResultsData(store);
         settings.maxData = kLargestCapacity;
@@ -98,23 +99,24 @@ struct RegistrationFiles {
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
     }
     QByteArray bytes;
-    AppSettings settings;
+    base::AppSettings settings;
 };
 
 // The sheet's games registered as the last entry: read, backup, write, sync.
 void BM_RegisterAtCapacity(benchmark::State& state) {
     const RegistrationFiles files;
-    SheetModel sheet = threeGameSheet();
-    ResultsStore store(kLargestCapacity);
-    PendingChanges pending = PendingChanges::SheetNotRegistered;
+    sheet::SheetModel sheet = threeGameSheet();
+    results::ResultsStore store(kLargestCapacity);
+    base::PendingChanges pending = base::PendingChanges::SheetNotRegistered;
     bench::SilentDialogs dialogs(ui::Answer::Ok);
     for (auto _ : state) {
         state.PauseTiming();
         files.reset();
-        pending = PendingChanges::SheetNotRegistered;
+        pending = base::PendingChanges::SheetNotRegistered;
         state.ResumeTiming();
-        Registration registration({sheet, store, files.settings, pending}, dialogs, {});
-        if (registration.RegisterSheetGames(ScreenKind::Sheet) != RegistrationOutcome::Written)
+        results::Registration registration({sheet, store, files.settings, pending}, dialogs, {});
+        if (registration.RegisterSheetGames(base::ScreenKind::Sheet) !=
+            results::RegistrationOutcome::Written)
             state.SkipWithError("the registration did not write the file");
     }
 }
@@ -124,16 +126,17 @@ BENCHMARK(BM_RegisterAtCapacity)->Unit(benchmark::kMillisecond);
 void BM_WriteBackAtCapacity(benchmark::State& state) {
     const RegistrationFiles files;
     files.reset();
-    SheetModel sheet;
-    ResultsStore store(kLargestCapacity);
+    sheet::SheetModel sheet;
+    results::ResultsStore store(kLargestCapacity);
     (void)readResultsData(files.settings.dataFilePath, store);
-    PendingChanges pending = PendingChanges::GridEditsNotWritten;
+    base::PendingChanges pending = base::PendingChanges::GridEditsNotWritten;
     bench::SilentDialogs dialogs(ui::Answer::Ok);
     for (auto _ : state) {
-        pending = PendingChanges::GridEditsNotWritten;
+        pending = base::PendingChanges::GridEditsNotWritten;
         store.at(0).scores[0] = 100 + static_cast<int>(state.iterations() % 100);
-        Registration registration({sheet, store, files.settings, pending}, dialogs, {});
-        if (registration.RegisterSheetGames(ScreenKind::Records) != RegistrationOutcome::Written)
+        results::Registration registration({sheet, store, files.settings, pending}, dialogs, {});
+        if (registration.RegisterSheetGames(base::ScreenKind::Records) !=
+            results::RegistrationOutcome::Written)
             state.SkipWithError("the write-back did not write the file");
     }
 }

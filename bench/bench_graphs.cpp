@@ -23,18 +23,18 @@ using namespace graphs;
 
 constexpr int kLargestCapacity = 32767;
 
-const ResultsStore& fullStore() {
-    static const ResultsStore store = [] {
-        ResultsStore s(kLargestCapacity);
+const results::ResultsStore& fullStore() {
+    static const results::ResultsStore store = [] {
+        results::ResultsStore s(kLargestCapacity);
         const QDate first(1994, 1, 1);
         for (int i = 0; i < kLargestCapacity; ++i) {
             const QDate d = first.addDays(i / 3);
-            ResultRecord r;
+            results::ResultRecord r;
             r.year = d.year();
             r.month = d.month();
             r.day = d.day();
-            r.gameCount = kMaxEntryGames;
-            for (int g = 0; g < kMaxEntryGames; ++g)
+            r.gameCount = results::kMaxEntryGames;
+            for (int g = 0; g < results::kMaxEntryGames; ++g)
                 r.scores[static_cast<size_t>(g)] = 100 + (i * 7 + g * 13) % 200;
             r.strikeCount = 120;
             r.spareCount = 90;
@@ -58,7 +58,7 @@ int lastYear() {
 
 void BM_ParseGraphStoreFile(benchmark::State& state) {
     const QByteArray data = formatResultsData(fullStore());
-    ResultsStore store(kLargestCapacity);
+    results::ResultsStore store(kLargestCapacity);
     for (auto _ : state) benchmark::DoNotOptimize(parseResultsData(data, store));
 }
 BENCHMARK(BM_ParseGraphStoreFile)->Unit(benchmark::kMillisecond);

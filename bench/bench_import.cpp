@@ -39,8 +39,8 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 // 20,000 entries of 30 games, one a day from 1990.
 const QString& storeFile() {
     static const QString path = [] {
-        ResultsStore store(kStoreEntries);
-        const ResultsStore largest = bench::largestStore();
+        results::ResultsStore store(kStoreEntries);
+        const results::ResultsStore largest = bench::largestStore();
         for (int i = 0; i < kStoreEntries; ++i) store.appendRecord(largest.at(i));
         const QString p = importDir() + QStringLiteral("/Store.dat");
         writeBytes(p, formatResultsData(store));
@@ -54,7 +54,7 @@ const QString& storeFile() {
 const std::vector<std::string>& sheetFiles() {
     static const std::vector<std::string> files = [] {
         std::vector<std::string> out;
-        SheetModel sheet = bench::fullSheet();
+        sheet::SheetModel sheet = bench::fullSheet();
         sheet.currentGame = 3;
         for (int i = 0; i < kSheets; ++i) {
             sheet.SheetDate = {1990 + i % 50, 1 + i % 12, static_cast<int16_t>(1 + i % 28)};

@@ -28,37 +28,37 @@ struct Leave {
 const Leave kLeaves[] = {{"9", {10}},      {"9", {7}},       {"h", {7, 10}},   {"8", {3, 6}},
                          {"7", {2, 4, 7}}, {"9", {5}},       {"g", {4, 6, 7}}, {"8", {2, 8}},
                          {"8", {6, 10}},   {"7", {1, 2, 4}}, {"9", {8}}};
-const QString kHits[] = {glyph::kPocket,   glyph::kBrooklyn,  glyph::kCenter,
-                         glyph::kMissLeft, glyph::kMissRight, glyph::kPocket};
+const QString kHits[] = {sheet::glyph::kPocket,   sheet::glyph::kBrooklyn,  sheet::glyph::kCenter,
+                         sheet::glyph::kMissLeft, sheet::glyph::kMissRight, sheet::glyph::kPocket};
 
 // A sheet of 30 games: each frame a strike or a leave, made or missed, each
 // first ball with a hit position.
-SheetModel seasonSheet(int file) {
-    SheetModel sheet;
+sheet::SheetModel seasonSheet(int file) {
+    sheet::SheetModel sheet;
     sheet.SheetDate = {2003, static_cast<int16_t>(1 + file % 12),
                        static_cast<int16_t>(1 + file % 28)};
     sheet.sheetCenter = QStringLiteral("ABC");
     sheet.currentGame = kGamesPerFile;
     for (int g = 1; g <= kGamesPerFile; ++g) {
-        SheetGame& game = sheet.game(g);
+        sheet::SheetGame& game = sheet.game(g);
         for (int k = 0; k < 9; ++k) {
             const int n = file * 31 + g * 9 + k;
             const auto first = static_cast<size_t>(2 * k);
             if (n % 4 == 0) {
-                game.MarkCell[first] = glyph::kStrike;
+                game.MarkCell[first] = sheet::glyph::kStrike;
             } else {
                 const Leave& leave = kLeaves[n % std::size(kLeaves)];
                 game.MarkCell[first] = QString::fromLatin1(leave.firstBall);
-                game.MarkCell[first + 1] = n % 3 == 0 ? QStringLiteral("-") : glyph::kSpare;
+                game.MarkCell[first + 1] = n % 3 == 0 ? QStringLiteral("-") : sheet::glyph::kSpare;
                 for (int pin : leave.pins)
                     game.pinState[static_cast<size_t>(pin - 1)][static_cast<size_t>(k)] =
-                        PinLeftAfterFirst;
+                        sheet::PinLeftAfterFirst;
             }
         }
-        game.MarkCell[18] = glyph::kStrike;
-        game.MarkCell[19] = glyph::kStrike;
+        game.MarkCell[18] = sheet::glyph::kStrike;
+        game.MarkCell[19] = sheet::glyph::kStrike;
         game.MarkCell[20] = QStringLiteral("9");
-        for (int h = 0; h < kHitCells; ++h)
+        for (int h = 0; h < sheet::kHitCells; ++h)
             game.HitCell[static_cast<size_t>(h)] = kHits[(g + h) % std::size(kHits)];
     }
     return sheet;
@@ -85,9 +85,9 @@ const QStringList& sheetFiles() {
 // Reads every file into a sheet of its own; false when one could not be read.
 template <typename EachSheet>
 bool readAll(EachSheet&& each) {
-    const MarkCodes codes;
+    const sheet::MarkCodes codes;
     for (const QString& path : sheetFiles()) {
-        auto sheet = std::make_unique<SheetModel>();
+        auto sheet = std::make_unique<sheet::SheetModel>();
         if (!LoadSheetFile(path, codes, *sheet).ok()) return false;
         each(*sheet);
     }
@@ -99,7 +99,7 @@ void BM_ReadSheetFiles(benchmark::State& state) {
     sheetFiles();
     for (auto _ : state) {
         int games = 0;
-        if (!readAll([&](const SheetModel& sheet) { games += sheet.currentGame; }))
+        if (!readAll([&](const sheet::SheetModel& sheet) { games += sheet.currentGame; }))
             state.SkipWithError("a sheet file was not read");
         benchmark::DoNotOptimize(games);
     }
@@ -111,9 +111,10 @@ BENCHMARK(BM_ReadSheetFiles)->Unit(benchmark::kMillisecond);
 void BM_AnalyseSheetFiles(benchmark::State& state) {
     sheetFiles();
     for (auto _ : state) {
-        const SheetFilesAnalysis files = analyseSheetFiles(sheetFiles(), AppSettings());
+        const results::SheetFilesAnalysis files =
+            results::analyseSheetFiles(sheetFiles(), base::AppSettings());
         if (!files.unreadable.isEmpty()) state.SkipWithError("a sheet file was not read");
-        const LeavesPage page = makeLeavesPage(files.analysis, sheetFilesSource(files));
+        const results::LeavesPage page = makeLeavesPage(files.analysis, sheetFilesSource(files));
         benchmark::DoNotOptimize(renderLeavesPicture(page, 640));
         if (files.analysis.summary().racksWithLeave == 0) state.SkipWithError("no leaves analysed");
     }

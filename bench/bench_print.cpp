@@ -25,20 +25,20 @@ using bench::fullSheet;
 constexpr int kClientWidth = 9600;
 constexpr double kDpi = 96;
 
-const SheetModel& sheet() {
-    static const SheetModel s = fullSheet();
+const sheet::SheetModel& sheet() {
+    static const sheet::SheetModel s = fullSheet();
     return s;
 }
 
 void BM_BlankSurfaces_Baseline(benchmark::State& state) {
     for (auto _ : state) {
-        for (int page = 0; page < 3; ++page) benchmark::DoNotOptimize(newSheetSurface(kDpi));
+        for (int page = 0; page < 3; ++page) benchmark::DoNotOptimize(print::newSheetSurface(kDpi));
     }
 }
 BENCHMARK(BM_BlankSurfaces_Baseline)->Unit(benchmark::kMillisecond);
 
 void BM_RenderScreenPages(benchmark::State& state) {
-    const PageContent content = pageContentOf(sheet(), MemoStyle::initial());
+    const print::PageContent content = pageContentOf(sheet(), print::MemoStyle::initial());
     for (auto _ : state) benchmark::DoNotOptimize(renderScreenPages(content, kClientWidth, kDpi));
 }
 BENCHMARK(BM_RenderScreenPages)->Unit(benchmark::kMillisecond);
@@ -57,7 +57,7 @@ BENCHMARK(BM_BlankPdfPages_Baseline)->Unit(benchmark::kMillisecond);
 
 void BM_PrintToPdf(benchmark::State& state) {
     QTemporaryDir dir;
-    const PageContent content = pageContentOf(sheet(), MemoStyle::initial());
+    const print::PageContent content = pageContentOf(sheet(), print::MemoStyle::initial());
     for (auto _ : state) {
         benchmark::DoNotOptimize(printSheetToPdf(dir.filePath("sheet.pdf"), content));
     }
@@ -70,7 +70,7 @@ BENCH_COMPARE(bench::timeLimit("Print a 40-game sheet to PDF", "BM_PrintToPdf",
 void BM_BareWindowWithSurface_Baseline(benchmark::State& state) {
     for (auto _ : state) {
         QWidget window;
-        QImage surface = newSheetSurface(kDpi);
+        QImage surface = print::newSheetSurface(kDpi);
         benchmark::DoNotOptimize(surface);
     }
 }
@@ -78,9 +78,9 @@ BENCHMARK(BM_BareWindowWithSurface_Baseline)->Unit(benchmark::kMillisecond);
 
 void BM_OpenPreview(benchmark::State& state) {
     bench::SilentDialogs dialogs(ui::Answer::Cancel);
-    const MemoStyle style = MemoStyle::initial();
+    const print::MemoStyle style = print::MemoStyle::initial();
     for (auto _ : state) {
-        Preview preview({sheet(), style, dialogs, kClientWidth, {}});
+        print::Preview preview({sheet(), style, dialogs, kClientWidth, {}});
         benchmark::DoNotOptimize(preview.picture());
     }
 }

@@ -23,7 +23,8 @@ namespace {
 using bench::kLargestCapacity;
 using bench::SilentDialogs;
 
-std::unique_ptr<records::RecordWindow> openGrid(ResultsStore& store, PendingChanges& pending,
+std::unique_ptr<records::RecordWindow> openGrid(results::ResultsStore& store,
+                                                base::PendingChanges& pending,
                                                 ui::Dialogs& dialogs) {
     records::RecordWindow::Collaborators c;
     c.store = &store;
@@ -31,7 +32,7 @@ std::unique_ptr<records::RecordWindow> openGrid(ResultsStore& store, PendingChan
     c.dialogs = &dialogs;
     c.load = [&store] {
         readResultsData(bench::largestFilePath(), store);
-        return LoadOutcome::Loaded;
+        return results::LoadOutcome::Loaded;
     };
     c.clientWidth = c.initialClientWidth = 9480;
     c.clientHeight = c.initialClientHeight = 5700;
@@ -44,9 +45,9 @@ std::unique_ptr<records::RecordWindow> openGrid(ResultsStore& store, PendingChan
 
 // Reading, filling both models and painting the window once.
 void BM_OpenGridOnLargestStore(benchmark::State& state) {
-    ResultsStore store(kLargestCapacity);
+    results::ResultsStore store(kLargestCapacity);
     SilentDialogs dialogs;
-    PendingChanges pending = PendingChanges::Nothing;
+    base::PendingChanges pending = base::PendingChanges::Nothing;
     for (auto _ : state) {
         auto window = openGrid(store, pending, dialogs);
         benchmark::DoNotOptimize(window->grab());
@@ -60,7 +61,7 @@ BENCH_COMPARE(bench::timeLimit("Open the results grid on the full store (read, m
 
 // The models alone: filling them and answering every cell of the first screen.
 void BM_FillModelsOnLargestStore(benchmark::State& state) {
-    ResultsStore store(kLargestCapacity);
+    results::ResultsStore store(kLargestCapacity);
     readResultsData(bench::largestFilePath(), store);
     records::RecordsTable table(store);
     for (auto _ : state) {
@@ -74,9 +75,9 @@ BENCHMARK(BM_FillModelsOnLargestStore)->Unit(benchmark::kMicrosecond);
 
 // Baseline: painting the open grid where it opened.
 void BM_PaintGridAtFirstRow(benchmark::State& state) {
-    ResultsStore store(kLargestCapacity);
+    results::ResultsStore store(kLargestCapacity);
     SilentDialogs dialogs;
-    PendingChanges pending = PendingChanges::Nothing;
+    base::PendingChanges pending = base::PendingChanges::Nothing;
     auto window = openGrid(store, pending, dialogs);
     for (auto _ : state) benchmark::DoNotOptimize(window->grab());
 }
@@ -85,9 +86,9 @@ BENCHMARK(BM_PaintGridAtFirstRow)->Unit(benchmark::kMillisecond);
 // Scrolling the side grid from the first row to the last one page at a time,
 // painting both grids at every page.
 void BM_ScrollFirstToLastRow(benchmark::State& state) {
-    ResultsStore store(kLargestCapacity);
+    results::ResultsStore store(kLargestCapacity);
     SilentDialogs dialogs;
-    PendingChanges pending = PendingChanges::Nothing;
+    base::PendingChanges pending = base::PendingChanges::Nothing;
     auto window = openGrid(store, pending, dialogs);
     QScrollBar* bar = window->sideGrid()->verticalScrollBar();
     int64_t pages = 0;

@@ -112,12 +112,13 @@ BENCH_COMPARE([](const bench::Figures& f) -> std::optional<bench::Row> {
 });
 
 void writeConfiguredSettings() {
-    SettingsStore store;
-    store.write(settingskeys::DataDirectory.text(),
+    app::SettingsStore store;
+    store.write(app::settingskeys::DataDirectory.text(),
                 qEnvironmentVariable("LANETALLY_BENCH_DIR", QDir::tempPath()));
-    store.write(settingskeys::MaxData.text(), QString::number(bench::kLargestCapacity));
-    for (const settingskeys::Key& key :
-         {settingskeys::StrikeMark, settingskeys::SpareMark, settingskeys::SplitMark})
+    store.write(app::settingskeys::MaxData.text(), QString::number(bench::kLargestCapacity));
+    for (const app::settingskeys::Key& key :
+         {app::settingskeys::StrikeMark, app::settingskeys::SpareMark,
+          app::settingskeys::SplitMark})
         store.write(key.text(), QString::fromLatin1(key.absentValue));
 }
 
@@ -131,10 +132,10 @@ int runStartupProbe(const char* kind, int argc, char** argv) {
     }
     FirstPaintExit exitAtFirstPaint;
     app.installEventFilter(&exitAtFirstPaint);
-    if (std::strcmp(kind, "app") == 0) return runApplication(app);
+    if (std::strcmp(kind, "app") == 0) return app::runApplication(app);
     QMainWindow window;
     window.setCentralWidget(new QMdiArea);
-    if (std::strcmp(kind, "menubar") == 0) buildMainMenus(window.menuBar());
+    if (std::strcmp(kind, "menubar") == 0) app::buildMainMenus(window.menuBar());
     window.show();
     return app.exec();
 }

@@ -35,12 +35,12 @@ class QuitAfterFirstPaint : public QObject {
 int main(int argc, char* argv[]) {
     // Qt takes its scale factor from the environment when the application
     // object starts: the zoom is chosen first.
-    display::applyZoomBeforeApplication(argc, argv);
+    app::display::applyZoomBeforeApplication(argc, argv);
     QApplication app(argc, argv);
     // Read by now; the programs this one starts draw at their own size.
     qunsetenv("QT_SCALE_FACTOR");
     QuitAfterFirstPaint quitAfterFirstPaint;
     if (qEnvironmentVariableIsSet("LANETALLY_QUIT_AFTER_PAINT"))
         app.installEventFilter(&quitAfterFirstPaint);
-    return runApplication(app);
+    return app::runApplication(app);
 }

@@ -21,7 +21,7 @@
 #include "sheet/SheetFile.h"
 #include "sheet/SheetModel.h"
 
-Q_DECLARE_METATYPE(ResultsError)
+Q_DECLARE_METATYPE(results::ResultsError)
 
 namespace {
 
@@ -112,26 +112,27 @@ QString BoundedReadersTest::make(const QString& kind, const QString& name, qint6
 
 void BoundedReadersTest::results_refusesWhatIsNoFile_data() {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<ResultsError>("error");
+    QTest::addColumn<results::ResultsError>("error");
     QTest::addColumn<QString>("detail");
-    QTest::newRow("pipe") << "pipe" << ResultsError::PathOrAccess << "not a regular file";
-    QTest::newRow("device") << "device" << ResultsError::PathOrAccess << "not a regular file";
-    QTest::newRow("folder") << "folder" << ResultsError::PathOrAccess << "is a folder";
-    QTest::newRow("200 MB") << "huge" << ResultsError::Unreadable
+    QTest::newRow("pipe") << "pipe" << results::ResultsError::PathOrAccess << "not a regular file";
+    QTest::newRow("device") << "device" << results::ResultsError::PathOrAccess
+                            << "not a regular file";
+    QTest::newRow("folder") << "folder" << results::ResultsError::PathOrAccess << "is a folder";
+    QTest::newRow("200 MB") << "huge" << results::ResultsError::Unreadable
                             << "too large: 209715200 bytes, at most 33554432";
 }
 
 void BoundedReadersTest::results_refusesWhatIsNoFile() {
     QFETCH(QString, kind);
-    QFETCH(ResultsError, error);
+    QFETCH(results::ResultsError, error);
     QFETCH(QString, detail);
     const QString p = make(kind, QStringLiteral("Lanetall.dat"), 200 * 1024 * 1024);
     QByteArray data;
-    const ResultsProblem problem = readResultsBytes(p, &data);
+    const results::ResultsProblem problem = results::readResultsBytes(p, &data);
     QCOMPARE(problem.error, error);
     QCOMPARE(problem.detail, detail);
     QVERIFY(data.isEmpty());
-    ResultsStore store(10);
+    results::ResultsStore store(10);
     QVERIFY(!readResultsData(p, store).problem.ok());
     QVERIFY(store.partial);
 }
@@ -153,10 +154,10 @@ void BoundedReadersTest::sheet_refusesWhatIsNoFile() {
     QFETCH(QString, kind);
     QFETCH(QString, message);
     const QString p = make(kind, QStringLiteral("B0303140.dat"), 2 * 1024 * 1024);
-    SheetModel sheet;
+    sheet::SheetModel sheet;
     sheet.currentGame = 3;
-    const SheetFileError e = LoadSheetFile(p, MarkCodes{}, sheet);
-    QCOMPARE(e.kind, SheetFileError::Kind::CannotOpen);
+    const sheet::SheetFileError e = LoadSheetFile(p, sheet::MarkCodes{}, sheet);
+    QCOMPARE(e.kind, sheet::SheetFileError::Kind::CannotOpen);
     QCOMPARE(e.message, message);
     QCOMPARE(sheet.currentGame, 3);
 }
@@ -174,7 +175,7 @@ void BoundedReadersTest::settings_refusesWhatIsNoFile() {
     QFETCH(QString, kind);
     const QString p = make(kind, QStringLiteral("settings.ini"), 2 * 1024 * 1024);
     const QFileInfo before(p);
-    SettingsStore store(p);
+    app::SettingsStore store(p);
     QVERIFY(!store.usable());
     QCOMPARE(store.read(QStringLiteral("MaxData")), QString());
     store.write(QStringLiteral("MaxData"), QStringLiteral("500"));
@@ -187,10 +188,10 @@ void BoundedReadersTest::settings_refusesWhatIsNoFile() {
     QCOMPARE(after.isFile(), before.isFile());
 
     // A regular file within the bound is read and written as ever.
-    SettingsStore good(path(QStringLiteral("good.ini")));
+    app::SettingsStore good(path(QStringLiteral("good.ini")));
     QVERIFY(good.usable());
     good.write(QStringLiteral("MaxData"), QStringLiteral("500"));
-    QCOMPARE(SettingsStore(path(QStringLiteral("good.ini"))).read(QStringLiteral("maxdata")),
+    QCOMPARE(app::SettingsStore(path(QStringLiteral("good.ini"))).read(QStringLiteral("maxdata")),
              QStringLiteral("500"));
 }
 
@@ -255,7 +256,7 @@ void BoundedReadersTest::cliPrint_memoAndOutputThatAreNoFile() {
     QFETCH(QString, memoKind);
     QFETCH(QString, output);
     QFETCH(QString, message);
-    SheetModel sheet;
+    sheet::SheetModel sheet;
     sheet.SheetDate = {2003, 3, 14};
     sheet.currentGame = 1;
     const QString sheetPath = path(QStringLiteral("B0303140.dat"));
@@ -276,8 +277,8 @@ void BoundedReadersTest::cliPrint_memoAndOutputThatAreNoFile() {
 // "20\0 03" is no year 20: a NUL (or any control character) inside a number
 // is a read error that names the line, in the results file and the sheet file.
 void BoundedReadersTest::numberWithControlCharacter_isAReadErrorNamingTheLine() {
-    ResultsStore store(1000);
-    ResultRecord r;
+    results::ResultsStore store(1000);
+    results::ResultRecord r;
     r.year = 2003;
     r.month = 3;
     r.day = 13;
@@ -290,12 +291,12 @@ void BoundedReadersTest::numberWithControlCharacter_isAReadErrorNamingTheLine() 
         year += bad;
         year += QByteArrayLiteral(" 03 ");
         results.replace(QByteArrayLiteral(" 2003 "), year);
-        ResultsStore read(1000);
-        const ParsedResults parsed = parseResultsData(results, read);
-        QCOMPARE(parsed.problem.error, ResultsError::Unreadable);
+        results::ResultsStore read(1000);
+        const results::ParsedResults parsed = parseResultsData(results, read);
+        QCOMPARE(parsed.problem.error, results::ResultsError::Unreadable);
         QCOMPARE(parsed.problem.line, 2);
 
-        SheetModel sheet;
+        sheet::SheetModel sheet;
         sheet.SheetDate = {2003, 3, 14};
         sheet.currentGame = 1;
         QByteArray bytes = sheetFileBytes(sheet);
@@ -303,9 +304,9 @@ void BoundedReadersTest::numberWithControlCharacter_isAReadErrorNamingTheLine() 
         sheetYear += bad;
         sheetYear += QByteArrayLiteral("03 ");
         bytes.replace(QByteArrayLiteral(" 2003 "), sheetYear);
-        SheetModel loaded;
-        const SheetFileError error = readSheetFile(bytes, MarkCodes{}, loaded);
-        QCOMPARE(error.kind, SheetFileError::Kind::NotANumber);
+        sheet::SheetModel loaded;
+        const sheet::SheetFileError error = readSheetFile(bytes, sheet::MarkCodes{}, loaded);
+        QCOMPARE(error.kind, sheet::SheetFileError::Kind::NotANumber);
         QCOMPARE(error.line, 1);
     }
 }
@@ -314,9 +315,9 @@ void BoundedReadersTest::badValue_isShownAsShortPrintableExcerpt() {
     // A count line of 100 KB of binary.
     QByteArray binary;
     for (int i = 0; i < 100000; ++i) binary += char(i % 7 == 0 ? 0x01 : 0xE9);
-    ResultsStore store(10);
-    const ParsedResults parsed = parseResultsData(binary + "\r\n", store);
-    QCOMPARE(parsed.problem.error, ResultsError::Unreadable);
+    results::ResultsStore store(10);
+    const results::ParsedResults parsed = parseResultsData(binary + "\r\n", store);
+    QCOMPARE(parsed.problem.error, results::ResultsError::Unreadable);
     QVERIFY2(parsed.problem.detail.size() < 250, qPrintable(parsed.problem.detail));
     QVERIFY(printable(parsed.problem.detail));
     QVERIFY(parsed.problem.detail.startsWith(
@@ -329,9 +330,9 @@ void BoundedReadersTest::badValue_isShownAsShortPrintableExcerpt() {
     const qsizetype pins = bytes.indexOf("\r\n 0 \r\n", bytes.indexOf("\r\nl\r\n"));
     QVERIFY(pins > 0);
     bytes.replace(pins + 2, 3, QByteArray(100000, 'x') + "\x82\xA0");
-    SheetModel sheet;
-    const SheetFileError e = readSheetFile(bytes, MarkCodes{}, sheet);
-    QCOMPARE(e.kind, SheetFileError::Kind::NotANumber);
+    sheet::SheetModel sheet;
+    const sheet::SheetFileError e = readSheetFile(bytes, sheet::MarkCodes{}, sheet);
+    QCOMPARE(e.kind, sheet::SheetFileError::Kind::NotANumber);
     QVERIFY2(e.message.size() < 250, qPrintable(e.message));
     QVERIFY(printable(e.message));
     QVERIFY(e.message.endsWith(QString(40, u'x') + QStringLiteral("...\"")));
@@ -342,14 +343,14 @@ void BoundedReadersTest::sheet_readsLineEndsOfEveryKind() {
     QFile golden(QStringLiteral(LANETALLY_FIXTURES "/sheet/B0303140.dat"));
     QVERIFY(golden.open(QIODevice::ReadOnly));
     const QByteArray crlf = golden.readAll();
-    SheetModel expected;
-    QVERIFY(readSheetFile(crlf, MarkCodes{}, expected).ok());
+    sheet::SheetModel expected;
+    QVERIFY(readSheetFile(crlf, sheet::MarkCodes{}, expected).ok());
     for (const QByteArray& end : {QByteArray("\n"), QByteArray("\r")}) {
         QByteArray bytes = crlf;
         bytes.replace("\r\n", end);
         bytes.chop(1);
-        SheetModel sheet;
-        QVERIFY(readSheetFile(bytes, MarkCodes{}, sheet).ok());
+        sheet::SheetModel sheet;
+        QVERIFY(readSheetFile(bytes, sheet::MarkCodes{}, sheet).ok());
         QCOMPARE(sheet.currentGame, expected.currentGame);
         for (int g = 1; g <= 2; ++g) {
             QCOMPARE(sheet.game(g).MarkCell, expected.game(g).MarkCell);
@@ -360,9 +361,9 @@ void BoundedReadersTest::sheet_readsLineEndsOfEveryKind() {
     QByteArray cut = crlf;
     cut.chop(2);
     cut = cut.left(cut.lastIndexOf("\r\n") + 2);
-    SheetModel sheet;
-    const SheetFileError e = readSheetFile(cut, MarkCodes{}, sheet);
-    QCOMPARE(e.kind, SheetFileError::Kind::EndsEarly);
+    sheet::SheetModel sheet;
+    const sheet::SheetFileError e = readSheetFile(cut, sheet::MarkCodes{}, sheet);
+    QCOMPARE(e.kind, sheet::SheetFileError::Kind::EndsEarly);
     QCOMPARE(e.line, 290);
 }
 
@@ -379,8 +380,9 @@ void BoundedReadersTest::excerpt_data() {
 void BoundedReadersTest::excerpt() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, shown);
-    QCOMPARE(excerptOfBytes(std::string_view(bytes.constData(), std::size_t(bytes.size()))), shown);
-    QCOMPARE(excerptOfText(QStringLiteral("ｘ\u0007") + QString(50, u'あ')),
+    QCOMPARE(base::excerptOfBytes(std::string_view(bytes.constData(), std::size_t(bytes.size()))),
+             shown);
+    QCOMPARE(base::excerptOfText(QStringLiteral("ｘ\u0007") + QString(50, u'あ')),
              QStringLiteral("ｘ\\u0007") + QString(38, u'あ') + QStringLiteral("..."));
 }
 
@@ -405,7 +407,7 @@ void BoundedReadersTest::save_removesOnlyItsOwnLeftovers() {
     };
     for (const QString& name : leftovers + others) {
         put(path(name), "x");
-        QVERIFY(safefile::isTemporaryName(name) == leftovers.contains(name) ||
+        QVERIFY(base::safefile::isTemporaryName(name) == leftovers.contains(name) ||
                 name == others.first());
     }
     // A folder of the pattern is no file to remove.
@@ -413,8 +415,8 @@ void BoundedReadersTest::save_removesOnlyItsOwnLeftovers() {
     QVERIFY(QDir(dir_->path()).mkdir(folder));
 
     const QString file = path(QStringLiteral("Lanetall.dat"));
-    QVERIFY(safefile::replaceFile(file, " 0 \r\n", path(QStringLiteral("Lanetall.BAK"))).ok);
-    QVERIFY(safefile::replaceFile(file, " 0 \r\n", path(QStringLiteral("Lanetall.BAK"))).ok);
+    QVERIFY(base::safefile::replaceFile(file, " 0 \r\n", path(QStringLiteral("Lanetall.BAK"))).ok);
+    QVERIFY(base::safefile::replaceFile(file, " 0 \r\n", path(QStringLiteral("Lanetall.BAK"))).ok);
     QStringList expected = others;
     expected << folder << QStringLiteral("Lanetall.dat") << QStringLiteral("Lanetall.BAK");
     expected.sort();

@@ -46,13 +46,13 @@ void DesktopIdentityTest::builtInIcon_everySize() {
     const QImage image(file);
     QVERIFY2(!image.isNull(), qPrintable(file));
     QCOMPARE(image.size(), QSize(size, size));
-    QVERIFY(desktop::builtInIcon().availableSizes().contains(QSize(size, size)));
+    QVERIFY(app::desktop::builtInIcon().availableSizes().contains(QSize(size, size)));
     // Drawn, not blank: the middle of the tile is opaque.
     QCOMPARE(image.pixelColor(size / 2, size / 2).alpha(), 255);
 }
 
 void DesktopIdentityTest::identify_withoutInstalledIcon_usesBuiltIn() {
-    desktop::identifyApplication();
+    app::desktop::identifyApplication();
     QCOMPARE(QGuiApplication::desktopFileName(), kAppId);
     const QIcon icon = QApplication::windowIcon();
     QVERIFY(!icon.isNull());
@@ -78,7 +78,7 @@ void DesktopIdentityTest::identify_withInstalledIcon_usesTheTheme() {
     QVERIFY(installed.save(hicolor + QStringLiteral("/48x48/apps/%1.png").arg(kAppId)));
     QIcon::setThemeSearchPaths({themes_.path()});
 
-    desktop::identifyApplication();
+    app::desktop::identifyApplication();
     const QIcon icon = QApplication::windowIcon();
     QCOMPARE(icon.name(), kAppId);
     QCOMPARE(icon.pixmap(48, 48).toImage().pixelColor(24, 24), QColor(0, 200, 0));

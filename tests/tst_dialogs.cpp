@@ -89,17 +89,17 @@ void DialogsTest::scripted_recordsTheDefault() {
 void DialogsTest::scripted_destructiveQuestions_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("destructive");
-    QTest::newRow("clear unregistered games") << sheetmsg::kClearUnregistered << true;
+    QTest::newRow("clear unregistered games") << sheet::sheetmsg::kClearUnregistered << true;
     QTest::newRow("overwrite a sheet file")
-        << sheetfilecommands::overwriteQuestion(QStringLiteral("/d/B0303140.dat")) << true;
+        << sheet::sheetfilecommands::overwriteQuestion(QStringLiteral("/d/B0303140.dat")) << true;
     QTest::newRow("delete a grid entry")
         << records::msg::confirmDelete(QStringLiteral("3")) << true;
     QTest::newRow("erase the record files")
-        << QStringLiteral("/home/u") + envtext::kEraseQuestion << true;
-    QTest::newRow("restore the backup") << resultsmsg::kConfirmRestore << true;
-    QTest::newRow("restore the lost file") << resultsmsg::kMissingWithBackup << true;
+        << QStringLiteral("/home/u") + app::envtext::kEraseQuestion << true;
+    QTest::newRow("restore the backup") << results::resultsmsg::kConfirmRestore << true;
+    QTest::newRow("restore the lost file") << results::resultsmsg::kMissingWithBackup << true;
     QTest::newRow("clear the memo") << QStringLiteral("表示内容を消去します。") << true;
-    QTest::newRow("create a missing file") << resultsmsg::kMissing << false;
+    QTest::newRow("create a missing file") << results::resultsmsg::kMissing << false;
     QTest::newRow("insert a grid entry")
         << records::msg::confirmInsert(QStringLiteral("3")) << false;
     QTest::newRow("register then quit")
@@ -130,7 +130,7 @@ void DialogsTest::scripted_destructiveQuestionGoingAheadOnEnter_failsTheTest() {
     ScriptedDialogs dialogs;
     dialogs.answer(ui::Answer::Cancel);
     if (fails) QEXPECT_FAIL("", "a destructive question must not go ahead on Enter", Continue);
-    dialogs.message(sheetmsg::kClearUnregistered, QString(), buttons, ui::Icon::Warning,
+    dialogs.message(sheet::sheetmsg::kClearUnregistered, QString(), buttons, ui::Icon::Warning,
                     defaultButton);
     QCOMPARE(dialogs.questions().size(), 1);
     QCOMPARE(dialogs.questions().first().defaultButton, std::optional(defaultButton));

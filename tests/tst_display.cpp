@@ -40,7 +40,7 @@ void DisplayTest::automaticZoom_fitsTheScreen_data() {
 void DisplayTest::automaticZoom_fitsTheScreen() {
     QFETCH(int, availableHeight);
     QFETCH(int, zoom);
-    QCOMPARE(display::automaticZoom(availableHeight), zoom);
+    QCOMPARE(app::display::automaticZoom(availableHeight), zoom);
 }
 
 void DisplayTest::zoomOfARun_environmentThenFileThenAutomatic_data() {
@@ -70,11 +70,11 @@ void DisplayTest::zoomOfARun_environmentThenFileThenAutomatic() {
     QFETCH(int, zoom);
     QFETCH(bool, screenAsked);
     bool asked = false;
-    QCOMPARE(display::chooseZoom(environment, stored,
-                                 [&] {
-                                     asked = true;
-                                     return 1080;
-                                 }),
+    QCOMPARE(app::display::chooseZoom(environment, stored,
+                                      [&] {
+                                          asked = true;
+                                          return 1080;
+                                      }),
              zoom);
     QCOMPARE(asked, screenAsked);
 }
@@ -87,22 +87,23 @@ void DisplayTest::windowPlace_keptBesideTheStartUpKeys() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("[Initial]\nMaxData=1500\nCenter_Name=Lane Bowl\n\n[Display]\nZoom=175\n");
     }
-    SettingsStore store(path);
-    QVERIFY(!display::readWindowPlace(store));
-    display::WindowPlace place;
+    app::SettingsStore store(path);
+    QVERIFY(!app::display::readWindowPlace(store));
+    app::display::WindowPlace place;
     place.geometry = QRect(1500, -300, 14000, 9000);
     place.maximized = true;
-    QVERIFY(display::writeWindowPlace(store, place));
+    QVERIFY(app::display::writeWindowPlace(store, place));
 
-    SettingsStore reread(path);
-    const auto kept = display::readWindowPlace(reread);
+    app::SettingsStore reread(path);
+    const auto kept = app::display::readWindowPlace(reread);
     QVERIFY(kept);
     QCOMPARE(kept->geometry, place.geometry);
     QCOMPARE(kept->maximized, true);
     QCOMPARE(reread.read(QStringLiteral("MaxData")), QStringLiteral("1500"));
     QCOMPARE(reread.read(QStringLiteral("Center_Name")), QStringLiteral("Lane Bowl"));
-    QCOMPARE(reread.read(display::kGroup, display::kZoomKey), QStringLiteral("175"));
-    QCOMPARE(reread.read(display::kGroup, QStringLiteral("windowleft")), QStringLiteral("1500"));
+    QCOMPARE(reread.read(app::display::kGroup, app::display::kZoomKey), QStringLiteral("175"));
+    QCOMPARE(reread.read(app::display::kGroup, QStringLiteral("windowleft")),
+             QStringLiteral("1500"));
 }
 
 void DisplayTest::windowPlace_incomplete_isNone_data() {
@@ -123,7 +124,7 @@ void DisplayTest::windowPlace_incomplete_isNone() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("[Display]\n" + display);
     }
-    QVERIFY(!display::readWindowPlace(SettingsStore(path)));
+    QVERIFY(!app::display::readWindowPlace(app::SettingsStore(path)));
 }
 
 void DisplayTest::shownByScreens_data() {
@@ -145,7 +146,7 @@ void DisplayTest::shownByScreens() {
     QFETCH(QRect, window);
     QFETCH(bool, shown);
     const QList<QRect> screens = {QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 1024)};
-    QCOMPARE(display::shownByScreens(window, screens), shown);
+    QCOMPARE(app::display::shownByScreens(window, screens), shown);
 }
 
 QTEST_GUILESS_MAIN(DisplayTest)

@@ -9,10 +9,10 @@
 // the first or second ball of frame 4 (index 3), on tenth cell 20 (index 2) or
 // on hit cell 0. "_" stands for the blank of the clear button.
 struct Sheet {
-    SheetModel model;
-    RowCaptions row;
-    PendingChanges pending = PendingChanges::Nothing;
-    SheetEntry entry{model, row, pending};
+    sheet::SheetModel model;
+    sheet::RowCaptions row;
+    base::PendingChanges pending = base::PendingChanges::Nothing;
+    sheet::SheetEntry entry{model, row, pending};
 
     Sheet() { model.currentGame = 1; }
 
@@ -22,17 +22,17 @@ struct Sheet {
                 entry.doubleClick(a);
                 continue;
             }
-            const CellKind kind = a[0] == u'F'   ? CellKind::First
-                                  : a[0] == u'S' ? CellKind::Second
-                                  : a[0] == u'T' ? CellKind::Tenth
-                                                 : CellKind::Hit;
+            const sheet::CellKind kind = a[0] == u'F'   ? sheet::CellKind::First
+                                         : a[0] == u'S' ? sheet::CellKind::Second
+                                         : a[0] == u'T' ? sheet::CellKind::Tenth
+                                                        : sheet::CellKind::Hit;
             const int eq = a.indexOf(u'=');
             QString mark = a.mid(eq + 1);
-            if (mark == QStringLiteral("_")) mark = glyph::kBlank;
+            if (mark == QStringLiteral("_")) mark = sheet::glyph::kBlank;
             entry.drop({kind, a.mid(1, eq - 1).toInt()}, mark);
         }
     }
-    const SheetGame& game() const { return model.game(1); }
+    const sheet::SheetGame& game() const { return model.game(1); }
 
     // Frames 1..9 as first/second captions, "." for an open caption, then
     // "|" and the three tenth-frame captions.
@@ -194,24 +194,24 @@ void EntryTest::entry() {
         const QString& caption = s.row.first[k];
         const QString& mark = s.game().MarkCell[2 * k];
         QVERIFY(caption == mark ||
-                (caption.isEmpty() && (mark.isEmpty() || mark == glyph::kBlank)));
+                (caption.isEmpty() && (mark.isEmpty() || mark == sheet::glyph::kBlank)));
     }
 }
 
 void EntryTest::markClasses_data() {
     QTest::addColumn<QString>("marks");
     QTest::addColumn<int>("markClass");
-    QTest::newRow("any ball") << "123456789F" << int(MarkClass::AnyBall);
-    QTest::newRow("first only") << "ldefghG" << int(MarkClass::FirstOnly);
-    QTest::newRow("second only") << "k-" << int(MarkClass::SecondOnly);
-    QTest::newRow("hit") << "PBC[]" << int(MarkClass::HitPosition);
-    QTest::newRow("none") << " ^" << int(MarkClass::None);
+    QTest::newRow("any ball") << "123456789F" << int(sheet::MarkClass::AnyBall);
+    QTest::newRow("first only") << "ldefghG" << int(sheet::MarkClass::FirstOnly);
+    QTest::newRow("second only") << "k-" << int(sheet::MarkClass::SecondOnly);
+    QTest::newRow("hit") << "PBC[]" << int(sheet::MarkClass::HitPosition);
+    QTest::newRow("none") << " ^" << int(sheet::MarkClass::None);
 }
 
 void EntryTest::markClasses() {
     QFETCH(QString, marks);
     QFETCH(int, markClass);
-    for (const QChar c : marks) QCOMPARE(int(markClassOf(QString(c))), markClass);
+    for (const QChar c : marks) QCOMPARE(int(sheet::markClassOf(QString(c))), markClass);
 }
 
 void EntryTest::hitPositions_data() {
@@ -247,24 +247,24 @@ void EntryTest::hitPositions() {
 void EntryTest::pendingChanges_everyWriteLeavesTheSheetUnregistered() {
     Sheet s;
     s.run("l l l l l l l l 4 3 7");
-    QCOMPARE(s.pending, PendingChanges::SheetNotRegistered);
+    QCOMPARE(s.pending, base::PendingChanges::SheetNotRegistered);
     // After a registration, a correction of a second ball, of the tenth frame
     // or of a hit position must be registered again too.
     for (const char* correction : {"S8=5", "T1=2", "H0=P"}) {
-        s.pending = PendingChanges::Nothing;
+        s.pending = base::PendingChanges::Nothing;
         s.run(QString::fromLatin1(correction));
-        QVERIFY2(s.pending == PendingChanges::SheetNotRegistered, correction);
+        QVERIFY2(s.pending == base::PendingChanges::SheetNotRegistered, correction);
     }
-    s.pending = PendingChanges::Nothing;
+    s.pending = base::PendingChanges::Nothing;
     s.run("F0=4");
-    QCOMPARE(s.pending, PendingChanges::SheetNotRegistered);
+    QCOMPARE(s.pending, base::PendingChanges::SheetNotRegistered);
     // A drop that changes nothing leaves nothing to register: the same mark
     // again, a refused mark on an open cell, a mark that is no ball where it
     // lands, a hit position of a ball not thrown at a full rack.
     for (const char* same : {"F0=4", "S1=5", "S0=l", "T2=5", "T1=l", "H0=P", "H10=B"}) {
-        s.pending = PendingChanges::Nothing;
+        s.pending = base::PendingChanges::Nothing;
         s.run(QString::fromLatin1(same));
-        QVERIFY2(s.pending == PendingChanges::Nothing, same);
+        QVERIFY2(s.pending == base::PendingChanges::Nothing, same);
     }
 }
 
@@ -272,7 +272,7 @@ void EntryTest::refusedTenthCount_dropsStaleThirdBall() {
     Sheet s;
     s.run("l l l l l l l l l 7 k 5 T1=3");
     QCOMPARE(s.text().mid(18), QStringLiteral("|7.."));
-    QCOMPARE(s.game().MarkCell[20], glyph::kBlank);
+    QCOMPARE(s.game().MarkCell[20], sheet::glyph::kBlank);
     s.run("k");  // the spare again: the third ball is still to come
     QCOMPARE(s.text().mid(18), QStringLiteral("|7k."));
     QCOMPARE(int(s.game().frameScore[9]), 267);

@@ -25,7 +25,7 @@
 #include "app/gui/MainWindow.h"
 #include "app/gui/ScreenWiring.h"
 
-using envrules::MarkKind;
+using app::envrules::MarkKind;
 Q_DECLARE_METATYPE(MarkKind)
 Q_DECLARE_METATYPE(ui::Answer)
 
@@ -76,7 +76,7 @@ class EnvTest : public QObject {
     void registerWithoutDataDirectory_opensTheSettings();
 
   private:
-    EnvDialog* dialog();
+    app::EnvDialog* dialog();
     template <typename T>
     T* control(const char* name, QWidget* in = nullptr);
     void setBox(const char* name, const QString& text);
@@ -88,10 +88,10 @@ class EnvTest : public QObject {
     QByteArray readFile(const QString& file);
 
     std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<AppState> state_;
+    std::unique_ptr<app::SettingsStore> store_;
+    std::unique_ptr<app::AppState> state_;
     ScriptedDialogs dialogs_;
-    QPointer<EnvDialog> env_;
+    QPointer<app::EnvDialog> env_;
 };
 
 void EnvTest::init() {
@@ -100,13 +100,13 @@ void EnvTest::init() {
     QVERIFY(dir_->isValid());
     QDir(dir_->path()).mkdir(QStringLiteral("old"));
     QDir(dir_->path()).mkdir(QStringLiteral("new"));
-    store_ = std::make_unique<SettingsStore>(path(QStringLiteral("settings.ini")));
-    state_ = std::make_unique<AppState>(*store_);
-    AppSettings& s = state_->settings;
+    store_ = std::make_unique<app::SettingsStore>(path(QStringLiteral("settings.ini")));
+    state_ = std::make_unique<app::AppState>(*store_);
+    base::AppSettings& s = state_->settings;
     s.settingsDirectory = s.dataDirectory = s.startupDataDirectory = path(QStringLiteral("old"));
-    s.dataFileNames = settingsrules::dataFileNames({});
+    s.dataFileNames = app::settingsrules::dataFileNames({});
     s.currentDataFileName = s.dataFileNames[0];
-    s.dataFilePath = settingsrules::dataFilePath(s.dataDirectory, s.currentDataFileName);
+    s.dataFilePath = app::settingsrules::dataFilePath(s.dataDirectory, s.currentDataFileName);
     s.maxData = 500;
     s.defaultCenter = QStringLiteral("Lane Bowl");
     state_->results.resize(s.maxData);
@@ -122,9 +122,9 @@ void EnvTest::cleanup() {
     dir_.reset();
 }
 
-EnvDialog* EnvTest::dialog() {
+app::EnvDialog* EnvTest::dialog() {
     if (!env_) {
-        env_ = new EnvDialog(*state_, dialogs_, defaultResultsWriter());
+        env_ = new app::EnvDialog(*state_, dialogs_, app::defaultResultsWriter());
         env_->show();
     }
     return env_;
@@ -198,7 +198,7 @@ void EnvTest::markCodeValidity() {
     QFETCH(MarkKind, kind);
     QFETCH(QString, text);
     QFETCH(bool, valid);
-    QCOMPARE(envrules::isValidMarkCode(kind, settingsrules::numericLiteral(text)), valid);
+    QCOMPARE(app::envrules::isValidMarkCode(kind, app::settingsrules::numericLiteral(text)), valid);
 }
 
 void EnvTest::invalidCodeStopsTheSequence_data() {
@@ -339,7 +339,7 @@ void EnvTest::zoomChosen_keptForTheNextStart() {
     QCOMPARE(dialogs_.questions().first().text,
              QStringLiteral("環境設定の変更を行った場合、一旦Lanetally　Managerを\n"
                             "終了して、再起動してください"));
-    SettingsStore reread(store_->fileName());
+    app::SettingsStore reread(store_->fileName());
     QCOMPARE(reread.read(QStringLiteral("Display"), QStringLiteral("Zoom")), kept);
     QCOMPARE(reread.read(QStringLiteral("MaxData")), QStringLiteral("500"));
     QSettings ini(store_->fileName(), QSettings::IniFormat);
@@ -371,7 +371,7 @@ void EnvTest::directoryChangedYes_erasesOldAndWritesEmptyStore() {
     state_->results.RecordCount = 3;
     state_->results.partial = true;  // a read that failed before
     state_->graph.HighGame = 280;
-    state_->PendingChanges = PendingChanges::SheetNotRegistered;
+    state_->PendingChanges = base::PendingChanges::SheetNotRegistered;
     setBox("Env_Dir", path("new"));
     setCapacity(QStringLiteral("99"));
     dialogs_.answer(ui::Answer::Yes);
@@ -391,7 +391,7 @@ void EnvTest::directoryChangedYes_erasesOldAndWritesEmptyStore() {
     QCOMPARE(readFile(path("new/Lanetall.dat")), QByteArray(" 0 \r\n"));
     QCOMPARE(state_->results.RecordCount, 0);
     QCOMPARE(state_->graph.HighGame, 0);
-    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
+    QCOMPARE(state_->PendingChanges, base::PendingChanges::SheetNotRegistered);
     QCOMPARE(state_->settings.dataFilePath, path("new/Lanetall.dat"));
     QCOMPARE(state_->settings.settingsDirectory, path("new"));
     QCOMPARE(store_->read("DataDirectry"), path("new"));
@@ -502,7 +502,7 @@ void EnvTest::firstRunDirectory_isMadeWhenRegistered() {
     const QByteArray home = qgetenv("HOME");
     qputenv("HOME", path("home").toLocal8Bit());
     QDir(dir_->path()).mkdir(QStringLiteral("home"));
-    const QString offered = settingsrules::defaultSettingsDirectory();
+    const QString offered = app::settingsrules::defaultSettingsDirectory();
     state_->settings.settingsDirectory = offered;
     dialog()->loadFromSettings();
     dialogs_.answer(ui::Answer::Ok);
@@ -575,17 +575,17 @@ void EnvTest::refillText_data() {
 void EnvTest::refillText() {
     QFETCH(QString, stored);
     QFETCH(QString, shown);
-    QCOMPARE(envrules::refillMarkText(stored), shown);
+    QCOMPARE(app::envrules::refillMarkText(stored), shown);
 }
 
 void EnvTest::refillFromStore_fromMenu() {
     store_->write("DataDirectry", path("new"));
     store_->write("spareMark", "&HFFFF815E     ");
     store_->write("Center_name", QStringLiteral("ABC") + QChar(0) + QStringLiteral("xyz"));
-    MainWindow main(*state_, dialogs_);
+    app::MainWindow main(*state_, dialogs_);
     connectMainWindow(main, *state_, dialogs_);
     main.findChild<QAction*>(QStringLiteral("Env_Frm"))->trigger();
-    env_ = currentEnvDialog();
+    env_ = app::currentEnvDialog();
     QVERIFY(env_ && env_->isVisible());
 
     QCOMPARE(control<QLineEdit>("Env_Dir")->text(), path("new"));
@@ -646,17 +646,17 @@ void EnvTest::startUp_missingSettings_opensTheDialog() {
         store_->write("SpareMark", "&H815E");
         store_->write("SplitMark", "&HF042");
     }
-    MainWindow main(*state_, dialogs_);
+    app::MainWindow main(*state_, dialogs_);
     connectMainWindow(main, *state_, dialogs_);
     main.show();
     main.StartUp();
 
-    env_ = currentEnvDialog();
+    env_ = app::currentEnvDialog();
     QCOMPARE(env_ && env_->isVisible(), opens);
     if (!opens) return;
     QCOMPARE(env_->windowTitle(), QStringLiteral("環境設定"));
     QCOMPARE(control<QLineEdit>("Env_Dir")->text(),
-             directory ? path("old") : settingsrules::defaultSettingsDirectory());
+             directory ? path("old") : app::settingsrules::defaultSettingsDirectory());
     QCOMPARE(control<QLineEdit>("StrkMark")->text(), QStringLiteral("&H8277"));
     QCOMPARE(control<QLabel>("Label7")->text(), QStringLiteral("④"));
     QCOMPARE(control<QLineEdit>("Text1", control<QGroupBox>("Frame2"))->text(),
@@ -705,11 +705,11 @@ void EnvTest::previewFollowsTheBox() {
 }
 
 void EnvTest::dataFileSelect_usesStartupDirectory() {
-    AppSettings& s = state_->settings;
+    base::AppSettings& s = state_->settings;
     s.startupDataDirectory = path("old");
     s.dataDirectory = path("new");
     s.dataFileNames[2] = QStringLiteral("Club");
-    DataFileSelectDialog select(s);
+    app::DataFileSelectDialog select(s);
     select.show();
     QCOMPARE(select.windowTitle(), QStringLiteral("データファイル選択"));
     QVERIFY(control<QRadioButton>("Option1_0", &select)->isChecked());
@@ -724,9 +724,9 @@ void EnvTest::dataFileSelect_usesStartupDirectory() {
 }
 
 void EnvTest::dataFileSelect_closedByFrameKeepsChoice() {
-    AppSettings& s = state_->settings;
+    base::AppSettings& s = state_->settings;
     const QString before = s.dataFilePath;
-    DataFileSelectDialog select(s);
+    app::DataFileSelectDialog select(s);
     select.show();
     clickOption(control<QRadioButton>("Option1_3", &select));
     select.close();
@@ -737,7 +737,7 @@ void EnvTest::dataFileSelect_closedByFrameKeepsChoice() {
 void EnvTest::importDir_listsAndChooses() {
     QDir(path("old")).mkdir(QStringLiteral("sub"));
     writeFile(path("old/Lanetall.dat"), " 0 \r\n");
-    ImportDirDialog chooser(path("old"), QStringLiteral("Lanetall.dat"));
+    app::ImportDirDialog chooser(path("old"), QStringLiteral("Lanetall.dat"));
     chooser.show();
     QCOMPARE(chooser.windowTitle(), QStringLiteral("参照ディレクトリ"));
     QCOMPARE(control<QLabel>("SelectDir", &chooser)->text(), path("old"));
@@ -758,21 +758,21 @@ void EnvTest::importDir_listsAndChooses() {
     QCOMPARE(envDir->text(), path("old/sub"));
     QCOMPARE(envDir->selectedText(), path("old/sub"));
 
-    ImportDirDialog missing(path("nowhere"), QStringLiteral("Lanetall.dat"));
+    app::ImportDirDialog missing(path("nowhere"), QStringLiteral("Lanetall.dat"));
     QCOMPARE(missing.selectedDirectory(), QDir::toNativeSeparators(QDir::homePath()));
 }
 
 void EnvTest::openEnvDialog_singleInstance() {
-    EnvDialog* first = openEnvDialog(*state_, dialogs_, nullptr, false);
+    app::EnvDialog* first = openEnvDialog(*state_, dialogs_, nullptr, false);
     env_ = first;
     QCOMPARE(control<QLineEdit>("Env_Dir")->text(), path("old"));  // memory only
     QCOMPARE(store_->read("StrikeMark"), QString());
     QCOMPARE(openEnvDialog(*state_, dialogs_, nullptr, false), first);
-    QCOMPARE(currentEnvDialog(), first);
+    QCOMPARE(app::currentEnvDialog(), first);
     QTest::mouseClick(control<QPushButton>("Command3"), Qt::LeftButton);  // キャンセル
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(env_.isNull());  // deleted on close
-    QCOMPARE(currentEnvDialog(), nullptr);
+    QCOMPARE(app::currentEnvDialog(), nullptr);
     QCOMPARE(store_->read("DataDirectry"), QString());
 }
 
@@ -792,12 +792,12 @@ void EnvTest::registerWithoutDataDirectory_opensTheSettings_data() {
 
 void EnvTest::registerWithoutDataDirectory_opensTheSettings() {
     QFETCH(bool, fromSheet);
-    AppSettings& s = state_->settings;
+    base::AppSettings& s = state_->settings;
     s.dataDirectory.clear();
-    s.dataFilePath = settingsrules::dataFilePath(s.dataDirectory, s.currentDataFileName);
+    s.dataFilePath = app::settingsrules::dataFilePath(s.dataDirectory, s.currentDataFileName);
     const bool existedBefore = QFile::exists(s.dataFilePath);
-    state_->PendingChanges = PendingChanges::SheetNotRegistered;
-    MainWindow main(*state_, dialogs_);
+    state_->PendingChanges = base::PendingChanges::SheetNotRegistered;
+    app::MainWindow main(*state_, dialogs_);
     connectMainWindow(main, *state_, dialogs_);
 
     if (fromSheet)
@@ -808,11 +808,11 @@ void EnvTest::registerWithoutDataDirectory_opensTheSettings() {
     QCOMPARE(dialogs_.messageTexts(),
              QStringList{QStringLiteral("データディレクトリが設定されていません。\r\n"
                                         "環境設定でデータディレクトリを設定してください。")});
-    env_ = currentEnvDialog();
+    env_ = app::currentEnvDialog();
     QVERIFY(env_);
     QVERIFY(env_->isVisible());
     QCOMPARE(QFile::exists(s.dataFilePath), existedBefore);
-    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
+    QCOMPARE(state_->PendingChanges, base::PendingChanges::SheetNotRegistered);
 }
 
 QTEST_MAIN(EnvTest)

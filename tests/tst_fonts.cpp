@@ -65,14 +65,14 @@ const Letter kLetters[] = {
 };
 
 QRawFont rawSymbolFont(double pixelSize) {
-    QFile file(fonts::kSymbolFontResource);
+    QFile file(ui::fonts::kSymbolFontResource);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return QRawFont(file.readAll(), pixelSize);
 }
 
 // The text drawn in the symbol font, black on white, tightly sized.
 QImage render(const QString& text, double pointSize) {
-    const QFont font = fonts::symbolFont(pointSize);
+    const QFont font = ui::fonts::symbolFont(pointSize);
     const QFontMetrics fm(font);
     QImage image(fm.horizontalAdvance(text) + 8, fm.height() + 8, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -112,15 +112,15 @@ class FontsTest : public QObject {
 };
 
 void FontsTest::initTestCase() {
-    QVERIFY(fonts::installApplicationFonts());
+    QVERIFY(ui::fonts::installApplicationFonts());
 }
 
 void FontsTest::symbolFamily_isKnown() {
-    QVERIFY(QFontDatabase::families().contains(fonts::kSymbolFamily));
-    QCOMPARE(QFontInfo(fonts::symbolFont(14.25)).family(), fonts::kSymbolFamily);
+    QVERIFY(QFontDatabase::families().contains(ui::fonts::kSymbolFamily));
+    QCOMPARE(QFontInfo(ui::fonts::symbolFont(14.25)).family(), ui::fonts::kSymbolFamily);
     // A second call neither fails nor registers the font again.
-    QVERIFY(fonts::installApplicationFonts());
-    QCOMPARE(QFontDatabase::families().count(fonts::kSymbolFamily), 1);
+    QVERIFY(ui::fonts::installApplicationFonts());
+    QCOMPARE(QFontDatabase::families().count(ui::fonts::kSymbolFamily), 1);
 }
 
 void FontsTest::letter_isCoveredAndDrawn_data() {
@@ -134,7 +134,7 @@ void FontsTest::letter_isCoveredAndDrawn() {
     QFETCH(bool, blank);
     const QRawFont raw = rawSymbolFont(24);
     QVERIFY(raw.isValid());
-    QCOMPARE(raw.familyName(), fonts::kSymbolFamily);
+    QCOMPARE(raw.familyName(), ui::fonts::kSymbolFamily);
     QVERIFY(raw.supportsCharacter(ch));
     const QList<quint32> glyphs = raw.glyphIndexesForString(QString(ch));
     QCOMPARE(glyphs.size(), 1);
@@ -214,10 +214,11 @@ void FontsTest::systemName_resolvesToInstalledFont_data() {
 void FontsTest::systemName_resolvesToInstalledFont() {
     QFETCH(QString, name);
     QFETCH(QString, installed);
-    QCOMPARE(QFontInfo(fonts::systemFont(name, 12)).family(), installed);
+    QCOMPARE(QFontInfo(ui::fonts::systemFont(name, 12)).family(), installed);
     // Asked for by the installed family, it is the same font.
-    QCOMPARE(QFontInfo(fonts::systemFont(fonts::installedFamily(name), 12)).family(), installed);
-    QCOMPARE(fonts::installedFamily(installed), installed);
+    QCOMPARE(QFontInfo(ui::fonts::systemFont(ui::fonts::installedFamily(name), 12)).family(),
+             installed);
+    QCOMPARE(ui::fonts::installedFamily(installed), installed);
 }
 
 void FontsTest::generator_reproducesShippedFont() {
@@ -238,7 +239,7 @@ void FontsTest::generator_reproducesShippedFont() {
     QVERIFY(generator.waitForFinished(60000));
     QVERIFY2(generator.exitCode() == 0, generator.readAllStandardError().constData());
     QFile generated(out);
-    QFile shipped(fonts::kSymbolFontResource);
+    QFile shipped(ui::fonts::kSymbolFontResource);
     QVERIFY(generated.open(QIODevice::ReadOnly));
     QVERIFY(shipped.open(QIODevice::ReadOnly));
     QVERIFY(generated.readAll() == shipped.readAll());

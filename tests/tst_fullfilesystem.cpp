@@ -39,9 +39,9 @@ void put(const QString& path, const QByteArray& bytes) {
         qFatal("cannot write %s", qPrintable(path));
 }
 
-ResultsStore entries(int count, int score) {
-    ResultsStore store(kCapacity);
-    ResultRecord r;
+results::ResultsStore entries(int count, int score) {
+    results::ResultsStore store(kCapacity);
+    results::ResultRecord r;
     r.year = 2003;
     r.month = 3;
     r.day = 13;
@@ -124,78 +124,83 @@ void FullFileSystemTest::empty() {
 }
 
 void FullFileSystemTest::everyFreeSpace_savedOrOldFileWhole() {
-    const ResultsStore oldStore = entries(400, 150);
-    ResultsStore withEntry = entries(400, 150);
-    SheetModel sheet;
+    const results::ResultsStore oldStore = entries(400, 150);
+    results::ResultsStore withEntry = entries(400, 150);
+    sheet::SheetModel sheet;
     sheet.SheetDate = {2004, 1, 1};
     sheet.currentGame = 1;
     // Registration: the sheet's entry after the last one.
-    Saver registration{
-        QStringLiteral("registration"),
-        QStringLiteral("Lanetall.dat"),
-        formatResultsData(oldStore),
-        {},
-        [&](const QString& folder) {
-            ResultsStore store(kCapacity);
-            AppSettings settings;
-            settings.dataDirectory = folder;
-            settings.dataFilePath = folder + QStringLiteral("/Lanetall.dat");
-            PendingChanges pending = PendingChanges::SheetNotRegistered;
-            ui::AnsweringDialogs dialogs;
-            SheetModel s = sheet;
-            Registration r(ResultsContext{s, store, settings, pending}, dialogs,
-                           [](const ResultsStore&, const InsertRange&) { return std::nullopt; });
-            const bool written =
-                r.RegisterSheetGames(ScreenKind::Sheet) == RegistrationOutcome::Written;
-            if (written != (pending == PendingChanges::Nothing)) qFatal("pending changes wrong");
-            return written;
-        }};
+    Saver registration{QStringLiteral("registration"),
+                       QStringLiteral("Lanetall.dat"),
+                       formatResultsData(oldStore),
+                       {},
+                       [&](const QString& folder) {
+                           results::ResultsStore store(kCapacity);
+                           base::AppSettings settings;
+                           settings.dataDirectory = folder;
+                           settings.dataFilePath = folder + QStringLiteral("/Lanetall.dat");
+                           base::PendingChanges pending = base::PendingChanges::SheetNotRegistered;
+                           ui::AnsweringDialogs dialogs;
+                           sheet::SheetModel s = sheet;
+                           results::Registration r(
+                               results::ResultsContext{s, store, settings, pending}, dialogs,
+                               [](const results::ResultsStore&, const results::InsertRange&) {
+                                   return std::nullopt;
+                               });
+                           const bool written = r.RegisterSheetGames(base::ScreenKind::Sheet) ==
+                                                results::RegistrationOutcome::Written;
+                           if (written != (pending == base::PendingChanges::Nothing))
+                               qFatal("pending changes wrong");
+                           return written;
+                       }};
     {
-        ResultsStore expected(kCapacity);
-        AppSettings settings;
+        results::ResultsStore expected(kCapacity);
+        base::AppSettings settings;
         QTemporaryDir scratch;
         settings.dataDirectory = scratch.path();
         settings.dataFilePath = scratch.filePath(QStringLiteral("Lanetall.dat"));
         put(settings.dataFilePath, registration.before);
-        PendingChanges pending = PendingChanges::SheetNotRegistered;
+        base::PendingChanges pending = base::PendingChanges::SheetNotRegistered;
         ui::AnsweringDialogs dialogs;
-        SheetModel s = sheet;
-        Registration r(ResultsContext{s, expected, settings, pending}, dialogs,
-                       [](const ResultsStore&, const InsertRange&) { return std::nullopt; });
-        QCOMPARE(r.RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Written);
+        sheet::SheetModel s = sheet;
+        results::Registration r(
+            results::ResultsContext{s, expected, settings, pending}, dialogs,
+            [](const results::ResultsStore&, const results::InsertRange&) { return std::nullopt; });
+        QCOMPARE(r.RegisterSheetGames(base::ScreenKind::Sheet),
+                 results::RegistrationOutcome::Written);
         registration.after = contentsOf(settings.dataFilePath);
     }
     // The grid's write-back: the whole store, edited.
     withEntry.at(0).scores[0] = 299;
-    Saver writeBack{QStringLiteral("grid write-back"), QStringLiteral("Lanetall.dat"),
-                    formatResultsData(oldStore), formatResultsData(withEntry),
-                    [&](const QString& folder) {
-                        ResultsStore store = withEntry;
-                        AppSettings settings;
-                        settings.dataDirectory = folder;
-                        settings.dataFilePath = folder + QStringLiteral("/Lanetall.dat");
-                        PendingChanges pending = PendingChanges::GridEditsNotWritten;
-                        ui::AnsweringDialogs dialogs;
-                        SheetModel s;
-                        const bool written =
-                            WriteResultsFile(ResultsContext{s, store, settings, pending}, dialogs);
-                        if (written != (pending == PendingChanges::Nothing))
-                            qFatal("pending changes wrong");
-                        return written;
-                    }};
+    Saver writeBack{
+        QStringLiteral("grid write-back"), QStringLiteral("Lanetall.dat"),
+        formatResultsData(oldStore), formatResultsData(withEntry), [&](const QString& folder) {
+            results::ResultsStore store = withEntry;
+            base::AppSettings settings;
+            settings.dataDirectory = folder;
+            settings.dataFilePath = folder + QStringLiteral("/Lanetall.dat");
+            base::PendingChanges pending = base::PendingChanges::GridEditsNotWritten;
+            ui::AnsweringDialogs dialogs;
+            sheet::SheetModel s;
+            const bool written =
+                WriteResultsFile(results::ResultsContext{s, store, settings, pending}, dialogs);
+            if (written != (pending == base::PendingChanges::Nothing))
+                qFatal("pending changes wrong");
+            return written;
+        }};
     QString memoText;
     for (int i = 0; i < 1500; ++i) memoText += QStringLiteral("memo line %1\r\n").arg(i);
     Saver memo{QStringLiteral("memo"), QStringLiteral("M0303140.txt"),
                QByteArray(9000, 'o') + "\r\n", memoText.toLatin1() + "\r\n",
                [&](const QString& folder) {
-                   return writeMemoFile(folder + QStringLiteral("/M0303140.txt"), memoText);
+                   return print::writeMemoFile(folder + QStringLiteral("/M0303140.txt"), memoText);
                }};
     Saver settings{QStringLiteral("settings"),
                    QStringLiteral("Lanetally.ini"),
                    QByteArrayLiteral("[Initial]\nMaxData=1000\n"),
                    {},
                    [](const QString& folder) {
-                       SettingsStore store(folder + QStringLiteral("/Lanetally.ini"));
+                       app::SettingsStore store(folder + QStringLiteral("/Lanetally.ini"));
                        return store.write(QStringLiteral("Center_Name"), QString(50, u'c'));
                    }};
     {
@@ -234,7 +239,7 @@ void FullFileSystemTest::everyFreeSpace_savedOrOldFileWhole() {
                          now == saver.after ? "new" : "old");
             }
             for (const QString& n : QDir(folder_).entryList(QDir::Files | QDir::Hidden)) {
-                if (safefile::isTemporaryName(n) || n.endsWith(QStringLiteral(".lock"))) {
+                if (base::safefile::isTemporaryName(n) || n.endsWith(QStringLiteral(".lock"))) {
                     ++litter;
                     qWarning("%s with %lld bytes free: %s left behind", qPrintable(saver.name),
                              free, qPrintable(n));

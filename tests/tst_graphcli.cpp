@@ -36,8 +36,8 @@ class GraphCliTest : public QObject {
 
 void GraphCliTest::initTestCase() {
     QVERIFY(dir_.isValid());
-    fonts::installApplicationFonts();
-    ResultsStore store(100);
+    ui::fonts::installApplicationFonts();
+    results::ResultsStore store(100);
     store.appendRecord(counted({2002, 12, 30, {289, 100}}, {6, 5, 7, 2, 10, 2, 3, 1, 1}));
     store.appendRecord(counted({2003, 1, 4, {120, 289, 130}}, {10, 5, 15, 3, 8, 2, 2, 0, 0}));
     store.appendRecord(counted({2003, 1, 4, {45}}, {1, 2, 7, 0, 0, 0, 0, 0, 0}));
@@ -96,7 +96,7 @@ void GraphCliTest::image_isTheWindowsPicture() {
     QCOMPARE(r.exitCode, 0);
     QImage written(png);
     QVERIFY(!written.isNull());
-    ResultsStore store(100);
+    results::ResultsStore store(100);
     QVERIFY(parseResultsData(bytesOf(file_), store).problem.ok());
     const QImage drawn = graphs::renderGraphSheet(
         graphs::computeGraph(store, {graphs::GraphKind::HitPositions, 50, {}, 0}));

@@ -79,7 +79,7 @@ void GraphDataTest::movingAverage() {
 
 void GraphDataTest::header_cutsToHundredths() {
     // 302 / 3 = 100.666...: shown 100.66, not 100.67.
-    const ResultsStore store = storeOf({{2003, 1, 1, {100, 100, 102}}});
+    const results::ResultsStore store = storeOf({{2003, 1, 1, {100, 100, 102}}});
     const AverageGraph g = computeAverageGraph(store, 50, Period::Latest380Days, 0);
     QCOMPARE(g.headerHundredths, 10066);
     QCOMPARE(formatHundredths(g.headerHundredths), QStringLiteral("100.66"));
@@ -88,7 +88,7 @@ void GraphDataTest::header_cutsToHundredths() {
 }
 
 void GraphDataTest::averageGraph_stacksSameDateAndKeepsEarlierTie() {
-    const ResultsStore store =
+    const results::ResultsStore store =
         storeOf({{2003, 5, 14, {289, 150}}, {2003, 5, 14, {120, 289, 130}}, {2003, 5, 20, {200}}});
     const AverageGraph g = computeAverageGraph(store, 50, Period::Latest380Days, 0);
     QCOMPARE(g.records.size(), size_t(3));
@@ -101,24 +101,24 @@ void GraphDataTest::averageGraph_stacksSameDateAndKeepsEarlierTie() {
     QCOMPARE(g.records[1].high, 289);
     QCOMPARE(g.records[1].dayAverage, 539.0 / 3);
     QCOMPARE(g.HighGame, 289);
-    QCOMPARE(g.HighGameDate, StoredDate::of(2003, 5, 14));
+    QCOMPARE(g.HighGameDate, results::StoredDate::of(2003, 5, 14));
     QCOMPARE(g.LowGame, 120);
 }
 
 void GraphDataTest::averageGraph_lowBelowFiftyAndEmptyRecords() {
-    const ResultsStore store = storeOf(
+    const results::ResultsStore store = storeOf(
         {{2003, 5, 1, {200}}, {2003, 5, 2, {}}, {2003, 5, 3, {45, 120}}, {2003, 5, 4, {45}}});
     const AverageGraph g = computeAverageGraph(store, 50, Period::Latest380Days, 0);
     // The record without games is not drawn and takes no part in high/low.
     QCOMPARE(g.records.size(), size_t(3));
     QCOMPARE(g.records[1].index, 2);
     QCOMPARE(g.LowGame, 45);
-    QCOMPARE(g.LowGameDate, StoredDate::of(2003, 5, 3));
+    QCOMPARE(g.LowGameDate, results::StoredDate::of(2003, 5, 3));
     QCOMPARE(g.HighGame, 200);
 }
 
 void GraphDataTest::averageGraph_oneYearLineStart() {
-    const ResultsStore store =
+    const results::ResultsStore store =
         storeOf({{2002, 12, 1, {100}}, {2003, 1, 5, {200}}, {2003, 2, 1, {150, 170}}});
     const AverageGraph later = computeAverageGraph(store, 10, Period::OneYear, 2003);
     QVERIFY(later.lineFromPrevious);
@@ -134,8 +134,8 @@ void GraphDataTest::averageGraph_oneYearLineStart() {
 }
 
 void GraphDataTest::canComputeGraph_needsARecordOfTheYear() {
-    const ResultsStore none = storeOf({});
-    const ResultsStore some = storeOf({{2003, 1, 1, {180}}, {2004, 5, 6, {200}}});
+    const results::ResultsStore none = storeOf({});
+    const results::ResultsStore some = storeOf({{2003, 1, 1, {180}}, {2004, 5, 6, {200}}});
     const GraphChoice latest{GraphKind::MovingAverage, 50, Period::Latest380Days, 0};
     const GraphChoice of2004{GraphKind::FrameContents, 50, Period::OneYear, 2004};
     const GraphChoice of2005{GraphKind::HitPositions, 50, Period::OneYear, 2005};
@@ -148,20 +148,20 @@ void GraphDataTest::canComputeGraph_needsARecordOfTheYear() {
 void GraphDataTest::keepHighLow_noRecordLeavesStartingValuesAndOldDates() {
     GraphValues v;
     v.HighGame = 250;
-    v.HighGameDate = StoredDate::of(2001, 2, 3);
+    v.HighGameDate = results::StoredDate::of(2001, 2, 3);
     v.LowGame = 90;
-    v.LowGameDate = StoredDate::of(2001, 4, 5);
+    v.LowGameDate = results::StoredDate::of(2001, 4, 5);
     // A year whose only record has no games: nothing is taken in.
-    const ResultsStore store = storeOf({{2002, 1, 1, {200}}, {2003, 1, 1, {}}});
+    const results::ResultsStore store = storeOf({{2002, 1, 1, {200}}, {2003, 1, 1, {}}});
     keepHighLow(computeAverageGraph(store, 50, Period::OneYear, 2003), v);
     QCOMPARE(v.HighGame, 0);
     QCOMPARE(v.LowGame, 300);
-    QCOMPARE(v.HighGameDate, StoredDate::of(2001, 2, 3));
-    QCOMPARE(v.LowGameDate, StoredDate::of(2001, 4, 5));
+    QCOMPARE(v.HighGameDate, results::StoredDate::of(2001, 2, 3));
+    QCOMPARE(v.LowGameDate, results::StoredDate::of(2001, 4, 5));
     keepHighLow(computeAverageGraph(store, 50, Period::OneYear, 2002), v);
     QCOMPARE(v.HighGame, 200);
-    QCOMPARE(v.HighGameDate, StoredDate::of(2002, 1, 1));
-    QCOMPARE(v.LowGameDate, StoredDate::of(2002, 1, 1));
+    QCOMPARE(v.HighGameDate, results::StoredDate::of(2002, 1, 1));
+    QCOMPARE(v.LowGameDate, results::StoredDate::of(2002, 1, 1));
 }
 
 void GraphDataTest::selectDataWindow_data() {
@@ -193,7 +193,7 @@ void GraphDataTest::selectDataWindow_data() {
 void GraphDataTest::selectDataWindow() {
     QFETCH(QList<QDate>, dates);
     QFETCH(int, windowStart);
-    const ResultsStore store = storeOf(dated(dates));
+    const results::ResultsStore store = storeOf(dated(dates));
     QCOMPARE(SelectDataWindow(store), windowStart);
     const DataWindow w = makeDataWindow(store, Period::Latest380Days, 0);
     QCOMPARE(w.records.front(), windowStart);
@@ -203,7 +203,7 @@ void GraphDataTest::selectDataWindow() {
 }
 
 void GraphDataTest::dayPosition_leapDayAndFirstOfMarch() {
-    const ResultsStore store =
+    const results::ResultsStore store =
         storeOf(dated({QDate(2004, 1, 10), QDate(2004, 2, 29), QDate(2004, 3, 1)}));
     const DataWindow w = makeDataWindow(store, Period::Latest380Days, 0);
     QCOMPARE(dayPosition(w, store.at(1)), 50.0);
@@ -217,7 +217,7 @@ void GraphDataTest::dayPosition_leapDayAndFirstOfMarch() {
 
 void GraphDataTest::timeAxis_twoYears() {
     // Last record 2003-06-15, window from 2002-06-20 (day 171).
-    const ResultsStore store = storeOf(dated({QDate(2002, 6, 20), QDate(2003, 6, 15)}));
+    const results::ResultsStore store = storeOf(dated({QDate(2002, 6, 20), QDate(2003, 6, 15)}));
     const DataWindow w = makeDataWindow(store, Period::Latest380Days, 0);
     QCOMPARE(w.WindowStartDay, 171);
     QCOMPARE(w.DaysLeftInStartYear, 194);
@@ -248,7 +248,7 @@ void GraphDataTest::timeAxis_twoYears() {
 
 void GraphDataTest::timeAxis_threeYearsAndOneYear() {
     // 2001-12-28 to 2003-01-10: the window spans three calendar years.
-    const ResultsStore store =
+    const results::ResultsStore store =
         storeOf(dated({QDate(2001, 5, 1), QDate(2001, 12, 28), QDate(2003, 1, 10)}));
     const DataWindow w = makeDataWindow(store, Period::Latest380Days, 0);
     QCOMPARE(w.WindowStart, 1);
@@ -298,7 +298,7 @@ void GraphDataTest::dateGroups_sumsAndDivisors_data() {
 void GraphDataTest::dateGroups_sumsAndDivisors() {
     QFETCH(QList<QList<int>>, records);
     QFETCH(QList<QList<int>>, groups);
-    ResultsStore store(100);
+    results::ResultsStore store(100);
     for (const QList<int>& r : records)
         store.appendRecord(counted({r[0], r[1], r[2], QList<int>(r[3], 150)}, r.mid(4)));
     const DataWindow w = makeDataWindow(store, Period::Latest380Days, 0);

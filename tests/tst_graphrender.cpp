@@ -119,7 +119,7 @@ const QColor kTick(180, 180, 180);
 class GraphRenderTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { QVERIFY(fonts::installApplicationFonts()); }
+    void initTestCase() { QVERIFY(ui::fonts::installApplicationFonts()); }
     void average_screenPixels();
     void average_screenTexts();
     void frames_barShares();
@@ -139,7 +139,7 @@ class GraphRenderTest : public QObject {
 };
 
 void GraphRenderTest::average_screenPixels() {
-    ResultsStore store = storeOf({{2003, 5, 14, {45, 120, 200}}, {2003, 6, 14, {150}}});
+    results::ResultsStore store = storeOf({{2003, 5, 14, {45, 120, 200}}, {2003, 6, 14, {150}}});
     const GraphDrawing d = computeGraph(store, {});
     const QImage image = renderGraphSheet(d, dpi_);
     QCOMPARE(image.size(), QSize(637, 421));
@@ -169,7 +169,7 @@ void GraphRenderTest::average_screenPixels() {
 }
 
 void GraphRenderTest::average_screenTexts() {
-    ResultsStore store = storeOf({{2003, 5, 14, {150, 151}}});
+    results::ResultsStore store = storeOf({{2003, 5, 14, {150, 151}}});
     TextRecorder device(637, 96);
     QPainter painter(&device);
     drawGraph(painter, computeGraph(store, {GraphKind::MovingAverage, 30, {}, 0}), screen_);
@@ -185,7 +185,7 @@ void GraphRenderTest::average_screenTexts() {
 }
 
 void GraphRenderTest::frames_barShares() {
-    ResultsStore store(10);
+    results::ResultsStore store(10);
     store.appendRecord(counted({2003, 5, 14, {150}}, {10, 5, 15, 3}));
     const GraphDrawing d = computeGraph(store, {GraphKind::FrameContents, 50, {}, 0});
     const QImage image = renderGraphSheet(d, dpi_);
@@ -208,7 +208,7 @@ void GraphRenderTest::frames_barShares() {
 }
 
 void GraphRenderTest::hits_barStopsAtTheDivisor() {
-    ResultsStore store(10);
+    results::ResultsStore store(10);
     // 2 games, 12 hits: a divisor of 20, the bar reaches 60 %.
     store.appendRecord(counted({2003, 5, 14, {150, 160}}, {0, 0, 0, 0, 8, 2, 2}));
     const QImage image =
@@ -254,7 +254,7 @@ void GraphRenderTest::analysis_legends() {
     QFETCH(int, kind);
     QFETCH(QStringList, texts);
     QFETCH(QString, symbolGlyphs);
-    ResultsStore store = storeOf({{2003, 5, 14, {150}}});
+    results::ResultsStore store = storeOf({{2003, 5, 14, {150}}});
     TextRecorder device(637, 96);
     QPainter painter(&device);
     drawGraph(painter, computeGraph(store, {GraphKind(kind), 50, {}, 0}), screen_);
@@ -262,12 +262,12 @@ void GraphRenderTest::analysis_legends() {
     for (const QString& t : texts) QVERIFY2(device.strings().contains(t), qPrintable(t));
     QString symbols;
     for (const TextRecorder::Text& t : device.texts())
-        if (t.family == fonts::kSymbolFamily) symbols += t.text;
+        if (t.family == ui::fonts::kSymbolFamily) symbols += t.text;
     QCOMPARE(symbols, symbolGlyphs);
 }
 
 void GraphRenderTest::paper_averageHighLowLines() {
-    ResultsStore store = storeOf({{2003, 5, 14, {289, 100}}, {2003, 6, 1, {289, 95}}});
+    results::ResultsStore store = storeOf({{2003, 5, 14, {289, 100}}, {2003, 6, 1, {289, 95}}});
     const GraphProfile paper = paperProfile(4000);
     TextRecorder device(4000, 600);
     QPainter painter(&device);
@@ -299,7 +299,7 @@ void GraphRenderTest::paper_highLowLines_datesAsStored() {
     QFETCH(int, month);
     QFETCH(int, day);
     QFETCH(QString, printed);
-    ResultsStore store = storeOf({{2002, 11, 3, {180}}, {year, month, day, {289, 95}}});
+    results::ResultsStore store = storeOf({{2002, 11, 3, {180}}, {year, month, day, {289, 95}}});
     const GraphProfile paper = paperProfile(4000);
     TextRecorder device(4000, 600);
     QPainter painter(&device);
@@ -315,7 +315,7 @@ void GraphRenderTest::paper_highLowLines_datesAsStored() {
 }
 
 void GraphRenderTest::paper_cancelDuringGrid() {
-    ResultsStore store = storeOf({{2003, 5, 14, {150}}});
+    results::ResultsStore store = storeOf({{2003, 5, 14, {150}}});
     TextRecorder device(4000, 600);
     QPainter painter(&device);
     int polls = 0;
@@ -328,7 +328,7 @@ void GraphRenderTest::paper_cancelDuringGrid() {
 }
 
 void GraphRenderTest::paper_cancelledAnalysisDrawsBarsOnly() {
-    ResultsStore store = storeOf({{2003, 5, 14, {150}}});
+    results::ResultsStore store = storeOf({{2003, 5, 14, {150}}});
     TextRecorder device(4000, 600);
     QPainter painter(&device);
     int polls = 0;
@@ -341,7 +341,7 @@ void GraphRenderTest::paper_cancelledAnalysisDrawsBarsOnly() {
 }
 
 void GraphRenderTest::print_toPdfWriter() {
-    ResultsStore store = storeOf({{2003, 5, 14, {150}}});
+    results::ResultsStore store = storeOf({{2003, 5, 14, {150}}});
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("g.pdf"));
     {

@@ -36,12 +36,12 @@ namespace {
 // wires it.
 struct Fixture {
     Fixture() {
-        store = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
-        state = std::make_unique<AppState>(*store);
+        store = std::make_unique<app::SettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
+        state = std::make_unique<app::AppState>(*store);
         state->settings.dataDirectory = dir.path();
         state->settings.dataFilePath = dir.filePath(QStringLiteral("Lanetall.dat"));
         state->results.resize(1000);
-        window = std::make_unique<MainWindow>(*state, dialogs);
+        window = std::make_unique<app::MainWindow>(*state, dialogs);
         connectMainWindow(*window, *state, dialogs);
         window->show();
     }
@@ -72,20 +72,20 @@ struct Fixture {
         QCOMPARE(shown, bool(inDialog));
     }
     GraphWindow* activeGraph() const { return qobject_cast<GraphWindow*>(window->activeScreen()); }
-    int windowsOf(ScreenKind kind) const {
+    int windowsOf(base::ScreenKind kind) const {
         int n = 0;
         for (QMdiSubWindow* sub : window->mdiArea()->subWindowList())
-            if (auto* screen = dynamic_cast<Screen*>(sub->widget());
+            if (auto* screen = dynamic_cast<ui::Screen*>(sub->widget());
                 screen && screen->screenKind() == kind)
                 ++n;
         return n;
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<SettingsStore> store;
-    std::unique_ptr<AppState> state;
+    std::unique_ptr<app::SettingsStore> store;
+    std::unique_ptr<app::AppState> state;
     ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<app::MainWindow> window;
 };
 
 QRadioButton* option(QWidget& dialog, const QString& name) {
@@ -107,7 +107,7 @@ class GraphWindowTest : public QObject {
   private slots:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
-        fonts::installApplicationFonts();
+        ui::fonts::installApplicationFonts();
     }
     void noResultsFile_endsSilently();
     void noRecords_warns();
@@ -156,7 +156,7 @@ void GraphWindowTest::dialog_keepsChoicesBetweenCommands() {
     QVERIFY(f.activeGraph());
     QCOMPARE(f.activeGraph()->objectName(), QStringLiteral("AnalyzeGraph1"));
     QCOMPARE(f.activeGraph()->windowTitle(), QStringLiteral("分析グラフ（１）"));
-    QCOMPARE(f.window->activeScreenKind(), ScreenKind::Analysis1);
+    QCOMPARE(f.window->activeScreenKind(), base::ScreenKind::Analysis1);
     QCOMPARE(f.state->graph.GraphKind, 1);
     QCOMPARE(f.state->graph.MovingAverageBasis, 20);
     QCOMPARE(f.state->graph.GraphPeriod, 0);
@@ -167,11 +167,11 @@ void GraphWindowTest::dialog_keepsChoicesBetweenCommands() {
         QVERIFY(option(d, "Option1_0")->isChecked());
         choose(d, {"Option3_2"});
     });
-    QCOMPARE(f.window->activeScreenKind(), ScreenKind::Analysis2);
+    QCOMPARE(f.window->activeScreenKind(), base::ScreenKind::Analysis2);
     f.graphCommand([](GraphTypeDialog& d) { choose(d, {"Option3_1"}); });
     // The graph's window is made anew; the other graph stays.
-    QCOMPARE(f.windowsOf(ScreenKind::Analysis1), 1);
-    QCOMPARE(f.windowsOf(ScreenKind::Analysis2), 1);
+    QCOMPARE(f.windowsOf(base::ScreenKind::Analysis1), 1);
+    QCOMPARE(f.windowsOf(base::ScreenKind::Analysis2), 1);
     QCOMPARE(f.dialogs.questions().size(), 0);
 }
 
@@ -185,7 +185,7 @@ void GraphWindowTest::dialog_closeBox_givesMovingAverageOverLatest380Days() {
         QTest::mouseClick(option(d, "Option2_3"), Qt::LeftButton);
         d.close();
     });
-    QCOMPARE(f.window->activeScreenKind(), ScreenKind::MovingAverage);
+    QCOMPARE(f.window->activeScreenKind(), base::ScreenKind::MovingAverage);
     QCOMPARE(f.state->graph.MovingAverageBasis, 10);
     QCOMPARE(f.state->graph.GraphPeriod, 0);
     QCOMPARE(f.activeGraph()->drawing().choice.basis, 10);
@@ -227,7 +227,7 @@ void GraphWindowTest::yearPrompt_asksUntilAYearOnFile() {
     QCOMPARE(f.dialogs.unansweredCount(), 0);
     QCOMPARE(f.state->graph.GraphYear, 2002);
     QCOMPARE(f.state->graph.GraphPeriod, 1);
-    QCOMPARE(f.window->activeScreenKind(), ScreenKind::MovingAverage);
+    QCOMPARE(f.window->activeScreenKind(), base::ScreenKind::MovingAverage);
     QCOMPARE(f.activeGraph()->drawing().average.records.size(), size_t(1));
 }
 
@@ -258,7 +258,7 @@ void GraphWindowTest::window_pictureAndPlace() {
     QVERIFY(sheet);
     QCOMPARE(sheet->pos(), QPoint(0, 0));
     QCOMPARE(sheet->size(), picture.size());
-    QCOMPARE(picture.width(), twipsToPixels(9555, graph->logicalDpiX()));
+    QCOMPARE(picture.width(), base::twipsToPixels(9555, graph->logicalDpiX()));
     // The main window is not maximised: the graph is.
     QVERIFY(f.window->mdiArea()->currentSubWindow()->isMaximized());
 }
@@ -278,14 +278,16 @@ void GraphWindowTest::window_pictureFollowsTheWindowsSize() {
     QFETCH(double, widthFactor);
     QFETCH(double, heightFactor);
     QFETCH(double, scale);
-    const ResultsStore store = storeOf(kEntries);
+    const results::ResultsStore store = storeOf(kEntries);
     GraphWindow graph(computeGraph(store, {GraphKind::FrameContents, 50, {}, 0}), {});
     graph.show();
     const double dpi = graph.logicalDpiX();
     const QSize designed = graph.size();
-    QCOMPARE(designed, QSize(twipsToPixels(9540, dpi), twipsToPixels(6300, graph.logicalDpiY())));
+    QCOMPARE(designed,
+             QSize(base::twipsToPixels(9540, dpi), base::twipsToPixels(6300, graph.logicalDpiY())));
     graph.resize(qRound(designed.width() * widthFactor), qRound(designed.height() * heightFactor));
-    const QSize expected(twipsToPixels(9555 * scale, dpi), twipsToPixels(6315 * scale, dpi));
+    const QSize expected(base::twipsToPixels(9555 * scale, dpi),
+                         base::twipsToPixels(6315 * scale, dpi));
     QTRY_COMPARE(graph.picture().size(), expected);
     auto* sheet = graph.findChild<QLabel*>(QStringLiteral("GraphSheet"));
     QCOMPARE(sheet->geometry(), QRect(QPoint(0, 0), expected));
@@ -338,7 +340,7 @@ void GraphWindowTest::highLow_drawingWithoutRecords_startingValues() {
     f.writeResults({{2002, 11, 3, {180}}, {2003, 1, 5, {}}});
     f.dialogs.answerInput(QStringLiteral("2003"));
     f.graphCommand([](GraphTypeDialog& d) { choose(d, {"Option1_1"}); });
-    QCOMPARE(f.window->activeScreenKind(), ScreenKind::MovingAverage);
+    QCOMPARE(f.window->activeScreenKind(), base::ScreenKind::MovingAverage);
     f.window->highLowCommand();
     auto* record = f.window->findChild<QDialog*>(QStringLiteral("HL_Record"));
     QVERIFY(record);
@@ -398,12 +400,12 @@ void GraphWindowTest::print_asksPrinterThenPrintsPage() {
 
 void GraphWindowTest::error_endsTheCommandOnly() {
     GraphValues values;
-    ResultsStore store = storeOf(kEntries);
+    results::ResultsStore store = storeOf(kEntries);
     ScriptedDialogs dialogs;
     int opened = 0;
     GraphCommand::Collaborators with;
-    with.loadResults = []() -> LoadOutcome { throw std::runtime_error("disk gone"); };
-    with.openScreen = [&opened](ScreenKind, QWidget* w) {
+    with.loadResults = []() -> results::LoadOutcome { throw std::runtime_error("disk gone"); };
+    with.openScreen = [&opened](base::ScreenKind, QWidget* w) {
         ++opened;
         delete w;
     };
@@ -414,7 +416,7 @@ void GraphWindowTest::error_endsTheCommandOnly() {
     QCOMPARE(dialogs.questions()[0].icon, ui::Icon::Critical);
     QCOMPARE(opened, 0);
     // The next command runs as usual.
-    with.loadResults = [] { return LoadOutcome::Loaded; };
+    with.loadResults = [] { return results::LoadOutcome::Loaded; };
     GraphCommand again(values, store, dialogs, with);
     again.showTypeDialog = [](GraphTypeDialog& d) { choose(d, {"Option3_1"}); };
     again.run();

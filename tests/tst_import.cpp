@@ -3,7 +3,7 @@
 
 #include "results/Import.h"
 
-using namespace importing;
+using namespace results::importing;
 
 namespace {
 
@@ -13,8 +13,8 @@ QByteArray fixture(const QString& name) {
     return f.readAll();
 }
 
-ResultRecord entry(int y, int m, int d, std::initializer_list<int> scores) {
-    ResultRecord r;
+results::ResultRecord entry(int y, int m, int d, std::initializer_list<int> scores) {
+    results::ResultRecord r;
     r.year = y;
     r.month = m;
     r.day = d;
@@ -25,10 +25,10 @@ ResultRecord entry(int y, int m, int d, std::initializer_list<int> scores) {
 }
 
 // "Y-M-D:s,s" per entry, in store order.
-QString describe(const ResultsStore& store) {
+QString describe(const results::ResultsStore& store) {
     QStringList out;
     for (int i = 0; i < store.RecordCount; ++i) {
-        const ResultRecord& r = store.at(i);
+        const results::ResultRecord& r = store.at(i);
         QStringList scores;
         for (int g = 0; g < r.gameCount; ++g) scores << QString::number(r.scores[size_t(g)]);
         out << QStringLiteral("%1-%2-%3:%4")
@@ -145,11 +145,11 @@ void ImportTest::parsesCsvLines() {
     QCOMPARE(int(parsed.kind), kind);
     QCOMPARE(parsed.reason(), reason);
     if (parsed.kind != CsvLineKind::Entry) return;
-    ResultsStore store(1);
+    results::ResultsStore store(1);
     QVERIFY(store.appendRecord(parsed.entry));
     QCOMPARE(describe(store), described);
     // A CSV entry has no marks: every counter is 0.
-    const ResultRecord& r = parsed.entry;
+    const results::ResultRecord& r = parsed.entry;
     QCOMPARE(r.strikeCount + r.spareCount + r.openFrameCount + r.splitCount + r.pocketCount +
                  r.brooklynCount + r.centerCount + r.gutterFoulCount + r.noHeadCount,
              0);
@@ -182,13 +182,13 @@ void ImportTest::sheetBecomesTheRegisteredEntry() {
     QFETCH(QString, file);
     QFETCH(QString, described);
     QFETCH(QList<int>, counters);
-    const Input input = sheetInput(file, fixture(file), MarkCodes{});
+    const Input input = sheetInput(file, fixture(file), sheet::MarkCodes{});
     QVERIFY2(!input.refused(), qPrintable(input.reason()));
     QCOMPARE(input.where(), file);
-    ResultsStore store(1);
+    results::ResultsStore store(1);
     QVERIFY(store.appendRecord(input.entry));
     QCOMPARE(describe(store), described);
-    const ResultRecord& r = input.entry;
+    const results::ResultRecord& r = input.entry;
     const QList<int> got{r.strikeCount, r.spareCount,      r.openFrameCount,
                          r.splitCount,  r.pocketCount,     r.brooklynCount,
                          r.centerCount, r.gutterFoulCount, r.noHeadCount};
@@ -210,64 +210,65 @@ void ImportTest::refusesSheetsThatCannotBeEntries_data() {
 void ImportTest::refusesSheetsThatCannotBeEntries() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, reason);
-    const Input input = sheetInput(QStringLiteral("x.dat"), bytes, MarkCodes{});
+    const Input input = sheetInput(QStringLiteral("x.dat"), bytes, sheet::MarkCodes{});
     QVERIFY(input.refused());
     QVERIFY2(input.reason().startsWith(reason), qPrintable(input.reason()));
 }
 
 void ImportTest::placesByDateAndSkipsDuplicates_data() {
-    QTest::addColumn<QList<ResultRecord>>("existing");
-    QTest::addColumn<QList<ResultRecord>>("inputs");
+    QTest::addColumn<QList<results::ResultRecord>>("existing");
+    QTest::addColumn<QList<results::ResultRecord>>("inputs");
     QTest::addColumn<QString>("actions");  // a added, s skipped
     QTest::addColumn<QString>("store");
-    const QList<ResultRecord> three{entry(2003, 3, 13, {150}), entry(2003, 5, 1, {151}),
-                                    entry(2004, 1, 9, {152})};
+    const QList<results::ResultRecord> three{entry(2003, 3, 13, {150}), entry(2003, 5, 1, {151}),
+                                             entry(2004, 1, 9, {152})};
     QTest::newRow("into an empty store, out of order")
-        << QList<ResultRecord>{}
-        << QList<ResultRecord>{entry(2004, 1, 2, {1}), entry(2003, 1, 2, {2}),
-                               entry(2003, 6, 1, {3})}
+        << QList<results::ResultRecord>{}
+        << QList<results::ResultRecord>{entry(2004, 1, 2, {1}), entry(2003, 1, 2, {2}),
+                                        entry(2003, 6, 1, {3})}
         << "aaa"
         << "2003-1-2:2 2003-6-1:3 2004-1-2:1";
     QTest::newRow("before, between, after")
         << three
-        << QList<ResultRecord>{entry(2002, 12, 31, {1}), entry(2003, 4, 1, {2}),
-                               entry(2005, 1, 1, {3})}
+        << QList<results::ResultRecord>{entry(2002, 12, 31, {1}), entry(2003, 4, 1, {2}),
+                                        entry(2005, 1, 1, {3})}
         << "aaa"
         << "2002-12-31:1 2003-3-13:150 2003-4-1:2 2003-5-1:151 2004-1-9:152 2005-1-1:3";
     QTest::newRow("same date goes after, in input order")
-        << three << QList<ResultRecord>{entry(2003, 5, 1, {7}), entry(2003, 5, 1, {8})} << "aa"
+        << three << QList<results::ResultRecord>{entry(2003, 5, 1, {7}), entry(2003, 5, 1, {8})}
+        << "aa"
         << "2003-3-13:150 2003-5-1:151 2003-5-1:7 2003-5-1:8 2004-1-9:152";
     QTest::newRow("29 February and 1 March are one day of the year")
-        << QList<ResultRecord>{entry(2004, 3, 1, {1}), entry(2004, 3, 2, {2})}
-        << QList<ResultRecord>{entry(2004, 2, 29, {3})} << "a"
+        << QList<results::ResultRecord>{entry(2004, 3, 1, {1}), entry(2004, 3, 2, {2})}
+        << QList<results::ResultRecord>{entry(2004, 2, 29, {3})} << "a"
         << "2004-3-1:1 2004-2-29:3 2004-3-2:2";
     QTest::newRow("duplicates skipped, also among the inputs")
         << three
-        << QList<ResultRecord>{entry(2003, 5, 1, {151}), entry(2003, 5, 1, {151, 1}),
-                               entry(2003, 5, 1, {151, 1}), entry(2003, 5, 2, {151})}
+        << QList<results::ResultRecord>{entry(2003, 5, 1, {151}), entry(2003, 5, 1, {151, 1}),
+                                        entry(2003, 5, 1, {151, 1}), entry(2003, 5, 2, {151})}
         << "sasa"
         << "2003-3-13:150 2003-5-1:151 2003-5-1:151,1 2003-5-2:151 2004-1-9:152";
     QTest::newRow("a store out of date order: after the last entry not later")
-        << QList<ResultRecord>{entry(2003, 5, 1, {1}), entry(2003, 3, 1, {2})}
-        << QList<ResultRecord>{entry(2003, 4, 1, {3}), entry(2003, 2, 1, {4}),
-                               entry(2003, 3, 1, {2})}
+        << QList<results::ResultRecord>{entry(2003, 5, 1, {1}), entry(2003, 3, 1, {2})}
+        << QList<results::ResultRecord>{entry(2003, 4, 1, {3}), entry(2003, 2, 1, {4}),
+                                        entry(2003, 3, 1, {2})}
         << "aas"
         << "2003-2-1:4 2003-5-1:1 2003-3-1:2 2003-4-1:3";
     QTest::newRow("same scores, other order is no duplicate")
-        << QList<ResultRecord>{entry(2003, 5, 1, {1, 2})}
-        << QList<ResultRecord>{entry(2003, 5, 1, {2, 1})} << "a"
+        << QList<results::ResultRecord>{entry(2003, 5, 1, {1, 2})}
+        << QList<results::ResultRecord>{entry(2003, 5, 1, {2, 1})} << "a"
         << "2003-5-1:1,2 2003-5-1:2,1";
 }
 
 void ImportTest::placesByDateAndSkipsDuplicates() {
-    QFETCH(QList<ResultRecord>, existing);
-    QFETCH(QList<ResultRecord>, inputs);
+    QFETCH(QList<results::ResultRecord>, existing);
+    QFETCH(QList<results::ResultRecord>, inputs);
     QFETCH(QString, actions);
     QFETCH(QString, store);
-    ResultsStore s(100);
-    for (const ResultRecord& r : existing) QVERIFY(s.appendRecord(r));
+    results::ResultsStore s(100);
+    for (const results::ResultRecord& r : existing) QVERIFY(s.appendRecord(r));
     QList<Input> in;
-    for (const ResultRecord& r : inputs) {
+    for (const results::ResultRecord& r : inputs) {
         Input i;
         i.file = QStringLiteral("f");
         i.entry = r;
@@ -282,7 +283,7 @@ void ImportTest::placesByDateAndSkipsDuplicates() {
 }
 
 void ImportTest::capacityRefusesTheEntriesBeyondIt() {
-    ResultsStore s(3);
+    results::ResultsStore s(3);
     QVERIFY(s.appendRecord(entry(2003, 1, 1, {1})));
     QList<Input> in;
     for (int d = 2; d <= 5; ++d) {
@@ -305,7 +306,7 @@ void ImportTest::capacityRefusesTheEntriesBeyondIt() {
 }
 
 void ImportTest::outcomeLines() {
-    ResultsStore s(10);
+    results::ResultsStore s(10);
     const QList<Outcome> outcomes =
         apply(s, {csvInput("2024/03/04,100,200", 7), csvInput("2024-03-04,1,2,3,x", 8)}, 10);
     QCOMPARE(outcomes.size(), 2);

@@ -257,7 +257,7 @@ void ImportCliTest::unusableResultsFileOrInputWritesNothing() {
 void ImportCliTest::folderLockedByAnotherWriterWritesNothing() {
     put("results.dat", contentsOf(fixture("import/before.dat")));
     put("scores.csv", "2004-01-10,180\n");
-    FolderLock held(dir_->path());
+    base::FolderLock held(dir_->path());
     QVERIFY(held.lock());
     const CliRun r = run({"import", "results.dat", "scores.csv"});
     QCOMPARE(r.exitCode, 1);

@@ -57,10 +57,10 @@ struct App {
                         .arg(dir.path())
                         .toUtf8());
         }
-        settings = std::make_unique<SettingsStore>(ini);
-        state = std::make_unique<AppState>(*settings);
+        settings = std::make_unique<app::SettingsStore>(ini);
+        state = std::make_unique<app::AppState>(*settings);
         state->today = [] { return QDate(2004, 2, 1); };
-        window = std::make_unique<MainWindow>(*state, dialogs);
+        window = std::make_unique<app::MainWindow>(*state, dialogs);
         window->show();
         window->StartUp();
         connectMainWindow(*window, *state, dialogs);
@@ -85,7 +85,7 @@ struct App {
         timer->setInterval(5);
         QObject::connect(
             timer, &QTimer::timeout, timer, [this, timer, button, &shown, before, times] {
-                auto* w = qobject_cast<ImportWindow*>(QApplication::activeModalWidget());
+                auto* w = qobject_cast<results::ImportWindow*>(QApplication::activeModalWidget());
                 if (!w || !w->isVisible()) return;
                 if (++shown.shownTimes >= times) timer->stop();
                 if (shown.shownTimes > 1) {
@@ -112,10 +112,10 @@ struct App {
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<SettingsStore> settings;
-    std::unique_ptr<AppState> state;
+    std::unique_ptr<app::SettingsStore> settings;
+    std::unique_ptr<app::AppState> state;
     ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<app::MainWindow> window;
     QByteArray before;
     QStringList picked;
 };
@@ -203,17 +203,17 @@ void ImportWindowTest::mixedFiles_listBeforeWriting() {
     QCOMPARE(shown.fileThen, app.before);
     if (!ok) {
         QCOMPARE(bytesOf(app.path()), app.before);
-        QVERIFY(!QFile::exists(backupPath(app.path())));
+        QVERIFY(!QFile::exists(results::backupPath(app.path())));
         QCOMPARE(gridDates(grid), QStringList{"2003-3-13"});
         return;
     }
     // The file the command line writes from the same inputs, with its backup.
     QCOMPARE(bytesOf(app.path()), bytesOf(fixture("import/expected.dat")));
-    QCOMPARE(bytesOf(backupPath(app.path())), app.before);
+    QCOMPARE(bytesOf(results::backupPath(app.path())), app.before);
     QCOMPARE(app.window->activeScreen(), grid);
     QCOMPARE(gridDates(grid), (QStringList{"1999-12-31", "2002-12-1", "2003-3-13", "2003-3-13",
                                            "2003-3-14", "2004-1-10"}));
-    QCOMPARE(app.state->PendingChanges, PendingChanges::Nothing);
+    QCOMPARE(app.state->PendingChanges, base::PendingChanges::Nothing);
 }
 
 void ImportWindowTest::refusedInput_disablesWriting() {
@@ -247,7 +247,7 @@ void ImportWindowTest::refusedInput_disablesWriting() {
                        "取り込めないデータがあるため、データファイルには何も書き込みません。"));
     QVERIFY(!shown.okEnabled);
     QCOMPARE(bytesOf(app.path()), app.before);
-    QVERIFY(!QFile::exists(backupPath(app.path())));
+    QVERIFY(!QFile::exists(results::backupPath(app.path())));
 }
 
 // Another program writes while the list is shown: OK writes nothing over it,
@@ -273,7 +273,7 @@ void ImportWindowTest::fileChangedWhileShown_writesNothingAndListsAgain() {
              QStringList{"一覧を作成した後にデータファイルが変更されたため、書き込みませんでした。"
                          "\r\n一覧を作り直します。"});
     QCOMPARE(bytesOf(app.path()), other);
-    QVERIFY(!QFile::exists(backupPath(app.path())));
+    QVERIFY(!QFile::exists(results::backupPath(app.path())));
 }
 
 // Unwritten grid edits are asked about first, as before registering; Cancel
@@ -281,13 +281,13 @@ void ImportWindowTest::fileChangedWhileShown_writesNothingAndListsAgain() {
 void ImportWindowTest::gridEdits_settledFirst() {
     App app;
     QTest::mouseClick(app.window->findChild<QWidget*>("Command3"), Qt::LeftButton);
-    app.state->PendingChanges = PendingChanges::GridEditsNotWritten;
+    app.state->PendingChanges = base::PendingChanges::GridEditsNotWritten;
     app.dialogs.answer(ui::Answer::Cancel);
     app.importItem()->trigger();
     const auto& q = app.dialogs.questions();
     QCOMPARE(q.size(), 1);
     QCOMPARE(q.first().title, QStringLiteral("更新確認"));
-    QCOMPARE(app.state->PendingChanges, PendingChanges::GridEditsNotWritten);
+    QCOMPARE(app.state->PendingChanges, base::PendingChanges::GridEditsNotWritten);
     QCOMPARE(bytesOf(app.path()), app.before);
 }
 
@@ -305,7 +305,7 @@ void ImportWindowTest::openGraph_showsNewEntries() {
     accept.stop();
     auto* graph = qobject_cast<graphs::GraphWindow*>(app.window->activeScreen());
     QVERIFY(graph);
-    QCOMPARE(graph->screenKind(), ScreenKind::MovingAverage);
+    QCOMPARE(graph->screenKind(), base::ScreenKind::MovingAverage);
     const QImage was = graph->picture();
     QCOMPARE(graph->drawing().window.records.size(), std::size_t(1));
 
@@ -366,7 +366,7 @@ void ImportWindowTest::longList_showsProgress() {
     QVERIFY(seen.first().endsWith(QStringLiteral("/25")));
     QCOMPARE(shown.rows.size(), 25);
     QVERIFY(shown.summary.startsWith(QStringLiteral("追加 25 件")));
-    ResultsStore store(500);
+    results::ResultsStore store(500);
     readResultsData(app.path(), store);
     QCOMPARE(store.RecordCount, 26);
 }

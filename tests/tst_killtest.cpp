@@ -30,8 +30,8 @@ namespace {
 constexpr int kInitialEntries = 300;
 constexpr int kCapacity = 32767;
 
-ResultRecord registered(int k) {
-    ResultRecord r;
+results::ResultRecord registered(int k) {
+    results::ResultRecord r;
     r.year = 2100;
     r.month = 1;
     r.day = 1;
@@ -40,7 +40,7 @@ ResultRecord registered(int k) {
     return r;
 }
 
-bool isRegistration(const ResultRecord& r, int k) {
+bool isRegistration(const results::ResultRecord& r, int k) {
     return r.year == 2100 && r.gameCount == 1 && r.scores[0] == k;
 }
 
@@ -52,10 +52,10 @@ void say(const char* line) {
 
 // The child: registers entry after entry until it is killed.
 int registerLoop(const QString& path) {
-    ResultsStore store(kCapacity);
+    results::ResultsStore store(kCapacity);
     bool ready = false;
     for (;;) {
-        const ParsedResults read = readResultsData(path, store);
+        const results::ParsedResults read = readResultsData(path, store);
         if (!read.problem.ok()) {
             std::fprintf(stderr, "cannot read: %s\n", qPrintable(read.problem.detail));
             return 3;
@@ -64,7 +64,7 @@ int registerLoop(const QString& path) {
         ready = true;
         const int k = store.RecordCount - kInitialEntries;
         if (!store.appendRecord(registered(k))) return 3;
-        if (WriteResultsFile(path, store) != ResultsError::None) {
+        if (WriteResultsFile(path, store) != results::ResultsError::None) {
             std::fprintf(stderr, "cannot write\n");
             return 3;
         }
@@ -96,15 +96,15 @@ void KillTest::killedWhileRegistering_losesNothing() {
     QVERIFY(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("Lanetall.dat"));
     {
-        ResultsStore store(kCapacity);
-        ResultRecord r;
+        results::ResultsStore store(kCapacity);
+        results::ResultRecord r;
         r.year = 2003;
         r.month = 3;
         r.day = 13;
         r.gameCount = 10;
         for (int g = 0; g < 10; ++g) r.scores[static_cast<size_t>(g)] = 150 + g;
         for (int i = 0; i < kInitialEntries; ++i) QVERIFY(store.appendRecord(r));
-        QCOMPARE(WriteResultsFile(file, store), ResultsError::None);
+        QCOMPARE(WriteResultsFile(file, store), results::ResultsError::None);
     }
 
     const int kills = killCount();
@@ -137,8 +137,8 @@ void KillTest::killedWhileRegistering_losesNothing() {
 
         // The file reads whole and holds every completed registration, and
         // perhaps the one whose report the kill cut off.
-        ResultsStore store(kCapacity);
-        const ParsedResults read = readResultsData(file, store);
+        results::ResultsStore store(kCapacity);
+        const results::ParsedResults read = readResultsData(file, store);
         QVERIFY2(
             read.problem.ok(),
             qPrintable(QStringLiteral("after kill %1: %2").arg(round).arg(read.problem.detail)));
@@ -153,7 +153,7 @@ void KillTest::killedWhileRegistering_losesNothing() {
 
         int leftovers = 0;
         for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) {
-            if (safefile::isTemporaryName(name)) {
+            if (base::safefile::isTemporaryName(name)) {
                 ++leftovers;
             } else {
                 QVERIFY2(
@@ -167,10 +167,10 @@ void KillTest::killedWhileRegistering_losesNothing() {
         // back (it keeps its generation until the new file is in place, and
         // the one in between goes with the killed save's temporary files),
         // until the next completed save.
-        if (QFile::exists(backupPath(file))) {
-            ResultsStore backup(kCapacity);
+        if (QFile::exists(results::backupPath(file))) {
+            results::ResultsStore backup(kCapacity);
             QVERIFY2(
-                readResultsData(backupPath(file), backup).problem.ok(),
+                readResultsData(results::backupPath(file), backup).problem.ok(),
                 qPrintable(QStringLiteral("the backup after kill %1 does not read").arg(round)));
             QVERIFY2(backup.RecordCount >= store.RecordCount - 2,
                      qPrintable(QStringLiteral("after kill %1: backup of %2 entries, file of %3")
@@ -186,9 +186,9 @@ void KillTest::killedWhileRegistering_losesNothing() {
     }
 
     // A save after the last kill leaves nothing behind.
-    ResultsStore store(kCapacity);
+    results::ResultsStore store(kCapacity);
     QVERIFY(readResultsData(file, store).problem.ok());
-    QCOMPARE(WriteResultsFile(file, store), ResultsError::None);
+    QCOMPARE(WriteResultsFile(file, store), results::ResultsError::None);
     QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     left.sort();
     QCOMPARE(left, QStringList({"Lanetall.BAK", "Lanetall.dat"}));

@@ -11,9 +11,9 @@ QStringList sparesThen(const QStringList& tenth) {
 }
 
 // The racks as "leave" with "+" when converted and "/" when a split.
-QStringList describe(const std::vector<Rack>& racks) {
+QStringList describe(const std::vector<results::Rack>& racks) {
     QStringList out;
-    for (const Rack& r : racks)
+    for (const results::Rack& r : racks)
         out << r.leave + (r.converted ? QStringLiteral("+") : QString()) +
                    (r.split ? QStringLiteral("/") : QString());
     return out;
@@ -21,9 +21,9 @@ QStringList describe(const std::vector<Rack>& racks) {
 
 // firstBalls, firstBallPins, then balls and strikes for pocket, brooklyn,
 // center, left, right.
-QList<int> ballCounts(const LeaveSummary& s) {
+QList<int> ballCounts(const results::LeaveSummary& s) {
     QList<int> out{s.firstBalls, s.firstBallPins};
-    for (int p = 0; p < kHitPositions; ++p)
+    for (int p = 0; p < results::kHitPositions; ++p)
         out << s.hitBalls[static_cast<size_t>(p)] << s.hitStrikes[static_cast<size_t>(p)];
     return out;
 }
@@ -42,12 +42,12 @@ class LeavesTest : public QObject {
 };
 
 void LeavesTest::leaveText_isPinNumbersAscending() {
-    const SheetGame g = sheetGame({}, {}, {"2:10-7:1", "2:4:2", "5:1-2-4-7:1", "6:3:0"});
-    QCOMPARE(leaveText(g, 2), QStringLiteral("4-7-10"));
-    QCOMPARE(leaveText(g, 5), QStringLiteral("1-2-4-7"));
-    QCOMPARE(leaveText(g, 6), QString());
-    QCOMPARE(leaveText(g, 0), QString());
-    QCOMPARE(leaveText(g, 11), QString());
+    const sheet::SheetGame g = sheetGame({}, {}, {"2:10-7:1", "2:4:2", "5:1-2-4-7:1", "6:3:0"});
+    QCOMPARE(results::leaveText(g, 2), QStringLiteral("4-7-10"));
+    QCOMPARE(results::leaveText(g, 5), QStringLiteral("1-2-4-7"));
+    QCOMPARE(results::leaveText(g, 6), QString());
+    QCOMPARE(results::leaveText(g, 0), QString());
+    QCOMPARE(results::leaveText(g, 11), QString());
 }
 
 void LeavesTest::racks_data() {
@@ -92,7 +92,7 @@ void LeavesTest::racks() {
     QFETCH(QStringList, marks);
     QFETCH(QStringList, boxes);
     QFETCH(QStringList, expected);
-    QCOMPARE(describe(racksWithLeave(sheetGame(marks, {}, boxes))), expected);
+    QCOMPARE(describe(results::racksWithLeave(sheetGame(marks, {}, boxes))), expected);
 }
 
 void LeavesTest::firstBallsAndHits_data() {
@@ -127,38 +127,38 @@ void LeavesTest::firstBallsAndHits() {
     QFETCH(QStringList, marks);
     QFETCH(QStringList, hits);
     QFETCH(QList<int>, expected);
-    LeaveAnalysis analysis;
+    results::LeaveAnalysis analysis;
     analysis.addGame(sheetGame(marks, hits));
     QCOMPARE(ballCounts(analysis.summary()), expected);
 }
 
 void LeavesTest::sheet_countsLeavesAndSortsThem() {
-    SheetModel sheet;
+    sheet::SheetModel sheet;
     sheet.game(1) =
         sheetGame({"9", "k", "8", "1", "9", "-", "h", "k", "h", "1", "7", "k"}, {},
                   {"0:10:1", "1:7-10:1", "2:10:1", "3:7-10:1", "4:7-10:1", "5:2-4-5:1"});
     sheet.game(2) = sheetGame({"9", "k", "8", "k"}, {}, {"0:7:1", "1:10:1"});
     sheet.game(3) = sheetGame({"9", "k"}, {}, {"0:1:1"});  // beyond the sheet's games
     sheet.currentGame = 2;
-    LeaveAnalysis analysis;
+    results::LeaveAnalysis analysis;
     analysis.addSheet(sheet);
-    const std::vector<LeaveCount> expected{
+    const std::vector<results::LeaveCount> expected{
         {"10", 3, 2}, {"7-10", 3, 1}, {"2-4-5", 1, 1}, {"7", 1, 1}};
     QCOMPARE(analysis.leaves(), expected);
-    const LeaveSummary& s = analysis.summary();
+    const results::LeaveSummary& s = analysis.summary();
     QCOMPARE((QList<int>{s.racksWithLeave, s.converted, s.singlePin, s.singlePinConverted,
                          s.multiPin, s.multiPinConverted, s.split, s.splitConverted}),
              (QList<int>{8, 5, 4, 3, 4, 2, 2, 1}));
     QCOMPARE(s.firstBalls, 8);
     QCOMPARE(s.firstBallPins, 9 + 8 + 9 + 8 + 8 + 7 + 9 + 8);
 
-    SheetModel none;
+    sheet::SheetModel none;
     none.currentGame = 0;
     none.game(1) = sheet.game(1);
-    LeaveAnalysis empty;
+    results::LeaveAnalysis empty;
     empty.addSheet(none);
     QVERIFY(empty.leaves().empty());
-    QCOMPARE(empty.summary(), LeaveSummary{});
+    QCOMPARE(empty.summary(), results::LeaveSummary{});
 }
 
 QTEST_GUILESS_MAIN(LeavesTest)

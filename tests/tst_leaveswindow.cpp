@@ -42,16 +42,17 @@ const char* const kPinSheet = "B0303140.dat";
 // A table row as the page shows it: leave, count, converted, rate.
 using Row = QStringList;
 
-QList<Row> rowsOf(const LeavesPage& page) {
+QList<Row> rowsOf(const results::LeavesPage& page) {
     QList<Row> rows;
-    for (const LeavesPageRow& r : page.rows) rows << Row{r.leave, r.count, r.converted, r.rate};
+    for (const results::LeavesPageRow& r : page.rows)
+        rows << Row{r.leave, r.count, r.converted, r.rate};
     return rows;
 }
 
 // The summary as "label: value (detail)" lines.
-QStringList summaryOf(const LeavesPage& page) {
+QStringList summaryOf(const results::LeavesPage& page) {
     QStringList lines;
-    for (const LeavesSummaryLine& l : page.summary) {
+    for (const results::LeavesSummaryLine& l : page.summary) {
         QString line = l.label + QStringLiteral(": ") + l.value;
         if (!l.detail.isEmpty()) line += QStringLiteral(" (") + l.detail + u')';
         lines << line;
@@ -87,11 +88,11 @@ QList<Row> pinSheetRows(int n) {
 // wires it.
 struct Fixture {
     Fixture() {
-        store = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
-        state = std::make_unique<AppState>(*store);
+        store = std::make_unique<app::SettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
+        state = std::make_unique<app::AppState>(*store);
         state->settings.dataDirectory = dir.path();
         state->settings.dataFilePath = dir.filePath(QStringLiteral("Lanetall.dat"));
-        window = std::make_unique<MainWindow>(*state, dialogs);
+        window = std::make_unique<app::MainWindow>(*state, dialogs);
         connectMainWindow(*window, *state, dialogs);
         window->show();
     }
@@ -106,14 +107,16 @@ struct Fixture {
         QVERIFY2(a->isEnabled(), action);
         a->trigger();
     }
-    LeavesWindow* leaves() const { return qobject_cast<LeavesWindow*>(window->activeScreen()); }
+    results::LeavesWindow* leaves() const {
+        return qobject_cast<results::LeavesWindow*>(window->activeScreen());
+    }
     QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
 
     QTemporaryDir dir;
-    std::unique_ptr<SettingsStore> store;
-    std::unique_ptr<AppState> state;
+    std::unique_ptr<app::SettingsStore> store;
+    std::unique_ptr<app::AppState> state;
     ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<app::MainWindow> window;
 };
 
 }  // namespace
@@ -123,7 +126,7 @@ class LeavesWindowTest : public QObject {
   private slots:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
-        fonts::installApplicationFonts();
+        ui::fonts::installApplicationFonts();
     }
     void currentSheet_showsItsLeavesAndSummary();
     void pickedFiles_readableOnesAnalysed_othersTold();
@@ -135,29 +138,30 @@ class LeavesWindowTest : public QObject {
 
 void LeavesWindowTest::currentSheet_showsItsLeavesAndSummary() {
     Fixture f;
-    QVERIFY(LoadSheetFile(fixture(kPinSheet), markCodesOf(f.state->settings), f.state->sheet).ok());
+    QVERIFY(LoadSheetFile(fixture(kPinSheet), sheet::markCodesOf(f.state->settings), f.state->sheet)
+                .ok());
     f.trigger("Menu_Leaves");
-    LeavesWindow* w = f.leaves();
+    results::LeavesWindow* w = f.leaves();
     QVERIFY(w);
-    QCOMPARE(f.window->activeScreenKind(), ScreenKind::Leaves);
+    QCOMPARE(f.window->activeScreenKind(), base::ScreenKind::Leaves);
     QCOMPARE(w->windowTitle(), QStringLiteral("ピン残り分析"));
     QCOMPARE(w->page().source, QStringLiteral("現在のスコアシート（2ゲーム）"));
     QCOMPARE(rowsOf(w->page()), pinSheetRows(1));
     QCOMPARE(summaryOf(w->page()), pinSheetSummary(1));
     // The chart: the strike rate of each hit position.
     QStringList bars;
-    for (const LeavesChartBar& b : w->page().bars) bars << b.label + u' ' + b.value;
+    for (const results::LeavesChartBar& b : w->page().bars) bars << b.label + u' ' + b.value;
     QCOMPARE(bars, QStringList({"ポケット 87.5%", "ブルックリン 50.0%", "真中 0.0%", "左外し 0.0%",
                                 "右外し 0.0%"}));
 
     // The menus and the toolbar are those of the screen: print, copy and the
     // bitmap save; no high/low record.
-    for (const auto& [item, on] : menustate::loadColumn(ScreenKind::Leaves)) {
-        if (menustate::isToolbarControl(item)) {
+    for (const auto& [item, on] : app::menustate::loadColumn(base::ScreenKind::Leaves)) {
+        if (app::menustate::isToolbarControl(item)) {
             QWidget* control = f.window->toolStrip()->control(item);
             QCOMPARE(!control->isHidden() && control->isEnabled(), on);
         } else {
-            QAction* a = f.window->findChild<QAction*>(menustate::objectName(item));
+            QAction* a = f.window->findChild<QAction*>(app::menustate::objectName(item));
             QVERIFY(a);
             QCOMPARE(a->isEnabled(), on);
         }
@@ -167,9 +171,10 @@ void LeavesWindowTest::currentSheet_showsItsLeavesAndSummary() {
     // The first row's rack: pins 7 and 10 left (the amber of a pin left by the
     // first ball), the head pin down (green), drawn as the sheet's pin box.
     const QImage picture = w->picture().convertToFormat(QImage::Format_RGB32);
-    const QRectF box = leaveDiagramRect(0, leavesScreenProfile(picture.width()));
+    const QRectF box = leaveDiagramRect(0, results::leavesScreenProfile(picture.width()));
     const auto dot = [&](int pin) {
-        return picture.pixelColor((box.topLeft() + PinDotPosition(pin - 1, box.width())).toPoint());
+        return picture.pixelColor(
+            (box.topLeft() + sheet::PinDotPosition(pin - 1, box.width())).toPoint());
     };
     QCOMPARE(dot(7), QColor(250, 200, 0));
     QCOMPARE(dot(10), QColor(250, 200, 0));
@@ -183,7 +188,7 @@ void LeavesWindowTest::currentSheet_showsItsLeavesAndSummary() {
     // Built afresh in place of the open one.
     int open = 0;
     for (QMdiSubWindow* sub : f.window->mdiArea()->subWindowList())
-        if (qobject_cast<LeavesWindow*>(sub->widget())) ++open;
+        if (qobject_cast<results::LeavesWindow*>(sub->widget())) ++open;
     QCOMPARE(open, 1);
     QVERIFY(f.dialogs.questions().isEmpty());
 }
@@ -191,7 +196,7 @@ void LeavesWindowTest::currentSheet_showsItsLeavesAndSummary() {
 void LeavesWindowTest::pickedFiles_readableOnesAnalysed_othersTold() {
     Fixture f;
     f.trigger("Menu_Leaves");
-    LeavesWindow* w = f.leaves();
+    results::LeavesWindow* w = f.leaves();
     QVERIFY(w);
     // An empty sheet: no leaves, no rates.
     QCOMPARE(w->page().source, QStringLiteral("現在のスコアシート（1ゲーム）"));
@@ -219,7 +224,7 @@ void LeavesWindowTest::pickedFiles_readableOnesAnalysed_othersTold() {
     const ScriptedDialogs::Question& ask = f.dialogs.questions()[0];
     QCOMPARE(ask.kind, ScriptedDialogs::Question::OpenFiles);
     QCOMPARE(ask.request.directory, f.dir.path());
-    QCOMPARE(ask.request.filter, sheetFileFilter());
+    QCOMPARE(ask.request.filter, sheet::sheetFileFilter());
     const ScriptedDialogs::Question& told = f.dialogs.questions()[1];
     QCOMPARE(told.kind, ScriptedDialogs::Question::Message);
     QCOMPARE(told.icon, ui::Icon::Warning);
@@ -249,9 +254,10 @@ void LeavesWindowTest::pickedFiles_readableOnesAnalysed_othersTold() {
 
 void LeavesWindowTest::pickedFiles_noneReadable_pageKept() {
     Fixture f;
-    QVERIFY(LoadSheetFile(fixture(kPinSheet), markCodesOf(f.state->settings), f.state->sheet).ok());
+    QVERIFY(LoadSheetFile(fixture(kPinSheet), sheet::markCodesOf(f.state->settings), f.state->sheet)
+                .ok());
     f.trigger("Menu_Leaves");
-    LeavesWindow* w = f.leaves();
+    results::LeavesWindow* w = f.leaves();
     QVERIFY(w);
     const QString missing = f.path("missing.dat");
     f.dialogs.answerFiles({missing});
@@ -265,7 +271,8 @@ void LeavesWindowTest::pickedFiles_noneReadable_pageKept() {
 
 void LeavesWindowTest::print_onePageWithTheSummary() {
     Fixture f;
-    QVERIFY(LoadSheetFile(fixture(kPinSheet), markCodesOf(f.state->settings), f.state->sheet).ok());
+    QVERIFY(LoadSheetFile(fixture(kPinSheet), sheet::markCodesOf(f.state->settings), f.state->sheet)
+                .ok());
     f.trigger("Menu_Leaves");
     QVERIFY(f.leaves());
     const QString pdf = f.path("leaves.pdf");
@@ -296,30 +303,30 @@ void LeavesWindowTest::print_manyLeaves_onePage() {
     Fixture f;
     // Forty games whose frames 1 to 9 each leave another set of pins: more
     // leaves than a page holds.
-    SheetModel& sheet = f.state->sheet;
-    sheet.currentGame = kMaxSheetGames;
+    sheet::SheetModel& sheet = f.state->sheet;
+    sheet.currentGame = sheet::kMaxSheetGames;
     int distinct = 0;
-    for (int g = 1; g <= kMaxSheetGames; ++g) {
-        SheetGame& game = sheet.game(g);
+    for (int g = 1; g <= sheet::kMaxSheetGames; ++g) {
+        sheet::SheetGame& game = sheet.game(g);
         for (int k = 0; k < 9; ++k) {
             game.MarkCell[static_cast<size_t>(2 * k)] = QStringLiteral("5");
             const int pins = 1 + distinct++ % 1023;
-            for (int p = 0; p < kPins; ++p)
+            for (int p = 0; p < sheet::kPins; ++p)
                 game.pinState[static_cast<size_t>(p)][static_cast<size_t>(k)] =
-                    (pins >> p) & 1 ? PinLeftAfterFirst : PinNotMarked;
+                    (pins >> p) & 1 ? sheet::PinLeftAfterFirst : sheet::PinNotMarked;
         }
     }
     f.trigger("Menu_Leaves");
-    LeavesWindow* w = f.leaves();
+    results::LeavesWindow* w = f.leaves();
     QVERIFY(w);
     QCOMPARE(w->page().rows.size(), size_t(360));
     // The window shows every row: its picture is as tall as they need.
     QVERIFY(w->picture().deviceIndependentSize().height() >
-            360 * leaveDiagramRect(0, leavesScreenProfile(w->picture().width())).height());
+            360 * leaveDiagramRect(0, results::leavesScreenProfile(w->picture().width())).height());
     const QString pdf = f.path("many.pdf");
     f.window->printer().setOutputFormat(QPrinter::PdfFormat);
     f.window->printer().setOutputFileName(pdf);
-    QCOMPARE(w->printPage(f.window->printer()), LeavesPrintOutcome::Printed);
+    QCOMPARE(w->printPage(f.window->printer()), results::LeavesPrintOutcome::Printed);
     QCOMPARE(pdfPageCount(pdf), 1);
     const QStringList pages = pdfPages(pdf);
     QCOMPARE(pages.size(), 1);
@@ -330,9 +337,10 @@ void LeavesWindowTest::print_manyLeaves_onePage() {
 
 void LeavesWindowTest::clipboardAndBitmap_takeThePicture() {
     Fixture f;
-    QVERIFY(LoadSheetFile(fixture(kPinSheet), markCodesOf(f.state->settings), f.state->sheet).ok());
+    QVERIFY(LoadSheetFile(fixture(kPinSheet), sheet::markCodesOf(f.state->settings), f.state->sheet)
+                .ok());
     f.trigger("Menu_Leaves");
-    LeavesWindow* w = f.leaves();
+    results::LeavesWindow* w = f.leaves();
     QVERIFY(w);
     QVERIFY(!w->picture().isNull());
     QGuiApplication::clipboard()->clear();

@@ -4,9 +4,9 @@
 #include "app/MenuState.h"
 #include "base/Placement.h"
 
-Q_DECLARE_METATYPE(ScreenKind)
-Q_DECLARE_METATYPE(StateItem)
-Q_DECLARE_METATYPE(ItemState)
+Q_DECLARE_METATYPE(base::ScreenKind)
+Q_DECLARE_METATYPE(app::StateItem)
+Q_DECLARE_METATYPE(app::ItemState)
 
 class MainRulesTest : public QObject {
     Q_OBJECT
@@ -27,12 +27,13 @@ class MainRulesTest : public QObject {
 };
 
 void MainRulesTest::loadState_data() {
-    QTest::addColumn<ScreenKind>("kind");
-    QTest::addColumn<StateItem>("item");
-    QTest::addColumn<ItemState>("state");
-    using K = ScreenKind;
-    using I = StateItem;
-    const ItemState on = ItemState::On, off = ItemState::Off, same = ItemState::Unchanged;
+    QTest::addColumn<base::ScreenKind>("kind");
+    QTest::addColumn<app::StateItem>("item");
+    QTest::addColumn<app::ItemState>("state");
+    using K = base::ScreenKind;
+    using I = app::StateItem;
+    const app::ItemState on = app::ItemState::On, off = app::ItemState::Off,
+                         same = app::ItemState::Unchanged;
     QTest::newRow("sheet change on") << K::Sheet << I::ChangeMnu << on;
     QTest::newRow("sheet clip off") << K::Sheet << I::Clip_Cpy << off;
     QTest::newRow("sheet high/low menu off") << K::Sheet << I::HL_Game_Dsp << off;
@@ -51,43 +52,46 @@ void MainRulesTest::loadState_data() {
 }
 
 void MainRulesTest::loadState() {
-    QFETCH(ScreenKind, kind);
-    QFETCH(StateItem, item);
-    QFETCH(ItemState, state);
-    QCOMPARE(menustate::stateOnLoad(kind, item), state);
+    QFETCH(base::ScreenKind, kind);
+    QFETCH(app::StateItem, item);
+    QFETCH(app::ItemState, state);
+    QCOMPARE(app::menustate::stateOnLoad(kind, item), state);
 }
 
 void MainRulesTest::splash_leavesMenusAndHidesPictures() {
-    for (StateItem item : menustate::allItems()) {
-        const ItemState s = menustate::stateOnLoad(ScreenKind::Splash, item);
-        const bool picture = menustate::isToolbarControl(item) && item != StateItem::Command4;
-        QCOMPARE(s, picture ? ItemState::Off : ItemState::Unchanged);
+    for (app::StateItem item : app::menustate::allItems()) {
+        const app::ItemState s = app::menustate::stateOnLoad(base::ScreenKind::Splash, item);
+        const bool picture =
+            app::menustate::isToolbarControl(item) && item != app::StateItem::Command4;
+        QCOMPARE(s, picture ? app::ItemState::Off : app::ItemState::Unchanged);
     }
 }
 
 void MainRulesTest::preview_keepsSheetValuesOfItsUnchangedItems() {
     int unchanged = 0;
-    for (StateItem item : menustate::allItems()) {
-        if (menustate::stateOnLoad(ScreenKind::Preview, item) == ItemState::Unchanged) ++unchanged;
+    for (app::StateItem item : app::menustate::allItems()) {
+        if (app::menustate::stateOnLoad(base::ScreenKind::Preview, item) ==
+            app::ItemState::Unchanged)
+            ++unchanged;
     }
     QCOMPARE(unchanged, 2);  // "High/Low Game表示(&H)" and Image1
 }
 
 void MainRulesTest::leavingPreview_givesSheetValues() {
-    const auto items = menustate::leavingPreview();
+    const auto items = app::menustate::leavingPreview();
     QCOMPARE(int(items.size()), 11);
     for (const auto& [item, on] : items) {
-        QCOMPARE(menustate::stateOnLoad(ScreenKind::Sheet, item),
-                 on ? ItemState::On : ItemState::Off);
+        QCOMPARE(app::menustate::stateOnLoad(base::ScreenKind::Sheet, item),
+                 on ? app::ItemState::On : app::ItemState::Off);
     }
 }
 
 void MainRulesTest::followingTooltip_data() {
-    QTest::addColumn<StateItem>("control");
-    QTest::addColumn<ScreenKind>("kind");
+    QTest::addColumn<app::StateItem>("control");
+    QTest::addColumn<base::ScreenKind>("kind");
     QTest::addColumn<QString>("tooltip");
-    using K = ScreenKind;
-    using I = StateItem;
+    using K = base::ScreenKind;
+    using I = app::StateItem;
     QTest::newRow("Before preview") << I::Before << K::Preview << "前のページを表示します";
     QTest::newRow("Before sheet") << I::Before << K::Sheet
                                   << "前ゲームのデータ入力画面に切替えます";
@@ -105,10 +109,10 @@ void MainRulesTest::followingTooltip_data() {
 }
 
 void MainRulesTest::followingTooltip() {
-    QFETCH(StateItem, control);
-    QFETCH(ScreenKind, kind);
+    QFETCH(app::StateItem, control);
+    QFETCH(base::ScreenKind, kind);
     QFETCH(QString, tooltip);
-    const QString tip = menustate::followingTooltip(control, kind);
+    const QString tip = app::menustate::followingTooltip(control, kind);
     QCOMPARE(tip, tooltip);
     QCOMPARE(tip.isNull(), tooltip.isNull());
 }
@@ -129,8 +133,8 @@ void MainRulesTest::quitAndCloseQuestions() {
     QFETCH(int, pending);
     QFETCH(QString, quitText);
     QFETCH(QString, closeText);
-    const auto quit = mainrules::quitQuestion(static_cast<PendingChanges>(pending));
-    const auto close = mainrules::closeQuestion(static_cast<PendingChanges>(pending));
+    const auto quit = app::mainrules::quitQuestion(static_cast<base::PendingChanges>(pending));
+    const auto close = app::mainrules::closeQuestion(static_cast<base::PendingChanges>(pending));
     QCOMPARE(quit.has_value(), !quitText.isNull());
     QCOMPARE(close.has_value(), !closeText.isNull());
     if (!quit) return;
@@ -144,7 +148,7 @@ void MainRulesTest::quitAndCloseQuestions() {
 }
 
 void MainRulesTest::previewQuestion_showsGameWithLeadingBlank() {
-    const auto q = mainrules::previewLastGameQuestion(3);
+    const auto q = app::mainrules::previewLastGameQuestion(3);
     QCOMPARE(q.text, QStringLiteral("スコアシートの最後のゲーム番号は 3ですか？　\r\n"
                                     "もし違う場合は最後のゲームを表示した状態にしてください。\r\n"
                                     "このままプレビュー画面に切替えますか　？"));
@@ -170,7 +174,7 @@ void MainRulesTest::sheetPlacement() {
     QFETCH(double, factor);
     QFETCH(int, screenW);
     QFETCH(int, screenH);
-    const auto r = placement::centredScreenPlacement(factor, 10000, 6000, screenW, screenH);
+    const auto r = base::placement::centredScreenPlacement(factor, 10000, 6000, screenW, screenH);
     QTEST(r.left, "left");
     QTEST(r.top, "top");
     QTEST(r.width, "width");
@@ -178,8 +182,9 @@ void MainRulesTest::sheetPlacement() {
 }
 
 void MainRulesTest::unexpectedError_text() {
-    QCOMPARE(mainrules::unexpectedErrorText(5), QStringLiteral("予期しないエラーです Err = 5"));
-    QCOMPARE(mainrules::unexpectedErrorText(5, QStringLiteral("x")),
+    QCOMPARE(app::mainrules::unexpectedErrorText(5),
+             QStringLiteral("予期しないエラーです Err = 5"));
+    QCOMPARE(app::mainrules::unexpectedErrorText(5, QStringLiteral("x")),
              QStringLiteral("予期しないエラーです Err = 5 x"));
 }
 

@@ -33,21 +33,21 @@ namespace {
 // What the stand-in screens were asked to do.
 struct ScreenCalls {
     QList<QWidget*> next, previous;
-    QList<ScreenKind> printed;
+    QList<base::ScreenKind> printed;
     int switchedOff = 0;
 };
 
 // A stand-in screen that records the commands the main window sends it; a
 // graph's or the preview's has a picture and can be printed.
-class FakeScreen : public QWidget, public Screen {
+class FakeScreen : public QWidget, public ui::Screen {
   public:
-    FakeScreen(ScreenKind kind, ScreenCalls& calls) : kind_(kind), calls_(calls) {}
-    ScreenKind screenKind() const override { return kind_; }
+    FakeScreen(base::ScreenKind kind, ScreenCalls& calls) : kind_(kind), calls_(calls) {}
+    base::ScreenKind screenKind() const override { return kind_; }
     // Placed as the real screen of its kind is.
-    ScreenPlacement placement() const override {
-        if (kind_ == ScreenKind::Records) return {ScreenPlacement::Rule::Rebuilt};
+    ui::ScreenPlacement placement() const override {
+        if (kind_ == base::ScreenKind::Records) return {ui::ScreenPlacement::Rule::Rebuilt};
         if (isGraphScreen(kind_))
-            return {ScreenPlacement::Rule::Centred, placement::kGraphWidthFactor};
+            return {ui::ScreenPlacement::Rule::Centred, base::placement::kGraphWidthFactor};
         return {};
     }
     void nextCommand() override { calls_.next << this; }
@@ -60,8 +60,8 @@ class FakeScreen : public QWidget, public Screen {
     void switchEditOff() override { ++calls_.switchedOff; }
 
   private:
-    bool hasPicture() const { return kind_ == ScreenKind::Preview || isGraphScreen(kind_); }
-    ScreenKind kind_;
+    bool hasPicture() const { return kind_ == base::ScreenKind::Preview || isGraphScreen(kind_); }
+    base::ScreenKind kind_;
     ScreenCalls& calls_;
 };
 
@@ -69,16 +69,16 @@ struct Fixture;
 
 // The main window's services, observed: the sheet is the real one, the grid
 // and the preview the stand-ins the test chooses.
-class ObservedShell : public ShellServices {
+class ObservedShell : public app::ShellServices {
   public:
     explicit ObservedShell(Fixture& f) : f_(f) {}
-    QWidget* createScreen(ScreenKind kind) override;
+    QWidget* createScreen(base::ScreenKind kind) override;
     void openSettingsDialog(bool fromMenu) override;
     void registerSheetGames() override;
     void closeToolDialogs() override;
     void quitApplication() override;
     void showHighLowRecord() override;
-    void copyToClipboard(ScreenKind kind, const QImage& picture) override;
+    void copyToClipboard(base::ScreenKind kind, const QImage& picture) override;
 
   private:
     Fixture& f_;
@@ -92,9 +92,9 @@ struct Fixture {
             QFile f(path);
             if (f.open(QIODevice::WriteOnly)) f.write(iniText.toUtf8());
         }
-        store = std::make_unique<SettingsStore>(path);
-        state = std::make_unique<AppState>(*store);
-        window = std::make_unique<MainWindow>(*state, dialogs);
+        store = std::make_unique<app::SettingsStore>(path);
+        state = std::make_unique<app::AppState>(*store);
+        window = std::make_unique<app::MainWindow>(*state, dialogs);
         window->setServices(std::make_unique<ObservedShell>(*this));
         window->show();
     }
@@ -108,11 +108,11 @@ struct Fixture {
         return window->findChild<T*>(QString::fromLatin1(name));
     }
     QAction* action(const char* name) const { return find<QAction>(name); }
-    bool itemOn(StateItem item) const {
+    bool itemOn(app::StateItem item) const {
         const char* name = nullptr;
-        const QByteArray n = menustate::objectName(item).toLatin1();
+        const QByteArray n = app::menustate::objectName(item).toLatin1();
         name = n.constData();
-        if (menustate::isToolbarControl(item)) {
+        if (app::menustate::isToolbarControl(item)) {
             QWidget* w = find(name);
             return !w->isHidden() && w->isEnabled();
         }
@@ -128,37 +128,37 @@ struct Fixture {
         return e.isAccepted();
     }
     // A stand-in screen of the kind.
-    QWidget* screen(ScreenKind kind) { return new FakeScreen(kind, calls); }
+    QWidget* screen(base::ScreenKind kind) { return new FakeScreen(kind, calls); }
     QString activeName() const {
         QMdiSubWindow* sub = window->mdiArea()->currentSubWindow();
         return sub && sub->widget() ? sub->widget()->objectName() : QString();
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<SettingsStore> store;
-    std::unique_ptr<AppState> state;
+    std::unique_ptr<app::SettingsStore> store;
+    std::unique_ptr<app::AppState> state;
     ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<app::MainWindow> window;
     int settingsOpened = 0;
     int registered = 0;
     bool registrationWrites = true;
-    ScreenKind registeredFor = ScreenKind::None;
+    base::ScreenKind registeredFor = base::ScreenKind::None;
     int quits = 0;
     int toolDialogsClosed = 0;
     int highLowShown = 0;
-    QList<ScreenKind> copied;
+    QList<base::ScreenKind> copied;
     ScreenCalls calls;
     std::function<QWidget*()> createRecords, createPreview;
 };
 
-QWidget* ObservedShell::createScreen(ScreenKind kind) {
-    if (kind == ScreenKind::Sheet) {
-        SheetServices services = sheetServices(*f_.state, f_.dialogs);
-        services.printSheet = [this](QPrinter&) { f_.calls.printed << ScreenKind::Sheet; };
-        return new SheetWindow(f_.state->sheetContext(), f_.dialogs, services);
+QWidget* ObservedShell::createScreen(base::ScreenKind kind) {
+    if (kind == base::ScreenKind::Sheet) {
+        sheet::SheetServices services = sheetServices(*f_.state, f_.dialogs);
+        services.printSheet = [this](QPrinter&) { f_.calls.printed << base::ScreenKind::Sheet; };
+        return new sheet::SheetWindow(f_.state->sheetContext(), f_.dialogs, services);
     }
-    if (kind == ScreenKind::Records && f_.createRecords) return f_.createRecords();
-    if (kind == ScreenKind::Preview && f_.createPreview) return f_.createPreview();
+    if (kind == base::ScreenKind::Records && f_.createRecords) return f_.createRecords();
+    if (kind == base::ScreenKind::Preview && f_.createPreview) return f_.createPreview();
     return nullptr;
 }
 void ObservedShell::openSettingsDialog(bool) {
@@ -169,7 +169,7 @@ void ObservedShell::registerSheetGames() {
     f_.registeredFor = f_.window->registrationScreen();
     // A successful write clears the pending work; a cancelled or failed one
     // leaves it.
-    if (f_.registrationWrites) f_.state->PendingChanges = PendingChanges::Nothing;
+    if (f_.registrationWrites) f_.state->PendingChanges = base::PendingChanges::Nothing;
 }
 void ObservedShell::closeToolDialogs() {
     ++f_.toolDialogsClosed;
@@ -180,7 +180,7 @@ void ObservedShell::quitApplication() {
 void ObservedShell::showHighLowRecord() {
     ++f_.highLowShown;
 }
-void ObservedShell::copyToClipboard(ScreenKind kind, const QImage&) {
+void ObservedShell::copyToClipboard(base::ScreenKind kind, const QImage&) {
     f_.copied << kind;
 }
 
@@ -235,20 +235,21 @@ class MainWindowTest : public QObject {
 
 void MainWindowTest::startUp_emptySettings_sizesStoreAndOpensSettings() {
     Fixture f(QStringLiteral(""));
-    f.state->PendingChanges = PendingChanges::GridEditsNotWritten;
+    f.state->PendingChanges = base::PendingChanges::GridEditsNotWritten;
     f.state->graph.GraphPeriod = 1;
     f.state->graph.MovingAverageBasis = 10;
     f.window->StartUp();
     QCOMPARE(f.state->results.slotCount(), 1001);
     QCOMPARE(f.settingsOpened, 1);
-    QCOMPARE(f.state->PendingChanges, PendingChanges::Nothing);
+    QCOMPARE(f.state->PendingChanges, base::PendingChanges::Nothing);
     QCOMPARE(f.state->graph.GraphPeriod, 0);
     QCOMPARE(f.state->graph.MovingAverageBasis, 50);
     QCOMPARE(f.state->settings.currentDataFileName, QStringLiteral("Lanetall"));
     const QWidget* mdi = f.window->mdiArea();
-    QCOMPARE(f.state->settings.initialClientWidth, pixelsToTwips(mdi->width(), mdi->logicalDpiX()));
+    QCOMPARE(f.state->settings.initialClientWidth,
+             base::pixelsToTwips(mdi->width(), mdi->logicalDpiX()));
     QCOMPARE(f.state->settings.initialClientHeight,
-             pixelsToTwips(mdi->height(), mdi->logicalDpiY()));
+             base::pixelsToTwips(mdi->height(), mdi->logicalDpiY()));
     QVERIFY(f.state->settings.initialClientWidth > 0);
     QCOMPARE(f.dialogs.questions().size(), 0);
 }
@@ -310,10 +311,10 @@ void MainWindowTest::startUp_showsSplashAndHidesScreenPictures() {
     Fixture f(kCompleteSettings);
     f.window->StartUp();
     QCOMPARE(f.activeName(), QStringLiteral("InitialG"));
-    QCOMPARE(f.window->activeScreenKind(), ScreenKind::Splash);
+    QCOMPARE(f.window->activeScreenKind(), base::ScreenKind::Splash);
     QWidget* splash = f.find("InitialG");
-    QCOMPARE(splash->size(), QSize(twipsToPixels(9585, splash->logicalDpiX()),
-                                   twipsToPixels(6045, splash->logicalDpiY())));
+    QCOMPARE(splash->size(), QSize(base::twipsToPixels(9585, splash->logicalDpiX()),
+                                   base::twipsToPixels(6045, splash->logicalDpiY())));
     QCOMPARE(splash->palette().color(QPalette::Window), QColor(192, 192, 255));
     QCOMPARE(f.find<QLabel>("TitleBox")->text(), QStringLiteral("Lanetally Manager"));
     QCOMPARE(f.find<QLabel>("TitlePicture")->text(), QStringLiteral("ppqonm"));
@@ -332,7 +333,7 @@ void MainWindowTest::mainWindow_frame() {
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Lanetally Manager"));
     QCOMPARE(f.window->mdiArea()->background().color(), QColor(255, 255, 224));
     QWidget* strip = f.window->toolStrip();
-    QCOMPARE(strip->height(), twipsToPixels(555, strip->logicalDpiX()));
+    QCOMPARE(strip->height(), base::twipsToPixels(555, strip->logicalDpiX()));
     QCOMPARE(strip->palette().color(QPalette::Window), QColor(255, 192, 128));
 }
 
@@ -373,8 +374,8 @@ void MainWindowTest::toolbar() {
     QWidget* w = f.window->toolStrip()->findChild<QWidget*>(name);
     QVERIFY(w);
     const double dpi = w->logicalDpiX();
-    QCOMPARE(w->x(), twipsToPixels(x, dpi));
-    QCOMPARE(w->width(), twipsToPixels(size, dpi));
+    QCOMPARE(w->x(), base::twipsToPixels(x, dpi));
+    QCOMPARE(w->width(), base::twipsToPixels(size, dpi));
     QCOMPARE(w->toolTip(), tooltip);
     QCOMPARE(!w->isHidden(), shown);
     QCOMPARE(w->isEnabled(), shown || name.startsWith(u"Command"));
@@ -436,13 +437,14 @@ void MainWindowTest::showSheet_opensSheetAndAppliesSheetState() {
     f.window->StartUp();
     QTest::mouseClick(f.find("Command1"), Qt::LeftButton);
     QCOMPARE(f.activeName(), QStringLiteral("Lanetally"));
-    QCOMPARE(f.window->activeScreenKind(), ScreenKind::Sheet);
-    QVERIFY(qobject_cast<SheetWindow*>(f.window->activeScreen()));
+    QCOMPARE(f.window->activeScreenKind(), base::ScreenKind::Sheet);
+    QVERIFY(qobject_cast<sheet::SheetWindow*>(f.window->activeScreen()));
     QVERIFY(f.find("InitialG")->isHidden() || !f.find("InitialG")->isVisible());
     QVERIFY(f.action("ChangeMnu")->isEnabled());
-    for (StateItem item : menustate::allItems()) {
-        const ItemState s = menustate::stateOnLoad(ScreenKind::Sheet, item);
-        QVERIFY2(f.itemOn(item) == (s == ItemState::On), qPrintable(menustate::objectName(item)));
+    for (app::StateItem item : app::menustate::allItems()) {
+        const app::ItemState s = app::menustate::stateOnLoad(base::ScreenKind::Sheet, item);
+        QVERIFY2(f.itemOn(item) == (s == app::ItemState::On),
+                 qPrintable(app::menustate::objectName(item)));
     }
     QCOMPARE(f.dialogs.questions().size(), 0);
 }
@@ -465,7 +467,7 @@ void MainWindowTest::showSheet_twice_keepsOneSheetWindow() {
 void MainWindowTest::stateTable_afterEachLoad_data() {
     QTest::addColumn<QList<int>>("loads");
     QTest::addColumn<QString>("expected");
-    using K = ScreenKind;
+    using K = base::ScreenKind;
     const auto k = [](K kind) { return static_cast<int>(kind); };
     // One character per item, in this order: ChangeMnu Page_Change Work_Mnu
     // Print_Mnu Clip_Cpy SheetClear HL_Game_Dsp Preview_Change | Command4 File
@@ -500,15 +502,15 @@ void MainWindowTest::stateTable_afterEachLoad() {
     QFETCH(QString, expected);
     Fixture f(kCompleteSettings);
     f.window->StartUp();
-    f.createRecords = [&f] { return f.screen(ScreenKind::Records); };
-    f.createPreview = [&f] { return f.screen(ScreenKind::Preview); };
+    f.createRecords = [&f] { return f.screen(base::ScreenKind::Records); };
+    f.createPreview = [&f] { return f.screen(base::ScreenKind::Preview); };
     for (int load : loads) {
-        const auto kind = static_cast<ScreenKind>(load);
-        if (kind == ScreenKind::Sheet)
+        const auto kind = static_cast<base::ScreenKind>(load);
+        if (kind == base::ScreenKind::Sheet)
             f.window->showSheet();
-        else if (kind == ScreenKind::Records)
+        else if (kind == base::ScreenKind::Records)
             f.window->showRecords();
-        else if (kind == ScreenKind::Preview)
+        else if (kind == base::ScreenKind::Preview)
             f.action("Preview_Change")->trigger();
         else
             f.window->openScreen(f.screen(kind));
@@ -542,14 +544,14 @@ void MainWindowTest::highLow_opensOnlyOnTheMovingAverageGraph() {
     Fixture f(kCompleteSettings);
     f.window->StartUp();
     const int& shown = f.highLowShown;
-    f.window->openScreen(f.screen(ScreenKind::Analysis1));
+    f.window->openScreen(f.screen(base::ScreenKind::Analysis1));
     QVERIFY(f.action("HL_Game_Dsp")->isEnabled());
     f.action("HL_Game_Dsp")->trigger();
     QCOMPARE(shown, 0);
-    f.window->openScreen(f.screen(ScreenKind::Analysis2));
+    f.window->openScreen(f.screen(base::ScreenKind::Analysis2));
     f.action("HL_Game_Dsp")->trigger();
     QCOMPARE(shown, 0);
-    f.window->openScreen(f.screen(ScreenKind::MovingAverage));
+    f.window->openScreen(f.screen(base::ScreenKind::MovingAverage));
     f.action("HL_Game_Dsp")->trigger();
     QCOMPARE(shown, 1);
     QTest::mouseClick(f.find("Image1"), Qt::LeftButton);
@@ -560,20 +562,21 @@ void MainWindowTest::highLow_opensOnlyOnTheMovingAverageGraph() {
 void MainWindowTest::printAndCopy_onlyOnScreensThatHaveAPicture() {
     Fixture f(kCompleteSettings);
     f.window->StartUp();
-    const QList<ScreenKind>& copied = f.copied;
-    f.window->openScreen(f.screen(ScreenKind::Analysis1));
+    const QList<base::ScreenKind>& copied = f.copied;
+    f.window->openScreen(f.screen(base::ScreenKind::Analysis1));
     f.action("Print_Mnu")->trigger();
     QTest::mouseClick(f.find("PicClip"), Qt::LeftButton);
     // Closed by its own close box: the splash is in front, with its strip.
-    f.window->closeScreen(ScreenKind::Analysis1);
-    QCOMPARE(f.window->activeScreenKind(), ScreenKind::Splash);
+    f.window->closeScreen(base::ScreenKind::Analysis1);
+    QCOMPARE(f.window->activeScreenKind(), base::ScreenKind::Splash);
     QVERIFY(f.action("Print_Mnu")->isEnabled() && f.action("Clip_Cpy")->isEnabled());
     f.action("Print_Mnu")->trigger();
     f.action("Clip_Cpy")->trigger();
     f.window->showSheet();
     f.action("Print_Mnu")->trigger();
-    QCOMPARE(f.calls.printed, (QList<ScreenKind>{ScreenKind::Analysis1, ScreenKind::Sheet}));
-    QCOMPARE(copied, QList<ScreenKind>{ScreenKind::Analysis1});
+    QCOMPARE(f.calls.printed,
+             (QList<base::ScreenKind>{base::ScreenKind::Analysis1, base::ScreenKind::Sheet}));
+    QCOMPARE(copied, QList<base::ScreenKind>{base::ScreenKind::Analysis1});
 }
 
 void MainWindowTest::tooltips_followTheScreen() {
@@ -590,7 +593,7 @@ void MainWindowTest::tooltips_followTheScreen() {
              QStringLiteral("次ゲームまたは新規ゲームのデータ入力画面に切替えます"));
     QCOMPARE(enter("File"),
              QStringLiteral("データファイルへの登録、スコアシートデータの保存/再表示を行います"));
-    f.createRecords = [&f] { return f.screen(ScreenKind::Records); };
+    f.createRecords = [&f] { return f.screen(base::ScreenKind::Records); };
     f.window->showRecords();
     QCOMPARE(enter("File"), QStringLiteral("編集結果をデータファイルへ登録します"));
     QCOMPARE(enter("Before"), QStringLiteral("前ゲームのデータ入力画面に切替えます"));  // unchanged
@@ -602,19 +605,19 @@ void MainWindowTest::records_thenSheet_enablesPrintAgain() {
     int created = 0;
     f.createRecords = [&created, &f] {
         ++created;
-        QWidget* w = f.screen(ScreenKind::Records);
+        QWidget* w = f.screen(base::ScreenKind::Records);
         w->setObjectName(QStringLiteral("Record"));
         return w;
     };
     QTest::mouseClick(f.find("Command3"), Qt::LeftButton);
     QCOMPARE(created, 1);
-    QCOMPARE(f.window->activeScreenKind(), ScreenKind::Records);
+    QCOMPARE(f.window->activeScreenKind(), base::ScreenKind::Records);
     QVERIFY(!f.action("Print_Mnu")->isEnabled());
     QVERIFY(f.action("Work_Mnu")->isEnabled());
-    QVERIFY(!f.itemOn(StateItem::PrintOut));
+    QVERIFY(!f.itemOn(app::StateItem::PrintOut));
     f.window->showSheet();
     QVERIFY(f.action("Print_Mnu")->isEnabled());
-    QVERIFY(f.itemOn(StateItem::PrintOut));
+    QVERIFY(f.itemOn(app::StateItem::PrintOut));
 }
 
 void MainWindowTest::preview_asksLastGame_data() {
@@ -641,7 +644,7 @@ void MainWindowTest::preview_asksLastGame() {
     f.state->sheet.currentGame = 3;
     f.state->sheet.highestGame = static_cast<int16_t>(highest);
     f.createPreview = [&f] {
-        QWidget* w = f.screen(ScreenKind::Preview);
+        QWidget* w = f.screen(base::ScreenKind::Preview);
         w->setObjectName(QStringLiteral("Preview"));
         return w;
     };
@@ -665,12 +668,12 @@ void MainWindowTest::preview_nextAndEnd() {
     Fixture f(kCompleteSettings);
     f.window->StartUp();
     f.window->showSheet();
-    QWidget* preview = f.screen(ScreenKind::Preview);
+    QWidget* preview = f.screen(base::ScreenKind::Preview);
     f.createPreview = [preview] { return preview; };
     f.action("Preview_Change")->trigger();
-    QCOMPARE(f.window->activeScreenKind(), ScreenKind::Preview);
-    QVERIFY(f.itemOn(StateItem::EndView));
-    QVERIFY(!f.itemOn(StateItem::Image2));
+    QCOMPARE(f.window->activeScreenKind(), base::ScreenKind::Preview);
+    QVERIFY(f.itemOn(app::StateItem::EndView));
+    QVERIFY(!f.itemOn(app::StateItem::Image2));
     QTest::mouseClick(f.find("NextC"), Qt::LeftButton);
     f.action("Next_Page")->trigger();
     f.action("Before_Page")->trigger();
@@ -679,9 +682,9 @@ void MainWindowTest::preview_nextAndEnd() {
 
     QTest::mouseClick(f.find("EndView"), Qt::LeftButton);
     QCOMPARE(f.activeName(), QStringLiteral("Lanetally"));
-    QVERIFY(!f.window->screenWindow(ScreenKind::Preview));
-    for (const auto& [item, on] : menustate::leavingPreview())
-        QVERIFY2(f.itemOn(item) == on, qPrintable(menustate::objectName(item)));
+    QVERIFY(!f.window->screenWindow(base::ScreenKind::Preview));
+    for (const auto& [item, on] : app::menustate::leavingPreview())
+        QVERIFY2(f.itemOn(item) == on, qPrintable(app::menustate::objectName(item)));
     QVERIFY(!f.action("Page_Change")->isEnabled());
 }
 
@@ -699,7 +702,7 @@ void MainWindowTest::sheetClear_asksWhenNotRegistered() {
     Fixture f(kCompleteSettings);
     f.window->StartUp();
     f.window->showSheet();
-    f.state->PendingChanges = static_cast<PendingChanges>(pending);
+    f.state->PendingChanges = static_cast<base::PendingChanges>(pending);
     if (asked) f.dialogs.answer(ui::Answer::Cancel);
     QTest::mouseClick(f.find("Image2"), Qt::LeftButton);
     QCOMPARE(f.dialogs.questions().size(), asked ? 1 : 0);
@@ -737,7 +740,7 @@ void MainWindowTest::quitCommand() {
     QFETCH(bool, ends);
     Fixture f(kCompleteSettings);
     f.window->StartUp();
-    f.state->PendingChanges = static_cast<PendingChanges>(pending);
+    f.state->PendingChanges = static_cast<base::PendingChanges>(pending);
     if (!question.isNull()) f.dialogs.answer(answer);
     QTest::mouseClick(f.find("Picture5"), Qt::LeftButton);
     QCOMPARE(f.dialogs.questions().size(), question.isNull() ? 0 : 1);
@@ -799,14 +802,14 @@ void MainWindowTest::windowClose() {
     f.window->StartUp();
     // The screen in front is not the one whose work is pending: the close
     // still writes the work its question was about.
-    f.createRecords = [&f] { return f.screen(ScreenKind::Records); };
+    f.createRecords = [&f] { return f.screen(base::ScreenKind::Records); };
     if (pending == 1) f.window->showRecords();
     if (pending == 2) {
         f.window->showRecords();
         f.window->showSheet();
     }
     f.registrationWrites = writes;
-    f.state->PendingChanges = static_cast<PendingChanges>(pending);
+    f.state->PendingChanges = static_cast<base::PendingChanges>(pending);
     if (!question.isNull()) f.dialogs.answer(answer);
     QCOMPARE(f.spontaneousClose(), ends);
     QCOMPARE(f.dialogs.questions().size(), question.isNull() ? 0 : 1);
@@ -819,7 +822,8 @@ void MainWindowTest::windowClose() {
     }
     QCOMPARE(f.registered, registered);
     if (registered)
-        QCOMPARE(f.registeredFor, pending == 2 ? ScreenKind::Records : ScreenKind::Sheet);
+        QCOMPARE(f.registeredFor,
+                 pending == 2 ? base::ScreenKind::Records : base::ScreenKind::Sheet);
     QCOMPARE(f.calls.switchedOff, gridSwitchedOff);
     QCOMPARE(f.toolDialogsClosed, ends ? 1 : 0);
     QCOMPARE(f.quits, ends ? 1 : 0);
@@ -843,7 +847,7 @@ void MainWindowTest::windowClose() {
 void MainWindowTest::windowClose_byProgram_asksNothing() {
     Fixture f(kCompleteSettings);
     f.window->StartUp();
-    f.state->PendingChanges = PendingChanges::SheetNotRegistered;
+    f.state->PendingChanges = base::PendingChanges::SheetNotRegistered;
     f.window->close();
     QCOMPARE(f.dialogs.questions().size(), 0);
     QCOMPARE(f.registered, 0);
@@ -855,30 +859,32 @@ void MainWindowTest::windowClose_registersTheSheetWhileTheGridIsInFront() {
     f.window->StartUp();
     // The application's wiring, with the fixture's screens (the stand-in
     // grid) and its end.
-    class WiredShell : public AppShell {
+    class WiredShell : public app::AppShell {
       public:
         explicit WiredShell(Fixture& f) : AppShell(*f.window, *f.state, f.dialogs), observed_(f) {}
-        QWidget* createScreen(ScreenKind kind) override { return observed_.createScreen(kind); }
+        QWidget* createScreen(base::ScreenKind kind) override {
+            return observed_.createScreen(kind);
+        }
         void quitApplication() override { observed_.quitApplication(); }
 
       private:
         ObservedShell observed_;
     };
     f.window->setServices(std::make_unique<WiredShell>(f));
-    f.createRecords = [&f] { return f.screen(ScreenKind::Records); };
+    f.createRecords = [&f] { return f.screen(base::ScreenKind::Records); };
     f.window->showRecords();
     // Unregistered sheet entries, but no game to register: the registration
     // ends without a write, so the window stays.
-    f.state->PendingChanges = PendingChanges::SheetNotRegistered;
+    f.state->PendingChanges = base::PendingChanges::SheetNotRegistered;
     f.state->sheet.currentGame = 0;
     f.dialogs.answer(ui::Answer::Yes);
     f.dialogs.answer(ui::Answer::Ok);
     QVERIFY(!f.spontaneousClose());
     QCOMPARE(f.dialogs.questions().size(), 2);
     QCOMPARE(f.dialogs.questions().last().text, QStringLiteral("登録するゲームがありません。"));
-    QCOMPARE(f.state->PendingChanges, PendingChanges::SheetNotRegistered);
+    QCOMPARE(f.state->PendingChanges, base::PendingChanges::SheetNotRegistered);
     QCOMPARE(f.quits, 0);
-    QCOMPARE(f.window->activeScreenKind(), ScreenKind::Records);
+    QCOMPARE(f.window->activeScreenKind(), base::ScreenKind::Records);
 }
 
 void MainWindowTest::maximise_records_withEdits_asksAndReopens_data() {
@@ -900,11 +906,11 @@ void MainWindowTest::maximise_records_withEdits_asksAndReopens() {
     int created = 0;
     f.createRecords = [&created, &f] {
         ++created;
-        return f.screen(ScreenKind::Records);
+        return f.screen(base::ScreenKind::Records);
     };
     f.window->showRecords();
     QPointer<QWidget> first = f.window->activeScreen();
-    f.state->PendingChanges = PendingChanges::GridEditsNotWritten;
+    f.state->PendingChanges = base::PendingChanges::GridEditsNotWritten;
     f.registrationWrites = writes;
     f.dialogs.answer(answer);
     f.window->showMaximized();
@@ -917,7 +923,7 @@ void MainWindowTest::maximise_records_withEdits_asksAndReopens() {
     QCOMPARE(q.icon, ui::Icon::Warning);
     QCOMPARE(created, 2);
     QVERIFY(first.isNull());
-    QCOMPARE(f.window->activeScreenKind(), ScreenKind::Records);
+    QCOMPARE(f.window->activeScreenKind(), base::ScreenKind::Records);
     QTEST(f.registered, "registered");
     QTEST(f.calls.switchedOff, "registered");
     QTEST(int(f.state->PendingChanges), "pendingAfter");
@@ -927,7 +933,7 @@ void MainWindowTest::resize_placesTheSheet() {
     Fixture f(kCompleteSettings);
     f.window->StartUp();
     f.window->showSheet();
-    QMdiSubWindow* sheet = f.window->screenWindow(ScreenKind::Sheet);
+    QMdiSubWindow* sheet = f.window->screenWindow(base::ScreenKind::Sheet);
     f.window->resize(f.window->size() + QSize(20, 10));
     QTRY_VERIFY(sheet->isMaximized());
 
@@ -936,12 +942,13 @@ void MainWindowTest::resize_placesTheSheet() {
     QTRY_VERIFY(!sheet->isMaximized());
     const double dpi = f.window->logicalDpiX();
     const QSize screen = f.window->screen()->geometry().size();
-    const auto r = placement::centredScreenPlacement(
-        placement::kSheetWidthFactor, f.state->settings.initialClientWidth,
-        f.state->settings.initialClientHeight, pixelsToTwips(screen.width(), dpi),
-        pixelsToTwips(screen.height(), f.window->logicalDpiY()));
-    QCOMPARE(sheet->geometry(), QRect(twipsToPixels(r.left, dpi), twipsToPixels(r.top, dpi),
-                                      twipsToPixels(r.width, dpi), twipsToPixels(r.height, dpi)));
+    const auto r = base::placement::centredScreenPlacement(
+        base::placement::kSheetWidthFactor, f.state->settings.initialClientWidth,
+        f.state->settings.initialClientHeight, base::pixelsToTwips(screen.width(), dpi),
+        base::pixelsToTwips(screen.height(), f.window->logicalDpiY()));
+    QCOMPARE(sheet->geometry(),
+             QRect(base::twipsToPixels(r.left, dpi), base::twipsToPixels(r.top, dpi),
+                   base::twipsToPixels(r.width, dpi), base::twipsToPixels(r.height, dpi)));
     QCOMPARE(f.dialogs.questions().size(), 0);
 }
 
@@ -965,7 +972,7 @@ void MainWindowTest::menuBar_withTheSheetOpen_showsEveryMenu() {
     };
 
     f.window->showSheet();
-    QMdiSubWindow* sheet = f.window->screenWindow(ScreenKind::Sheet);
+    QMdiSubWindow* sheet = f.window->screenWindow(base::ScreenKind::Sheet);
     QVERIFY(sheet);
     everyMenuShown("sheet opened");
     // Maximised, the sheet's window controls join the menu bar's corners.
@@ -999,39 +1006,44 @@ void MainWindowTest::versionBox_and_printerSetup() {
     QCOMPARE(f.settingsOpened, 1);
 }
 
-Q_DECLARE_METATYPE(QList<ScreenKind>)
+Q_DECLARE_METATYPE(QList<base::ScreenKind>)
 
 // Whatever closed the screen in front, the menus and toolbar are those of the
 // screen that comes to the front, and its commands are the ones that run.
 void MainWindowTest::toolStrip_followsTheScreenInFrontAfterItsCloseBox_data() {
-    QTest::addColumn<QList<ScreenKind>>("opened");  // the last one is closed
-    QTest::addColumn<ScreenKind>("front");
+    QTest::addColumn<QList<base::ScreenKind>>("opened");  // the last one is closed
+    QTest::addColumn<base::ScreenKind>("front");
     QTest::newRow("sheet over the grid")
-        << QList<ScreenKind>{ScreenKind::Records, ScreenKind::Sheet} << ScreenKind::Records;
+        << QList<base::ScreenKind>{base::ScreenKind::Records, base::ScreenKind::Sheet}
+        << base::ScreenKind::Records;
     QTest::newRow("grid over the sheet")
-        << QList<ScreenKind>{ScreenKind::Sheet, ScreenKind::Records} << ScreenKind::Sheet;
+        << QList<base::ScreenKind>{base::ScreenKind::Sheet, base::ScreenKind::Records}
+        << base::ScreenKind::Sheet;
     QTest::newRow("preview over the sheet")
-        << QList<ScreenKind>{ScreenKind::Sheet, ScreenKind::Preview} << ScreenKind::Sheet;
+        << QList<base::ScreenKind>{base::ScreenKind::Sheet, base::ScreenKind::Preview}
+        << base::ScreenKind::Sheet;
     QTest::newRow("graph over the sheet")
-        << QList<ScreenKind>{ScreenKind::Sheet, ScreenKind::Analysis1} << ScreenKind::Sheet;
-    QTest::newRow("sheet alone") << QList<ScreenKind>{ScreenKind::Sheet} << ScreenKind::None;
+        << QList<base::ScreenKind>{base::ScreenKind::Sheet, base::ScreenKind::Analysis1}
+        << base::ScreenKind::Sheet;
+    QTest::newRow("sheet alone") << QList<base::ScreenKind>{base::ScreenKind::Sheet}
+                                 << base::ScreenKind::None;
 }
 
 void MainWindowTest::toolStrip_followsTheScreenInFrontAfterItsCloseBox() {
-    QFETCH(QList<ScreenKind>, opened);
-    QFETCH(ScreenKind, front);
+    QFETCH(QList<base::ScreenKind>, opened);
+    QFETCH(base::ScreenKind, front);
     Fixture f(kCompleteSettings);
     f.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     f.window->StartUp();
-    f.createRecords = [&f] { return f.screen(ScreenKind::Records); };
-    f.createPreview = [&f] { return f.screen(ScreenKind::Preview); };
-    for (const ScreenKind kind : opened) {
-        if (kind == ScreenKind::Sheet)
+    f.createRecords = [&f] { return f.screen(base::ScreenKind::Records); };
+    f.createPreview = [&f] { return f.screen(base::ScreenKind::Preview); };
+    for (const base::ScreenKind kind : opened) {
+        if (kind == base::ScreenKind::Sheet)
             f.window->showSheet();
-        else if (kind == ScreenKind::Records)
+        else if (kind == base::ScreenKind::Records)
             f.window->showRecords();
-        else if (kind == ScreenKind::Preview)
+        else if (kind == base::ScreenKind::Preview)
             f.action("Preview_Change")->trigger();
         else
             f.window->openScreen(f.screen(kind));
@@ -1042,19 +1054,20 @@ void MainWindowTest::toolStrip_followsTheScreenInFrontAfterItsCloseBox() {
     QTRY_VERIFY(closed.isNull());
     QCoreApplication::processEvents();
     QCOMPARE(f.window->activeScreenKind(), front);
-    if (front == ScreenKind::None) {
-        for (const auto& [item, on] : menustate::noScreenColumn())
-            QVERIFY2(f.itemOn(item) == on, qPrintable(menustate::objectName(item)));
-        QVERIFY(!f.itemOn(StateItem::Work_Mnu) && !f.itemOn(StateItem::ChangeMnu));
+    if (front == base::ScreenKind::None) {
+        for (const auto& [item, on] : app::menustate::noScreenColumn())
+            QVERIFY2(f.itemOn(item) == on, qPrintable(app::menustate::objectName(item)));
+        QVERIFY(!f.itemOn(app::StateItem::Work_Mnu) && !f.itemOn(app::StateItem::ChangeMnu));
         return;
     }
-    for (StateItem item : menustate::allItems()) {
-        const ItemState s = menustate::stateOnLoad(front, item);
-        if (s == ItemState::Unchanged) continue;
-        QVERIFY2(f.itemOn(item) == (s == ItemState::On), qPrintable(menustate::objectName(item)));
+    for (app::StateItem item : app::menustate::allItems()) {
+        const app::ItemState s = app::menustate::stateOnLoad(front, item);
+        if (s == app::ItemState::Unchanged) continue;
+        QVERIFY2(f.itemOn(item) == (s == app::ItemState::On),
+                 qPrintable(app::menustate::objectName(item)));
     }
     // The next command goes to the screen in front, not to the one closed.
-    if (front == ScreenKind::Sheet) {
+    if (front == base::ScreenKind::Sheet) {
         const int game = f.state->sheet.currentGame;
         QTest::mouseClick(f.find("NextC"), Qt::LeftButton);
         QCOMPARE(int(f.state->sheet.currentGame), game + 1);

@@ -34,25 +34,25 @@ std::pair<int, Qt::KeyboardModifiers> keyOf(const QString& k) {
 
 // What the reader makes of the keys: a mark's glyph, "." for nothing,
 // "<" Backspace, ">" next game, "^" previous game.
-QString readKeys(MarkKeyReader& reader, const QString& keys) {
+QString readKeys(sheet::MarkKeyReader& reader, const QString& keys) {
     QString out;
     for (const QString& k : keys.split(u' ', Qt::SkipEmptyParts)) {
         const auto [key, mods] = keyOf(k);
-        const KeyCommand c = reader.press(key, mods);
+        const sheet::KeyCommand c = reader.press(key, mods);
         switch (c.action) {
-            case KeyAction::Mark:
+            case sheet::KeyAction::Mark:
                 out += c.mark;
                 break;
-            case KeyAction::None:
+            case sheet::KeyAction::None:
                 out += u'.';
                 break;
-            case KeyAction::EraseLastThrow:
+            case sheet::KeyAction::EraseLastThrow:
                 out += u'<';
                 break;
-            case KeyAction::NextGame:
+            case sheet::KeyAction::NextGame:
                 out += u'>';
                 break;
-            case KeyAction::PreviousGame:
+            case sheet::KeyAction::PreviousGame:
                 out += u'^';
                 break;
         }
@@ -62,10 +62,10 @@ QString readKeys(MarkKeyReader& reader, const QString& keys) {
 
 // The entry row of game 1, driven as the window drives it.
 struct Row {
-    SheetModel model;
-    RowCaptions row;
-    PendingChanges pending = PendingChanges::Nothing;
-    SheetEntry entry{model, row, pending};
+    sheet::SheetModel model;
+    sheet::RowCaptions row;
+    base::PendingChanges pending = base::PendingChanges::Nothing;
+    sheet::SheetEntry entry{model, row, pending};
 
     void enter(const QString& glyphs) {
         for (const QChar g : glyphs) entry.doubleClick(QString(g));
@@ -136,7 +136,7 @@ void MarkKeysTest::keys_data() {
 void MarkKeysTest::keys() {
     QFETCH(QString, keys);
     QFETCH(QString, read);
-    MarkKeyReader reader;
+    sheet::MarkKeyReader reader;
     QCOMPARE(readKeys(reader, keys), read);
 }
 
@@ -149,14 +149,14 @@ void MarkKeysTest::everyMarkButtonHasItsKey() {
         {"9", "9"},   {"P", "P"}, {"B", "B"},   {"C", "C"},   {"[", "["},   {"]", "]"},
     };
     for (const auto& [mark, name] : buttons) {
-        QCOMPARE(markKeyName(QString::fromUtf8(mark)), QString::fromUtf8(name));
+        QCOMPARE(sheet::markKeyName(QString::fromUtf8(mark)), QString::fromUtf8(name));
         // Typing the named keys writes the mark.
-        MarkKeyReader reader;
+        sheet::MarkKeyReader reader;
         QString typed;
         for (const QString& k : QString::fromUtf8(name).split(u'→')) typed += k.toLower() + u' ';
         QCOMPARE(readKeys(reader, typed).remove(u'.'), QString::fromUtf8(mark));
     }
-    QCOMPARE(markKeyName(glyph::kBlank), QString());
+    QCOMPARE(sheet::markKeyName(sheet::glyph::kBlank), QString());
 }
 
 void MarkKeysTest::backspace_data() {
@@ -196,29 +196,34 @@ void MarkKeysTest::backspace() {
     QFETCH(int, score);
     Row r;
     r.enter(glyphs);
-    r.pending = PendingChanges::Nothing;  // as after a registration
+    r.pending = base::PendingChanges::Nothing;  // as after a registration
     bool erased = false;
     for (int i = 0; i < backspaces; ++i) erased = r.entry.eraseLastThrow().has_value() || erased;
     QCOMPARE(r.text(), row);
     QCOMPARE(int(r.model.game(1).frameScore[9]), score);
     // A throw taken away leaves the sheet unregistered, as entry does.
-    QCOMPARE(r.pending, erased ? PendingChanges::SheetNotRegistered : PendingChanges::Nothing);
+    QCOMPARE(r.pending,
+             erased ? base::PendingChanges::SheetNotRegistered : base::PendingChanges::Nothing);
     // The next double-click lands where the erased ball stood.
     if (glyphs == u"723") {
-        QCOMPARE(r.entry.NextOpenCell(), std::optional<EntryCell>({CellKind::First, 1}));
+        QCOMPARE(r.entry.NextOpenCell(),
+                 std::optional<sheet::EntryCell>({sheet::CellKind::First, 1}));
     }
 }
 
 void MarkKeysTest::backspace_spareOfTheTenthTakesItsPinBox() {
     Row r;
     r.enter(kNineStrikes + "8k");
-    PinBoxEffect effect = PinBoxEffect::None;
-    QCOMPARE(r.entry.eraseLastThrow(&effect), std::optional<EntryCell>({CellKind::Tenth, 1}));
-    QCOMPARE(effect, PinBoxEffect::TenthSpareRemoved);
-    QCOMPARE(r.entry.eraseLastThrow(&effect), std::optional<EntryCell>({CellKind::Tenth, 0}));
-    QCOMPARE(effect, PinBoxEffect::TenthMarkEntered);
-    QCOMPARE(r.entry.eraseLastThrow(&effect), std::optional<EntryCell>({CellKind::First, 8}));
-    QCOMPARE(effect, PinBoxEffect::None);
+    sheet::PinBoxEffect effect = sheet::PinBoxEffect::None;
+    QCOMPARE(r.entry.eraseLastThrow(&effect),
+             std::optional<sheet::EntryCell>({sheet::CellKind::Tenth, 1}));
+    QCOMPARE(effect, sheet::PinBoxEffect::TenthSpareRemoved);
+    QCOMPARE(r.entry.eraseLastThrow(&effect),
+             std::optional<sheet::EntryCell>({sheet::CellKind::Tenth, 0}));
+    QCOMPARE(effect, sheet::PinBoxEffect::TenthMarkEntered);
+    QCOMPARE(r.entry.eraseLastThrow(&effect),
+             std::optional<sheet::EntryCell>({sheet::CellKind::First, 8}));
+    QCOMPARE(effect, sheet::PinBoxEffect::None);
 }
 
 void MarkKeysTest::undoPending_data() {
@@ -228,7 +233,7 @@ void MarkKeysTest::undoPending_data() {
     QTest::addColumn<int>("after");
     QTest::addColumn<int>("atUndo");
     QTest::addColumn<int>("undone");
-    using P = PendingChanges;
+    using P = base::PendingChanges;
     QTest::newRow("first entry undone: nothing pending again")
         << int(P::Nothing) << int(P::SheetNotRegistered) << int(P::SheetNotRegistered)
         << int(P::Nothing);
@@ -252,22 +257,22 @@ void MarkKeysTest::undoPending() {
     QFETCH(int, after);
     QFETCH(int, atUndo);
     QFETCH(int, undone);
-    SheetModel sheet;
-    PendingChanges pending = PendingChanges(after);
-    GameChange change{1, sheet.game(1), sheet.game(1), PendingChanges(before),
-                      PendingChanges(after)};
-    change.after.MarkCell[0] = glyph::kStrike;
+    sheet::SheetModel sheet;
+    base::PendingChanges pending = base::PendingChanges(after);
+    sheet::GameChange change{1, sheet.game(1), sheet.game(1), base::PendingChanges(before),
+                             base::PendingChanges(after)};
+    change.after.MarkCell[0] = sheet::glyph::kStrike;
     sheet.game(1) = change.after;
     QUndoStack stack;
-    stack.push(new SheetGameCommand(sheet, pending, change, QStringLiteral("x")));
-    QCOMPARE(sheet.game(1).MarkCell[0], glyph::kStrike);  // pushing does not apply it again
+    stack.push(new sheet::SheetGameCommand(sheet, pending, change, QStringLiteral("x")));
+    QCOMPARE(sheet.game(1).MarkCell[0], sheet::glyph::kStrike);  // pushing does not apply it again
     QCOMPARE(int(pending), after);
-    pending = PendingChanges(atUndo);
+    pending = base::PendingChanges(atUndo);
     stack.undo();
     QCOMPARE(sheet.game(1).MarkCell[0], QString());
     QCOMPARE(int(pending), undone);
     stack.redo();
-    QCOMPARE(sheet.game(1).MarkCell[0], glyph::kStrike);
+    QCOMPARE(sheet.game(1).MarkCell[0], sheet::glyph::kStrike);
     // Redo puts the state after the change back when undo left it as it was.
     if (atUndo == after) QCOMPARE(int(pending), after);
 }
@@ -276,37 +281,37 @@ void MarkKeysTest::undoRedo_restoreTheWholeGame() {
     Row r;
     r.model.currentGame = 1;
     QUndoStack stack;
-    QList<SheetGame> states{r.model.game(1)};
+    QList<sheet::SheetGame> states{r.model.game(1)};
     for (const QString step : {"7", "2", "l", "P", "d"}) {
-        const SheetGame before = r.model.game(1);
-        const PendingChanges pendingBefore = r.pending;
+        const sheet::SheetGame before = r.model.game(1);
+        const base::PendingChanges pendingBefore = r.pending;
         r.enter(step);
-        GameChange change{1, before, r.model.game(1), pendingBefore, r.pending};
+        sheet::GameChange change{1, before, r.model.game(1), pendingBefore, r.pending};
         QVERIFY(changesEntries(change));
-        stack.push(new SheetGameCommand(r.model, r.pending, change, step));
+        stack.push(new sheet::SheetGameCommand(r.model, r.pending, change, step));
         states << r.model.game(1);
     }
     // A pin-state change is a change; a refused mark on an open cell is not.
-    GameChange pins{1, r.model.game(1), r.model.game(1), r.pending, r.pending};
-    pins.after.pinState[0][2] = PinLeftAfterFirst;
+    sheet::GameChange pins{1, r.model.game(1), r.model.game(1), r.pending, r.pending};
+    pins.after.pinState[0][2] = sheet::PinLeftAfterFirst;
     QVERIFY(changesEntries(pins));
-    GameChange refused{1, r.model.game(1), r.model.game(1), r.pending, r.pending};
-    refused.after.MarkCell[7] = glyph::kBlank;
+    sheet::GameChange refused{1, r.model.game(1), r.model.game(1), r.pending, r.pending};
+    refused.after.MarkCell[7] = sheet::glyph::kBlank;
     QVERIFY(!changesEntries(refused));
 
     for (int i = int(states.size()) - 2; i >= 0; --i) {
         stack.undo();
-        const SheetGame& g = r.model.game(1);
+        const sheet::SheetGame& g = r.model.game(1);
         QCOMPARE(g.MarkCell, states[i].MarkCell);
         QCOMPARE(g.HitCell, states[i].HitCell);
         QCOMPARE(g.pinCount, states[i].pinCount);
         QCOMPARE(g.frameScore, states[i].frameScore);
     }
-    QCOMPARE(r.pending, PendingChanges::Nothing);
+    QCOMPARE(r.pending, base::PendingChanges::Nothing);
     while (stack.canRedo()) stack.redo();
     QCOMPARE(r.model.game(1).MarkCell, states.last().MarkCell);
     QCOMPARE(r.model.game(1).frameScore, states.last().frameScore);
-    QCOMPARE(r.pending, PendingChanges::SheetNotRegistered);
+    QCOMPARE(r.pending, base::PendingChanges::SheetNotRegistered);
 }
 
 QTEST_GUILESS_MAIN(MarkKeysTest)

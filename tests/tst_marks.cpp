@@ -44,10 +44,10 @@ void MarksTest::decode() {
     QFETCH(int, firstPins);
     QFETCH(bool, secondValid);
     QFETCH(int, secondPins);
-    const MarkDecoding first = DecodeFirstBall(mark);
+    const sheet::MarkDecoding first = sheet::DecodeFirstBall(mark);
     QCOMPARE(first.markValid, firstValid);
     QCOMPARE(first.markPins, firstPins);
-    const MarkDecoding second = DecodeSecondBall(mark);
+    const sheet::MarkDecoding second = sheet::DecodeSecondBall(mark);
     QCOMPARE(second.markValid, secondValid);
     QCOMPARE(second.markPins, secondPins);
 }

@@ -40,24 +40,24 @@ class MemoTest : public QObject {
     void click(const char* name);
     QString writeFile(const QString& name, const QByteArray& bytes);
 
-    SheetModel sheet_;
-    MemoStyle style_;
+    sheet::SheetModel sheet_;
+    print::MemoStyle style_;
     ScriptedDialogs dialogs_;
     std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<MemoEditor> editor_;
+    std::unique_ptr<print::MemoEditor> editor_;
 };
 
 void MemoTest::initTestCase() {
-    fonts::installApplicationFonts();
+    ui::fonts::installApplicationFonts();
 }
 
 void MemoTest::init() {
-    sheet_ = SheetModel();
+    sheet_ = sheet::SheetModel();
     sheet_.SheetDate = {2003, 3, 14};
-    style_ = MemoStyle::initial();
+    style_ = print::MemoStyle::initial();
     dialogs_.clear();
     dir_ = std::make_unique<QTemporaryDir>();
-    editor_ = std::make_unique<MemoEditor>(sheet_, style_, dialogs_, dir_->path());
+    editor_ = std::make_unique<print::MemoEditor>(sheet_, style_, dialogs_, dir_->path());
     editor_->showEditor();
 }
 

@@ -20,7 +20,7 @@ class MessageWindowsTest : public QObject {
 };
 
 void MessageWindowsTest::initTestCase() {
-    QVERIFY(fonts::installApplicationFonts());
+    QVERIFY(ui::fonts::installApplicationFonts());
 }
 
 void MessageWindowsTest::messageBox_linesUnwrapped_data() {
@@ -57,7 +57,7 @@ void MessageWindowsTest::messageBox_linesUnwrapped() {
 }
 
 void MessageWindowsTest::clipboardNotice_wholeText() {
-    ClipCopyNotice notice;
+    print::ClipCopyNotice notice;
     const QString text = QStringLiteral("クリップボードへのコピーを完了しました。");
     const QFontMetrics fm(notice.font());
     const int margin = notice.logicalDpiX() * 135 / 1440;

@@ -19,8 +19,8 @@ class NavigationTest : public QObject {
 };
 
 namespace {
-void setMarks(SheetGame& game, const QString& marks) {
-    for (int c = 0; c < kThrowCells; ++c) {
+void setMarks(sheet::SheetGame& game, const QString& marks) {
+    for (int c = 0; c < sheet::kThrowCells; ++c) {
         game.MarkCell[c] = c < marks.size() ? QString(marks[c]) : QString();
     }
 }
@@ -57,11 +57,11 @@ void NavigationTest::redisplay_rebuildsPinsFromGlyphs() {
     QFETCH(QString, tenth);
     QFETCH(QString, pins);
     QFETCH(int, final);
-    SheetModel sheet;
-    SheetDisplay display = SheetDisplay::designCaptions();
+    sheet::SheetModel sheet;
+    sheet::SheetDisplay display = sheet::SheetDisplay::designCaptions();
     setMarks(sheet.game(1), marks);
-    PinBoxEvents events;
-    SheetNavigation(sheet, display).RedisplaySheet(events);
+    sheet::PinBoxEvents events;
+    sheet::SheetNavigation(sheet, display).RedisplaySheet(events);
     QString shown;
     for (const QString& t : display.entry.tenth) shown += t.isEmpty() ? QStringLiteral(".") : t;
     QCOMPARE(shown, tenth);
@@ -75,20 +75,20 @@ void NavigationTest::redisplay_rebuildsPinsFromGlyphs() {
 }
 
 void NavigationTest::redisplay_showsEveryGameInOrder() {
-    SheetModel sheet;
-    SheetDisplay display = SheetDisplay::designCaptions();
+    sheet::SheetModel sheet;
+    sheet::SheetDisplay display = sheet::SheetDisplay::designCaptions();
     setMarks(sheet.game(1), QStringLiteral("9-9-9-9-9-9-9-9-9-9-"));
     setMarks(sheet.game(2), QStringLiteral("8-8-8-8-8-8-8-8-8-8-"));
     setMarks(sheet.game(3), QStringLiteral("l"));
     sheet.currentGame = 3;
     sheet.SheetDate = {2023, 11, 3};
     sheet.sheetRemarks = QStringLiteral("練習");
-    PinBoxEvents events;
-    SheetNavigation(sheet, display).RedisplaySheet(events);
-    const PinBoxEvents expected = {
-        {PinBoxEvent::GameRedisplayed, 1}, {PinBoxEvent::GameShown, 2},
-        {PinBoxEvent::GameRedisplayed, 2}, {PinBoxEvent::GameShown, 3},
-        {PinBoxEvent::GameRedisplayed, 3},
+    sheet::PinBoxEvents events;
+    sheet::SheetNavigation(sheet, display).RedisplaySheet(events);
+    const sheet::PinBoxEvents expected = {
+        {sheet::PinBoxEvent::GameRedisplayed, 1}, {sheet::PinBoxEvent::GameShown, 2},
+        {sheet::PinBoxEvent::GameRedisplayed, 2}, {sheet::PinBoxEvent::GameShown, 3},
+        {sheet::PinBoxEvent::GameRedisplayed, 3},
     };
     QVERIFY(events == expected);
     QCOMPARE(display.entry.game, QStringLiteral("3"));
@@ -103,25 +103,25 @@ void NavigationTest::redisplay_showsEveryGameInOrder() {
 }
 
 void NavigationTest::load_takesTodayOnlyForMissingParts() {
-    SheetModel sheet;
+    sheet::SheetModel sheet;
     sheet.SheetDate = {2020, 0, 15};
-    SheetDisplay display = SheetDisplay::designCaptions();
-    PinBoxEvents events;
-    SheetNavigation(sheet, display).load(QDate(2024, 5, 7), QStringLiteral("中央"), events);
+    sheet::SheetDisplay display = sheet::SheetDisplay::designCaptions();
+    sheet::PinBoxEvents events;
+    sheet::SheetNavigation(sheet, display).load(QDate(2024, 5, 7), QStringLiteral("中央"), events);
     QCOMPARE(display.year, QStringLiteral(" 2020"));
     QCOMPARE(display.month, QStringLiteral(" 5"));
     QCOMPARE(display.day, QStringLiteral(" 15"));
     QCOMPARE(display.center, QStringLiteral("中央"));
-    QVERIFY((events == PinBoxEvents{{PinBoxEvent::SheetOpened, 1}}));
+    QVERIFY((events == sheet::PinBoxEvents{{sheet::PinBoxEvent::SheetOpened, 1}}));
 }
 
 void NavigationTest::previousOnGameOne_onlyRedrawsPinBoxes() {
-    SheetModel sheet;
-    SheetDisplay display = SheetDisplay::designCaptions();
-    const RowCaptions before = display.entry;
-    PinBoxEvents events;
-    SheetNavigation(sheet, display).ShowPreviousGame(events);
-    QVERIFY((events == PinBoxEvents{{PinBoxEvent::GameShown, 1}}));
+    sheet::SheetModel sheet;
+    sheet::SheetDisplay display = sheet::SheetDisplay::designCaptions();
+    const sheet::RowCaptions before = display.entry;
+    sheet::PinBoxEvents events;
+    sheet::SheetNavigation(sheet, display).ShowPreviousGame(events);
+    QVERIFY((events == sheet::PinBoxEvents{{sheet::PinBoxEvent::GameShown, 1}}));
     QCOMPARE(display.entry.game, before.game);
     QCOMPARE(display.entry.total, before.total);
     QCOMPARE(int(sheet.resumeGame), 0);
@@ -152,9 +152,9 @@ void NavigationTest::headerAnswers() {
     QFETCH(char, part);
     QFETCH(QString, answer);
     QFETCH(int, accepted);
-    const std::optional<int> got = part == 'y'   ? header::acceptYear(answer)
-                                   : part == 'm' ? header::acceptMonth(answer)
-                                                 : header::acceptDay(answer);
+    const std::optional<int> got = part == 'y'   ? sheet::header::acceptYear(answer)
+                                   : part == 'm' ? sheet::header::acceptMonth(answer)
+                                                 : sheet::header::acceptDay(answer);
     QCOMPARE(got.value_or(-1), accepted);
 }
 
@@ -171,7 +171,8 @@ void NavigationTest::placement() {
     QFETCH(bool, maximised);
     QFETCH(int, screenHeight);
     QFETCH(int, top);
-    const SheetPlacement p = sheetPlacement(maximised, 20000, screenHeight, 9500, 7000);
+    const sheet::SheetPlacement p =
+        sheet::sheetPlacement(maximised, 20000, screenHeight, 9500, 7000);
     QCOMPARE(p.maximised, !maximised);
     QCOMPARE(p.top, top);
     if (maximised) {

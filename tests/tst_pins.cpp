@@ -20,22 +20,24 @@ const QColor kDarkRed(150, 0, 0);
 const QColor kWhite(255, 255, 255);
 
 QColor dotColour(const QImage& image, int p) {
-    const QPointF c = PinDotPosition(p, image.width());
+    const QPointF c = sheet::PinDotPosition(p, image.width());
     return image.pixelColor(static_cast<int>(c.x()), static_cast<int>(c.y()));
 }
 
 // A tenth frame written straight into the model, with its pin counts.
-void setTenth(SheetGame& game, const QString& c18, const QString& c19, const QString& c20 = {}) {
+void setTenth(sheet::SheetGame& game, const QString& c18, const QString& c19,
+              const QString& c20 = {}) {
     game.MarkCell[18] = c18;
     game.MarkCell[19] = c19;
     game.MarkCell[20] = c20;
-    const int first = DecodeFirstBall(c18).markPins;
+    const int first = sheet::DecodeFirstBall(c18).markPins;
     game.pinCount[18] = static_cast<int16_t>(first);
     if (first == 10) {
-        game.pinCount[19] = static_cast<int16_t>(DecodeFirstBall(c19).markPins);
+        game.pinCount[19] = static_cast<int16_t>(sheet::DecodeFirstBall(c19).markPins);
     } else {
-        const int second = DecodeSecondBall(c19).markPins;
-        game.pinCount[19] = static_cast<int16_t>(second == kSparePending ? 10 - first : second);
+        const int second = sheet::DecodeSecondBall(c19).markPins;
+        game.pinCount[19] =
+            static_cast<int16_t>(second == sheet::kSparePending ? 10 - first : second);
     }
 }
 }  // namespace
@@ -72,22 +74,22 @@ class PinsTest : public QObject {
     void clickPin(int p);
 
     std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<AppState> state_;
+    std::unique_ptr<app::SettingsStore> store_;
+    std::unique_ptr<app::AppState> state_;
     std::unique_ptr<QWidget> sheet_;
-    PinBoxes* pins_ = nullptr;
+    sheet::PinBoxes* pins_ = nullptr;
 };
 
 void PinsTest::init() {
     dir_ = std::make_unique<QTemporaryDir>();
-    store_ = std::make_unique<SettingsStore>(dir_->filePath(QStringLiteral("settings.ini")));
-    state_ = std::make_unique<AppState>(*store_);
+    store_ = std::make_unique<app::SettingsStore>(dir_->filePath(QStringLiteral("settings.ini")));
+    state_ = std::make_unique<app::AppState>(*store_);
     state_->sheet.currentGame = 2;
     sheet_ = std::make_unique<QWidget>();
     sheet_->resize(800, 600);
     sheet_->move(100, 80);
-    pins_ = new PinBoxes(state_->sheet, sheet_.get());
-    for (int b = 0; b < kPinBoxes; ++b) pins_->box(b)->move(10 + 30 * b, 10);
+    pins_ = new sheet::PinBoxes(state_->sheet, sheet_.get());
+    for (int b = 0; b < sheet::kPinBoxes; ++b) pins_->box(b)->move(10 + 30 * b, 10);
     sheet_->show();
     QVERIFY(QTest::qWaitForWindowExposed(sheet_.get()));
     pins_->sheetOpened();
@@ -105,7 +107,7 @@ QLabel* PinsTest::pinLabel(int p) const {
 }
 
 void PinsTest::clickBox(int b) {
-    auto* box = sheet_->findChild<PinBoxWidget*>(QStringLiteral("Pins_%1").arg(b));
+    auto* box = sheet_->findChild<sheet::PinBoxWidget*>(QStringLiteral("Pins_%1").arg(b));
     QVERIFY(box);
     QTest::mouseClick(box, Qt::LeftButton);
 }
@@ -136,7 +138,7 @@ void PinsTest::pinDotPosition() {
     QFETCH(int, pin);
     QFETCH(double, x);
     QFETCH(double, y);
-    const QPointF c = PinDotPosition(pin);
+    const QPointF c = sheet::PinDotPosition(pin);
     QVERIFY2(qAbs(c.x() - x) < 1e-9 && qAbs(c.y() - y) < 1e-9,
              qPrintable(QStringLiteral("(%1, %2)").arg(c.x()).arg(c.y())));
 }
@@ -154,9 +156,9 @@ void PinsTest::drawPinBox_colourOfState_data() {
 void PinsTest::drawPinBox_colourOfState() {
     QFETCH(int, state);
     QFETCH(QColor, colour);
-    SheetGame game;
+    sheet::SheetGame game;
     game.pinState[7][4] = static_cast<int16_t>(state);
-    QImage image = newPinBoxImage();
+    QImage image = sheet::newPinBoxImage();
     image.fill(QColor(10, 20, 30));  // not cleared: an undrawn pin keeps this
     DrawPinBox(image, game, 4);
     QCOMPARE(dotColour(image, 7), colour);
@@ -164,25 +166,25 @@ void PinsTest::drawPinBox_colourOfState() {
 }
 
 void PinsTest::blankPinBox_whitensEveryDot() {
-    SheetGame game;
-    for (auto& pin : game.pinState) pin[10] = PinLeftAfterSecond;
-    QImage image(kPinBoxPixels, kPinBoxPixels, QImage::Format_RGB32);
+    sheet::SheetGame game;
+    for (auto& pin : game.pinState) pin[10] = sheet::PinLeftAfterSecond;
+    QImage image(sheet::kPinBoxPixels, sheet::kPinBoxPixels, QImage::Format_RGB32);
     image.fill(Qt::gray);
     DrawPinBox(image, game, 10);
     QCOMPARE(dotColour(image, 9), kDarkRed);
-    BlankPinBox(image);
-    for (int p = 0; p < kPins; ++p) QCOMPARE(dotColour(image, p), kWhite);
+    sheet::BlankPinBox(image);
+    for (int p = 0; p < sheet::kPins; ++p) QCOMPARE(dotColour(image, p), kWhite);
 }
 
 void PinsTest::captions_stepThroughThreeStates() {
-    QCOMPARE(nextPinCaption(glyph::kPinNotMarked), glyph::kPinFirst);
-    QCOMPARE(nextPinCaption(glyph::kPinFirst), glyph::kPinSecond);
-    QCOMPARE(nextPinCaption(glyph::kPinSecond), glyph::kPinNotMarked);
-    QCOMPARE(nextPinCaption(QStringLiteral("x")), QStringLiteral("x"));
-    QCOMPARE(pinStateOfCaption(glyph::kPinSecond), std::optional<int16_t>(2));
-    QCOMPARE(pinStateOfCaption(QStringLiteral("x")), std::optional<int16_t>());
-    QCOMPARE(pinStateCaption(1, glyph::kPinNotMarked), glyph::kPinFirst);
-    QCOMPARE(pinStateCaption(9, glyph::kPinNotMarked), glyph::kPinNotMarked);
+    QCOMPARE(sheet::nextPinCaption(sheet::glyph::kPinNotMarked), sheet::glyph::kPinFirst);
+    QCOMPARE(sheet::nextPinCaption(sheet::glyph::kPinFirst), sheet::glyph::kPinSecond);
+    QCOMPARE(sheet::nextPinCaption(sheet::glyph::kPinSecond), sheet::glyph::kPinNotMarked);
+    QCOMPARE(sheet::nextPinCaption(QStringLiteral("x")), QStringLiteral("x"));
+    QCOMPARE(sheet::pinStateOfCaption(sheet::glyph::kPinSecond), std::optional<int16_t>(2));
+    QCOMPARE(sheet::pinStateOfCaption(QStringLiteral("x")), std::optional<int16_t>());
+    QCOMPARE(sheet::pinStateCaption(1, sheet::glyph::kPinNotMarked), sheet::glyph::kPinFirst);
+    QCOMPARE(sheet::pinStateCaption(9, sheet::glyph::kPinNotMarked), sheet::glyph::kPinNotMarked);
 }
 
 void PinsTest::occasionPlans_data() {
@@ -227,34 +229,34 @@ void PinsTest::occasionPlans() {
     QFETCH(bool, redisplayDraws9);
     QFETCH(bool, secondBallDraws10);
     QFETCH(bool, secondBallBlanks10);
-    SheetGame game;
+    sheet::SheetGame game;
     setTenth(game, c18, c19, c20);
 
-    const PinBoxPlan opened = sheetOpenedPlan();
+    const sheet::PinBoxPlan opened = sheet::sheetOpenedPlan();
     QVERIFY(!opened.blankBox10);
     for (int b = 0; b <= 9; ++b) QVERIFY(opened.draw[size_t(b)]);
     QVERIFY(!opened.draw[10]);
 
-    const PinBoxPlan shown = gameShownPlan(game);
+    const sheet::PinBoxPlan shown = gameShownPlan(game);
     QVERIFY(shown.blankBox10);
     for (int b = 0; b <= 9; ++b) QVERIFY(shown.draw[size_t(b)]);
     QCOMPARE(shown.draw[10], shownDraws10);
 
-    const PinBoxPlan redisplayed = gameRedisplayedPlan(game);
+    const sheet::PinBoxPlan redisplayed = gameRedisplayedPlan(game);
     QVERIFY(!redisplayed.blankBox10);
     for (int b = 0; b <= 8; ++b) QVERIFY(redisplayed.draw[size_t(b)]);
     QCOMPARE(redisplayed.draw[9], redisplayDraws9);
     QCOMPARE(redisplayed.draw[10], shownDraws10);
 
-    const PinBoxPlan second = tenthSecondBallPlan(game);
+    const sheet::PinBoxPlan second = tenthSecondBallPlan(game);
     for (int b = 0; b <= 9; ++b) QVERIFY(!second.draw[size_t(b)]);
     QCOMPARE(second.draw[10], secondBallDraws10);
     QCOMPARE(second.blankBox10, secondBallBlanks10);
 }
 
 void PinsTest::clickPinBox_togglesSelection() {
-    SheetModel sheet;
-    PinBoxClick c = clickPinBox(sheet, 3);
+    sheet::SheetModel sheet;
+    sheet::PinBoxClick c = clickPinBox(sheet, 3);
     QCOMPARE(c.select, 3);
     QCOMPARE(c.deselect, 0);  // nothing was open: box 0 is only redrawn
     QCOMPARE(sheet.selectedPinBox, 3);
@@ -281,7 +283,7 @@ void PinsTest::clickPinBox_togglesSelection() {
 }
 
 void PinsTest::clickHeadPin_storesStateAndBoxShowsItWhenClosed() {
-    PinStateDialog* dialog = pins_->dialog();
+    sheet::PinStateDialog* dialog = pins_->dialog();
     QVERIFY(!dialog->isVisible());
     QCOMPARE(dotColour(pins_->box(3)->image(), 0), kGreen);
 
@@ -346,7 +348,7 @@ void PinsTest::dialog_loadsStatesAndIsPlacedOverMainWindow() {
     pinState[2][8] = 2;
     pinState[3][8] = 7;  // no state: the design caption
     clickBox(8);
-    PinStateDialog* dialog = pins_->dialog();
+    sheet::PinStateDialog* dialog = pins_->dialog();
     QCOMPARE(pinLabel(0)->text(), QStringLiteral("`"));
     QCOMPARE(pinLabel(1)->text(), QStringLiteral("_"));
     QCOMPARE(pinLabel(2)->text(), QStringLiteral("^"));
@@ -360,9 +362,10 @@ void PinsTest::dialog_loadsStatesAndIsPlacedOverMainWindow() {
     QVERIFY(!(dialog->windowFlags() & Qt::WindowMinMaxButtonsHint));
     const double dpi = dialog->logicalDpiX();
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
-    QCOMPARE(dialog->width(), twipsToPixels(4200, dpi));
-    QCOMPARE(dialog->pos(), sheet_->frameGeometry().topLeft() +
-                                QPoint(twipsToPixels(3000, dpi), twipsToPixels(2200, dpi)));
+    QCOMPARE(dialog->width(), base::twipsToPixels(4200, dpi));
+    QCOMPARE(dialog->pos(),
+             sheet_->frameGeometry().topLeft() +
+                 QPoint(base::twipsToPixels(3000, dpi), base::twipsToPixels(2200, dpi)));
     QStringList texts;
     for (const QLabel* l : dialog->findChildren<QLabel*>()) texts << l->text();
     for (const char16_t* t : {u"残りピン位置をクリックしてください", u"1投目残り", u"2投目残り"}) {
@@ -378,8 +381,8 @@ void PinsTest::dialog_loadsStatesAndIsPlacedOverMainWindow() {
 }
 
 void PinsTest::tenthSpare_drawsBox10_openFrameBlanksIt() {
-    SheetGame& game = state_->sheet.game(2);
-    game.pinState[0][10] = PinLeftAfterSecond;
+    sheet::SheetGame& game = state_->sheet.game(2);
+    game.pinState[0][10] = sheet::PinLeftAfterSecond;
     QCOMPARE(dotColour(pins_->box(10)->image(), 0), kWhite);
 
     setTenth(game, QStringLiteral("7"), QStringLiteral("k"));
@@ -389,7 +392,7 @@ void PinsTest::tenthSpare_drawsBox10_openFrameBlanksIt() {
 
     setTenth(game, QStringLiteral("7"), QStringLiteral("2"));
     pins_->tenthSecondBallEntered(2);
-    for (int p = 0; p < kPins; ++p) QCOMPARE(dotColour(pins_->box(10)->image(), p), kWhite);
+    for (int p = 0; p < sheet::kPins; ++p) QCOMPARE(dotColour(pins_->box(10)->image(), p), kWhite);
 }
 
 void PinsTest::occasion_closesOpenDialog_data() {

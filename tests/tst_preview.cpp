@@ -38,29 +38,29 @@ class PreviewTest : public QObject {
     void narrowWindow_horizontalBarReachesTotalColumn();
 
   private:
-    std::unique_ptr<Preview> open(int games, bool memo = false);
+    std::unique_ptr<print::Preview> open(int games, bool memo = false);
     // What the screen page `page` of the current sheet looks like.
     QImage expectedPage(int page);
 
-    SheetModel sheet_;
-    MemoStyle style_ = MemoStyle::initial();
+    sheet::SheetModel sheet_;
+    print::MemoStyle style_ = print::MemoStyle::initial();
     ScriptedDialogs dialogs_;
     QTemporaryDir dir_;
 };
 
 void PreviewTest::initTestCase() {
-    QVERIFY(fonts::installApplicationFonts());
+    QVERIFY(ui::fonts::installApplicationFonts());
 }
 
 void PreviewTest::init() {
     dialogs_.clear();
 }
 
-std::unique_ptr<Preview> PreviewTest::open(int games, bool memo) {
+std::unique_ptr<print::Preview> PreviewTest::open(int games, bool memo) {
     sheet_ = mixedSheet(games);
     sheet_.memo = memo ? QStringLiteral("note") : QString();
-    auto preview = std::make_unique<Preview>(
-        Preview::Context{sheet_, style_, dialogs_, kClientWidth, [this] { return dir_.path(); }});
+    auto preview = std::make_unique<print::Preview>(print::Preview::Context{
+        sheet_, style_, dialogs_, kClientWidth, [this] { return dir_.path(); }});
     preview->resize(600, 400);
     return preview;
 }
@@ -109,12 +109,12 @@ void PreviewTest::paging() {
 }
 
 void PreviewTest::emptySheet_staysEmpty() {
-    sheet_ = SheetModel();
+    sheet_ = sheet::SheetModel();
     sheet_.currentGame = 0;
-    Preview preview({sheet_, style_, dialogs_, kClientWidth, {}});
+    print::Preview preview({sheet_, style_, dialogs_, kClientWidth, {}});
     const QImage picture = preview.picture();
-    QCOMPARE(picture.size(), newSheetSurface(preview.logicalDpiX()).size());
-    QCOMPARE(picture, newSheetSurface(preview.logicalDpiX()));
+    QCOMPARE(picture.size(), print::newSheetSurface(preview.logicalDpiX()).size());
+    QCOMPARE(picture, print::newSheetSurface(preview.logicalDpiX()));
     preview.nextCommand();
     QCOMPARE(preview.currentPage(), 1);
 }
@@ -200,10 +200,10 @@ void PreviewTest::bitmapSave_failure_namesFileAndReasonAndKeepsOldFile() {
     dialogs_.answerFile(name);
     dialogs_.answer(ui::Answer::Ok);
     // The disk refuses the new file (full, read-only).
-    safefile::setStepCheckForAllReplacements(
-        [](safefile::Step s) { return s != safefile::Step::WriteTemporary; });
+    base::safefile::setStepCheckForAllReplacements(
+        [](base::safefile::Step s) { return s != base::safefile::Step::WriteTemporary; });
     preview->fileCommand();
-    safefile::setStepCheckForAllReplacements({});
+    base::safefile::setStepCheckForAllReplacements({});
     QCOMPARE(dialogs_.questions().size(), 2);
     const auto& q = dialogs_.questions()[1];
     QCOMPARE(q.text, "ビットマップを保存できませんでした。\r\n" + name +
@@ -221,14 +221,14 @@ void PreviewTest::clipboard_previewReplacesGraphJoins() {
     graph.fill(Qt::blue);
 
     clipboard->setText("held text");
-    copyPictureToClipboard(graph, ScreenKind::MovingAverage)->close();
+    print::copyPictureToClipboard(graph, base::ScreenKind::MovingAverage)->close();
     QCOMPARE(clipboard->text(), QString("held text"));
     QCOMPARE(clipboard->image().size(), graph.size());
 
     auto preview = open(20);
     preview->nextCommand();
     clipboard->setText("held text");
-    copyPictureToClipboard(preview->picture(), ScreenKind::Preview)->close();
+    print::copyPictureToClipboard(preview->picture(), base::ScreenKind::Preview)->close();
     QVERIFY(clipboard->text().isEmpty());
     QCOMPARE(clipboard->image().convertToFormat(QImage::Format_RGB32), preview->picture());
 }
@@ -236,7 +236,8 @@ void PreviewTest::clipboard_previewReplacesGraphJoins() {
 void PreviewTest::clipboardNotice_closesItself() {
     QImage picture(10, 10, QImage::Format_RGB32);
     picture.fill(Qt::white);
-    QPointer<ClipCopyNotice> notice = copyPictureToClipboard(picture, ScreenKind::Preview);
+    QPointer<print::ClipCopyNotice> notice =
+        print::copyPictureToClipboard(picture, base::ScreenKind::Preview);
     QVERIFY(notice);
     QCOMPARE(notice->objectName(), QString("ClipCopy"));
     QVERIFY(notice->isVisible());

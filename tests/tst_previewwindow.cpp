@@ -29,9 +29,9 @@ namespace {
 
 struct Fixture {
     Fixture() {
-        store = std::make_unique<SettingsStore>(dir.filePath("settings.ini"));
-        state = std::make_unique<AppState>(*store);
-        window = std::make_unique<MainWindow>(*state, dialogs);
+        store = std::make_unique<app::SettingsStore>(dir.filePath("settings.ini"));
+        state = std::make_unique<app::AppState>(*store);
+        window = std::make_unique<app::MainWindow>(*state, dialogs);
         window->show();
         window->StartUp();
         dialogs.clear();
@@ -49,13 +49,15 @@ struct Fixture {
         QVERIFY2(a, action);
         a->trigger();
     }
-    Preview* preview() const { return qobject_cast<Preview*>(window->activeScreen()); }
+    print::Preview* preview() const {
+        return qobject_cast<print::Preview*>(window->activeScreen());
+    }
 
     QTemporaryDir dir;
-    std::unique_ptr<SettingsStore> store;
-    std::unique_ptr<AppState> state;
+    std::unique_ptr<app::SettingsStore> store;
+    std::unique_ptr<app::AppState> state;
     ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<app::MainWindow> window;
 };
 
 }  // namespace
@@ -75,14 +77,14 @@ class PreviewWindowTest : public QObject {
 
 void PreviewWindowTest::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(fonts::installApplicationFonts());
+    QVERIFY(ui::fonts::installApplicationFonts());
 }
 
 void PreviewWindowTest::previewMenu_opensPreviewAndTurnsPages() {
     Fixture f;
     f.trigger("Preview_Change");
-    QCOMPARE(f.window->activeScreenKind(), ScreenKind::Preview);
-    Preview* preview = f.preview();
+    QCOMPARE(f.window->activeScreenKind(), base::ScreenKind::Preview);
+    print::Preview* preview = f.preview();
     QVERIFY(preview);
     QCOMPARE(preview->currentPage(), 1);
     f.trigger("Next_Page");
@@ -92,7 +94,7 @@ void PreviewWindowTest::previewMenu_opensPreviewAndTurnsPages() {
     f.trigger("Before_Page");
     QCOMPARE(preview->currentPage(), 1);
     f.trigger("End_Preview");
-    QCOMPARE(f.window->activeScreenKind(), ScreenKind::Sheet);
+    QCOMPARE(f.window->activeScreenKind(), base::ScreenKind::Sheet);
 }
 
 void PreviewWindowTest::clipboardAndBitmap_takeThePreviewPage() {
@@ -129,20 +131,21 @@ void PreviewWindowTest::printFromSheet_asksLastGameThenPrints() {
 
 void PreviewWindowTest::memoButton_opensOneMemoEditor() {
     Fixture f;
-    auto* sheet = qobject_cast<SheetWindow*>(f.window->screenContent(ScreenKind::Sheet));
+    auto* sheet =
+        qobject_cast<sheet::SheetWindow*>(f.window->screenContent(base::ScreenKind::Sheet));
     QVERIFY(sheet);
     auto* button = sheet->findChild<QPushButton*>("Command1");
     QVERIFY(button);
     QCOMPARE(button->text(), QString("メモ作成"));
     QTest::mouseClick(button, Qt::LeftButton);
-    auto* editor = f.window->findChild<MemoEditor*>("Memo_Edit");
+    auto* editor = f.window->findChild<print::MemoEditor*>("Memo_Edit");
     QVERIFY(editor);
     QVERIFY(editor->isVisible());
     QTest::keyClicks(editor->textBox(), "memo");
     QCOMPARE(f.state->sheet.memo, QString("memo"));
     editor->hide();
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(f.window->findChildren<MemoEditor*>().size(), 1);
+    QCOMPARE(f.window->findChildren<print::MemoEditor*>().size(), 1);
     QVERIFY(editor->isVisible());
 }
 
@@ -180,7 +183,7 @@ void PreviewWindowTest::preview_seriesTotalBorderReachable() {
     QFETCH(bool, smallest);
     Fixture f;
     f.trigger("Preview_Change");
-    Preview* preview = f.preview();
+    print::Preview* preview = f.preview();
     QVERIFY(preview);
     if (smallest) {
         f.window->resize(1, 1);

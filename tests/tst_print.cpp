@@ -39,11 +39,11 @@ QRegularExpression pageLine(int page, int count) {
     return QRegularExpression(QStringLiteral("Page\\s+%1\\s*/\\s*%2").arg(page).arg(count));
 }
 
-QImage screenPage(const SheetModel& sheet, int page = 1) {
-    const PageContent content = pageContentOf(sheet, MemoStyle::initial());
-    const PageProfile profile = screenProfile(kClientWidth);
-    const Pagination pages = paginate(content.games, content.memoSlots(), profile);
-    QImage surface = newSheetSurface(kDpi);
+QImage screenPage(const sheet::SheetModel& sheet, int page = 1) {
+    const print::PageContent content = pageContentOf(sheet, print::MemoStyle::initial());
+    const print::PageProfile profile = print::screenProfile(kClientWidth);
+    const print::Pagination pages = paginate(content.games, content.memoSlots(), profile);
+    QImage surface = print::newSheetSurface(kDpi);
     drawScreenPage(surface, profile, content, pages, page);
     return surface;
 }
@@ -80,7 +80,7 @@ class PrintTest : public QObject {
 };
 
 void PrintTest::initTestCase() {
-    QVERIFY(fonts::installApplicationFonts());
+    QVERIFY(ui::fonts::installApplicationFonts());
 }
 
 void PrintTest::pagination_data() {
@@ -117,8 +117,9 @@ void PrintTest::pagination() {
     QFETCH(bool, memo);
     QFETCH(int, pageCount);
     QFETCH(Pages, gamesOnPage);
-    const PageProfile profile = printer ? printerProfile(4000, 5600) : screenProfile(kClientWidth);
-    const Pagination p = paginate(games, memo ? kMemoSlots : 0, profile);
+    const print::PageProfile profile =
+        printer ? print::printerProfile(4000, 5600) : print::screenProfile(kClientWidth);
+    const print::Pagination p = paginate(games, memo ? print::kMemoSlots : 0, profile);
     QCOMPARE(p.pageCount, pageCount);
     QCOMPARE(p.gamesOnPage, gamesOnPage);
     QCOMPARE(p.firstGameOf(2), gamesOnPage[0] + 1);
@@ -139,7 +140,7 @@ void PrintTest::averages() {
     QFETCH(int, total);
     QFETCH(int, games);
     QFETCH(QString, text);
-    QCOMPARE(pagenumbers::averageText(total, games), text);
+    QCOMPARE(print::pagenumbers::averageText(total, games), text);
 }
 
 void PrintTest::rates_data() {
@@ -163,24 +164,24 @@ void PrintTest::rates() {
     QFETCH(int, count);
     QFETCH(int, games);
     QFETCH(QString, text);
-    QCOMPARE(pagenumbers::rateText(count, games), text);
+    QCOMPARE(print::pagenumbers::rateText(count, games), text);
 }
 
 void PrintTest::headerLines() {
-    const SheetDateValue date{2003, 3, 14};
-    QCOMPARE(pagenumbers::dateLine(date, "ABC", false),
+    const sheet::SheetDateValue date{2003, 3, 14};
+    QCOMPARE(print::pagenumbers::dateLine(date, "ABC", false),
              QString(" 2003 年 3 月  14 日       ボウリング場：ABC"));
-    QCOMPARE(pagenumbers::dateLine(date, "ABC", true),
+    QCOMPARE(print::pagenumbers::dateLine(date, "ABC", true),
              QString(" 2003 年  3 月  14 日       ボウリング場：ABC"));
-    QCOMPARE(pagenumbers::pageLine(2, 3), QString("Page  2 / 3 "));
-    QCOMPARE(pagenumbers::countText(16), QString("= 16 "));
-    QCOMPARE(pagenumbers::drawnNumber(7), QString(" 7"));
+    QCOMPARE(print::pagenumbers::pageLine(2, 3), QString("Page  2 / 3 "));
+    QCOMPARE(print::pagenumbers::countText(16), QString("= 16 "));
+    QCOMPARE(print::pagenumbers::drawnNumber(7), QString(" 7"));
 }
 
 void PrintTest::memoLines_splitAtEveryLineBreak() {
-    QCOMPARE(memoLines("A\r\nB\nC"), QStringList({"A", "B", "C"}));
-    QCOMPARE(memoLines("\r\nA"), QStringList({"", "A"}));
-    QCOMPARE(memoLines("  "), QStringList({"  "}));
+    QCOMPARE(print::memoLines("A\r\nB\nC"), QStringList({"A", "B", "C"}));
+    QCOMPARE(print::memoLines("\r\nA"), QStringList({"", "A"}));
+    QCOMPARE(print::memoLines("  "), QStringList({"  "}));
 }
 
 void PrintTest::screenPage_gridLinesAndPinDots() {
@@ -219,12 +220,12 @@ void PrintTest::screenPage_tenthFramePinDiagrams() {
     QFETCH(QStringList, tenth);
     QFETCH(QList<double>, box9At);
     QFETCH(QList<double>, box10At);
-    SheetModel sheet = mixedSheet(1);
-    SheetGame& game = sheet.game(1);
+    sheet::SheetModel sheet = mixedSheet(1);
+    sheet::SheetGame& game = sheet.game(1);
     for (int i = 0; i < 3; ++i) game.MarkCell[size_t(18 + i)] = tenth[i];
-    for (int p = 0; p < kPins; ++p) {
-        game.pinState[size_t(p)][9] = PinLeftAfterFirst;
-        game.pinState[size_t(p)][10] = PinLeftAfterSecond;
+    for (int p = 0; p < sheet::kPins; ++p) {
+        game.pinState[size_t(p)][9] = sheet::PinLeftAfterFirst;
+        game.pinState[size_t(p)][10] = sheet::PinLeftAfterSecond;
     }
     const QImage page = screenPage(sheet);
     const double L = 2, y0 = 25;
@@ -252,9 +253,10 @@ void PrintTest::printedSheet_pagesAndTexts() {
     QFETCH(QString, average);
     QTemporaryDir dir;
     const QString pdf = dir.filePath("sheet.pdf");
-    const SheetModel sheet = mixedSheet(games);
-    const PrintOutcome outcome = printSheetToPdf(pdf, pageContentOf(sheet, MemoStyle::initial()));
-    QCOMPARE(outcome.kind, PrintOutcome::Kind::Done);
+    const sheet::SheetModel sheet = mixedSheet(games);
+    const print::PrintOutcome outcome =
+        printSheetToPdf(pdf, pageContentOf(sheet, print::MemoStyle::initial()));
+    QCOMPARE(outcome.kind, print::PrintOutcome::Kind::Done);
     QCOMPARE(pdfPageCount(pdf), pageCount);
     const QStringList pages = pdfPages(pdf);
     QCOMPARE(pages.size(), pageCount);
@@ -274,10 +276,10 @@ void PrintTest::printedSheet_pagesAndTexts() {
 void PrintTest::printedMemo_linesAtGridLeft() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("memo.pdf");
-    SheetModel sheet = mixedSheet(2);
+    sheet::SheetModel sheet = mixedSheet(2);
     sheet.memo = QStringLiteral("First\r\nSecond\r\nThird");
-    QCOMPARE(printSheetToPdf(pdf, pageContentOf(sheet, MemoStyle::initial())).kind,
-             PrintOutcome::Kind::Done);
+    QCOMPARE(printSheetToPdf(pdf, pageContentOf(sheet, print::MemoStyle::initial())).kind,
+             print::PrintOutcome::Kind::Done);
     const QStringList lines = pdfPages(pdf).value(0).split(u'\n');
     const auto column = [&lines](const QString& text) {
         for (const QString& line : lines) {
@@ -295,14 +297,15 @@ void PrintTest::printedMemo_linesAtGridLeft() {
 void PrintTest::cancelDuringSecondPage_printsFirstAndPartOfSecond() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("cancelled.pdf");
-    const SheetModel sheet = mixedSheet(30);
+    const sheet::SheetModel sheet = mixedSheet(30);
     QPdfWriter writer(pdf);
     int polls = 0;
     // Polls: one before the job, three per page 1, then page 2's start and
     // the one after its header: the grid header row is never drawn.
-    const PrintOutcome outcome = printSheetPages(writer, pageContentOf(sheet, MemoStyle::initial()),
-                                                 [&polls] { return ++polls < 6; });
-    QCOMPARE(outcome.kind, PrintOutcome::Kind::Cancelled);
+    const print::PrintOutcome outcome =
+        printSheetPages(writer, pageContentOf(sheet, print::MemoStyle::initial()),
+                        [&polls] { return ++polls < 6; });
+    QCOMPARE(outcome.kind, print::PrintOutcome::Kind::Cancelled);
     QCOMPARE(outcome.pagesStarted, 2);
     const QStringList pages = pdfPages(pdf);
     QCOMPARE(pdfPageCount(pdf), 2);
@@ -318,21 +321,21 @@ void PrintTest::cancelDuringSecondPage_printsFirstAndPartOfSecond() {
 void PrintTest::cancelAtStart_printsNothing() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("none.pdf");
-    const SheetModel sheet = mixedSheet(3);
+    const sheet::SheetModel sheet = mixedSheet(3);
     QPdfWriter writer(pdf);
-    const PrintOutcome outcome =
-        printSheetPages(writer, pageContentOf(sheet, MemoStyle::initial()), [] { return false; });
-    QCOMPARE(outcome.kind, PrintOutcome::Kind::Cancelled);
+    const print::PrintOutcome outcome = printSheetPages(
+        writer, pageContentOf(sheet, print::MemoStyle::initial()), [] { return false; });
+    QCOMPARE(outcome.kind, print::PrintOutcome::Kind::Cancelled);
     QCOMPARE(outcome.pagesStarted, 0);
     QVERIFY(!QFile::exists(pdf) || QFileInfo(pdf).size() == 0);
 }
 
 void PrintTest::unwritableFile_failsToStart() {
     QTemporaryDir dir;
-    const SheetModel sheet = mixedSheet(1);
-    const PrintOutcome outcome = printSheetToPdf(dir.filePath("missing/dir/x.pdf"),
-                                                 pageContentOf(sheet, MemoStyle::initial()));
-    QCOMPARE(outcome.kind, PrintOutcome::Kind::CannotStart);
+    const sheet::SheetModel sheet = mixedSheet(1);
+    const print::PrintOutcome outcome = printSheetToPdf(
+        dir.filePath("missing/dir/x.pdf"), pageContentOf(sheet, print::MemoStyle::initial()));
+    QCOMPARE(outcome.kind, print::PrintOutcome::Kind::CannotStart);
     QVERIFY(outcome.failed());
 }
 
@@ -354,12 +357,12 @@ void PrintTest::longMemo_continuesOnFurtherPages() {
     QFETCH(int, gamePages);
     QTemporaryDir dir;
     const QString pdf = dir.filePath("memo.pdf");
-    SheetModel sheet = mixedSheet(games);
+    sheet::SheetModel sheet = mixedSheet(games);
     QStringList memo;
     for (int i = 1; i <= lines; ++i) memo << QStringLiteral("memo%1x").arg(i, 2, 10, QChar(u'0'));
     sheet.memo = memo.join(QStringLiteral("\r\n"));
-    const PageContent content = pageContentOf(sheet, MemoStyle::initial());
-    QCOMPARE(printSheetToPdf(pdf, content).kind, PrintOutcome::Kind::Done);
+    const print::PageContent content = pageContentOf(sheet, print::MemoStyle::initial());
+    QCOMPARE(printSheetToPdf(pdf, content).kind, print::PrintOutcome::Kind::Done);
 
     const QStringList pages = pdfPages(pdf);
     const int count = pdfPageCount(pdf);
@@ -385,7 +388,8 @@ void PrintTest::longMemo_continuesOnFurtherPages() {
 
     // The preview continues the memo the same way.
     const QList<QImage> screen = renderScreenPages(content, kClientWidth, kDpi);
-    QCOMPARE(screen.size() > paginate(games, kMemoSlots, screenProfile(kClientWidth)).pageCount,
+    QCOMPARE(screen.size() >
+                 paginate(games, print::kMemoSlots, print::screenProfile(kClientWidth)).pageCount,
              lines > 40);
 }
 
@@ -408,13 +412,13 @@ void PrintTest::longHeaderTexts_fitThePage() {
     QFETCH(QString, center);
     QFETCH(QString, remarks);
     QFETCH(bool, whole);
-    SheetModel sheet = mixedSheet(2);
+    sheet::SheetModel sheet = mixedSheet(2);
     sheet.sheetCenter = center;
     sheet.sheetRemarks = remarks;
     QTemporaryDir dir;
     const QString pdf = dir.filePath("header.pdf");
-    QCOMPARE(printSheetToPdf(pdf, pageContentOf(sheet, MemoStyle::initial())).kind,
-             PrintOutcome::Kind::Done);
+    QCOMPARE(printSheetToPdf(pdf, pageContentOf(sheet, print::MemoStyle::initial())).kind,
+             print::PrintOutcome::Kind::Done);
     QString text = pdfPages(pdf).value(0);
     text.remove(QRegularExpression(QStringLiteral("\\s")));
     if (whole) {
@@ -445,9 +449,9 @@ void PrintTest::screenUnit_keepsTheGridInsideTheSurface_data() {
 void PrintTest::screenUnit_keepsTheGridInsideTheSurface() {
     QFETCH(int, clientWidth);
     QFETCH(double, unit);
-    const PageProfile profile = screenProfile(clientWidth);
+    const print::PageProfile profile = print::screenProfile(clientWidth);
     QCOMPARE(profile.unit, unit);
-    QVERIFY((profile.gridLeft + 153.5) * profile.unit < kSurfaceWidthTwips);
+    QVERIFY((profile.gridLeft + 153.5) * profile.unit < print::kSurfaceWidthTwips);
 }
 
 QTEST_MAIN(PrintTest)

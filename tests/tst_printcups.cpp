@@ -89,7 +89,7 @@ class PrintCupsTest : public QObject {
 };
 
 void PrintCupsTest::initTestCase() {
-    QVERIFY(fonts::installApplicationFonts());
+    QVERIFY(ui::fonts::installApplicationFonts());
     for (const char* tool : {"cupsd", "lpadmin", "lpstat"}) {
         if (QStandardPaths::findExecutable(tool).isEmpty() &&
             QStandardPaths::findExecutable(tool, {"/usr/sbin", "/sbin"}).isEmpty()) {
@@ -149,8 +149,8 @@ void PrintCupsTest::sheetPrintedThroughCupsQueue() {
     const QDir out(QDir::home().filePath("PDF"));
     const QStringList before = out.entryList({"*.pdf"}, QDir::Files);
 
-    const SheetModel sheet = mixedSheet(40);
-    const MemoStyle style = MemoStyle::initial();
+    const sheet::SheetModel sheet = mixedSheet(40);
+    const print::MemoStyle style = print::MemoStyle::initial();
     ScriptedDialogs dialogs;
     // The printer as the application makes it, set to the queue as the print
     // dialog sets it.
@@ -159,7 +159,8 @@ void PrintCupsTest::sheetPrintedThroughCupsQueue() {
     QCOMPARE(printer->printerName(), kQueue);
     QCOMPARE(printer->outputFormat(), QPrinter::NativeFormat);
     printer->setDocName("lanetally-cups-test");
-    QCOMPARE(SheetPrintJob(sheet, style, dialogs).run(*printer).kind, PrintOutcome::Kind::Done);
+    QCOMPARE(print::SheetPrintJob(sheet, style, dialogs).run(*printer).kind,
+             print::PrintOutcome::Kind::Done);
     QVERIFY(dialogs.questions().isEmpty());
     const int resolution = printer->resolution();
     QVERIFY2(resolution >= 300, qPrintable(QString::number(resolution)));
@@ -208,17 +209,17 @@ void PrintCupsTest::refusedJob_saysSoNamingThePrinter() {
     QFETCH(bool, deleted);
     if (!skipReason_.isEmpty()) QSKIP(qPrintable(skipReason_));
     QString out;
-    const SheetModel sheet = mixedSheet(3);
-    const MemoStyle style = MemoStyle::initial();
+    const sheet::SheetModel sheet = mixedSheet(3);
+    const print::MemoStyle style = print::MemoStyle::initial();
     ScriptedDialogs dialogs;
     const auto printer = ui::newApplicationPrinter();
     printer->setPrinterName(kQueue);
     QCOMPARE(printer->printerName(), kQueue);
-    SheetPrintJob job(sheet, style, dialogs);
+    print::SheetPrintJob job(sheet, style, dialogs);
     int checks = 0;
     if (deleted) {
         // Deleted once the document has begun (the second check).
-        job.beforeCheck = [&checks](PrintProgress&) {
+        job.beforeCheck = [&checks](ui::PrintProgress&) {
             if (++checks == 2) QVERIFY(run(lpadmin(), {"-x", kQueue}));
         };
     } else {
@@ -226,7 +227,7 @@ void PrintCupsTest::refusedJob_saysSoNamingThePrinter() {
                     &out));
     }
     dialogs.answer(ui::Answer::Ok);
-    const PrintOutcome outcome = job.run(*printer);
+    const print::PrintOutcome outcome = job.run(*printer);
 
     // The queue as it was for the next test.
     if (deleted) {
@@ -235,7 +236,7 @@ void PrintCupsTest::refusedJob_saysSoNamingThePrinter() {
         QVERIFY(run(QStandardPaths::findExecutable("cupsaccept", {"/usr/sbin", "/sbin"}), {kQueue},
                     &out));
     }
-    QCOMPARE(outcome.kind, PrintOutcome::Kind::Refused);
+    QCOMPARE(outcome.kind, print::PrintOutcome::Kind::Refused);
     QCOMPARE(dialogs.questions().size(), 1);
     const auto q = dialogs.questions()[0];
     QVERIFY2(

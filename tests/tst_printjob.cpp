@@ -29,15 +29,15 @@ class PrintJobTest : public QObject {
   private:
     void pdfPrinter(const QString& path);
 
-    SheetModel sheet_;
-    MemoStyle style_ = MemoStyle::initial();
+    sheet::SheetModel sheet_;
+    print::MemoStyle style_ = print::MemoStyle::initial();
     ScriptedDialogs dialogs_;
     QPrinter printer_;
     std::unique_ptr<QTemporaryDir> dir_;
 };
 
 void PrintJobTest::initTestCase() {
-    QVERIFY(fonts::installApplicationFonts());
+    QVERIFY(ui::fonts::installApplicationFonts());
 }
 
 void PrintJobTest::init() {
@@ -75,7 +75,7 @@ void PrintJobTest::lastGameQuestion() {
     sheet_.highestGame = static_cast<int16_t>(highest);
     if (asked) dialogs_.answer(answer);
     if (answer == ui::Answer::Ok) dialogs_.answerBool(true);
-    SheetPrintJob(sheet_, style_, dialogs_).printCommand(printer_, true);
+    print::SheetPrintJob(sheet_, style_, dialogs_).printCommand(printer_, true);
     if (asked) {
         const auto q = dialogs_.questions()[0];
         QCOMPARE(q.text, QString("スコアシートの最後のゲーム番号は 3ですか？　\r\n"
@@ -90,16 +90,16 @@ void PrintJobTest::lastGameQuestion() {
 void PrintJobTest::printDialogCancelled_printsNothing() {
     sheet_ = mixedSheet(2);
     dialogs_.answerBool(false);
-    SheetPrintJob(sheet_, style_, dialogs_).printCommand(printer_, true);
+    print::SheetPrintJob(sheet_, style_, dialogs_).printCommand(printer_, true);
     QCOMPARE(dialogs_.questions().size(), 1);
     QVERIFY(!QFile::exists(printer_.outputFileName()));
 }
 
 void PrintJobTest::progressWindow_captionTextAndButton() {
     sheet_ = mixedSheet(2);
-    SheetPrintJob job(sheet_, style_, dialogs_);
+    print::SheetPrintJob job(sheet_, style_, dialogs_);
     bool seen = false;
-    job.beforeCheck = [&seen](PrintProgress& progress) {
+    job.beforeCheck = [&seen](ui::PrintProgress& progress) {
         if (seen) return;
         seen = true;
         QCOMPARE(progress.objectName(), QString("PrintMes"));
@@ -112,7 +112,7 @@ void PrintJobTest::progressWindow_captionTextAndButton() {
         QCOMPARE(progress.cancelButton()->objectName(), QString("Command1"));
         QCOMPARE(progress.cancelButton()->text(), QString("中止"));
     };
-    QCOMPARE(job.run(printer_).kind, PrintOutcome::Kind::Done);
+    QCOMPARE(job.run(printer_).kind, print::PrintOutcome::Kind::Done);
     QVERIFY(seen);
     QVERIFY(QApplication::topLevelWidgets().size() == 0 ||
             !QApplication::topLevelWidgets().first()->isVisible());
@@ -120,15 +120,15 @@ void PrintJobTest::progressWindow_captionTextAndButton() {
 
 void PrintJobTest::cancelDuringSecondPage_printsFirstAndPartOfSecond() {
     sheet_ = mixedSheet(30);  // three printed pages of 10
-    SheetPrintJob job(sheet_, style_, dialogs_);
+    print::SheetPrintJob job(sheet_, style_, dialogs_);
     int checks = 0;
     // Checks: one before the job, three on page 1, then page 2's start and
     // the one after its header, where "中止" is pressed.
-    job.beforeCheck = [&checks](PrintProgress& progress) {
+    job.beforeCheck = [&checks](ui::PrintProgress& progress) {
         if (++checks == 6) QTest::mouseClick(progress.cancelButton(), Qt::LeftButton);
     };
-    const PrintOutcome outcome = job.run(printer_);
-    QCOMPARE(outcome.kind, PrintOutcome::Kind::Cancelled);
+    const print::PrintOutcome outcome = job.run(printer_);
+    QCOMPARE(outcome.kind, print::PrintOutcome::Kind::Cancelled);
     QCOMPARE(checks, 6);
     QVERIFY(dialogs_.questions().isEmpty());
     const QString pdf = printer_.outputFileName();
@@ -144,7 +144,8 @@ void PrintJobTest::printerFailure_saysWhatFailed() {
     const QString path = dir_->filePath("no/such/dir/job.pdf");
     pdfPrinter(path);
     dialogs_.answer(ui::Answer::Ok);
-    const PrintOutcome outcome = SheetPrintJob(sheet_, style_, dialogs_).run(printer_);
+    const print::PrintOutcome outcome =
+        print::SheetPrintJob(sheet_, style_, dialogs_).run(printer_);
     QVERIFY(outcome.failed());
     QCOMPARE(dialogs_.questions().size(), 1);
     const auto q = dialogs_.questions()[0];

@@ -25,7 +25,7 @@ void QtTranslationTest::initTestCase() {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QDialogButtonBox before(QDialogButtonBox::Cancel);
     QCOMPARE(before.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
-    QVERIFY(installQtTranslation(*qApp));
+    QVERIFY(app::installQtTranslation(*qApp));
 }
 
 void QtTranslationTest::standardButtons_data() {
@@ -49,7 +49,7 @@ void QtTranslationTest::messageBox_cancelButton() {
 }
 
 void QtTranslationTest::install_twice_keepsOneTranslator() {
-    QVERIFY(installQtTranslation(*qApp));
+    QVERIFY(app::installQtTranslation(*qApp));
     QCOMPARE(qApp->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
 }
 

@@ -108,7 +108,7 @@ void RecordsTest::headers() {
     QFETCH(int, mode);
     QFETCH(QStringList, row0);
     QFETCH(QStringList, row1);
-    ResultsStore store = storeOf({});
+    results::ResultsStore store = storeOf({});
     RecordsTable t(store);
     QAbstractItemModelTester tester(t.mainModel());
     t.fill(Mode(mode));
@@ -119,7 +119,7 @@ void RecordsTest::headers() {
 }
 
 void RecordsTest::unfilledGrid_showsNoTexts_butSideHeaders() {
-    ResultsStore store = storeOf(fiveEntries());
+    results::ResultsStore store = storeOf(fiveEntries());
     RecordsTable t(store);
     QAbstractItemModelTester main(t.mainModel());
     QAbstractItemModelTester side(t.sideModel());
@@ -130,7 +130,7 @@ void RecordsTest::unfilledGrid_showsNoTexts_butSideHeaders() {
 }
 
 void RecordsTest::scoreMode_showsEntriesWithTheirBlanks() {
-    ResultsStore store = storeOf(fiveEntries());
+    results::ResultsStore store = storeOf(fiveEntries());
     RecordsTable t(store);
     QAbstractItemModelTester main(t.mainModel());
     QAbstractItemModelTester side(t.sideModel());
@@ -148,7 +148,7 @@ void RecordsTest::scoreMode_showsEntriesWithTheirBlanks() {
 }
 
 void RecordsTest::contentMode_showsCountersInGridOrder() {
-    ResultsStore store = storeOf(fiveEntries());
+    results::ResultsStore store = storeOf(fiveEntries());
     setCounters(store.at(0), {6, 7, 9, 8, 2, 3, 4, 1, 5});
     RecordsTable t(store);
     QAbstractItemModelTester main(t.mainModel());
@@ -176,7 +176,7 @@ void RecordsTest::rows_followEntriesAndMinimum() {
     QFETCH(int, sideRows);
     QList<Entry> list;
     for (int i = 0; i < entries; ++i) list << Entry{2003, 1, 1 + i % 28, {100}};
-    ResultsStore store = storeOf(list);
+    results::ResultsStore store = storeOf(list);
     RecordsTable t(store);
     QAbstractItemModelTester main(t.mainModel());
     QAbstractItemModelTester side(t.sideModel());
@@ -202,7 +202,7 @@ void RecordsTest::average_isCutWithTwoDecimals() {
 }
 
 void RecordsTest::spans_mergeHeaders() {
-    ResultsStore store = storeOf({});
+    results::ResultsStore store = storeOf({});
     RecordsTable t(store);
     QVERIFY(t.mainSpans().isEmpty());
     t.fill(Mode::Score);
@@ -214,7 +214,7 @@ void RecordsTest::spans_mergeHeaders() {
 }
 
 void RecordsTest::fixedCells_neverTakeTheCursor() {
-    ResultsStore store = storeOf(fiveEntries());
+    results::ResultsStore store = storeOf(fiveEntries());
     RecordsTable t(store);
     t.fill(Mode::Score);
     QCOMPARE(t.mainModel()->flags(t.mainModel()->index(1, 5)), Qt::NoItemFlags);
@@ -360,7 +360,7 @@ void RecordsTest::storeCell_outOfRange_emptiesAndStoresNothing() {
     QFETCH(bool, stored);
     QFETCH(QString, shown);
     QFETCH(int, score);
-    ResultsStore store = storeOf(fiveEntries());
+    results::ResultsStore store = storeOf(fiveEntries());
     RecordsTable t(store);
     QAbstractItemModelTester main(t.mainModel());
     t.fill(Mode::Score);
@@ -373,7 +373,7 @@ void RecordsTest::storeCell_outOfRange_emptiesAndStoresNothing() {
 }
 
 void RecordsTest::writeRowBack_gapGivesZeroGame() {
-    ResultsStore store = storeOf(fiveEntries());
+    results::ResultsStore store = storeOf(fiveEntries());
     RecordsTable t(store);
     QAbstractItemModelTester main(t.mainModel());
     QAbstractItemModelTester side(t.sideModel());
@@ -386,7 +386,7 @@ void RecordsTest::writeRowBack_gapGivesZeroGame() {
     t.setCellText(row, 6, "170");
     QVERIFY(t.storeCell(row, 6));
     t.writeRowBack(row);
-    const ResultRecord& r = store.at(5);
+    const results::ResultRecord& r = store.at(5);
     QCOMPARE(r.gameCount, int16_t(3));
     QCOMPARE(r.scores[0], 150);
     QCOMPARE(r.scores[1], 0);
@@ -397,7 +397,7 @@ void RecordsTest::writeRowBack_gapGivesZeroGame() {
 }
 
 void RecordsTest::writeRowBack_emptiedLastCell_dropsGames() {
-    ResultsStore store = storeOf(fiveEntries());
+    results::ResultsStore store = storeOf(fiveEntries());
     RecordsTable t(store);
     t.fill(Mode::Score);
     t.beginRowEdit(2);
@@ -415,7 +415,7 @@ void RecordsTest::writeRowBack_emptiedLastCell_dropsGames() {
 }
 
 void RecordsTest::writeRowBack_contentMode_setsCounters() {
-    ResultsStore store = storeOf(fiveEntries());
+    results::ResultsStore store = storeOf(fiveEntries());
     RecordsTable t(store);
     t.fill(Mode::Content);
     t.beginRowEdit(3);
@@ -424,7 +424,7 @@ void RecordsTest::writeRowBack_contentMode_setsCounters() {
         QVERIFY(t.storeCell(3, c));
     }
     t.writeRowBack(3);
-    const ResultRecord& r = store.at(1);
+    const results::ResultRecord& r = store.at(1);
     QCOMPARE(r.strikeCount, 40);
     QCOMPARE(r.splitCount, int16_t(70));
     QCOMPARE(r.noHeadCount, int16_t(110));
@@ -435,7 +435,7 @@ void RecordsTest::writeRowBack_contentMode_setsCounters() {
 void RecordsTest::addEntry_growsBothGrids() {
     QList<Entry> list;
     for (int i = 0; i < 21; ++i) list << Entry{2003, 1, 1 + i, {100}};
-    ResultsStore store = storeOf(list);
+    results::ResultsStore store = storeOf(list);
     RecordsTable t(store);
     QAbstractItemModelTester main(t.mainModel());
     QAbstractItemModelTester side(t.sideModel());
@@ -450,7 +450,7 @@ void RecordsTest::addEntry_growsBothGrids() {
 }
 
 void RecordsTest::addEntry_fullStore_refusedAndUnchanged() {
-    ResultsStore store = storeOf(fiveEntries(), 5);
+    results::ResultsStore store = storeOf(fiveEntries(), 5);
     RecordsTable t(store);
     t.fill(Mode::Score);
     QVERIFY(!t.addEntry(2003, 4, 1));
@@ -460,7 +460,7 @@ void RecordsTest::addEntry_fullStore_refusedAndUnchanged() {
 }
 
 void RecordsTest::insertEntry_movesLaterEntriesDown() {
-    ResultsStore store = storeOf(fiveEntries());
+    results::ResultsStore store = storeOf(fiveEntries());
     RecordsTable t(store);
     QAbstractItemModelTester main(t.mainModel());
     t.fill(Mode::Score);
@@ -472,7 +472,7 @@ void RecordsTest::insertEntry_movesLaterEntriesDown() {
 }
 
 void RecordsTest::deleteEntry_movesUpAndKeepsRows() {
-    ResultsStore store = storeOf(fiveEntries());
+    results::ResultsStore store = storeOf(fiveEntries());
     RecordsTable t(store);
     QAbstractItemModelTester main(t.mainModel());
     QAbstractItemModelTester side(t.sideModel());
@@ -488,7 +488,7 @@ void RecordsTest::deleteEntry_movesUpAndKeepsRows() {
 
 // The cells each change reports, as (column, row) rectangles with their roles.
 void RecordsTest::models_tellViewsWhatChanged() {
-    ResultsStore store = storeOf(fiveEntries());
+    results::ResultsStore store = storeOf(fiveEntries());
     RecordsTable t(store);
     t.setMinimumRows(23);
     t.fill(Mode::Score);

@@ -86,11 +86,13 @@ struct Grid {
         c.dialogs = &dialogs;
         c.today = state.today;
         c.load = [this] {
-            return lastLoad = ReadResultsFile(state.resultsContext(), dialogs, ScreenKind::Records);
+            return lastLoad =
+                       ReadResultsFile(state.resultsContext(), dialogs, base::ScreenKind::Records);
         };
         c.writeBack = [this] {
-            return Registration(state.resultsContext(), dialogs, {})
-                       .RegisterSheetGames(ScreenKind::Records) == RegistrationOutcome::Written;
+            return results::Registration(state.resultsContext(), dialogs, {})
+                       .RegisterSheetGames(base::ScreenKind::Records) ==
+                   results::RegistrationOutcome::Written;
         };
         c.clientWidth = clientWidth;
         c.initialClientWidth = 9480;
@@ -143,12 +145,12 @@ struct Grid {
 
     int clientWidth;
     QTemporaryDir dir;
-    SettingsStore settings;
-    AppState state;
+    app::SettingsStore settings;
+    app::AppState state;
     ScriptedDialogs dialogs;
     std::unique_ptr<RecordWindow> window;
     // What the last read of the results file gave.
-    LoadOutcome lastLoad = LoadOutcome::Loaded;
+    results::LoadOutcome lastLoad = results::LoadOutcome::Loaded;
 };
 
 // Answers the date dialog when it opens: records the defaults it shows,
@@ -191,10 +193,10 @@ struct App {
                         .arg(dir.path())
                         .toUtf8());
         }
-        settings = std::make_unique<SettingsStore>(ini);
-        state = std::make_unique<AppState>(*settings);
+        settings = std::make_unique<app::SettingsStore>(ini);
+        state = std::make_unique<app::AppState>(*settings);
         state->today = [] { return QDate(2003, 3, 13); };
-        window = std::make_unique<MainWindow>(*state, dialogs);
+        window = std::make_unique<app::MainWindow>(*state, dialogs);
         window->show();
         window->StartUp();
         window->setServices(std::make_unique<CountingShell>(*window, *state, dialogs, quits));
@@ -237,10 +239,10 @@ struct App {
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<SettingsStore> settings;
-    std::unique_ptr<AppState> state;
+    std::unique_ptr<app::SettingsStore> settings;
+    std::unique_ptr<app::AppState> state;
     ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<app::MainWindow> window;
     QByteArray before;
     int quits = 0;
 };
@@ -296,7 +298,7 @@ void RecordsWindowTest::open_fillsScoreMode() {
     Grid g(fiveEntries());
     QCOMPARE(g.window->objectName(), QStringLiteral("Record"));
     QCOMPARE(g.window->windowTitle(), QStringLiteral("記録参照編集"));
-    QCOMPARE(g.window->screenKind(), ScreenKind::Records);
+    QCOMPARE(g.window->screenKind(), base::ScreenKind::Records);
     QCOMPARE(g.row(0, 5), (QStringList{"登録No", "日付", "日付", "日付", "スコア", "スコア"}));
     QCOMPARE(g.row(1, 5), (QStringList{"登録No", "年", "月", "日", "No.1", "No.2"}));
     QCOMPARE(g.row(2, 7), (QStringList{"1 ", "2003 ", "1 ", "5 ", "150 ", "151 ", "152 ", ""}));
@@ -312,20 +314,20 @@ void RecordsWindowTest::open_fillsScoreMode() {
     QCOMPARE(g.main()->currentIndex(), g.main()->model()->index(2, 4));
     QVERIFY(g.window->findChild<QWidget*>("Picture1")->isVisible());
     QVERIFY(g.dialogs.questions().isEmpty());
-    QCOMPARE(g.state.PendingChanges, PendingChanges::Nothing);
+    QCOMPARE(g.state.PendingChanges, base::PendingChanges::Nothing);
 }
 
 void RecordsWindowTest::open_withoutFile_showsNoHeaderTexts() {
     Grid g({}, 1000, false);
     QVERIFY(g.dialogs.questions().isEmpty());
-    QCOMPARE(g.lastLoad, LoadOutcome::Stopped);
+    QCOMPARE(g.lastLoad, results::LoadOutcome::Stopped);
     QCOMPARE(g.cell(0, 0), QString());
     QCOMPARE(g.cell(1, 4), QString());
     QCOMPARE(g.sideCell(0, 1), QStringLiteral("Ave"));
     // Nothing to edit: the switch stays off and nothing is pending.
     g.click("Command1");
     QVERIFY(!g.lamp());
-    QCOMPARE(g.state.PendingChanges, PendingChanges::Nothing);
+    QCOMPARE(g.state.PendingChanges, base::PendingChanges::Nothing);
 }
 
 void RecordsWindowTest::open_manyEntries_sizesRows() {
@@ -370,7 +372,7 @@ void RecordsWindowTest::add_toStoreOfFive_opensRowWithDate() {
     QCOMPARE(g.main()->currentIndex(), g.main()->model()->index(7, 4));
     QVERIFY(g.lamp());
     QCOMPARE(g.background(7, 4), kEditBack);
-    QCOMPARE(g.state.PendingChanges, PendingChanges::GridEditsNotWritten);
+    QCOMPARE(g.state.PendingChanges, base::PendingChanges::GridEditsNotWritten);
     QCOMPARE(g.state.results.RecordCount, 6);
 }
 
@@ -459,7 +461,7 @@ void RecordsWindowTest::switchOff_keepsWhatWasTyped() {
     QCOMPARE(g.cell(7, 4), QStringLiteral("150 "));
     QCOMPARE(g.background(7, 4), kCellBack);
     QCOMPARE(g.state.results.at(5).gameCount, int16_t(1));
-    QCOMPARE(g.state.PendingChanges, PendingChanges::GridEditsNotWritten);
+    QCOMPARE(g.state.PendingChanges, base::PendingChanges::GridEditsNotWritten);
     // With the switch off, typing changes nothing.
     g.type("9");
     QCOMPARE(g.cell(7, 4), QStringLiteral("150 "));
@@ -486,7 +488,7 @@ void RecordsWindowTest::add_fullStore_refusedWithCapacityMessage() {
     g.click("Command1");
     QVERIFY(!date.seen);
     QApplication::processEvents();
-    QCOMPARE(g.dialogs.messageTexts(), QStringList{resultsmsg::kWriteOverCapacity});
+    QCOMPARE(g.dialogs.messageTexts(), QStringList{results::resultsmsg::kWriteOverCapacity});
     QCOMPARE(g.dialogs.questions().first().icon, ui::Icon::Critical);
     QVERIFY(!g.lamp());
     QCOMPARE(g.state.results.RecordCount, 5);
@@ -554,7 +556,7 @@ void RecordsWindowTest::delete_middleAndLast() {
     QCOMPARE(g.main()->model()->rowCount(), 23);
     QVERIFY(!g.lamp());
     QCOMPARE(g.state.results.RecordCount, 4);
-    QCOMPARE(g.state.PendingChanges, PendingChanges::GridEditsNotWritten);
+    QCOMPARE(g.state.PendingChanges, base::PendingChanges::GridEditsNotWritten);
 }
 
 void RecordsWindowTest::delete_declined_warns() {
@@ -715,11 +717,11 @@ void RecordsWindowTest::writeBack_leavesByteExactFileAndBackup() {
     QVERIFY(!g.lamp());
     QCOMPARE(g.dialogs.messageTexts(), QStringList{"データファイルを更新します。"});
     QCOMPARE(g.dialogs.questions().first().title, QStringLiteral("更新確認"));
-    QCOMPARE(g.state.PendingChanges, PendingChanges::Nothing);
+    QCOMPARE(g.state.PendingChanges, base::PendingChanges::Nothing);
     QList<Entry> expected = fiveEntries();
     expected << Entry{2003, 3, 13, {150, 201}};
     QCOMPARE(bytesOf(g.path()), formatResultsData(storeOf(expected)));
-    QCOMPARE(bytesOf(backupPath(g.path())), before);
+    QCOMPARE(bytesOf(results::backupPath(g.path())), before);
     // A second edit in the same window writes again.
     g.clickCell(2, 4);
     g.click("Option2_3");
@@ -727,8 +729,8 @@ void RecordsWindowTest::writeBack_leavesByteExactFileAndBackup() {
     g.type("99\n");
     g.dialogs.answer(ui::Answer::Ok);
     g.window->fileCommand();
-    QCOMPARE(g.state.PendingChanges, PendingChanges::Nothing);
-    QCOMPARE(bytesOf(backupPath(g.path())), formatResultsData(storeOf(expected)));
+    QCOMPARE(g.state.PendingChanges, base::PendingChanges::Nothing);
+    QCOMPARE(bytesOf(results::backupPath(g.path())), formatResultsData(storeOf(expected)));
 }
 
 void RecordsWindowTest::writeBack_fileChangedSinceRead_keepsEdits() {
@@ -748,10 +750,10 @@ void RecordsWindowTest::writeBack_fileChangedSinceRead_keepsEdits() {
     g.dialogs.answer(ui::Answer::Ok);
     g.window->fileCommand();
     QCOMPARE(g.dialogs.messageTexts(),
-             (QStringList{"データファイルを更新します。", resultsmsg::kChangedSinceRead}));
+             (QStringList{"データファイルを更新します。", results::resultsmsg::kChangedSinceRead}));
     QCOMPARE(bytesOf(g.path()), other);
-    QVERIFY(!QFile::exists(backupPath(g.path())));
-    QCOMPARE(g.state.PendingChanges, PendingChanges::GridEditsNotWritten);
+    QVERIFY(!QFile::exists(results::backupPath(g.path())));
+    QCOMPARE(g.state.PendingChanges, base::PendingChanges::GridEditsNotWritten);
     QCOMPARE(g.cell(7, 4), QStringLiteral("150 "));
     QCOMPARE(g.state.results.RecordCount, 6);
 
@@ -761,16 +763,16 @@ void RecordsWindowTest::writeBack_fileChangedSinceRead_keepsEdits() {
     g.dialogs.answer(ui::Answer::Ok);
     g.dialogs.answer(ui::Answer::Ok);
     g.window->fileCommand();
-    QCOMPARE(g.dialogs.messageTexts().last(), resultsmsg::kChangedSinceRead);
+    QCOMPARE(g.dialogs.messageTexts().last(), results::resultsmsg::kChangedSinceRead);
     QVERIFY(!QFile::exists(g.path()));
-    QCOMPARE(g.state.PendingChanges, PendingChanges::GridEditsNotWritten);
+    QCOMPARE(g.state.PendingChanges, base::PendingChanges::GridEditsNotWritten);
 
     // The grid opened anew (the main window's relayout) keeps the edits.
     g.dialogs.clear();
     g.open();
     QVERIFY(g.dialogs.questions().isEmpty());
     QCOMPARE(g.row(7, 4), (QStringList{"6 ", "2003 ", "3 ", "13 ", "150 "}));
-    QCOMPARE(g.state.PendingChanges, PendingChanges::GridEditsNotWritten);
+    QCOMPARE(g.state.PendingChanges, base::PendingChanges::GridEditsNotWritten);
 }
 
 void RecordsWindowTest::writeBack_partialRead_writesNothing() {
@@ -799,9 +801,9 @@ void RecordsWindowTest::writeBack_partialRead_writesNothing() {
     g.dialogs.answer(ui::Answer::Ok);
     g.dialogs.answer(ui::Answer::Ok);
     g.window->fileCommand();
-    QCOMPARE(g.dialogs.messageTexts().last().section("\r\n", 0, 0), resultsmsg::kNoAccess);
+    QCOMPARE(g.dialogs.messageTexts().last().section("\r\n", 0, 0), results::resultsmsg::kNoAccess);
     QCOMPARE(bytesOf(g.path()), cut);
-    QCOMPARE(g.state.PendingChanges, PendingChanges::GridEditsNotWritten);
+    QCOMPARE(g.state.PendingChanges, base::PendingChanges::GridEditsNotWritten);
 }
 
 // The whole way: the records button of the main window opens the grid over
@@ -819,11 +821,11 @@ void RecordsWindowTest::mainWindow_opensGrid_andFileCommandWritesBack() {
                     .arg(dir.path())
                     .toUtf8());
     }
-    SettingsStore settings(ini);
-    AppState state(settings);
+    app::SettingsStore settings(ini);
+    app::AppState state(settings);
     state.today = [] { return QDate(2003, 3, 13); };
     ScriptedDialogs dialogs;
-    MainWindow window(state, dialogs);
+    app::MainWindow window(state, dialogs);
     int quits = 0;
     window.show();
     window.StartUp();
@@ -838,7 +840,7 @@ void RecordsWindowTest::mainWindow_opensGrid_andFileCommandWritesBack() {
     const QByteArray before = bytesOf(path);
 
     QTest::mouseClick(window.findChild<QWidget*>("Command3"), Qt::LeftButton);
-    QCOMPARE(window.activeScreenKind(), ScreenKind::Records);
+    QCOMPARE(window.activeScreenKind(), base::ScreenKind::Records);
     auto* grid = qobject_cast<RecordWindow*>(window.activeScreen());
     QVERIFY(grid);
     auto* main = grid->findChild<FlexGridView*>("MSFlexGrid1");
@@ -848,16 +850,16 @@ void RecordsWindowTest::mainWindow_opensGrid_andFileCommandWritesBack() {
     date.arm({"2003", "3", "13"});
     QTest::mouseClick(grid->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     QTest::keyClicks(main, "150");
-    QCOMPARE(state.PendingChanges, PendingChanges::GridEditsNotWritten);
+    QCOMPARE(state.PendingChanges, base::PendingChanges::GridEditsNotWritten);
     dialogs.answer(ui::Answer::Ok);
     window.fileCommand();
     QCOMPARE(dialogs.messageTexts(), QStringList{"データファイルを更新します。"});
     QVERIFY(!grid->lampOn());
-    QCOMPARE(state.PendingChanges, PendingChanges::Nothing);
+    QCOMPARE(state.PendingChanges, base::PendingChanges::Nothing);
     QList<Entry> expected = fiveEntries();
     expected << Entry{2003, 3, 13, {150}};
     QCOMPARE(bytesOf(path), formatResultsData(storeOf(expected)));
-    QCOMPARE(bytesOf(backupPath(path)), before);
+    QCOMPARE(bytesOf(results::backupPath(path)), before);
     window.allowCloseWithoutQuestions();
 }
 
@@ -882,7 +884,7 @@ void RecordsWindowTest::leavingGrid_withEdits_asks() {
     App app;
     QPointer<RecordWindow> grid = app.editGrid();
     QVERIFY(grid);
-    QCOMPARE(app.state->PendingChanges, PendingChanges::GridEditsNotWritten);
+    QCOMPARE(app.state->PendingChanges, base::PendingChanges::GridEditsNotWritten);
     QCOMPARE(app.state->results.RecordCount, 6);
     const bool goesOn = answer != ui::Answer::Cancel;
     app.dialogs.answer(answer);
@@ -920,30 +922,31 @@ void RecordsWindowTest::leavingGrid_withEdits_asks() {
         case ui::Answer::Yes:
             QCOMPARE(bytesOf(app.path()), formatResultsData(storeOf(edited)));
             QCOMPARE(app.state->results.RecordCount, 6);
-            QCOMPARE(app.state->PendingChanges, PendingChanges::Nothing);
+            QCOMPARE(app.state->PendingChanges, base::PendingChanges::Nothing);
             break;
         case ui::Answer::No:
             QCOMPARE(bytesOf(app.path()), app.before);
             QCOMPARE(app.state->results.RecordCount, 5);  // read again
             QVERIFY(grid.isNull());
-            QCOMPARE(app.state->PendingChanges, PendingChanges::Nothing);
+            QCOMPARE(app.state->PendingChanges, base::PendingChanges::Nothing);
             break;
         default:
             QCOMPARE(q.size(), 1);
             QCOMPARE(bytesOf(app.path()), app.before);
             QCOMPARE(app.state->results.RecordCount, 6);
             QCOMPARE(app.window->activeScreen(), grid.data());
-            QCOMPARE(app.state->PendingChanges, PendingChanges::GridEditsNotWritten);
+            QCOMPARE(app.state->PendingChanges, base::PendingChanges::GridEditsNotWritten);
             QCOMPARE(grid->mainGrid()->model()->index(7, 4).data().toString().trimmed(),
                      QStringLiteral("150"));
             break;
     }
     // The command went on after Yes and No, and only then.
-    if (command == "sheet") QCOMPARE(app.window->activeScreenKind() == ScreenKind::Sheet, goesOn);
+    if (command == "sheet")
+        QCOMPARE(app.window->activeScreenKind() == base::ScreenKind::Sheet, goesOn);
     if (command == "graph") QCOMPARE(graphAsked, goesOn);
     if (command == "preview")
-        QCOMPARE(app.window->activeScreenKind() == ScreenKind::Preview, goesOn);
-    if (command == "settings") QCOMPARE(currentEnvDialog() != nullptr, goesOn);
+        QCOMPARE(app.window->activeScreenKind() == base::ScreenKind::Preview, goesOn);
+    if (command == "settings") QCOMPARE(app::currentEnvDialog() != nullptr, goesOn);
     if (command == "restore")
         QCOMPARE(app.dialogs.messageTexts().contains(
                      QStringLiteral("バックアップしてあるデータファイルを復元します。")),
@@ -958,14 +961,14 @@ void RecordsWindowTest::sheetAndGridEdits_bothKeptForQuitAndClose() {
     App app;
     QTest::mouseClick(app.window->findChild<QWidget*>("Command1"), Qt::LeftButton);
     app.enterMark(u'9');
-    QCOMPARE(app.state->PendingChanges, PendingChanges::SheetNotRegistered);
+    QCOMPARE(app.state->PendingChanges, base::PendingChanges::SheetNotRegistered);
     QVERIFY(app.editGrid());
-    QCOMPARE(app.state->PendingChanges, PendingChanges::SheetAndGridEdits);
+    QCOMPARE(app.state->PendingChanges, base::PendingChanges::SheetAndGridEdits);
     // The sheet brought forward again, the grid left open behind it.
-    app.window->mdiArea()->setActiveSubWindow(app.window->screenWindow(ScreenKind::Sheet));
-    QCOMPARE(app.window->activeScreenKind(), ScreenKind::Sheet);
+    app.window->mdiArea()->setActiveSubWindow(app.window->screenWindow(base::ScreenKind::Sheet));
+    QCOMPARE(app.window->activeScreenKind(), base::ScreenKind::Sheet);
     app.enterMark(u'-');
-    QCOMPARE(app.state->PendingChanges, PendingChanges::SheetAndGridEdits);
+    QCOMPARE(app.state->PendingChanges, base::PendingChanges::SheetAndGridEdits);
 
     const QString both = QStringLiteral(
         "入力されたデータの登録が行われていません。\n編集したデータの登録が行われていません。\n");
@@ -979,7 +982,7 @@ void RecordsWindowTest::sheetAndGridEdits_bothKeptForQuitAndClose() {
     QCOMPARE(app.dialogs.questions().last().buttons, ui::Buttons::YesNoCancel);
     QCOMPARE(app.quits, 0);
     QVERIFY(app.window->isVisible());
-    QCOMPARE(app.state->PendingChanges, PendingChanges::SheetAndGridEdits);
+    QCOMPARE(app.state->PendingChanges, base::PendingChanges::SheetAndGridEdits);
     QCOMPARE(app.state->results.RecordCount, 6);
     QCOMPARE(bytesOf(app.path()), app.before);
     QCOMPARE(app.state->sheet.game(1).MarkCell[0], QStringLiteral("9"));

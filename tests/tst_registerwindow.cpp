@@ -84,7 +84,7 @@ class RegisterWindowTest : public QObject {
     void enter(const QString& glyphs);
     void enterGames(const QStringList& games);
     void writeFile(const QList<Entry>& entries);
-    ResultsStore readBack() const;
+    results::ResultsStore readBack() const;
     void chooseInFileDialog(int option);
     QString path() const { return state_->settings.dataFilePath; }
     QString label(const QString& name) const {
@@ -93,17 +93,17 @@ class RegisterWindowTest : public QObject {
     }
 
     std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<SettingsStore> settings_;
-    std::unique_ptr<AppState> state_;
+    std::unique_ptr<app::SettingsStore> settings_;
+    std::unique_ptr<app::AppState> state_;
     ScriptedDialogs dialogs_;
-    std::unique_ptr<SheetWindow> window_;
+    std::unique_ptr<sheet::SheetWindow> window_;
     ModalWatch modals_;
 };
 
 void RegisterWindowTest::init() {
     dir_ = std::make_unique<QTemporaryDir>();
-    settings_ = std::make_unique<SettingsStore>(dir_->filePath("settings.ini"));
-    state_ = std::make_unique<AppState>(*settings_);
+    settings_ = std::make_unique<app::SettingsStore>(dir_->filePath("settings.ini"));
+    state_ = std::make_unique<app::AppState>(*settings_);
     state_->today = [] { return QDate(2024, 5, 7); };
     state_->settings.dataDirectory = dir_->path();
     state_->settings.dataFilePath = dir_->filePath("Lanetall.dat");
@@ -141,12 +141,12 @@ void RegisterWindowTest::enterGames(const QStringList& games) {
 }
 
 void RegisterWindowTest::writeFile(const QList<Entry>& entries) {
-    QCOMPARE(WriteResultsFile(path(), storeOf(entries)), ResultsError::None);
-    QFile::remove(backupPath(path()));
+    QCOMPARE(WriteResultsFile(path(), storeOf(entries)), results::ResultsError::None);
+    QFile::remove(results::backupPath(path()));
 }
 
-ResultsStore RegisterWindowTest::readBack() const {
-    ResultsStore store(1000);
+results::ResultsStore RegisterWindowTest::readBack() const {
+    results::ResultsStore store(1000);
     readResultsData(path(), store);
     return store;
 }
@@ -159,8 +159,8 @@ void RegisterWindowTest::chooseInFileDialog(int option) {
 // --- The Insert dialog -----------------------------------------------------------
 
 void RegisterWindowTest::insertDialog_layout() {
-    const ResultsStore store = storeOf(mayJuneEntries());
-    InsertDialog dialog(store, findInsertRange(store, 2003, 5), dialogs_);
+    const results::ResultsStore store = storeOf(mayJuneEntries());
+    results::InsertDialog dialog(store, findInsertRange(store, 2003, 5), dialogs_);
     dialog.show();
     QCOMPARE(dialog.objectName(), QStringLiteral("Insert"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("登録No.選択"));
@@ -177,7 +177,7 @@ void RegisterWindowTest::insertDialog_layout() {
     QCOMPARE(grid->rowCount(), 2 + 10);
     const QList<int> twips = {700, 600, 500, 500, 700, 800, 500, 500, 500};
     for (int c = 0; c < 9; ++c)
-        QCOMPARE(grid->columnWidth(c), twipsToPixels(twips.at(c), grid->logicalDpiX()));
+        QCOMPARE(grid->columnWidth(c), base::twipsToPixels(twips.at(c), grid->logicalDpiX()));
     const QStringList header0 = {"登録No", "日付",   "日付",   "日付",  "データ",
                                  "データ", "スコア", "スコア", "スコア"};
     const QStringList header1 = {"登録No", "年",   "月",   "日",  "ｹﾞｰﾑ数",
@@ -211,8 +211,8 @@ void RegisterWindowTest::insertDialog_layout() {
 }
 
 void RegisterWindowTest::insertDialog_clickSelectsRowAndRestoresPrevious() {
-    const ResultsStore store = storeOf(mayJuneEntries());
-    InsertDialog dialog(store, findInsertRange(store, 2003, 5), dialogs_);
+    const results::ResultsStore store = storeOf(mayJuneEntries());
+    results::InsertDialog dialog(store, findInsertRange(store, 2003, 5), dialogs_);
     dialog.show();
     auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"));
 
@@ -238,8 +238,8 @@ void RegisterWindowTest::insertDialog_clickSelectsRowAndRestoresPrevious() {
 }
 
 void RegisterWindowTest::insertDialog_okWithoutRow_asksAndStays() {
-    const ResultsStore store = storeOf(mayJuneEntries());
-    InsertDialog dialog(store, findInsertRange(store, 2003, 5), dialogs_);
+    const results::ResultsStore store = storeOf(mayJuneEntries());
+    results::InsertDialog dialog(store, findInsertRange(store, 2003, 5), dialogs_);
     dialog.show();
     dialogs_.answer(ui::Answer::Ok);
     QTest::mouseClick(dialog.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
@@ -252,8 +252,8 @@ void RegisterWindowTest::insertDialog_okWithoutRow_asksAndStays() {
 }
 
 void RegisterWindowTest::insertDialog_rowsBelowFirstEmptyRow_notSelectable() {
-    const ResultsStore store = storeOf(mayJuneEntries());
-    InsertDialog dialog(store, findInsertRange(store, 2003, 5), dialogs_);
+    const results::ResultsStore store = storeOf(mayJuneEntries());
+    results::InsertDialog dialog(store, findInsertRange(store, 2003, 5), dialogs_);
     dialog.show();
     auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"));
     clickRow(grid, 8);  // two rows below the last entry
@@ -268,20 +268,20 @@ void RegisterWindowTest::insertDialog_rowsBelowFirstEmptyRow_notSelectable() {
 }
 
 void RegisterWindowTest::insertDialog_cancelOrClose_isNoChoice() {
-    const ResultsStore store = storeOf(mayJuneEntries());
-    const InsertRange range = findInsertRange(store, 2003, 5);
+    const results::ResultsStore store = storeOf(mayJuneEntries());
+    const results::InsertRange range = findInsertRange(store, 2003, 5);
     modals_.once(QStringLiteral("Insert"), [](QDialog* dialog) {
         auto* grid = dialog->findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"));
         clickRow(grid, 3);
         QTest::mouseClick(dialog->findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
     });
-    QCOMPARE(InsertDialog::choose(store, range, dialogs_, nullptr), std::optional<int>());
+    QCOMPARE(results::InsertDialog::choose(store, range, dialogs_, nullptr), std::optional<int>());
     modals_.once(QStringLiteral("Insert"), [](QDialog* dialog) {
         auto* grid = dialog->findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"));
         clickRow(grid, 3);
         dialog->close();
     });
-    QCOMPARE(InsertDialog::choose(store, range, dialogs_, nullptr), std::optional<int>());
+    QCOMPARE(results::InsertDialog::choose(store, range, dialogs_, nullptr), std::optional<int>());
 }
 
 // --- Registering from the sheet --------------------------------------------------
@@ -297,7 +297,7 @@ void RegisterWindowTest::register_laterDate_appendsAfterConfirmation() {
     writeFile({{2003, 3, 13, {150}}});
     open();
     enterGames({kPerfect, kNines});
-    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
+    QCOMPARE(state_->PendingChanges, base::PendingChanges::SheetNotRegistered);
     chooseInFileDialog(2);
     dialogs_.answer(ui::Answer::Ok);
     dialogs_.answer(saveSheet ? ui::Answer::Yes : ui::Answer::No);
@@ -313,7 +313,7 @@ void RegisterWindowTest::register_laterDate_appendsAfterConfirmation() {
     QCOMPARE(q.at(1).text, QStringLiteral("スコアデータファイルを作成しますか？"));
     QCOMPARE(q.at(1).buttons, ui::Buttons::YesNo);
     QCOMPARE(q.at(1).icon, ui::Icon::Warning);
-    const ResultsStore file = readBack();
+    const results::ResultsStore file = readBack();
     QCOMPARE(file.RecordCount, 2);
     QCOMPARE(file.at(1).year, 2024);
     QCOMPARE(file.at(1).month, 5);
@@ -323,7 +323,7 @@ void RegisterWindowTest::register_laterDate_appendsAfterConfirmation() {
     QCOMPARE(file.at(1).scores[1], 90);
     QCOMPARE(file.at(1).strikeCount, 12);
     QCOMPARE(file.at(1).openFrameCount, 10);
-    QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
+    QCOMPARE(state_->PendingChanges, base::PendingChanges::Nothing);
     QCOMPARE(QFile::exists(sheetFile), saveSheet);
     if (!saveSheet) QCOMPARE(QDir(dir_->path()).entryList({"B*"}), QStringList());
 }
@@ -341,10 +341,10 @@ void RegisterWindowTest::register_writeFails_messageNamesFileAndReason() {
     dialogs_.answer(ui::Answer::Ok);
     dialogs_.answer(ui::Answer::No);
     // The disk refuses the new file (a full or read-only data folder).
-    safefile::setStepCheckForAllReplacements(
-        [](safefile::Step s) { return s != safefile::Step::WriteTemporary; });
+    base::safefile::setStepCheckForAllReplacements(
+        [](base::safefile::Step s) { return s != base::safefile::Step::WriteTemporary; });
     window_->File_Access();
-    safefile::setStepCheckForAllReplacements({});
+    base::safefile::setStepCheckForAllReplacements({});
 
     const auto& q = dialogs_.questions();
     QCOMPARE(q.size(), 3);
@@ -358,7 +358,7 @@ void RegisterWindowTest::register_writeFails_messageNamesFileAndReason() {
     QFile f(path());
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), before);
-    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
+    QCOMPARE(state_->PendingChanges, base::PendingChanges::SheetNotRegistered);
 }
 
 void RegisterWindowTest::register_mayJune_rowPickedInInsertDialog() {
@@ -384,7 +384,7 @@ void RegisterWindowTest::register_mayJune_rowPickedInInsertDialog() {
     QCOMPARE(firstColumn.mid(0, 6), QStringList({"7", "8", "9", "10", "11", ""}));
     QCOMPARE(dialogs_.messageTexts(),
              QStringList{QStringLiteral("スコアデータファイルを作成しますか？")});
-    const ResultsStore file = readBack();
+    const results::ResultsStore file = readBack();
     QCOMPARE(file.RecordCount, 13);
     QCOMPARE(file.at(8).day, 20);
     QCOMPARE(file.at(8).scores[0], 300);
@@ -409,8 +409,8 @@ void RegisterWindowTest::register_earlierDate_cancelInInsertDialog_writesNothing
     dialogs_.answer(ui::Answer::No);
     window_->File_Access();
     QCOMPARE(bytesOf(path()), before);
-    QVERIFY(!QFile::exists(backupPath(path())));
-    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
+    QVERIFY(!QFile::exists(results::backupPath(path())));
+    QCOMPARE(state_->PendingChanges, base::PendingChanges::SheetNotRegistered);
 }
 
 void RegisterWindowTest::register_laterDate_cancelConfirmation_writesNothing() {
@@ -427,8 +427,8 @@ void RegisterWindowTest::register_laterDate_cancelConfirmation_writesNothing() {
              QStringList({QStringLiteral("データファイルを登録します。"),
                           QStringLiteral("スコアデータファイルを作成しますか？")}));
     QCOMPARE(bytesOf(path()), before);
-    QVERIFY(!QFile::exists(backupPath(path())));
-    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
+    QVERIFY(!QFile::exists(results::backupPath(path())));
+    QCOMPARE(state_->PendingChanges, base::PendingChanges::SheetNotRegistered);
 }
 
 void RegisterWindowTest::register_lastGameQuestion_cancel_registersNothing() {
@@ -469,7 +469,7 @@ void RegisterWindowTest::register_lastGameQuestion_ok_registersUpToCurrentGame()
              QStringLiteral("データファイルがありません。新規に作成しますか？"));
     QCOMPARE(dialogs_.questions().at(2).text,
              QStringLiteral("スコアデータファイルを作成しますか？"));
-    const ResultsStore file = readBack();
+    const results::ResultsStore file = readBack();
     QCOMPARE(file.RecordCount, 1);
     QCOMPARE(file.at(0).gameCount, int16_t(2));
     QCOMPARE(file.at(0).scores[0], 300);
@@ -482,7 +482,7 @@ void RegisterWindowTest::register_moreThan30Games_refusedAndWindowStays() {
     const QByteArray before = bytesOf(path());
     state_->sheet.currentGame = 31;
     state_->sheet.resumeGame = 31;
-    state_->PendingChanges = PendingChanges::SheetNotRegistered;
+    state_->PendingChanges = base::PendingChanges::SheetNotRegistered;
     open();
     QCOMPARE(state_->sheet.currentGame, 31);
     chooseInFileDialog(2);
@@ -496,8 +496,8 @@ void RegisterWindowTest::register_moreThan30Games_refusedAndWindowStays() {
                                          "このシートには31ゲームあります。"
                                          "30ゲーム以下にしてから登録してください。")}));
     QCOMPARE(bytesOf(path()), before);
-    QVERIFY(!QFile::exists(backupPath(path())));
-    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
+    QVERIFY(!QFile::exists(results::backupPath(path())));
+    QCOMPARE(state_->PendingChanges, base::PendingChanges::SheetNotRegistered);
     QVERIFY(window_->isVisible());
     QCOMPARE(label("Lbl_Game_0"), QStringLiteral("31"));
 }
@@ -529,8 +529,8 @@ void RegisterWindowTest::fileAccess_choosesDataFileThenRegisters() {
     state_->sheet.game(1).frameScore[9] = 123;
     state_->sheet.game(2).frameScore[9] = 234;
     QStringList steps;
-    SheetFileAccessHooks hooks;
-    hooks.chooseAction = [] { return std::optional(SheetFileDialog::Register); };
+    sheet::SheetFileAccessHooks hooks;
+    hooks.chooseAction = [] { return std::optional(sheet::SheetFileDialog::Register); };
     hooks.selectDataFile = [&] { steps << "select"; };
     hooks.registerSheetGames = [&] {
         steps << QStringLiteral("register %1 %2")
@@ -548,8 +548,8 @@ void RegisterWindowTest::fileAccess_choosesDataFileThenRegisters() {
 void RegisterWindowTest::fileAccess_refusedRegistration_endsThere() {
     state_->sheet.currentGame = 2;
     state_->sheet.highestGame = 2;
-    SheetFileAccessHooks hooks;
-    hooks.chooseAction = [] { return std::optional(SheetFileDialog::Register); };
+    sheet::SheetFileAccessHooks hooks;
+    hooks.chooseAction = [] { return std::optional(sheet::SheetFileDialog::Register); };
     hooks.registerSheetGames = [] { return false; };
     hooks.sheetIsActive = [] { return true; };
     runSheetFileAccess(state_->sheetContext(), dialogs_, hooks);
@@ -560,7 +560,7 @@ void RegisterWindowTest::redisplay_showsFileEmptiesMemoAndHistory() {
     open();
     enterGames({kPerfect, kNines, kNines});
     state_->sheet.memo = QStringLiteral("memo");
-    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
+    QCOMPARE(state_->PendingChanges, base::PendingChanges::SheetNotRegistered);
     // The games are not registered: the clear question first; Cancel keeps
     // the sheet.
     chooseInFileDialog(1);
@@ -592,14 +592,14 @@ void RegisterWindowTest::redisplay_showsFileEmptiesMemoAndHistory() {
     QCOMPARE(label("Lbl_Game_1"), QStringLiteral("1"));
 
     // A file of one game leaves the history row blank.
-    SheetModel one;
+    sheet::SheetModel one;
     one.SheetDate = {2004, 6, 1};
     one.currentGame = 1;
     one.game(1).MarkCell[0] = QStringLiteral("9");
     const QString onePath = dir_->filePath("B0406010.dat");
     QVERIFY(SaveSheetFile(one, onePath).ok());
     dialogs_.clear();
-    state_->PendingChanges = PendingChanges::Nothing;
+    state_->PendingChanges = base::PendingChanges::Nothing;
     chooseInFileDialog(1);
     dialogs_.answerFile(onePath);
     window_->File_Access();
@@ -614,12 +614,12 @@ void RegisterWindowTest::redisplay_showsFileEmptiesMemoAndHistory() {
 
 void RegisterWindowTest::mainWindowHook_writesBackOnOtherScreen() {
     writeFile({{2003, 3, 13, {150}}});
-    MainWindow main(*state_, dialogs_);
+    app::MainWindow main(*state_, dialogs_);
     connectMainWindow(main, *state_, dialogs_);
-    QVERIFY(dynamic_cast<AppShell*>(&main.services()));
+    QVERIFY(dynamic_cast<app::AppShell*>(&main.services()));
     // The grid's edits, not yet written; no screen is open.
     state_->results = storeOf({{2003, 3, 13, {150}}, {2003, 4, 1, {100, 101}}});
-    state_->PendingChanges = PendingChanges::GridEditsNotWritten;
+    state_->PendingChanges = base::PendingChanges::GridEditsNotWritten;
     dialogs_.answer(ui::Answer::Ok);
 
     main.services().registerSheetGames();
@@ -628,7 +628,7 @@ void RegisterWindowTest::mainWindowHook_writesBackOnOtherScreen() {
     QCOMPARE(dialogs_.questions().first().text, QStringLiteral("データファイルを更新します。"));
     QCOMPARE(dialogs_.questions().first().title, QStringLiteral("更新確認"));
     QCOMPARE(readBack().RecordCount, 2);
-    QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
+    QCOMPARE(state_->PendingChanges, base::PendingChanges::Nothing);
 }
 
 void RegisterWindowTest::register_sameGamesAgain_asks_data() {
@@ -653,7 +653,7 @@ void RegisterWindowTest::register_sameGamesAgain_asks() {
     state_->sheet.SheetDate = {2024, 5, 7};
     open();
     enterGames({kPerfect, kNines});
-    const PendingChanges pending = state_->PendingChanges;
+    const base::PendingChanges pending = state_->PendingChanges;
     chooseInFileDialog(2);
     if (asked) dialogs_.answer(answer);
     // A position dialog where none is expected is cancelled, so that the
@@ -684,11 +684,11 @@ void RegisterWindowTest::register_sameGamesAgain_asks() {
     QCOMPARE(readBack().RecordCount, entriesAfter);
     if (entriesAfter == 1) {
         QCOMPARE(bytesOf(path()), before);
-        QVERIFY(!QFile::exists(backupPath(path())));
+        QVERIFY(!QFile::exists(results::backupPath(path())));
         QCOMPARE(state_->PendingChanges, pending);
     } else {
         QCOMPARE(readBack().at(1).scores[0], 300);
-        QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
+        QCOMPARE(state_->PendingChanges, base::PendingChanges::Nothing);
     }
 }
 
@@ -740,9 +740,9 @@ void RegisterWindowTest::register_unfinishedGames_named() {
     }
     if (answer == ui::Answer::Cancel) {
         QCOMPARE(bytesOf(path()), before);
-        QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
+        QCOMPARE(state_->PendingChanges, base::PendingChanges::SheetNotRegistered);
     } else {
-        const ResultsStore file = readBack();
+        const results::ResultsStore file = readBack();
         QCOMPARE(file.RecordCount, 2);
         QCOMPARE(file.at(1).gameCount, int16_t(games.size()));
     }

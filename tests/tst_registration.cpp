@@ -18,8 +18,8 @@
 #include "results/Registration.h"
 #include "results/ResultsFile.h"
 
-Q_DECLARE_METATYPE(ScreenKind)
-Q_DECLARE_METATYPE(RegistrationRole)
+Q_DECLARE_METATYPE(base::ScreenKind)
+Q_DECLARE_METATYPE(results::RegistrationRole)
 Q_DECLARE_METATYPE(ui::Answer)
 
 namespace {
@@ -49,7 +49,7 @@ class FileSizeLimit {
 
 Q_DECLARE_METATYPE(QList<Entry>)
 
-Q_DECLARE_METATYPE(safefile::Step)
+Q_DECLARE_METATYPE(base::safefile::Step)
 
 class RegistrationTest : public QObject {
     Q_OBJECT
@@ -90,39 +90,39 @@ class RegistrationTest : public QObject {
   private:
     void writeFile(const QList<Entry>& entries);
     void setSheet(int year, int month, int day, const QList<int>& totals);
-    ResultsStore readBack() const;
-    Registration registration(Registration::InsertChooser chooser = {});
+    results::ResultsStore readBack() const;
+    results::Registration registration(results::Registration::InsertChooser chooser = {});
     QString path() const { return state_->settings.dataFilePath; }
 
     std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<SettingsStore> settings_;
-    std::unique_ptr<AppState> state_;
+    std::unique_ptr<app::SettingsStore> settings_;
+    std::unique_ptr<app::AppState> state_;
     std::unique_ptr<ScriptedDialogs> dialogs_;
     int chooserCalls_ = 0;
-    InsertRange chooserRange_;
+    results::InsertRange chooserRange_;
 };
 
 void RegistrationTest::init() {
     dir_ = std::make_unique<QTemporaryDir>();
-    settings_ = std::make_unique<SettingsStore>(dir_->filePath("settings.ini"));
-    state_ = std::make_unique<AppState>(*settings_);
+    settings_ = std::make_unique<app::SettingsStore>(dir_->filePath("settings.ini"));
+    state_ = std::make_unique<app::AppState>(*settings_);
     dialogs_ = std::make_unique<ScriptedDialogs>();
     state_->settings.dataDirectory = dir_->path();
     state_->settings.dataFilePath = dir_->filePath("Lanetall.dat");
     state_->results.resize(1000);
-    state_->PendingChanges = PendingChanges::SheetNotRegistered;
+    state_->PendingChanges = base::PendingChanges::SheetNotRegistered;
     chooserCalls_ = 0;
     chooserRange_ = {};
 }
 
 void RegistrationTest::writeFile(const QList<Entry>& entries) {
-    QCOMPARE(WriteResultsFile(path(), storeOf(entries)), ResultsError::None);
-    QFile::remove(backupPath(path()));
+    QCOMPARE(WriteResultsFile(path(), storeOf(entries)), results::ResultsError::None);
+    QFile::remove(results::backupPath(path()));
 }
 
 // The sheet's games carry their totals in the tenth frame's running score.
 void RegistrationTest::setSheet(int year, int month, int day, const QList<int>& totals) {
-    SheetModel& sheet = state_->sheet;
+    sheet::SheetModel& sheet = state_->sheet;
     sheet.SheetDate = {year, month, static_cast<int16_t>(day)};
     sheet.currentGame = static_cast<int>(totals.size());
     sheet.highestGame = static_cast<int16_t>(totals.size());
@@ -130,14 +130,14 @@ void RegistrationTest::setSheet(int year, int month, int day, const QList<int>& 
         sheet.game(g).frameScore[9] = static_cast<int16_t>(totals.at(g - 1));
 }
 
-ResultsStore RegistrationTest::readBack() const {
-    ResultsStore store(1000);
+results::ResultsStore RegistrationTest::readBack() const {
+    results::ResultsStore store(1000);
     readResultsData(path(), store);
     return store;
 }
 
-Registration RegistrationTest::registration(Registration::InsertChooser chooser) {
-    return Registration(state_->resultsContext(), *dialogs_, std::move(chooser));
+results::Registration RegistrationTest::registration(results::Registration::InsertChooser chooser) {
+    return results::Registration(state_->resultsContext(), *dialogs_, std::move(chooser));
 }
 
 // --- Rules ---------------------------------------------------------------------
@@ -164,21 +164,21 @@ void RegistrationTest::findInsertRange() {
     QFETCH(int, month);
     QFETCH(int, position);
     QFETCH(int, monthEnd);
-    const InsertRange range = ::findInsertRange(storeOf(entries), year, month);
+    const results::InsertRange range = results::findInsertRange(storeOf(entries), year, month);
     QCOMPARE(range.InsertPosition, position);
     QCOMPARE(range.SameMonthEnd, monthEnd);
 }
 
 void RegistrationTest::insertRows_showEntriesFromInsertPosition() {
-    const ResultsStore store = storeOf(mayJuneEntries());
-    const InsertRange range = ::findInsertRange(store, 2003, 5);
+    const results::ResultsStore store = storeOf(mayJuneEntries());
+    const results::InsertRange range = results::findInsertRange(store, 2003, 5);
     QCOMPARE(insertDataRowCount(range), 10);
-    QCOMPARE(insertDataRowCount({0, 12}), 13);
+    QCOMPARE(results::insertDataRowCount({0, 12}), 13);
     for (int r = 0; r < 5; ++r)
         QCOMPARE(insertRowTexts(store, range, r).at(0), QString::number(7 + r));
     QCOMPARE(insertRowTexts(store, range, 1),
              QStringList({"8", "2003 ", "5 ", "9 ", "1 ", "158.00 ", "158", "", ""}));
-    QCOMPARE(insertRowTexts(store, range, 5), QStringList(QList<QString>(kInsertColumns)));
+    QCOMPARE(insertRowTexts(store, range, 5), QStringList(QList<QString>(results::kInsertColumns)));
     // The row just below the last entry takes an entry; the rows below it do not.
     QVERIFY(isInsertRowSelectable(store, range, 0));
     QVERIFY(isInsertRowSelectable(store, range, 5));
@@ -207,40 +207,40 @@ void RegistrationTest::insertRows_averageCutToTwoDecimals_data() {
 void RegistrationTest::insertRows_averageCutToTwoDecimals() {
     QFETCH(QList<int>, scores);
     QFETCH(QStringList, columns);
-    const ResultsStore store = storeOf({{2003, 3, 13, scores}});
+    const results::ResultsStore store = storeOf({{2003, 3, 13, scores}});
     QCOMPARE(insertRowTexts(store, {0, 1}, 0).mid(4), columns);
 }
 
 void RegistrationTest::roleFor_data() {
-    QTest::addColumn<ScreenKind>("screen");
+    QTest::addColumn<base::ScreenKind>("screen");
     QTest::addColumn<int>("pending");
-    QTest::addColumn<RegistrationRole>("role");
-    using R = RegistrationRole;
-    QTest::newRow("sheet") << ScreenKind::Sheet << 0 << R::RegisterSheet;
-    QTest::newRow("sheet, grid edits") << ScreenKind::Sheet << 2 << R::RegisterSheet;
-    QTest::newRow("records") << ScreenKind::Records << 0 << R::WriteBack;
-    QTest::newRow("records, sheet games") << ScreenKind::Records << 1 << R::WriteBack;
-    QTest::newRow("graph, sheet games") << ScreenKind::MovingAverage << 1 << R::RegisterSheet;
-    QTest::newRow("preview, sheet games") << ScreenKind::Preview << 1 << R::RegisterSheet;
-    QTest::newRow("none, sheet games") << ScreenKind::None << 1 << R::RegisterSheet;
-    QTest::newRow("none, grid edits") << ScreenKind::None << 2 << R::WriteBack;
+    QTest::addColumn<results::RegistrationRole>("role");
+    using R = results::RegistrationRole;
+    QTest::newRow("sheet") << base::ScreenKind::Sheet << 0 << R::RegisterSheet;
+    QTest::newRow("sheet, grid edits") << base::ScreenKind::Sheet << 2 << R::RegisterSheet;
+    QTest::newRow("records") << base::ScreenKind::Records << 0 << R::WriteBack;
+    QTest::newRow("records, sheet games") << base::ScreenKind::Records << 1 << R::WriteBack;
+    QTest::newRow("graph, sheet games") << base::ScreenKind::MovingAverage << 1 << R::RegisterSheet;
+    QTest::newRow("preview, sheet games") << base::ScreenKind::Preview << 1 << R::RegisterSheet;
+    QTest::newRow("none, sheet games") << base::ScreenKind::None << 1 << R::RegisterSheet;
+    QTest::newRow("none, grid edits") << base::ScreenKind::None << 2 << R::WriteBack;
     // Both pending: the grid's edits are written first.
-    QTest::newRow("none, both") << ScreenKind::None << 3 << R::WriteBack;
-    QTest::newRow("graph, both") << ScreenKind::MovingAverage << 3 << R::WriteBack;
-    QTest::newRow("sheet, both") << ScreenKind::Sheet << 3 << R::RegisterSheet;
-    QTest::newRow("none, nothing") << ScreenKind::None << 0 << R::Nothing;
-    QTest::newRow("graph, nothing") << ScreenKind::Analysis1 << 0 << R::Nothing;
+    QTest::newRow("none, both") << base::ScreenKind::None << 3 << R::WriteBack;
+    QTest::newRow("graph, both") << base::ScreenKind::MovingAverage << 3 << R::WriteBack;
+    QTest::newRow("sheet, both") << base::ScreenKind::Sheet << 3 << R::RegisterSheet;
+    QTest::newRow("none, nothing") << base::ScreenKind::None << 0 << R::Nothing;
+    QTest::newRow("graph, nothing") << base::ScreenKind::Analysis1 << 0 << R::Nothing;
 }
 
 void RegistrationTest::roleFor() {
-    QFETCH(ScreenKind, screen);
+    QFETCH(base::ScreenKind, screen);
     QFETCH(int, pending);
-    QFETCH(RegistrationRole, role);
-    QCOMPARE(::roleFor(screen, static_cast<PendingChanges>(pending)), role);
+    QFETCH(results::RegistrationRole, role);
+    QCOMPARE(results::roleFor(screen, static_cast<base::PendingChanges>(pending)), role);
 }
 
 void RegistrationTest::lastGameQuestion_text() {
-    QCOMPARE(registrationLastGameQuestion(2),
+    QCOMPARE(sheet::registrationLastGameQuestion(2),
              QStringLiteral("スコアシートの最後のゲーム番号は 2ですか？　\r\n"
                             "もし違う場合は最後のゲームを表示した状態にしてください。\r\n"
                             "このままデータ登録を行いますか　？"));
@@ -257,7 +257,8 @@ void RegistrationTest::registerLaterDate_appendsAfterConfirmation() {
     state_->sheet.game(1).MarkCell[19] = QStringLiteral("-");
     dialogs_->answer(ui::Answer::Ok);
 
-    QCOMPARE(registration().RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Written);
+    QCOMPARE(registration().RegisterSheetGames(base::ScreenKind::Sheet),
+             results::RegistrationOutcome::Written);
 
     QCOMPARE(dialogs_->questions().size(), 1);
     const auto& q = dialogs_->questions().first();
@@ -265,9 +266,9 @@ void RegistrationTest::registerLaterDate_appendsAfterConfirmation() {
     QCOMPARE(q.title, QStringLiteral("登録確認"));
     QCOMPARE(q.buttons, ui::Buttons::OkCancel);
     QCOMPARE(q.icon, ui::Icon::None);
-    const ResultsStore file = readBack();
+    const results::ResultsStore file = readBack();
     QCOMPARE(file.RecordCount, 3);
-    const ResultRecord& added = file.at(2);
+    const results::ResultRecord& added = file.at(2);
     QCOMPARE(added.year, 2003);
     QCOMPARE(added.month, 4);
     QCOMPARE(added.day, 2);
@@ -275,8 +276,8 @@ void RegistrationTest::registerLaterDate_appendsAfterConfirmation() {
     QCOMPARE(added.scores[0], 185);
     QCOMPARE(added.scores[1], 201);
     QCOMPARE(added.strikeCount, 1);
-    QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
-    QVERIFY(QFile::exists(backupPath(path())));
+    QCOMPARE(state_->PendingChanges, base::PendingChanges::Nothing);
+    QVERIFY(QFile::exists(results::backupPath(path())));
 }
 
 void RegistrationTest::confirmCancel_writesNothingAndMakesNoBackup() {
@@ -285,13 +286,14 @@ void RegistrationTest::confirmCancel_writesNothingAndMakesNoBackup() {
     setSheet(2004, 1, 5, {150});
     dialogs_->answer(ui::Answer::Cancel);
 
-    Registration r = registration();
-    QCOMPARE(r.RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Cancelled);
+    results::Registration r = registration();
+    QCOMPARE(r.RegisterSheetGames(base::ScreenKind::Sheet),
+             results::RegistrationOutcome::Cancelled);
 
     QVERIFY(r.RegistrationCancelled);
     QCOMPARE(bytesOf(path()), before);
-    QVERIFY(!QFile::exists(backupPath(path())));
-    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
+    QVERIFY(!QFile::exists(results::backupPath(path())));
+    QCOMPARE(state_->PendingChanges, base::PendingChanges::SheetNotRegistered);
 }
 
 void RegistrationTest::sameDayOrEarlier_asksForPosition_data() {
@@ -312,36 +314,39 @@ void RegistrationTest::sameDayOrEarlier_asksForPosition() {
     writeFile({{2002, 10, 5, {150}}, {2003, 1, 10, {151}}, {2003, 12, 20, {152}}});
     const QByteArray before = bytesOf(path());
     setSheet(year, month, day, {170});
-    Registration r = registration([this](const ResultsStore&, const InsertRange& range) {
-        ++chooserCalls_;
-        chooserRange_ = range;
-        return std::optional<int>();
-    });
+    results::Registration r =
+        registration([this](const results::ResultsStore&, const results::InsertRange& range) {
+            ++chooserCalls_;
+            chooserRange_ = range;
+            return std::optional<int>();
+        });
 
-    QCOMPARE(r.RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Cancelled);
+    QCOMPARE(r.RegisterSheetGames(base::ScreenKind::Sheet),
+             results::RegistrationOutcome::Cancelled);
 
     QCOMPARE(chooserCalls_, 1);
     QCOMPARE(chooserRange_.InsertPosition, position);
     QVERIFY(r.RegistrationCancelled);
     QVERIFY(dialogs_->questions().isEmpty());
     QCOMPARE(bytesOf(path()), before);
-    QVERIFY(!QFile::exists(backupPath(path())));
+    QVERIFY(!QFile::exists(results::backupPath(path())));
 }
 
 void RegistrationTest::insertAtChosenRow_movesLaterEntriesUp() {
     writeFile(mayJuneEntries());
     setSheet(2003, 5, 20, {199, 188});
-    Registration r = registration([this](const ResultsStore&, const InsertRange& range) {
-        chooserRange_ = range;
-        return std::optional<int>(insertIndexForRow(range, 1));
-    });
+    results::Registration r =
+        registration([this](const results::ResultsStore&, const results::InsertRange& range) {
+            chooserRange_ = range;
+            return std::optional<int>(insertIndexForRow(range, 1));
+        });
 
-    QCOMPARE(r.RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Written);
+    QCOMPARE(r.RegisterSheetGames(base::ScreenKind::Sheet), results::RegistrationOutcome::Written);
 
-    QCOMPARE(chooserRange_, (InsertRange{7, 10}));
+    QCOMPARE(chooserRange_, (results::InsertRange{7, 10}));
     QCOMPARE(r.InsertPosition, 8);
     QCOMPARE(r.SameMonthEnd, 10);
-    const ResultsStore file = readBack();
+    const results::ResultsStore file = readBack();
     QCOMPARE(file.RecordCount, 13);
     QCOMPARE(file.at(8).day, 20);
     QCOMPARE(file.at(8).scores[1], 188);
@@ -358,10 +363,12 @@ void RegistrationTest::chooserPastEnd_isNoChoice() {
     writeFile({{2003, 5, 2, {150}}});
     const QByteArray before = bytesOf(path());
     setSheet(2003, 5, 2, {170});
-    Registration r = registration([](const ResultsStore& store, const InsertRange&) {
-        return std::optional<int>(store.RecordCount + 1);
-    });
-    QCOMPARE(r.RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Cancelled);
+    results::Registration r =
+        registration([](const results::ResultsStore& store, const results::InsertRange&) {
+            return std::optional<int>(store.RecordCount + 1);
+        });
+    QCOMPARE(r.RegisterSheetGames(base::ScreenKind::Sheet),
+             results::RegistrationOutcome::Cancelled);
     QCOMPARE(bytesOf(path()), before);
 }
 
@@ -369,23 +376,25 @@ void RegistrationTest::missingFile_createdWithOneEntryWithoutConfirmation() {
     setSheet(2003, 3, 14, {120, 130});
     dialogs_->answer(ui::Answer::Ok);
 
-    QCOMPARE(registration().RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Written);
+    QCOMPARE(registration().RegisterSheetGames(base::ScreenKind::Sheet),
+             results::RegistrationOutcome::Written);
 
     QCOMPARE(dialogs_->messageTexts(),
              QStringList{QStringLiteral("データファイルがありません。新規に作成しますか？")});
-    const ResultsStore file = readBack();
+    const results::ResultsStore file = readBack();
     QCOMPARE(file.RecordCount, 1);
     QCOMPARE(file.at(0).gameCount, int16_t(2));
     QCOMPARE(file.at(0).scores[1], 130);
-    QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
+    QCOMPARE(state_->PendingChanges, base::PendingChanges::Nothing);
 }
 
 void RegistrationTest::missingFile_cancelled_writesNothing() {
     setSheet(2003, 3, 14, {120});
     dialogs_->answer(ui::Answer::Cancel);
-    QCOMPARE(registration().RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Failed);
+    QCOMPARE(registration().RegisterSheetGames(base::ScreenKind::Sheet),
+             results::RegistrationOutcome::Failed);
     QVERIFY(!QFile::exists(path()));
-    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
+    QCOMPARE(state_->PendingChanges, base::PendingChanges::SheetNotRegistered);
 }
 
 void RegistrationTest::moreThan30Games_refusedWithNothingWritten() {
@@ -394,7 +403,8 @@ void RegistrationTest::moreThan30Games_refusedWithNothingWritten() {
     setSheet(2004, 1, 1, QList<int>(31, 150));
     dialogs_->answer(ui::Answer::Ok);
 
-    QCOMPARE(registration().RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Refused);
+    QCOMPARE(registration().RegisterSheetGames(base::ScreenKind::Sheet),
+             results::RegistrationOutcome::Refused);
 
     QCOMPARE(dialogs_->questions().size(), 1);
     QCOMPARE(
@@ -404,15 +414,16 @@ void RegistrationTest::moreThan30Games_refusedWithNothingWritten() {
     QCOMPARE(dialogs_->questions().first().buttons, ui::Buttons::Ok);
     QCOMPARE(dialogs_->questions().first().icon, ui::Icon::Warning);
     QCOMPARE(bytesOf(path()), before);
-    QVERIFY(!QFile::exists(backupPath(path())));
-    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
+    QVERIFY(!QFile::exists(results::backupPath(path())));
+    QCOMPARE(state_->PendingChanges, base::PendingChanges::SheetNotRegistered);
     QCOMPARE(state_->sheet.currentGame, 31);
 }
 
 void RegistrationTest::noGames_warnsAndWritesNothing() {
     setSheet(2004, 1, 1, {});
     dialogs_->answer(ui::Answer::Cancel);
-    QCOMPARE(registration().RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::NoGames);
+    QCOMPARE(registration().RegisterSheetGames(base::ScreenKind::Sheet),
+             results::RegistrationOutcome::NoGames);
     QCOMPARE(dialogs_->questions().size(), 1);
     const auto& q = dialogs_->questions().first();
     QCOMPARE(q.text, QStringLiteral("登録するゲームがありません。"));
@@ -428,7 +439,8 @@ void RegistrationTest::atCapacity_refusedAndNothingDropped() {
     setSheet(2004, 1, 1, {170});
     dialogs_->answer(ui::Answer::Ok);
 
-    QCOMPARE(registration().RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Failed);
+    QCOMPARE(registration().RegisterSheetGames(base::ScreenKind::Sheet),
+             results::RegistrationOutcome::Failed);
 
     QCOMPARE(dialogs_->questions().size(), 1);
     QVERIFY(dialogs_->questions().first().text.startsWith(
@@ -445,14 +457,15 @@ void RegistrationTest::partialStore_neverWritten() {
         {{2003, 3, 13, {150}}, {2003, 4, 1, {151}}, {2003, 5, 2, {152}}, {2003, 6, 1, {153}}});
     const QByteArray before = bytesOf(path());
     setSheet(2002, 1, 1, {170});
-    Registration r = registration([this](const ResultsStore&, const InsertRange&) {
-        ++chooserCalls_;
-        return std::optional<int>(0);
-    });
+    results::Registration r =
+        registration([this](const results::ResultsStore&, const results::InsertRange&) {
+            ++chooserCalls_;
+            return std::optional<int>(0);
+        });
     dialogs_->answer(ui::Answer::Ok);
     dialogs_->answer(ui::Answer::Ok);
 
-    QCOMPARE(r.RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Failed);
+    QCOMPARE(r.RegisterSheetGames(base::ScreenKind::Sheet), results::RegistrationOutcome::Failed);
 
     QCOMPARE(chooserCalls_, 0);
     QCOMPARE(dialogs_->questions().size(), 2);
@@ -470,7 +483,8 @@ void RegistrationTest::partialStore_neverWritten() {
     state_->results.resize(1000);
     setSheet(2004, 1, 1, {170});
     dialogs_->answer(ui::Answer::Ok);
-    QCOMPARE(registration().RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Failed);
+    QCOMPARE(registration().RegisterSheetGames(base::ScreenKind::Sheet),
+             results::RegistrationOutcome::Failed);
     // The message, then the file, its line and the reason.
     QCOMPARE(dialogs_->messageTexts(),
              QStringList{QStringLiteral("エラーです. 継続できません.\r\n") + path() +
@@ -483,58 +497,60 @@ void RegistrationTest::writeFailure_keepsFileStoreAndPendingChanges() {
     const QByteArray before = bytesOf(path());
     setSheet(2004, 1, 1, {170});
     dialogs_->answer(ui::Answer::Ok);
-    RegistrationOutcome outcome;
+    results::RegistrationOutcome outcome;
     {
         const FileSizeLimit limit(static_cast<rlim_t>(before.size()));
-        outcome = registration().RegisterSheetGames(ScreenKind::Sheet);
+        outcome = registration().RegisterSheetGames(base::ScreenKind::Sheet);
     }
-    QCOMPARE(outcome, RegistrationOutcome::Failed);
+    QCOMPARE(outcome, results::RegistrationOutcome::Failed);
     QCOMPARE(dialogs_->messageTexts(),
              QStringList({QStringLiteral("データファイルを登録します。"),
                           QStringLiteral("データファイルにアクセスできません。\r\n") + path() +
                               QStringLiteral(": cannot write the new file: File too large")}));
     QCOMPARE(bytesOf(path()), before);
-    QVERIFY(!QFile::exists(backupPath(path())));
-    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
+    QVERIFY(!QFile::exists(results::backupPath(path())));
+    QCOMPARE(state_->PendingChanges, base::PendingChanges::SheetNotRegistered);
     QCOMPARE(state_->results.RecordCount, 2);
     QCOMPARE(state_->sheet.currentGame, 1);
 }
 
 void RegistrationTest::failedStepAfterReplace_isWrittenWithWarning_data() {
-    QTest::addColumn<safefile::Step>("step");
+    QTest::addColumn<base::safefile::Step>("step");
     QTest::addColumn<QString>("warning");  // %1: the folder, %2: the backup
-    QTest::newRow("folder sync") << safefile::Step::SyncFolder
+    QTest::newRow("folder sync") << base::safefile::Step::SyncFolder
                                  << QStringLiteral(
                                         "データファイルは保存しましたが、フォルダーへの書き込みを"
                                         "確定できませんでした。\r\n%1: cannot sync the folder: "
                                         "Input/output error");
     QTest::newRow("backup rename")
-        << safefile::Step::BackupIntoPlace
+        << base::safefile::Step::BackupIntoPlace
         << QStringLiteral(
                "データファイルは保存しましたが、バックアップファイルを作成できませんでした。\r\n"
                "%2: cannot make the backup: Input/output error");
 }
 
 void RegistrationTest::failedStepAfterReplace_isWrittenWithWarning() {
-    QFETCH(safefile::Step, step);
+    QFETCH(base::safefile::Step, step);
     QFETCH(QString, warning);
     writeFile({{2003, 3, 13, {150}}});
     setSheet(2004, 1, 1, {170});
     dialogs_->answer(ui::Answer::Ok);
-    safefile::setStepCheckForAllReplacements([step](safefile::Step s) { return s != step; });
-    const RegistrationOutcome outcome = registration().RegisterSheetGames(ScreenKind::Sheet);
-    safefile::setStepCheckForAllReplacements({});
+    base::safefile::setStepCheckForAllReplacements(
+        [step](base::safefile::Step s) { return s != step; });
+    const results::RegistrationOutcome outcome =
+        registration().RegisterSheetGames(base::ScreenKind::Sheet);
+    base::safefile::setStepCheckForAllReplacements({});
     // The new file is in place: written, the warning names what is left
     // undone, and nothing is pending, so the entry is not registered twice.
-    QCOMPARE(outcome, RegistrationOutcome::Written);
+    QCOMPARE(outcome, results::RegistrationOutcome::Written);
     QCOMPARE(dialogs_->messageTexts(),
              QStringList({QStringLiteral("データファイルを登録します。"),
                           QString(warning)
                               .replace(QStringLiteral("%1"), dir_->path())
-                              .replace(QStringLiteral("%2"), backupPath(path()))}));
+                              .replace(QStringLiteral("%2"), results::backupPath(path()))}));
     QCOMPARE(dialogs_->questions().last().icon, ui::Icon::Warning);
-    QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
-    ResultsStore read(1000);
+    QCOMPARE(state_->PendingChanges, base::PendingChanges::Nothing);
+    results::ResultsStore read(1000);
     QVERIFY(readResultsData(path(), read).problem.ok());
     QCOMPARE(read.RecordCount, 2);
     QCOMPARE(read.at(1).year, 2004);
@@ -555,54 +571,60 @@ void RegistrationTest::anotherWriterHoldsTheFolder_nothingReadOrWritten() {
         lock.write(QByteArray::number(holder.processId()) + "\nsleep\n" +
                    QSysInfo::machineHostName().toUtf8() + "\n");
     }
-    FolderLock::setDefaultWait(200);
-    const RegistrationOutcome outcome = registration().RegisterSheetGames(ScreenKind::Sheet);
-    FolderLock::setDefaultWait(FolderLock::kDefaultWaitMs);
+    base::FolderLock::setDefaultWait(200);
+    const results::RegistrationOutcome outcome =
+        registration().RegisterSheetGames(base::ScreenKind::Sheet);
+    base::FolderLock::setDefaultWait(base::FolderLock::kDefaultWaitMs);
     holder.kill();
     holder.waitForFinished();
-    QCOMPARE(outcome, RegistrationOutcome::Failed);
+    QCOMPARE(outcome, results::RegistrationOutcome::Failed);
     QCOMPARE(dialogs_->messageTexts().size(), 1);
     QVERIFY(dialogs_->messageTexts().first().startsWith(
         QStringLiteral("他のプログラムがデータファイルを更新中です。しばらくしてからやり直してくだ"
                        "さい。\r\n") +
         dir_->filePath(QStringLiteral(".lanetally.lock"))));
     QCOMPARE(bytesOf(path()), before);
-    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
+    QCOMPARE(state_->PendingChanges, base::PendingChanges::SheetNotRegistered);
 
     // Once its holder is gone the lock is taken over.
     dialogs_->clear();
     dialogs_->answer(ui::Answer::Ok);
-    QCOMPARE(registration().RegisterSheetGames(ScreenKind::Sheet), RegistrationOutcome::Written);
+    QCOMPARE(registration().RegisterSheetGames(base::ScreenKind::Sheet),
+             results::RegistrationOutcome::Written);
 }
 
 void RegistrationTest::writeBack_asksUpdateThenWrites_data() {
-    QTest::addColumn<ScreenKind>("screen");
+    QTest::addColumn<base::ScreenKind>("screen");
     QTest::addColumn<int>("pending");
     QTest::addColumn<ui::Answer>("answer");
-    QTest::newRow("records, OK") << ScreenKind::Records << int(PendingChanges::GridEditsNotWritten)
+    QTest::newRow("records, OK") << base::ScreenKind::Records
+                                 << int(base::PendingChanges::GridEditsNotWritten)
                                  << ui::Answer::Ok;
     QTest::newRow("records, Cancel")
-        << ScreenKind::Records << int(PendingChanges::GridEditsNotWritten) << ui::Answer::Cancel;
+        << base::ScreenKind::Records << int(base::PendingChanges::GridEditsNotWritten)
+        << ui::Answer::Cancel;
     QTest::newRow("no screen, grid edits, OK")
-        << ScreenKind::None << int(PendingChanges::GridEditsNotWritten) << ui::Answer::Ok;
+        << base::ScreenKind::None << int(base::PendingChanges::GridEditsNotWritten)
+        << ui::Answer::Ok;
     // The sheet's entries are not in the store: they stay unregistered.
     QTest::newRow("records, sheet entries too, OK")
-        << ScreenKind::Records << int(PendingChanges::SheetAndGridEdits) << ui::Answer::Ok;
+        << base::ScreenKind::Records << int(base::PendingChanges::SheetAndGridEdits)
+        << ui::Answer::Ok;
 }
 
 void RegistrationTest::writeBack_asksUpdateThenWrites() {
-    QFETCH(ScreenKind, screen);
+    QFETCH(base::ScreenKind, screen);
     QFETCH(int, pending);
     QFETCH(ui::Answer, answer);
     writeFile({{2003, 3, 13, {150}}});
     const QByteArray before = bytesOf(path());
     // The grid's edits: one more entry in the store.
     state_->results = storeOf({{2003, 3, 13, {150}}, {2003, 4, 1, {100, 101}}});
-    state_->PendingChanges = static_cast<PendingChanges>(pending);
+    state_->PendingChanges = static_cast<base::PendingChanges>(pending);
     setSheet(2004, 1, 1, {170});
     dialogs_->answer(answer);
 
-    const RegistrationOutcome outcome = registration().RegisterSheetGames(screen);
+    const results::RegistrationOutcome outcome = registration().RegisterSheetGames(screen);
 
     QCOMPARE(dialogs_->questions().size(), 1);
     const auto& q = dialogs_->questions().first();
@@ -610,13 +632,13 @@ void RegistrationTest::writeBack_asksUpdateThenWrites() {
     QCOMPARE(q.title, QStringLiteral("更新確認"));
     QCOMPARE(q.buttons, ui::Buttons::OkCancel);
     if (answer == ui::Answer::Ok) {
-        QCOMPARE(outcome, RegistrationOutcome::Written);
+        QCOMPARE(outcome, results::RegistrationOutcome::Written);
         QCOMPARE(readBack().RecordCount, 2);
         QCOMPARE(state_->PendingChanges,
-                 withGridEdits(static_cast<PendingChanges>(pending), false));
-        QCOMPARE(bytesOf(backupPath(path())), before);
+                 withGridEdits(static_cast<base::PendingChanges>(pending), false));
+        QCOMPARE(bytesOf(results::backupPath(path())), before);
     } else {
-        QCOMPARE(outcome, RegistrationOutcome::Cancelled);
+        QCOMPARE(outcome, results::RegistrationOutcome::Cancelled);
         QCOMPARE(bytesOf(path()), before);
         QCOMPARE(int(state_->PendingChanges), pending);
     }
@@ -626,36 +648,38 @@ void RegistrationTest::nothingPendingOnOtherScreen_writesNothing() {
     // The store was never read in this run: it must not replace the file.
     writeFile({{2003, 3, 13, {150}}});
     const QByteArray before = bytesOf(path());
-    state_->PendingChanges = PendingChanges::Nothing;
-    QCOMPARE(registration().RegisterSheetGames(ScreenKind::None), RegistrationOutcome::Cancelled);
+    state_->PendingChanges = base::PendingChanges::Nothing;
+    QCOMPARE(registration().RegisterSheetGames(base::ScreenKind::None),
+             results::RegistrationOutcome::Cancelled);
     QVERIFY(dialogs_->questions().isEmpty());
     QCOMPARE(bytesOf(path()), before);
 }
 
 void RegistrationTest::noDataDirectory_saysSoAndWritesNothing_data() {
-    QTest::addColumn<ScreenKind>("screen");
+    QTest::addColumn<base::ScreenKind>("screen");
     QTest::addColumn<int>("pending");
-    QTest::newRow("sheet") << ScreenKind::Sheet << 1;
-    QTest::newRow("grid write-back") << ScreenKind::Records << 2;
+    QTest::newRow("sheet") << base::ScreenKind::Sheet << 1;
+    QTest::newRow("grid write-back") << base::ScreenKind::Records << 2;
 }
 
 void RegistrationTest::noDataDirectory_saysSoAndWritesNothing() {
-    QFETCH(ScreenKind, screen);
+    QFETCH(base::ScreenKind, screen);
     QFETCH(int, pending);
     // The path as an empty directory makes it: a file name with no folder
     // the user chose.
     state_->settings.dataDirectory.clear();
     state_->results = storeOf({{2003, 3, 13, {150}}});
-    state_->PendingChanges = static_cast<PendingChanges>(pending);
+    state_->PendingChanges = static_cast<base::PendingChanges>(pending);
     setSheet(2004, 1, 1, {170});
 
-    QCOMPARE(registration().RegisterSheetGames(screen), RegistrationOutcome::NoDataDirectory);
+    QCOMPARE(registration().RegisterSheetGames(screen),
+             results::RegistrationOutcome::NoDataDirectory);
     QCOMPARE(dialogs_->messageTexts(),
              QStringList{QStringLiteral("データディレクトリが設定されていません。\r\n"
                                         "環境設定でデータディレクトリを設定してください。")});
     QCOMPARE(dialogs_->unansweredCount(), 0);
     QVERIFY(!QFile::exists(path()));
-    QVERIFY(!QFile::exists(backupPath(path())));
+    QVERIFY(!QFile::exists(results::backupPath(path())));
     QCOMPARE(int(state_->PendingChanges), pending);
 }
 

@@ -14,8 +14,8 @@
 #include "results/ResultsFileOps.h"
 #include "results/ResultsFormat.h"
 
-Q_DECLARE_METATYPE(ResultsError)
-Q_DECLARE_METATYPE(SaveStep)
+Q_DECLARE_METATYPE(results::ResultsError)
+Q_DECLARE_METATYPE(results::SaveStep)
 
 namespace {
 
@@ -31,8 +31,8 @@ void put(const QString& path, const QByteArray& bytes) {
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
-ResultRecord entry(int y, int m, int d, std::initializer_list<int> scores) {
-    ResultRecord r;
+results::ResultRecord entry(int y, int m, int d, std::initializer_list<int> scores) {
+    results::ResultRecord r;
     r.year = y;
     r.month = m;
     r.day = d;
@@ -40,7 +40,7 @@ ResultRecord entry(int y, int m, int d, std::initializer_list<int> scores) {
     return r;
 }
 
-bool sameRecord(const ResultRecord& a, const ResultRecord& b) {
+bool sameRecord(const results::ResultRecord& a, const results::ResultRecord& b) {
     if (a.year != b.year || a.month != b.month || a.day != b.day || a.gameCount != b.gameCount)
         return false;
     for (int g = 0; g < a.gameCount; ++g)
@@ -127,16 +127,17 @@ class ResultsFileTest : public QObject {
     }
 
     std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<SettingsStore> settings_;
-    std::unique_ptr<AppState> state_;
+    std::unique_ptr<app::SettingsStore> settings_;
+    std::unique_ptr<app::AppState> state_;
     ScriptedDialogs dialogs_;
 };
 
 void ResultsFileTest::init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
-    settings_ = std::make_unique<SettingsStore>(dir_->filePath(QStringLiteral("settings.ini")));
-    state_ = std::make_unique<AppState>(*settings_);
+    settings_ =
+        std::make_unique<app::SettingsStore>(dir_->filePath(QStringLiteral("settings.ini")));
+    state_ = std::make_unique<app::AppState>(*settings_);
     state_->results.resize(1000);
     state_->settings.dataDirectory = dir_->path();
     state_->settings.dataFilePath = path(QStringLiteral("Lanetall.dat"));
@@ -151,8 +152,8 @@ void ResultsFileTest::cleanup() {
 }
 
 void ResultsFileTest::writer_matchesGoldenFile() {
-    ResultsStore store(10);
-    ResultRecord r = entry(2003, 3, 13, {150, 200});
+    results::ResultsStore store(10);
+    results::ResultRecord r = entry(2003, 3, 13, {150, 200});
     r.strikeCount = 3;
     QVERIFY(store.appendRecord(r));
     QCOMPARE(formatResultsData(store), fixture(QStringLiteral("one-entry.dat")));
@@ -160,7 +161,7 @@ void ResultsFileTest::writer_matchesGoldenFile() {
 }
 
 void ResultsFileTest::roundTrip_keepsEveryEntryAndAddsStatisticsBlock() {
-    ResultsStore first(10);
+    results::ResultsStore first(10);
     QVERIFY(parseResultsData(fixture(QStringLiteral("three-entries.dat")), first).problem.ok());
     QCOMPARE(first.RecordCount, 3);
     QCOMPARE(first.at(0).noHeadCount, int16_t(1));
@@ -172,7 +173,7 @@ void ResultsFileTest::roundTrip_keepsEveryEntryAndAddsStatisticsBlock() {
     const QByteArray written = formatResultsData(first);
     // The entry without games takes 15 lines, the older entry gains its block.
     QCOMPARE(written.count('\n'), 1 + 18 + 17 + 15);
-    ResultsStore second(10);
+    results::ResultsStore second(10);
     QVERIFY(parseResultsData(written, second).problem.ok());
     QCOMPARE(second.RecordCount, 3);
     for (int i = 0; i < 3; ++i) QVERIFY(sameRecord(first.at(i), second.at(i)));
@@ -180,7 +181,7 @@ void ResultsFileTest::roundTrip_keepsEveryEntryAndAddsStatisticsBlock() {
 }
 
 void ResultsFileTest::writer_failingDevice_reportsFailure() {
-    ResultsStore store(10);
+    results::ResultsStore store(10);
     store.appendRecord(entry(2003, 3, 13, {150, 200}));
     FailingDevice device(20);
     QVERIFY(!writeResultsData(device, store));
@@ -191,33 +192,34 @@ void ResultsFileTest::writer_failingDevice_reportsFailure() {
 
 void ResultsFileTest::parse_brokenData_data() {
     QTest::addColumn<QByteArray>("data");
-    QTest::addColumn<ResultsError>("error");
+    QTest::addColumn<results::ResultsError>("error");
     QTest::addColumn<int>("line");
     QTest::addColumn<int>("entriesKept");
-    QTest::newRow("marker") << fixture(QStringLiteral("bad-marker.dat")) << ResultsError::Malformed
-                            << 7 << 0;
-    QTest::newRow("cut off") << fixture(QStringLiteral("cut-off.dat")) << ResultsError::Unreadable
-                             << 10 << 1;
+    QTest::newRow("marker") << fixture(QStringLiteral("bad-marker.dat"))
+                            << results::ResultsError::Malformed << 7 << 0;
+    QTest::newRow("cut off") << fixture(QStringLiteral("cut-off.dat"))
+                             << results::ResultsError::Unreadable << 10 << 1;
     QTest::newRow("31 games") << fixture(QStringLiteral("too-many-games.dat"))
-                              << ResultsError::Unreadable << 5 << 0;
+                              << results::ResultsError::Unreadable << 5 << 0;
     QTest::newRow("text score") << fixture(QStringLiteral("text-score.dat"))
-                                << ResultsError::Unreadable << 6 << 0;
-    QTest::newRow("text count") << QByteArray("abc\r\n") << ResultsError::Unreadable << 1 << 0;
-    QTest::newRow("empty file") << QByteArray() << ResultsError::Unreadable << 1 << 0;
+                                << results::ResultsError::Unreadable << 6 << 0;
+    QTest::newRow("text count") << QByteArray("abc\r\n") << results::ResultsError::Unreadable << 1
+                                << 0;
+    QTest::newRow("empty file") << QByteArray() << results::ResultsError::Unreadable << 1 << 0;
     QTest::newRow("split count beyond 16 bits")
         << QByteArray(
                " 1 \r\n 2003 \r\n 1 \r\n 1 \r\n 0 \r\n\\\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 "
                "\r\n 0 \r\n 0 \r\n 40000 \r\n 0 \r\n&\r\n")
-        << ResultsError::Unreadable << 14 << 0;
+        << results::ResultsError::Unreadable << 14 << 0;
 }
 
 void ResultsFileTest::parse_brokenData() {
     QFETCH(QByteArray, data);
-    QFETCH(ResultsError, error);
+    QFETCH(results::ResultsError, error);
     QFETCH(int, line);
     QFETCH(int, entriesKept);
-    ResultsStore store(10);
-    const ParsedResults r = parseResultsData(data, store);
+    results::ResultsStore store(10);
+    const results::ParsedResults r = parseResultsData(data, store);
     QCOMPARE(r.problem.error, error);
     QCOMPARE(r.problem.line, line);
     QVERIFY(!r.problem.detail.isEmpty());
@@ -226,9 +228,9 @@ void ResultsFileTest::parse_brokenData() {
 }
 
 void ResultsFileTest::parse_countZeroAndEmptyFirstLine() {
-    ResultsStore store(10);
+    results::ResultsStore store(10);
     store.partial = true;
-    ParsedResults r = parseResultsData(QByteArray(" 0 \r\n"), store);
+    results::ParsedResults r = parseResultsData(QByteArray(" 0 \r\n"), store);
     QVERIFY(r.problem.ok());
     QVERIFY(!r.newFile);
     QCOMPARE(store.RecordCount, 0);
@@ -250,8 +252,8 @@ void ResultsFileTest::parse_countZeroAndEmptyFirstLine() {
 // and several values on a line read as whole numbers; a value the number
 // reader refuses is a text.
 void ResultsFileTest::parse_valueForms() {
-    ResultsStore store(10);
-    ParsedResults r =
+    results::ResultsStore store(10);
+    results::ParsedResults r =
         parseResultsData(QByteArray("\t1\t\r\n+2003 , 003 ,13\r\n 2 \r\n-5 \r\n 0300\r\n \\ \r\n"
                                     "1,2,3,4,5,6,7,8,9\r\n & \r\n"),
                          store);
@@ -267,33 +269,33 @@ void ResultsFileTest::parse_valueForms() {
     r = parseResultsData(QByteArray(" 1 \r\n 2003 \r\n 3 \r\n 13 \r\n 1 \r\n"
                                     " 99999999999999999999 \r\n&\r\n"),
                          store);
-    QCOMPARE(r.problem.error, ResultsError::Unreadable);
+    QCOMPARE(r.problem.error, results::ResultsError::Unreadable);
     QCOMPARE(r.problem.line, 6);
     QCOMPARE(r.problem.detail, QStringLiteral("expected a score, found \"99999999999999999999\""));
     r = parseResultsData(QByteArray(" 1 \r\n 2003 \r\n 3 \r\n 13 \r\n 1 \r\n 1 5 \r\n"), store);
-    QCOMPARE(r.problem.error, ResultsError::Unreadable);
+    QCOMPARE(r.problem.error, results::ResultsError::Unreadable);
     QCOMPARE(r.problem.line, 6);
 }
 
 void ResultsFileTest::classifyOpenError_data() {
     QTest::addColumn<int>("err");
     QTest::addColumn<bool>("folderExists");
-    QTest::addColumn<ResultsError>("kind");
-    QTest::newRow("missing file") << ENOENT << true << ResultsError::NotFound;
-    QTest::newRow("missing folder") << ENOENT << false << ResultsError::PathOrAccess;
-    QTest::newRow("access") << EACCES << true << ResultsError::PathOrAccess;
-    QTest::newRow("not a folder") << ENOTDIR << false << ResultsError::PathOrAccess;
-    QTest::newRow("name too long") << ENAMETOOLONG << true << ResultsError::InvalidName;
-    QTest::newRow("no device") << ENXIO << true << ResultsError::DeviceNotAvailable;
-    QTest::newRow("no medium") << ENOMEDIUM << true << ResultsError::DriveNotReady;
-    QTest::newRow("other") << EMFILE << true << ResultsError::Unreadable;
+    QTest::addColumn<results::ResultsError>("kind");
+    QTest::newRow("missing file") << ENOENT << true << results::ResultsError::NotFound;
+    QTest::newRow("missing folder") << ENOENT << false << results::ResultsError::PathOrAccess;
+    QTest::newRow("access") << EACCES << true << results::ResultsError::PathOrAccess;
+    QTest::newRow("not a folder") << ENOTDIR << false << results::ResultsError::PathOrAccess;
+    QTest::newRow("name too long") << ENAMETOOLONG << true << results::ResultsError::InvalidName;
+    QTest::newRow("no device") << ENXIO << true << results::ResultsError::DeviceNotAvailable;
+    QTest::newRow("no medium") << ENOMEDIUM << true << results::ResultsError::DriveNotReady;
+    QTest::newRow("other") << EMFILE << true << results::ResultsError::Unreadable;
 }
 
 void ResultsFileTest::classifyOpenError() {
     QFETCH(int, err);
     QFETCH(bool, folderExists);
-    QFETCH(ResultsError, kind);
-    QCOMPARE(::classifyOpenError(err, folderExists), kind);
+    QFETCH(results::ResultsError, kind);
+    QCOMPARE(results::classifyOpenError(err, folderExists), kind);
 }
 
 void ResultsFileTest::read_brokenFile_showsMessageAndNothingIsWritten_data() {
@@ -301,19 +303,19 @@ void ResultsFileTest::read_brokenFile_showsMessageAndNothingIsWritten_data() {
     QTest::addColumn<QString>("where");  // the data file path, relative to the folder
     QTest::addColumn<QString>("message");
     QTest::newRow("marker") << "bad-marker.dat"
-                            << "Lanetall.dat" << resultsmsg::kMalformed;
+                            << "Lanetall.dat" << results::resultsmsg::kMalformed;
     QTest::newRow("cut off") << "cut-off.dat"
-                             << "Lanetall.dat" << resultsmsg::kUnreadable;
+                             << "Lanetall.dat" << results::resultsmsg::kUnreadable;
     QTest::newRow("31 games") << "too-many-games.dat"
-                              << "Lanetall.dat" << resultsmsg::kUnreadable;
+                              << "Lanetall.dat" << results::resultsmsg::kUnreadable;
     QTest::newRow("missing folder") << ""
-                                    << "nowhere/Lanetall.dat" << resultsmsg::kPathOrAccess;
+                                    << "nowhere/Lanetall.dat" << results::resultsmsg::kPathOrAccess;
     QTest::newRow("folder as file") << ""
-                                    << "." << resultsmsg::kPathOrAccess;
+                                    << "." << results::resultsmsg::kPathOrAccess;
     QTest::newRow("too long name")
-        << "" << QString(300, QLatin1Char('x')) + ".dat" << resultsmsg::kInvalidName;
+        << "" << QString(300, QLatin1Char('x')) + ".dat" << results::resultsmsg::kInvalidName;
     QTest::newRow("empty name") << ""
-                                << "" << resultsmsg::kInvalidName;
+                                << "" << results::resultsmsg::kInvalidName;
 }
 
 void ResultsFileTest::read_brokenFile_showsMessageAndNothingIsWritten() {
@@ -325,16 +327,16 @@ void ResultsFileTest::read_brokenFile_showsMessageAndNothingIsWritten() {
     const QByteArray backupBytes = fixture(QStringLiteral("one-entry.dat"));
     if (!file.isEmpty()) {
         put(dataPath, fixture(file));
-        put(backupPath(dataPath), backupBytes);
+        put(results::backupPath(dataPath), backupBytes);
     }
     const QStringList before = folderFiles();
     // A store holding entries of another file before the read.
     state_->results.appendRecord(entry(2001, 1, 1, {100}));
-    state_->PendingChanges = PendingChanges::GridEditsNotWritten;
+    state_->PendingChanges = base::PendingChanges::GridEditsNotWritten;
 
     dialogs_.answer(ui::Answer::Ok);
-    QCOMPARE(ReadResultsFile(state_->resultsContext(), dialogs_, ScreenKind::Records),
-             LoadOutcome::Failed);
+    QCOMPARE(ReadResultsFile(state_->resultsContext(), dialogs_, base::ScreenKind::Records),
+             results::LoadOutcome::Failed);
     // The kind's own text, then on a line of its own the file and the reason.
     QCOMPARE(dialogs_.messageTexts().size(), 1);
     const QString shown = dialogs_.messageTexts().first();
@@ -352,30 +354,31 @@ void ResultsFileTest::read_brokenFile_showsMessageAndNothingIsWritten() {
     QVERIFY(!WriteResultsFile(state_->resultsContext(), dialogs_));
     QCOMPARE(dialogs_.messageTexts().size(), 2);
     for (const QString& text : dialogs_.messageTexts())
-        QCOMPARE(text.section(QStringLiteral("\r\n"), 0, 0), resultsmsg::kNoAccess);
-    QCOMPARE(state_->PendingChanges, PendingChanges::GridEditsNotWritten);
+        QCOMPARE(text.section(QStringLiteral("\r\n"), 0, 0), results::resultsmsg::kNoAccess);
+    QCOMPARE(state_->PendingChanges, base::PendingChanges::GridEditsNotWritten);
     QCOMPARE(folderFiles(), before);
     if (!file.isEmpty()) {
         QCOMPARE(contentsOf(dataPath), fixture(file));
-        QCOMPARE(contentsOf(backupPath(dataPath)), backupBytes);
+        QCOMPARE(contentsOf(results::backupPath(dataPath)), backupBytes);
     }
 }
 
 void ResultsFileTest::read_missingFile_data() {
-    QTest::addColumn<ScreenKind>("screen");
+    QTest::addColumn<base::ScreenKind>("screen");
     QTest::addColumn<int>("answer");  // -1: not asked
-    QTest::addColumn<LoadOutcome>("outcome");
-    QTest::newRow("sheet, OK") << ScreenKind::Sheet << int(ui::Answer::Ok) << LoadOutcome::Created;
+    QTest::addColumn<results::LoadOutcome>("outcome");
+    QTest::newRow("sheet, OK") << base::ScreenKind::Sheet << int(ui::Answer::Ok)
+                               << results::LoadOutcome::Created;
     QTest::newRow("sheet, Cancel")
-        << ScreenKind::Sheet << int(ui::Answer::Cancel) << LoadOutcome::Failed;
+        << base::ScreenKind::Sheet << int(ui::Answer::Cancel) << results::LoadOutcome::Failed;
     // Another screen ends its command there, without a question.
-    QTest::newRow("grid") << ScreenKind::Records << -1 << LoadOutcome::Stopped;
+    QTest::newRow("grid") << base::ScreenKind::Records << -1 << results::LoadOutcome::Stopped;
 }
 
 void ResultsFileTest::read_missingFile() {
-    QFETCH(ScreenKind, screen);
+    QFETCH(base::ScreenKind, screen);
     QFETCH(int, answer);
-    QFETCH(LoadOutcome, outcome);
+    QFETCH(results::LoadOutcome, outcome);
     if (answer >= 0) dialogs_.answer(static_cast<ui::Answer>(answer));
     QCOMPARE(ReadResultsFile(state_->resultsContext(), dialogs_, screen), outcome);
     if (answer < 0) {
@@ -388,30 +391,33 @@ void ResultsFileTest::read_missingFile() {
         QCOMPARE(q.icon, ui::Icon::Warning);
     }
     QCOMPARE(state_->results.RecordCount, 0);
-    QCOMPARE(state_->results.partial, outcome != LoadOutcome::Created);
+    QCOMPARE(state_->results.partial, outcome != results::LoadOutcome::Created);
     QVERIFY(!QFile::exists(state_->settings.dataFilePath));
 }
 
 void ResultsFileTest::read_missingFileBesideBackup_offersTheBackup_data() {
-    QTest::addColumn<ScreenKind>("screen");
+    QTest::addColumn<base::ScreenKind>("screen");
     QTest::addColumn<int>("answer");
-    QTest::addColumn<LoadOutcome>("outcome");
-    QTest::newRow("sheet, Yes") << ScreenKind::Sheet << int(ui::Answer::Yes) << LoadOutcome::Loaded;
-    QTest::newRow("sheet, No") << ScreenKind::Sheet << int(ui::Answer::No) << LoadOutcome::Failed;
-    QTest::newRow("grid, Yes") << ScreenKind::Records << int(ui::Answer::Yes)
-                               << LoadOutcome::Loaded;
-    QTest::newRow("grid, No") << ScreenKind::Records << int(ui::Answer::No) << LoadOutcome::Stopped;
+    QTest::addColumn<results::LoadOutcome>("outcome");
+    QTest::newRow("sheet, Yes") << base::ScreenKind::Sheet << int(ui::Answer::Yes)
+                                << results::LoadOutcome::Loaded;
+    QTest::newRow("sheet, No") << base::ScreenKind::Sheet << int(ui::Answer::No)
+                               << results::LoadOutcome::Failed;
+    QTest::newRow("grid, Yes") << base::ScreenKind::Records << int(ui::Answer::Yes)
+                               << results::LoadOutcome::Loaded;
+    QTest::newRow("grid, No") << base::ScreenKind::Records << int(ui::Answer::No)
+                              << results::LoadOutcome::Stopped;
 }
 
 // A backup without its file means the file was lost: the backup is offered,
 // never an empty new file that would bury it.
 void ResultsFileTest::read_missingFileBesideBackup_offersTheBackup() {
-    QFETCH(ScreenKind, screen);
+    QFETCH(base::ScreenKind, screen);
     QFETCH(int, answer);
-    QFETCH(LoadOutcome, outcome);
+    QFETCH(results::LoadOutcome, outcome);
     const QString file = state_->settings.dataFilePath;
     const QByteArray three = fixture(QStringLiteral("three-entries.dat"));
-    put(backupPath(file), three);
+    put(results::backupPath(file), three);
     dialogs_.answer(static_cast<ui::Answer>(answer));
 
     QCOMPARE(ReadResultsFile(state_->resultsContext(), dialogs_, screen), outcome);
@@ -423,8 +429,8 @@ void ResultsFileTest::read_missingFileBesideBackup_offersTheBackup() {
     QCOMPARE(q.buttons, ui::Buttons::YesNo);
     QCOMPARE(q.icon, ui::Icon::Warning);
     QCOMPARE(q.defaultButton, std::optional(ui::Answer::No));
-    QCOMPARE(contentsOf(backupPath(file)), three);
-    if (outcome == LoadOutcome::Loaded) {
+    QCOMPARE(contentsOf(results::backupPath(file)), three);
+    if (outcome == results::LoadOutcome::Loaded) {
         QCOMPARE(contentsOf(file), three);
         QCOMPARE(state_->results.RecordCount, 3);
         QVERIFY(!state_->results.partial);
@@ -432,31 +438,31 @@ void ResultsFileTest::read_missingFileBesideBackup_offersTheBackup() {
         QVERIFY(!QFile::exists(file));
         QVERIFY(state_->results.partial);
     }
-    QCOMPARE(folderFiles(), outcome == LoadOutcome::Loaded
+    QCOMPARE(folderFiles(), outcome == results::LoadOutcome::Loaded
                                 ? QStringList({"Lanetall.BAK", "Lanetall.dat"})
                                 : QStringList{"Lanetall.BAK"});
 }
 
 void ResultsFileTest::write_newFileBesideBackup_keepsTheBackup() {
     const QString file = state_->settings.dataFilePath;
-    put(backupPath(file), QByteArray("old backup"));
+    put(results::backupPath(file), QByteArray("old backup"));
     state_->results.appendRecord(entry(2003, 3, 13, {150, 200}));
     state_->results.at(0).strikeCount = 3;
     QVERIFY(WriteResultsFile(state_->resultsContext(), dialogs_));
     QCOMPARE(contentsOf(file), fixture(QStringLiteral("one-entry.dat")));
-    QCOMPARE(contentsOf(backupPath(file)), QByteArray("old backup"));
+    QCOMPARE(contentsOf(results::backupPath(file)), QByteArray("old backup"));
     QCOMPARE(folderFiles(), QStringList({"Lanetall.BAK", "Lanetall.dat"}));
 }
 
 void ResultsFileTest::read_newFile_isCreatedEmpty() {
     put(state_->settings.dataFilePath, fixture(QStringLiteral("new-file.dat")));
-    QCOMPARE(ReadResultsFile(state_->resultsContext(), dialogs_, ScreenKind::Sheet),
-             LoadOutcome::Created);
+    QCOMPARE(ReadResultsFile(state_->resultsContext(), dialogs_, base::ScreenKind::Sheet),
+             results::LoadOutcome::Created);
     QVERIFY(dialogs_.questions().isEmpty());
     QCOMPARE(state_->results.RecordCount, 0);
     QVERIFY(state_->results.appendRecord(entry(2003, 3, 13, {150, 200})));
     QVERIFY(WriteResultsFile(state_->resultsContext(), dialogs_));
-    QCOMPARE(contentsOf(backupPath(state_->settings.dataFilePath)),
+    QCOMPARE(contentsOf(results::backupPath(state_->settings.dataFilePath)),
              fixture(QStringLiteral("new-file.dat")));
 }
 
@@ -465,8 +471,8 @@ void ResultsFileTest::read_overCapacity_warnsKeepsFirstAndRefusesWrite() {
     const QByteArray three = fixture(QStringLiteral("three-entries.dat"));
     put(state_->settings.dataFilePath, three);
     dialogs_.answer(ui::Answer::Ok);
-    QCOMPARE(ReadResultsFile(state_->resultsContext(), dialogs_, ScreenKind::Records),
-             LoadOutcome::Loaded);
+    QCOMPARE(ReadResultsFile(state_->resultsContext(), dialogs_, base::ScreenKind::Records),
+             results::LoadOutcome::Loaded);
     QCOMPARE(dialogs_.questions().size(), 1);
     QCOMPARE(dialogs_.questions().first().text,
              QStringLiteral("保存されているデータ数が、指定の最大データ数を超過します。\r\n"
@@ -479,20 +485,20 @@ void ResultsFileTest::read_overCapacity_warnsKeepsFirstAndRefusesWrite() {
     dialogs_.clear();
     dialogs_.answer(ui::Answer::Ok);
     QVERIFY(!WriteResultsFile(state_->resultsContext(), dialogs_));
-    QCOMPARE(dialogs_.messageTexts(), QStringList{resultsmsg::kWriteOverCapacity});
+    QCOMPARE(dialogs_.messageTexts(), QStringList{results::resultsmsg::kWriteOverCapacity});
     QCOMPARE(contentsOf(state_->settings.dataFilePath), three);
-    QVERIFY(!QFile::exists(backupPath(state_->settings.dataFilePath)));
+    QVERIFY(!QFile::exists(results::backupPath(state_->settings.dataFilePath)));
 }
 
 void ResultsFileTest::write_overCapacity_isRefusedAndNothingLost() {
     state_->results.resize(2);
-    ResultsStore& store = state_->results;
+    results::ResultsStore& store = state_->results;
     store.appendRecord(entry(2003, 1, 1, {100}));
     store.appendRecord(entry(2003, 1, 2, {110}));
     store.at(2) = entry(2003, 1, 3, {120});  // the spare slot
     store.RecordCount = 3;
     put(state_->settings.dataFilePath, fixture(QStringLiteral("one-entry.dat")));
-    state_->PendingChanges = PendingChanges::GridEditsNotWritten;
+    state_->PendingChanges = base::PendingChanges::GridEditsNotWritten;
 
     dialogs_.answer(ui::Answer::Ok);
     QVERIFY(!WriteResultsFile(state_->resultsContext(), dialogs_));
@@ -502,22 +508,22 @@ void ResultsFileTest::write_overCapacity_isRefusedAndNothingLost() {
                             "環境設定で[保存成績データ数上限値]の値を変更してください。"));
     QCOMPARE(dialogs_.questions().first().icon, ui::Icon::Critical);
     QCOMPARE(store.RecordCount, 3);
-    QCOMPARE(state_->PendingChanges, PendingChanges::GridEditsNotWritten);
+    QCOMPARE(state_->PendingChanges, base::PendingChanges::GridEditsNotWritten);
     QCOMPARE(contentsOf(state_->settings.dataFilePath), fixture(QStringLiteral("one-entry.dat")));
 
     // With one entry fewer it is written whole.
     dialogs_.clear();
     QVERIFY(store.removeRecord(2));
     QVERIFY(WriteResultsFile(state_->resultsContext(), dialogs_));
-    QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
-    ResultsStore back(2);
+    QCOMPARE(state_->PendingChanges, base::PendingChanges::Nothing);
+    results::ResultsStore back(2);
     QVERIFY(readResultsData(state_->settings.dataFilePath, back).problem.ok());
     QCOMPARE(back.RecordCount, 2);
     QVERIFY(!back.partial);
 }
 
 void ResultsFileTest::roomForEntry_atCapacity_isRefused() {
-    ResultsStore store(2);
+    results::ResultsStore store(2);
     QVERIFY(confirmRoomForEntry(store, dialogs_));
     QVERIFY(store.appendRecord(entry(2003, 1, 1, {100})));
     QVERIFY(store.insertRecord(0, entry(2002, 1, 1, {90})));
@@ -527,7 +533,7 @@ void ResultsFileTest::roomForEntry_atCapacity_isRefused() {
     QVERIFY(dialogs_.questions().isEmpty());
     dialogs_.answer(ui::Answer::Ok);
     QVERIFY(!confirmRoomForEntry(store, dialogs_));
-    QCOMPARE(dialogs_.messageTexts(), QStringList{resultsmsg::kWriteOverCapacity});
+    QCOMPARE(dialogs_.messageTexts(), QStringList{results::resultsmsg::kWriteOverCapacity});
 }
 
 void ResultsFileTest::resize_leavesEverySlotEmpty_data() {
@@ -540,13 +546,13 @@ void ResultsFileTest::resize_leavesEverySlotEmpty() {
     // The slots come from zeroed memory, also after a store that held entries
     // is sized again; a copy keeps its own entries.
     QFETCH(int, maxData);
-    ResultsStore store(maxData);
+    results::ResultsStore store(maxData);
     for (int i = 0; i <= maxData; ++i) store.at(i) = entry(2003, 1, 1 + i % 28, {100 + i % 200});
     store.RecordCount = maxData;
-    const ResultsStore copy = store;
+    const results::ResultsStore copy = store;
     store.resize(maxData);
     QCOMPARE(store.MaxData(), maxData);
-    const auto isEmpty = [](const ResultRecord& r) {
+    const auto isEmpty = [](const results::ResultRecord& r) {
         return r.year == 0 && r.month == 0 && r.day == 0 && r.gameCount == 0 &&
                std::all_of(r.scores.begin(), r.scores.end(), [](int s) { return s == 0; }) &&
                r.strikeCount == 0 && r.spareCount == 0 && r.openFrameCount == 0 &&
@@ -563,14 +569,14 @@ void ResultsFileTest::resize_leavesEverySlotEmpty() {
 void ResultsFileTest::write_replacesFileAndKeepsOneBackup() {
     const QString file = state_->settings.dataFilePath;
     put(file, fixture(QStringLiteral("three-entries.dat")));
-    put(backupPath(file), QByteArray("old backup"));
+    put(results::backupPath(file), QByteArray("old backup"));
     state_->results.appendRecord(entry(2003, 3, 13, {150, 200}));
     state_->results.at(0).strikeCount = 3;
-    state_->PendingChanges = PendingChanges::SheetNotRegistered;
+    state_->PendingChanges = base::PendingChanges::SheetNotRegistered;
 
     QVERIFY(WriteResultsFile(state_->resultsContext(), dialogs_));
     QVERIFY(dialogs_.questions().isEmpty());
-    QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
+    QCOMPARE(state_->PendingChanges, base::PendingChanges::Nothing);
     QCOMPARE(contentsOf(file), fixture(QStringLiteral("one-entry.dat")));
     QCOMPARE(contentsOf(path(QStringLiteral("Lanetall.BAK"))),
              fixture(QStringLiteral("three-entries.dat")));
@@ -578,7 +584,7 @@ void ResultsFileTest::write_replacesFileAndKeepsOneBackup() {
 
     // A first write, with no file yet, makes no backup.
     QFile::remove(file);
-    QFile::remove(backupPath(file));
+    QFile::remove(results::backupPath(file));
     QVERIFY(WriteResultsFile(state_->resultsContext(), dialogs_));
     QCOMPARE(folderFiles(), QStringList({"Lanetall.dat"}));
 }
@@ -599,34 +605,34 @@ void ResultsFileTest::write_keepsThePermissionsOfTheFileItReplaces() {
 }
 
 void ResultsFileTest::write_failingStep_leavesFileAndBackup_data() {
-    QTest::addColumn<SaveStep>("step");
-    QTest::newRow("temporary file") << SaveStep::WriteTemporary;
-    QTest::newRow("old backup aside") << SaveStep::SetBackupAside;
-    QTest::newRow("old file to backup") << SaveStep::MakeBackup;
-    QTest::newRow("new file into place") << SaveStep::MoveIntoPlace;
+    QTest::addColumn<results::SaveStep>("step");
+    QTest::newRow("temporary file") << results::SaveStep::WriteTemporary;
+    QTest::newRow("old backup aside") << results::SaveStep::SetBackupAside;
+    QTest::newRow("old file to backup") << results::SaveStep::MakeBackup;
+    QTest::newRow("new file into place") << results::SaveStep::MoveIntoPlace;
 }
 
 void ResultsFileTest::write_failingStep_leavesFileAndBackup() {
-    QFETCH(SaveStep, step);
+    QFETCH(results::SaveStep, step);
     const QString file = state_->settings.dataFilePath;
     put(file, fixture(QStringLiteral("three-entries.dat")));
-    put(backupPath(file), QByteArray("old backup"));
+    put(results::backupPath(file), QByteArray("old backup"));
     const QStringList before = folderFiles();
-    ResultsStore store(10);
+    results::ResultsStore store(10);
     store.appendRecord(entry(2003, 3, 13, {150, 200}));
 
-    const ResultsError error =
-        WriteResultsFile(file, store, [step](SaveStep s) { return s != step; });
-    QCOMPARE(error, ResultsError::NoAccess);
+    const results::ResultsError error =
+        WriteResultsFile(file, store, [step](results::SaveStep s) { return s != step; });
+    QCOMPARE(error, results::ResultsError::NoAccess);
     QCOMPARE(contentsOf(file), fixture(QStringLiteral("three-entries.dat")));
-    QCOMPARE(contentsOf(backupPath(file)), QByteArray("old backup"));
+    QCOMPARE(contentsOf(results::backupPath(file)), QByteArray("old backup"));
     QCOMPARE(folderFiles(), before);
 }
 
 void ResultsFileTest::write_unwritableFolder_showsAccessMessage() {
     state_->settings.dataFilePath = path(QStringLiteral("gone/Lanetall.dat"));
     state_->results.appendRecord(entry(2003, 3, 13, {150}));
-    state_->PendingChanges = PendingChanges::SheetNotRegistered;
+    state_->PendingChanges = base::PendingChanges::SheetNotRegistered;
     dialogs_.answer(ui::Answer::Ok);
     QVERIFY(!WriteResultsFile(state_->resultsContext(), dialogs_));
     QCOMPARE(
@@ -635,18 +641,18 @@ void ResultsFileTest::write_unwritableFolder_showsAccessMessage() {
                     state_->settings.dataFilePath +
                     QStringLiteral(": cannot create a temporary file: No such file or directory")});
     QCOMPARE(dialogs_.questions().first().buttons, ui::Buttons::Ok);
-    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
+    QCOMPARE(state_->PendingChanges, base::PendingChanges::SheetNotRegistered);
     QCOMPARE(state_->results.RecordCount, 1);
 }
 
 void ResultsFileTest::write_entryOfTooManyGames_isRefused() {
     const QString file = state_->settings.dataFilePath;
     put(file, fixture(QStringLiteral("one-entry.dat")));
-    ResultsStore store(10);
-    ResultRecord r = entry(2003, 3, 13, {150});
+    results::ResultsStore store(10);
+    results::ResultRecord r = entry(2003, 3, 13, {150});
     r.gameCount = 31;
     store.appendRecord(r);
-    QCOMPARE(WriteResultsFile(file, store), ResultsError::NoAccess);
+    QCOMPARE(WriteResultsFile(file, store), results::ResultsError::NoAccess);
     QCOMPARE(contentsOf(file), fixture(QStringLiteral("one-entry.dat")));
     QCOMPARE(folderFiles(), QStringList{QStringLiteral("Lanetall.dat")});
 }
@@ -657,10 +663,11 @@ void ResultsFileTest::restore_putsBackTheBackupOfTheFileInUse() {
     put(path(QStringLiteral("Lanetall.dat")), QByteArray("default current"));
     put(path(QStringLiteral("Lanetall.BAK")), QByteArray("default backup"));
     // The backup as a write leaves it.
-    ResultsStore store(10);
+    results::ResultsStore store(10);
     store.appendRecord(entry(2003, 3, 13, {150, 200}));
     store.at(0).strikeCount = 3;
-    QCOMPARE(WriteResultsFile(path(QStringLiteral("Club.dat")), store), ResultsError::None);
+    QCOMPARE(WriteResultsFile(path(QStringLiteral("Club.dat")), store),
+             results::ResultsError::None);
     QCOMPARE(contentsOf(path(QStringLiteral("Club.BAK"))), QByteArray("current"));
 
     dialogs_.answer(ui::Answer::Yes);
@@ -693,7 +700,7 @@ void ResultsFileTest::restore_withoutBackupOrAnswerNo_changesNothing() {
     QCOMPARE(dialogs_.questions().size(), 1);  // only the question
     QCOMPARE(contentsOf(state_->settings.dataFilePath), QByteArray("current"));
 
-    put(backupPath(state_->settings.dataFilePath), QByteArray("backup"));
+    put(results::backupPath(state_->settings.dataFilePath), QByteArray("backup"));
     dialogs_.clear();
     dialogs_.answer(ui::Answer::No);
     QVERIFY(!RestoreBackup(state_->resultsContext(), dialogs_));
@@ -703,13 +710,15 @@ void ResultsFileTest::restore_withoutBackupOrAnswerNo_changesNothing() {
 void ResultsFileTest::restore_failingStep_changesNothing() {
     const QString file = state_->settings.dataFilePath;
     put(file, QByteArray("current"));
-    put(backupPath(file), QByteArray("backup"));
+    put(results::backupPath(file), QByteArray("backup"));
     const QStringList before = folderFiles();
-    for (SaveStep step : {SaveStep::WriteTemporary, SaveStep::MoveIntoPlace}) {
-        QCOMPARE(restoreResultsBackup(file, [step](SaveStep s) { return s != step; }),
-                 ResultsError::NoAccess);
+    for (results::SaveStep step :
+         {results::SaveStep::WriteTemporary, results::SaveStep::MoveIntoPlace}) {
+        QCOMPARE(
+            results::restoreResultsBackup(file, [step](results::SaveStep s) { return s != step; }),
+            results::ResultsError::NoAccess);
         QCOMPARE(contentsOf(file), QByteArray("current"));
-        QCOMPARE(contentsOf(backupPath(file)), QByteArray("backup"));
+        QCOMPARE(contentsOf(results::backupPath(file)), QByteArray("backup"));
         QCOMPARE(folderFiles(), before);
     }
 }
@@ -719,13 +728,13 @@ void ResultsFileTest::noDataDirectory_readsWritesAndRestoresNothing() {
         "データディレクトリが設定されていません。\r\n"
         "環境設定でデータディレクトリを設定してください。");
     state_->settings.dataDirectory.clear();
-    put(backupPath(state_->settings.dataFilePath), QByteArray("backup"));
+    put(results::backupPath(state_->settings.dataFilePath), QByteArray("backup"));
     const QStringList before = folderFiles();
 
-    QCOMPARE(ReadResultsFile(state_->resultsContext(), dialogs_, ScreenKind::Sheet),
-             LoadOutcome::Failed);
-    QCOMPARE(ReadResultsFile(state_->resultsContext(), dialogs_, ScreenKind::Records),
-             LoadOutcome::Stopped);
+    QCOMPARE(ReadResultsFile(state_->resultsContext(), dialogs_, base::ScreenKind::Sheet),
+             results::LoadOutcome::Failed);
+    QCOMPARE(ReadResultsFile(state_->resultsContext(), dialogs_, base::ScreenKind::Records),
+             results::LoadOutcome::Stopped);
     state_->results.appendRecord(entry(2003, 3, 13, {150}));
     QVERIFY(!WriteResultsFile(state_->resultsContext(), dialogs_));
     QVERIFY(!RestoreBackup(state_->resultsContext(), dialogs_));

@@ -30,7 +30,7 @@ void ResultsRulesTest::dayOfYear() {
     QFETCH(int, month);
     QFETCH(int, day);
     QFETCH(int, number);
-    QCOMPARE(DayOfYear(month, day), number);
+    QCOMPARE(results::DayOfYear(month, day), number);
 }
 
 void ResultsRulesTest::cutAverage_data() {
@@ -47,7 +47,7 @@ void ResultsRulesTest::cutAverage_data() {
 void ResultsRulesTest::cutAverage() {
     QFETCH(QList<int>, scores);
     QFETCH(QString, shown);
-    ResultRecord r;
+    results::ResultRecord r;
     for (int s : scores) r.scores[static_cast<size_t>(r.gameCount++)] = s;
     QCOMPARE(formatCutAverage(r), shown);
 }

@@ -678,11 +678,11 @@ QByteArray newResults() {
 
 bool saveResults(const QString& path) {
     return WriteResultsFile(path, storeOf({{2003, 1, 5, {120}}, {2003, 3, 13, {150, 200}}})) ==
-           ResultsError::None;
+           results::ResultsError::None;
 }
 
-SheetModel twoGames() {
-    SheetModel sheet;
+sheet::SheetModel twoGames() {
+    sheet::SheetModel sheet;
     sheet.SheetDate = {2003, 3, 14};
     sheet.sheetCenter = QStringLiteral("ABC");
     sheet.currentGame = 2;
@@ -744,7 +744,7 @@ void SaveFaultsTest::everyFailingCall_leavesAWholeFile_data() {
     restore.fileAfter = newResults();
     restore.backupAfter = newResults();
     restore.save = [](const QString& path) {
-        return restoreResultsBackup(path) == ResultsError::None;
+        return results::restoreResultsBackup(path) == results::ResultsError::None;
     };
     QTest::newRow("restore from backup") << restore;
 
@@ -756,7 +756,7 @@ void SaveFaultsTest::everyFailingCall_leavesAWholeFile_data() {
         // Saved with nothing left undone: a warning (the folder sync) is
         // told apart from a save that went all the way.
         c.save = [](const QString& path) {
-            const SheetFileError saved = SaveSheetFile(twoGames(), path);
+            const sheet::SheetFileError saved = SaveSheetFile(twoGames(), path);
             return saved.ok() && saved.message.isEmpty();
         };
         return c;
@@ -771,7 +771,8 @@ void SaveFaultsTest::everyFailingCall_leavesAWholeFile_data() {
         c.fileAfter = QByteArrayLiteral("A\r\nB\r\n");
         c.save = [](const QString& path) {
             QString warning;
-            return writeMemoFile(path, QStringLiteral("A\r\nB"), &warning) && warning.isEmpty();
+            return print::writeMemoFile(path, QStringLiteral("A\r\nB"), &warning) &&
+                   warning.isEmpty();
         };
         return c;
     };
@@ -780,7 +781,7 @@ void SaveFaultsTest::everyFailingCall_leavesAWholeFile_data() {
 
     const auto settings = [](Bytes file) {
         const auto change = [](const QString& path) {
-            SettingsStore store(path);
+            app::SettingsStore store(path);
             return store.write(QStringLiteral("MaxData"), QStringLiteral("500")) &&
                    store.lastError().isEmpty();
         };
@@ -814,7 +815,9 @@ void SaveFaultsTest::everyFailingCall_leavesAWholeFile_data() {
         buffer.open(QIODevice::WriteOnly);
         picture().save(&buffer, "BMP");
         c.fileAfter = bytes;
-        c.save = [picture](const QString& path) { return saveBitmapFile(path, picture()).ok; };
+        c.save = [picture](const QString& path) {
+            return print::saveBitmapFile(path, picture()).ok;
+        };
         return c;
     };
     QTest::newRow("bitmap: over a file") << bitmap(QByteArrayLiteral("an older picture"));

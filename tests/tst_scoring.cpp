@@ -18,7 +18,7 @@ class ScoringTest : public QObject {
 
 namespace {
 // Pin counts for cells 0..20; missing cells count 0.
-void setPins(SheetModel& sheet, int g, const QList<int>& pins) {
+void setPins(sheet::SheetModel& sheet, int g, const QList<int>& pins) {
     for (int i = 0; i < pins.size(); ++i)
         sheet.game(g).pinCount[static_cast<size_t>(i)] = int16_t(pins[i]);
 }
@@ -63,7 +63,7 @@ void ScoringTest::frames_data() {
 void ScoringTest::frames() {
     QFETCH(QList<int>, pins);
     QFETCH(QList<int>, scores);
-    SheetModel sheet;
+    sheet::SheetModel sheet;
     setPins(sheet, 1, pins);
     ScoreGame(sheet, 1);
     for (int k = 0; k < 10; ++k)
@@ -72,7 +72,7 @@ void ScoringTest::frames() {
 }
 
 void ScoringTest::seriesChainsThroughTheGameBefore() {
-    SheetModel sheet;
+    sheet::SheetModel sheet;
     // Six strikes: 150; seven strikes: 180.
     setPins(sheet, 1, {10, 0, 10, 0, 10, 0, 10, 0, 10, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     ScoreGame(sheet, 1);
@@ -81,7 +81,7 @@ void ScoringTest::seriesChainsThroughTheGameBefore() {
     ScoreGame(sheet, 2);
     QCOMPARE(int(sheet.game(2).frameScore[9]), 180);
     QCOMPARE(int(sheet.game(2).seriesTotal), 330);
-    QCOMPARE(formatSeriesTotal(sheet.game(2).seriesTotal), QStringLiteral(" 330"));
+    QCOMPARE(sheet::formatSeriesTotal(sheet.game(2).seriesTotal), QStringLiteral(" 330"));
     // A correction in game 1 reaches game 2's total when game 2 is scored again.
     sheet.game(1).pinCount[0] = 9;
     ScoreGame(sheet, 1);
@@ -114,8 +114,8 @@ void ScoringTest::format() {
     QFETCH(int, value);
     QFETCH(QString, frame);
     QFETCH(QString, total);
-    QCOMPARE(formatFrameScore(value), frame);
-    QCOMPARE(formatSeriesTotal(value), total);
+    QCOMPARE(sheet::formatFrameScore(value), frame);
+    QCOMPARE(sheet::formatSeriesTotal(value), total);
 }
 
 QTEST_GUILESS_MAIN(ScoringTest)

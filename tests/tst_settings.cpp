@@ -36,7 +36,7 @@ class SettingsTest : public QObject {
     void oneRunningCopyPerSettingsFile();
 
   private:
-    SettingsStore store();
+    app::SettingsStore store();
     std::unique_ptr<QTemporaryDir> dir_;
 };
 
@@ -46,8 +46,8 @@ void SettingsTest::init() {
     QVERIFY(dir_->isValid());
 }
 
-SettingsStore SettingsTest::store() {
-    return SettingsStore(dir_->filePath(QStringLiteral("settings.ini")));
+app::SettingsStore SettingsTest::store() {
+    return app::SettingsStore(dir_->filePath(QStringLiteral("settings.ini")));
 }
 
 void SettingsTest::numericLiteral_data() {
@@ -77,7 +77,7 @@ void SettingsTest::numericLiteral() {
     QFETCH(double, value);
     QFETCH(bool, isNumber);
     bool found = !isNumber;
-    QCOMPARE(settingsrules::numericLiteral(text, &found), value);
+    QCOMPARE(app::settingsrules::numericLiteral(text, &found), value);
     QCOMPARE(found, isNumber);
 }
 
@@ -100,14 +100,14 @@ void SettingsTest::maxData_data() {
 void SettingsTest::maxData() {
     QFETCH(QString, text);
     QFETCH(int, value);
-    SettingsStore s = store();
+    app::SettingsStore s = store();
     if (!text.isEmpty()) s.write(QStringLiteral("MaxData"), text);
     QCOMPARE(readStartupSettings(s).settings.maxData, value);
 }
 
 void SettingsTest::firstRunWithEmptySection() {
-    const StartupReading r = readStartupSettings(store());
-    const AppSettings& s = r.settings;
+    const app::StartupReading r = readStartupSettings(store());
+    const base::AppSettings& s = r.settings;
     QVERIFY(r.openSettingsDialog);
     QCOMPARE(s.maxData, 1000);
     QVERIFY(s.dataDirectory.isEmpty());
@@ -153,12 +153,12 @@ void SettingsTest::markCodes() {
     QFETCH(QString, split);
     QFETCH(double, strikeCode);
     QFETCH(int, splitCode);
-    SettingsStore s = store();
+    app::SettingsStore s = store();
     s.write(QStringLiteral("DataDirectry"), dir_->path());
     s.write(QStringLiteral("StrikeMark"), strike);
     s.write(QStringLiteral("SpareMark"), QStringLiteral("&H815E"));
     s.write(QStringLiteral("SplitMark"), split);
-    const StartupReading r = readStartupSettings(s);
+    const app::StartupReading r = readStartupSettings(s);
     QCOMPARE(r.settings.strikeMarkCode, strikeCode);
     QCOMPARE(r.settings.spareMarkCode, -32418.0);
     QCOMPARE(int(r.settings.splitMarkCode), splitCode);
@@ -166,19 +166,19 @@ void SettingsTest::markCodes() {
 }
 
 void SettingsTest::blankMarkKeyOpensSettingsDialog() {
-    SettingsStore s = store();
+    app::SettingsStore s = store();
     s.write(QStringLiteral("DataDirectry"), dir_->path());
     s.write(QStringLiteral("StrikeMark"), QStringLiteral("&HF041"));
     s.write(QStringLiteral("SpareMark"), QStringLiteral("   "));
     s.write(QStringLiteral("SplitMark"), QStringLiteral("&HF042"));
-    const StartupReading r = readStartupSettings(s);
+    const app::StartupReading r = readStartupSettings(s);
     QVERIFY(r.openSettingsDialog);
     QCOMPARE(r.settings.spareMarkCode, -32418.0);
     QCOMPARE(r.settings.strikeMarkCode, -4031.0);
 }
 
 void SettingsTest::centerName() {
-    SettingsStore s = store();
+    app::SettingsStore s = store();
     s.write(QStringLiteral("Center_Name"), QStringLiteral("ABC"));
     QCOMPARE(readStartupSettings(s).settings.defaultCenter,
              QStringLiteral("ABC") + QString(47, u' '));
@@ -187,9 +187,10 @@ void SettingsTest::centerName() {
 }
 
 void SettingsTest::centerNameStoredWithNul() {
-    QCOMPARE(settingsrules::centerName(QStringLiteral("ABC") + QChar(0) + QStringLiteral("DEF")),
-             QStringLiteral("ABC"));
-    SettingsStore s = store();
+    QCOMPARE(
+        app::settingsrules::centerName(QStringLiteral("ABC") + QChar(0) + QStringLiteral("DEF")),
+        QStringLiteral("ABC"));
+    app::SettingsStore s = store();
     s.write(QStringLiteral("Center_Name"),
             QStringLiteral("ABC") + QChar(0) + QStringLiteral("xyz"));
     QCOMPARE(readStartupSettings(s).settings.defaultCenter, QStringLiteral("ABC"));
@@ -201,7 +202,7 @@ void SettingsTest::keysMatchWithoutRegardToCase() {
         raw.setValue(QStringLiteral("Initial/center_name"), QStringLiteral("Lanes"));
         raw.setValue(QStringLiteral("Initial/MAXDATA"), QStringLiteral("200"));
     }
-    SettingsStore s = store();
+    app::SettingsStore s = store();
     QCOMPARE(s.read(QStringLiteral("Center_Name")), QStringLiteral("Lanes"));
     QCOMPARE(readStartupSettings(s).settings.maxData, 200);
     // Writing under another case replaces the stored key rather than adding one.
@@ -210,12 +211,12 @@ void SettingsTest::keysMatchWithoutRegardToCase() {
 }
 
 void SettingsTest::directoryAndFileNamesBuildThePath() {
-    SettingsStore s = store();
+    app::SettingsStore s = store();
     const QString bowl = dir_->filePath(QStringLiteral("Bowl"));
     s.write(QStringLiteral("DataDirectry"), bowl);
     s.write(QStringLiteral("DataFile0"), QStringLiteral("Club"));
     s.write(QStringLiteral("DataFile3"), QStringLiteral("League"));
-    const AppSettings a = readStartupSettings(s).settings;
+    const base::AppSettings a = readStartupSettings(s).settings;
     QCOMPARE(a.dataDirectory, bowl);
     QCOMPARE(a.startupDataDirectory, bowl);
     QCOMPARE(a.settingsDirectory, bowl);
@@ -237,7 +238,7 @@ void SettingsTest::dataFiles_data() {
 void SettingsTest::dataFiles() {
     QFETCH(QString, text);
     QFETCH(bool, multiple);
-    SettingsStore s = store();
+    app::SettingsStore s = store();
     s.write(QStringLiteral("DataDirectry"), dir_->path());
     if (!text.isEmpty()) s.write(QStringLiteral("DataFiles"), text);
     QCOMPARE(readStartupSettings(s).settings.multipleDataFiles, multiple);
@@ -271,23 +272,23 @@ void SettingsTest::namesThatLeaveTheDataFolder_refusedAndDialogOpens() {
     QFETCH(QString, key);
     QFETCH(QString, value);
     QFETCH(QString, problem);
-    SettingsStore s = store();
+    app::SettingsStore s = store();
     s.write(QStringLiteral("DataDirectry"), dir_->path());
     s.write(QStringLiteral("StrikeMark"), QStringLiteral("&HF041"));
     s.write(QStringLiteral("SpareMark"), QStringLiteral("&H815E"));
     s.write(QStringLiteral("SplitMark"), QStringLiteral("&HF042"));
     QVERIFY(s.write(key, value));
-    const StartupReading r = readStartupSettings(s);
+    const app::StartupReading r = readStartupSettings(s);
     QCOMPARE(r.nameProblem, problem);
     QVERIFY(r.openSettingsDialog);
     // Nothing is read or written outside the data folder the user chose.
-    const AppSettings& a = r.settings;
+    const base::AppSettings& a = r.settings;
     if (key == QStringLiteral("DataDirectry")) {
         QCOMPARE(a.dataDirectory, QString());
     } else {
         for (int i = 0; i < 5; ++i)
             QCOMPARE(a.dataFileNames[static_cast<size_t>(i)],
-                     settingsrules::defaultDataFileName(i));
+                     app::settingsrules::defaultDataFileName(i));
         QCOMPARE(a.dataFilePath, dir_->path() + QStringLiteral("/Lanetall.dat"));
     }
 }
@@ -299,14 +300,14 @@ void SettingsTest::saveThatFails_saysWhichFileAndWhy() {
         QFile f(blocker);
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
-    SettingsStore s(blocker + QStringLiteral("/Lanetally.ini"));
+    app::SettingsStore s(blocker + QStringLiteral("/Lanetally.ini"));
     QVERIFY(!s.write(QStringLiteral("MaxData"), QStringLiteral("500")));
     QCOMPARE(s.lastError(), blocker + QStringLiteral("/Lanetally.ini: Not a directory"));
     QCOMPARE(s.read(QStringLiteral("MaxData")), QString());
 
     // A settings file that is one but cannot be written over keeps what it held.
     const QString ini = dir_->filePath(QStringLiteral("settings.ini"));
-    SettingsStore good(ini);
+    app::SettingsStore good(ini);
     QVERIFY(good.write(QStringLiteral("MaxData"), QStringLiteral("500")));
     QVERIFY(good.lastError().isEmpty());
     QFile f(ini);
@@ -331,14 +332,14 @@ void SettingsTest::saveThatFails_saysWhichFileAndWhy() {
 
 void SettingsTest::oneRunningCopyPerSettingsFile() {
     const QString ini = dir_->filePath(QStringLiteral("settings.ini"));
-    InstanceLock first(ini);
+    app::InstanceLock first(ini);
     QVERIFY(first.acquire());
-    InstanceLock second(ini);
+    app::InstanceLock second(ini);
     QVERIFY(!second.acquire());
-    InstanceLock other(dir_->filePath(QStringLiteral("other.ini")));
+    app::InstanceLock other(dir_->filePath(QStringLiteral("other.ini")));
     QVERIFY(other.acquire());
     QVERIFY(second.path() != other.path());
-    QCOMPARE(instancetext::kAlreadyRunning,
+    QCOMPARE(app::instancetext::kAlreadyRunning,
              QStringLiteral("Lanetally　Managerは既に起動しています。\n"
                             "同じ環境設定で二つ同時に起動することはできません。"));
 }

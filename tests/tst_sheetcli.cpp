@@ -76,7 +76,7 @@ void SheetCliTest::printsGamesOfSheetFile() {
 
 void SheetCliTest::userDefinedMarkCodesComeFromSettings() {
     {
-        SettingsStore store(settingsPath());
+        app::SettingsStore store(settingsPath());
         store.write("StrikeMark", "&HF041");
         store.write("SplitMark", "&HF042");
     }
@@ -88,7 +88,7 @@ void SheetCliTest::userDefinedMarkCodesComeFromSettings() {
 }
 
 void SheetCliTest::quotesFieldsAsCsvNeeds() {
-    SheetModel sheet;
+    sheet::SheetModel sheet;
     sheet.SheetDate = {2003, 3, 14};
     sheet.game(1).MarkCell[0] = QStringLiteral("9");
     sheet.game(1).MarkCell[1] = QStringLiteral("a,\"b\"");

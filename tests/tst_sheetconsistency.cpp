@@ -41,7 +41,9 @@ struct Row {
 QString describe(const Row& r) {
     QString s;
     const auto cell = [](const QString& c) {
-        return c.isEmpty() ? QStringLiteral(".") : c == glyph::kBlank ? QStringLiteral("_") : c;
+        return c.isEmpty()                 ? QStringLiteral(".")
+               : c == sheet::glyph::kBlank ? QStringLiteral("_")
+                                           : c;
     };
     for (const QString& t : r.throws) s += cell(t);
     s += QStringLiteral(" hits ");
@@ -50,9 +52,10 @@ QString describe(const Row& r) {
            r.total + QStringLiteral(" game ") + r.game;
 }
 
-Row rowOf(const RowCaptions& c) {
+Row rowOf(const sheet::RowCaptions& c) {
     Row r;
-    for (int k = 0; k < kOpenFrames; ++k) r.throws << c.first[size_t(k)] << c.second[size_t(k)];
+    for (int k = 0; k < sheet::kOpenFrames; ++k)
+        r.throws << c.first[size_t(k)] << c.second[size_t(k)];
     for (const QString& t : c.tenth) r.throws << t;
     for (const QString& h : c.hit) r.hits << h;
     for (const QString& s : c.frameScore) r.scores << s.trimmed();
@@ -67,7 +70,7 @@ QString visible(const QString& s) {
 }
 
 // The marks and hit positions of games 1..last, blank and empty alike.
-QStringList glyphsOf(const SheetModel& sheet, int last) {
+QStringList glyphsOf(const sheet::SheetModel& sheet, int last) {
     QStringList all;
     for (int g = 1; g <= last; ++g) {
         for (const QString& m : sheet.game(g).MarkCell) all << visible(m);
@@ -78,13 +81,13 @@ QStringList glyphsOf(const SheetModel& sheet, int last) {
 
 // The first difference of two sheets in games 1..current: marks (blank and
 // empty alike), hit positions, pin counts, frame scores and totals.
-QString modelDifference(const SheetModel& a, const SheetModel& b) {
+QString modelDifference(const sheet::SheetModel& a, const sheet::SheetModel& b) {
     if (a.currentGame != b.currentGame)
         return QStringLiteral("current game %1 against %2").arg(a.currentGame).arg(b.currentGame);
     for (int g = 1; g <= a.currentGame; ++g) {
-        const SheetGame& x = a.game(g);
-        const SheetGame& y = b.game(g);
-        for (int c = 0; c < kThrowCells; ++c) {
+        const sheet::SheetGame& x = a.game(g);
+        const sheet::SheetGame& y = b.game(g);
+        for (int c = 0; c < sheet::kThrowCells; ++c) {
             const auto i = size_t(c);
             if (visible(x.MarkCell[i]) != visible(y.MarkCell[i]))
                 return QStringLiteral("game %1 mark cell %2: \"%3\" against \"%4\"")
@@ -98,7 +101,7 @@ QString modelDifference(const SheetModel& a, const SheetModel& b) {
                     .arg(x.pinCount[i])
                     .arg(y.pinCount[i]);
         }
-        for (int h = 0; h < kHitCells; ++h) {
+        for (int h = 0; h < sheet::kHitCells; ++h) {
             if (visible(x.HitCell[size_t(h)]) != visible(y.HitCell[size_t(h)]))
                 return QStringLiteral("game %1 hit cell %2").arg(g).arg(h);
         }
@@ -114,7 +117,7 @@ QString modelDifference(const SheetModel& a, const SheetModel& b) {
 }
 
 int firstPins(const QString& m) {
-    return DecodeFirstBall(m).markPins;
+    return sheet::DecodeFirstBall(m).markPins;
 }
 
 // A mark shows only where it takes part in the game: valid for the rack its
@@ -124,16 +127,17 @@ int firstPins(const QString& m) {
 QString misshown(const Row& r) {
     const auto fail = [](const QString& what) { return what; };
     const auto fitsSecond = [](const QString& second, int first) {
-        const MarkDecoding d = DecodeSecondBall(second);
-        return d.markValid && (d.markPins == kSparePending ? first != 10 : first + d.markPins <= 9);
+        const sheet::MarkDecoding d = sheet::DecodeSecondBall(second);
+        return d.markValid &&
+               (d.markPins == sheet::kSparePending ? first != 10 : first + d.markPins <= 9);
     };
-    for (int k = 0; k < kOpenFrames; ++k) {
+    for (int k = 0; k < sheet::kOpenFrames; ++k) {
         const QString& f = r.throws[2 * k];
         const QString& s = r.throws[2 * k + 1];
-        if (!f.isEmpty() && !DecodeFirstBall(f).markValid)
+        if (!f.isEmpty() && !sheet::DecodeFirstBall(f).markValid)
             return fail(QStringLiteral("frame %1 first ball \"%2\"").arg(k + 1).arg(f));
-        if (f == glyph::kStrike) {
-            if (s != glyph::kBlank)
+        if (f == sheet::glyph::kStrike) {
+            if (s != sheet::glyph::kBlank)
                 return fail(QStringLiteral("strike frame %1 second \"%2\"").arg(k + 1).arg(s));
         } else if (!s.isEmpty() && !fitsSecond(s, firstPins(f))) {
             return fail(QStringLiteral("frame %1 second ball \"%2\"").arg(k + 1).arg(s));
@@ -142,25 +146,28 @@ QString misshown(const Row& r) {
     const QString& t0 = r.throws[18];
     const QString& t1 = r.throws[19];
     const QString& t2 = r.throws[20];
-    if (!t0.isEmpty() && !DecodeFirstBall(t0).markValid) return fail("tenth first \"" + t0 + '"');
+    if (!t0.isEmpty() && !sheet::DecodeFirstBall(t0).markValid)
+        return fail("tenth first \"" + t0 + '"');
     if (!t1.isEmpty()) {
-        const bool ok =
-            t0 == glyph::kStrike ? DecodeFirstBall(t1).markValid : fitsSecond(t1, firstPins(t0));
+        const bool ok = t0 == sheet::glyph::kStrike ? sheet::DecodeFirstBall(t1).markValid
+                                                    : fitsSecond(t1, firstPins(t0));
         if (!ok) return fail("tenth second \"" + t1 + "\" after \"" + t0 + '"');
     }
-    const bool freshThird = t1 == glyph::kStrike || t1 == glyph::kSpare;
-    const bool thirdApplies = freshThird || t0 == glyph::kStrike;
+    const bool freshThird = t1 == sheet::glyph::kStrike || t1 == sheet::glyph::kSpare;
+    const bool thirdApplies = freshThird || t0 == sheet::glyph::kStrike;
     if (!t2.isEmpty()) {
         if (!thirdApplies) return fail("third ball \"" + t2 + "\" after \"" + t0 + t1 + '"');
-        const bool ok = freshThird ? DecodeFirstBall(t2).markValid : fitsSecond(t2, firstPins(t1));
+        const bool ok =
+            freshThird ? sheet::DecodeFirstBall(t2).markValid : fitsSecond(t2, firstPins(t1));
         if (!ok) return fail("third ball \"" + t2 + "\" after \"" + t0 + t1 + '"');
     }
-    for (int i = 0; i < kHitCells; ++i) {
+    for (int i = 0; i < sheet::kHitCells; ++i) {
         const QString& h = r.hits[i];
-        if (!h.isEmpty() && !isHitPositionGlyph(h))
+        if (!h.isEmpty() && !sheet::isHitPositionGlyph(h))
             return fail(QStringLiteral("hit cell %1 \"%2\"").arg(i).arg(h));
     }
-    if (!r.hits[10].isEmpty() && t0 != glyph::kStrike) return fail("hit cell 10 without a strike");
+    if (!r.hits[10].isEmpty() && t0 != sheet::glyph::kStrike)
+        return fail("hit cell 10 without a strike");
     if (!r.hits[11].isEmpty() && !freshThird) return fail("hit cell 11 without a fresh rack");
     return {};
 }
@@ -189,28 +196,28 @@ class SheetConsistencyTest : public QObject, SheetWindowFixture {
     // The entry row (row 0) or the history row (row 1) as the window shows it.
     Row shown(int row) const {
         Row r;
-        const int o = row * kOpenFrames;
-        for (int k = 0; k < kOpenFrames; ++k) {
+        const int o = row * sheet::kOpenFrames;
+        for (int k = 0; k < sheet::kOpenFrames; ++k) {
             r.throws << text(QStringLiteral("LabelFS_%1").arg(o + k))
                      << text(QStringLiteral("LabelSS_%1").arg(o + k));
         }
-        for (int j = 0; j < kTenthCells; ++j)
-            r.throws << text(QStringLiteral("Lbl_10_%1").arg(row * kTenthCells + j));
-        for (int i = 0; i < kHitCells; ++i)
-            r.hits << text(QStringLiteral("Label50_%1").arg(row * kHitCells + i));
+        for (int j = 0; j < sheet::kTenthCells; ++j)
+            r.throws << text(QStringLiteral("Lbl_10_%1").arg(row * sheet::kTenthCells + j));
+        for (int i = 0; i < sheet::kHitCells; ++i)
+            r.hits << text(QStringLiteral("Label50_%1").arg(row * sheet::kHitCells + i));
         const QString score =
             row == 0 ? QStringLiteral("Lbl_FScr_%1") : QStringLiteral("Lbl_FScr1_%1");
-        for (int k = 0; k < kFrames; ++k) r.scores << text(score.arg(k)).trimmed();
+        for (int k = 0; k < sheet::kFrames; ++k) r.scores << text(score.arg(k)).trimmed();
         r.total =
             text(row == 0 ? QStringLiteral("Lbl_TScr") : QStringLiteral("Lbl_TScr1")).trimmed();
         r.game = text(QStringLiteral("Lbl_Game_%1").arg(row)).trimmed();
         return r;
     }
     // The two rows a window opened on `sheet` shows.
-    std::pair<Row, Row> reopened(SheetModel sheet) const {
-        SheetDisplay display = SheetDisplay::designCaptions();
-        PinBoxEvents events;
-        SheetNavigation(sheet, display)
+    std::pair<Row, Row> reopened(sheet::SheetModel sheet) const {
+        sheet::SheetDisplay display = sheet::SheetDisplay::designCaptions();
+        sheet::PinBoxEvents events;
+        sheet::SheetNavigation(sheet, display)
             .load(state_->today(), state_->settings.defaultCenter, events);
         return {rowOf(display.entry), rowOf(display.history)};
     }
@@ -234,7 +241,7 @@ class SheetConsistencyTest : public QObject, SheetWindowFixture {
             return;
         }
         const QString mark = action.mid(eq + 1);
-        QVERIFY(dropMark(child(action.left(eq)), mark == u"_" ? glyph::kBlank : mark));
+        QVERIFY(dropMark(child(action.left(eq)), mark == u"_" ? sheet::glyph::kBlank : mark));
     }
     // One random step; returns what it did.
     QString randomStep(QRandomGenerator& rng);
@@ -261,13 +268,13 @@ void SheetConsistencyTest::cleanup() {
 }
 
 QString SheetConsistencyTest::disagreement() const {
-    const SheetModel& live = state_->sheet;
+    const sheet::SheetModel& live = state_->sheet;
     const Row entry = shown(0);
     const Row history = shown(1);
     if (const QString bad = misshown(entry); !bad.isEmpty()) return "the sheet shows " + bad;
 
     // Reopening the window: the games rebuilt from their glyphs.
-    SheetModel rebuilt = live;
+    sheet::SheetModel rebuilt = live;
     rebuildSheetFromGlyphs(rebuilt);
     if (const QString d = modelDifference(live, rebuilt); !d.isEmpty()) return "rebuilt: " + d;
     const auto [entryAgain, historyAgain] = reopened(live);
@@ -281,8 +288,8 @@ QString SheetConsistencyTest::disagreement() const {
                describe(history);
 
     // Saving and reading the sheet back.
-    SheetModel loaded;
-    const SheetFileError e = readSheetFile(sheetFileBytes(live), MarkCodes{}, loaded);
+    sheet::SheetModel loaded;
+    const sheet::SheetFileError e = readSheetFile(sheetFileBytes(live), sheet::MarkCodes{}, loaded);
     if (!e.ok()) return "read back: " + e.message;
     if (const QString d = modelDifference(live, loaded); !d.isEmpty()) return "read back: " + d;
     const auto [entryLoaded, historyLoaded] = reopened(loaded);
@@ -309,24 +316,24 @@ QString SheetConsistencyTest::randomStep(QRandomGenerator& rng) {
         QString cell;
         const int where = int(rng.bounded(10));
         if (where < 3) {
-            cell = QStringLiteral("Lbl_10_%1").arg(rng.bounded(kTenthCells));
+            cell = QStringLiteral("Lbl_10_%1").arg(rng.bounded(sheet::kTenthCells));
         } else if (where < 5) {
-            cell = QStringLiteral("Label50_%1").arg(rng.bounded(kHitCells));
+            cell = QStringLiteral("Label50_%1").arg(rng.bounded(sheet::kHitCells));
         } else {
             cell = QStringLiteral("%1_%2")
                        .arg(rng.bounded(2) ? QStringLiteral("LabelFS") : QStringLiteral("LabelSS"))
-                       .arg(rng.bounded(kOpenFrames));
+                       .arg(rng.bounded(sheet::kOpenFrames));
         }
         const int kind = int(rng.bounded(10));
-        const QString mark =
-            kind == 0 ? glyph::kBlank : QString(kind < 3 ? pick(kHitMarks) : pick(kFrameMarks));
+        const QString mark = kind == 0 ? sheet::glyph::kBlank
+                                       : QString(kind < 3 ? pick(kHitMarks) : pick(kFrameMarks));
         dropMark(child(cell), mark);
         return QStringLiteral("drop \"%1\" on %2").arg(mark, cell);
     }
     if (roll < 82) {
         // Open a pin box, click a pin of the dialog, close the box again.
-        const int b = int(rng.bounded(kPinBoxes));
-        const int p = int(rng.bounded(kPins));
+        const int b = int(rng.bounded(sheet::kPinBoxes));
+        const int p = int(rng.bounded(sheet::kPins));
         auto* box = child<QWidget>(QStringLiteral("Pins_%1").arg(b));
         QTest::mouseClick(box, Qt::LeftButton);
         QTest::mouseClick(child(QStringLiteral("Pin_%1").arg(p)), Qt::LeftButton);
@@ -383,7 +390,7 @@ void SheetConsistencyTest::randomPlay() {
     for (int step = 1; step <= steps; ++step) {
         const int games = std::max(state_->sheet.currentGame, 3);
         const QStringList before = glyphsOf(state_->sheet, games);
-        state_->PendingChanges = PendingChanges::Nothing;
+        state_->PendingChanges = base::PendingChanges::Nothing;
         const QString action = randomStep(rng);
         recent << action;
         if (recent.size() > 12) recent.removeFirst();
@@ -400,7 +407,7 @@ void SheetConsistencyTest::randomPlay() {
         };
         QVERIFY2(!action.contains(QStringLiteral("CHANGED")), fail(action));
         const bool changed = glyphsOf(state_->sheet, games) != before;
-        QVERIFY2((state_->PendingChanges != PendingChanges::Nothing) == changed,
+        QVERIFY2((state_->PendingChanges != base::PendingChanges::Nothing) == changed,
                  fail(changed ? QStringLiteral("a change left the sheet registered")
                               : QStringLiteral("nothing changed, yet the sheet is unregistered")));
         const QString d = disagreement();
@@ -460,23 +467,25 @@ void SheetConsistencyTest::faults() {
     QFETCH(QString, hits);
     const QStringList steps = actions.split(u' ', Qt::SkipEmptyParts);
     for (qsizetype i = 0; i < steps.size(); ++i) {
-        if (i == steps.size() - 1) state_->PendingChanges = PendingChanges::Nothing;
+        if (i == steps.size() - 1) state_->PendingChanges = base::PendingChanges::Nothing;
         act(steps[i]);
     }
     QString seen;
     for (const QString& t : shown(0).throws)
-        seen += t.isEmpty() ? QStringLiteral(".") : t == glyph::kBlank ? QStringLiteral("_") : t;
+        seen += t.isEmpty()                 ? QStringLiteral(".")
+                : t == sheet::glyph::kBlank ? QStringLiteral("_")
+                                            : t;
     QCOMPARE(seen, throws);
     if (!hits.isEmpty()) {
         QString hitsSeen;
         for (const QString& h : shown(0).hits)
-            hitsSeen += h.isEmpty()          ? QStringLiteral(".")
-                        : h == glyph::kBlank ? QStringLiteral("_")
-                                             : h;
+            hitsSeen += h.isEmpty()                 ? QStringLiteral(".")
+                        : h == sheet::glyph::kBlank ? QStringLiteral("_")
+                                                    : h;
         QCOMPARE(hitsSeen, hits);
     }
     QCOMPARE(text("Lbl_FScr_9").trimmed().toInt(), tenth);
-    QCOMPARE(state_->PendingChanges != PendingChanges::Nothing, pending);
+    QCOMPARE(state_->PendingChanges != base::PendingChanges::Nothing, pending);
     const QString d = disagreement();
     QVERIFY2(d.isEmpty(), qPrintable(d));
 }

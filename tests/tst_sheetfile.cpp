@@ -20,21 +20,22 @@ QByteArray fixtureBytes(const QString& name) {
     return f.readAll();
 }
 
-void setMarks(SheetGame& game, const QStringList& marks) {
-    for (int i = 0; i < kThrowCells; ++i) game.MarkCell[static_cast<size_t>(i)] = marks.value(i);
+void setMarks(sheet::SheetGame& game, const QStringList& marks) {
+    for (int i = 0; i < sheet::kThrowCells; ++i)
+        game.MarkCell[static_cast<size_t>(i)] = marks.value(i);
 }
 
-void setHits(SheetGame& game, const QStringList& hits) {
-    for (int i = 0; i < kHitCells; ++i) game.HitCell[static_cast<size_t>(i)] = hits.value(i);
+void setHits(sheet::SheetGame& game, const QStringList& hits) {
+    for (int i = 0; i < sheet::kHitCells; ++i) game.HitCell[static_cast<size_t>(i)] = hits.value(i);
 }
 
 // The sheet of B0303140.dat: two games of 2003-03-14 at "ABC".
-SheetModel goldenSheet() {
-    SheetModel sheet;
+sheet::SheetModel goldenSheet() {
+    sheet::SheetModel sheet;
     sheet.SheetDate = {2003, 3, 14};
     sheet.sheetCenter = QStringLiteral("ABC");
     sheet.currentGame = 2;
-    SheetGame& g1 = sheet.game(1);
+    sheet::SheetGame& g1 = sheet.game(1);
     setHits(g1, {"P", "B", "C", "[", "]", "P", " ", "P", "", "B", "P", " "});
     setMarks(g1, {"l", " ", "7", "k", "9", "-", "d", "k", "G", "8", "l",
                   " ", "l", " ", "8", "1", "F", "k", "l", "7", "k"});
@@ -46,7 +47,7 @@ SheetModel goldenSheet() {
     g1.pinState[3][4] = 2;
     g1.pinState[4][4] = 1;
     g1.pinState[7][7] = 2;
-    SheetGame& g2 = sheet.game(2);
+    sheet::SheetGame& g2 = sheet.game(2);
     setHits(g2, QStringList(12, QStringLiteral("P")));
     QStringList strikes;
     for (int k = 0; k < 9; ++k)
@@ -58,7 +59,7 @@ SheetModel goldenSheet() {
     return sheet;
 }
 
-QStringList marksOf(const SheetGame& game) {
+QStringList marksOf(const sheet::SheetGame& game) {
     return QStringList(game.MarkCell.begin(), game.MarkCell.end());
 }
 
@@ -112,23 +113,24 @@ void SheetFileTest::write_numbersInPrintZonesAndFields() {
     QCOMPARE(l[2], QString());
     QCOMPARE(l[3], QStringLiteral(" 2 "));
     QCOMPARE(l[4 + 12 + 1], QStringLiteral(" "));  // game 1, strike frame's second cell
-    SheetModel negative;
+    sheet::SheetModel negative;
     negative.SheetDate = {-5, 12, 1};
     QVERIFY(sheetFileBytes(negative).startsWith("-5 " + QByteArray(11, ' ') + " 12 "));
 }
 
 void SheetFileTest::read_rebuildsPinCountsAndScores() {
-    SheetModel sheet;
-    const SheetFileError e = readSheetFile(fixtureBytes("B0303140.dat"), MarkCodes{}, sheet);
+    sheet::SheetModel sheet;
+    const sheet::SheetFileError e =
+        readSheetFile(fixtureBytes("B0303140.dat"), sheet::MarkCodes{}, sheet);
     QVERIFY2(e.ok(), qPrintable(e.message));
     QCOMPARE(sheet.currentGame, 2);
     QCOMPARE(sheet.highestGame, int16_t(2));
     QCOMPARE(sheet.resumeGame, int16_t(2));
-    const SheetGame& g1 = sheet.game(1);
-    const std::array<int16_t, kThrowCells> pins{10, 0,  7, 3, 9, 0, 4,  6,  0, 8, 10,
-                                                0,  10, 0, 8, 1, 0, 10, 10, 7, 3};
+    const sheet::SheetGame& g1 = sheet.game(1);
+    const std::array<int16_t, sheet::kThrowCells> pins{10, 0,  7, 3, 9, 0, 4,  6,  0, 8, 10,
+                                                       0,  10, 0, 8, 1, 0, 10, 10, 7, 3};
     QCOMPARE(g1.pinCount, pins);
-    const std::array<int16_t, kFrames> frames{20, 39, 48, 58, 66, 94, 113, 122, 142, 162};
+    const std::array<int16_t, sheet::kFrames> frames{20, 39, 48, 58, 66, 94, 113, 122, 142, 162};
     QCOMPARE(g1.frameScore, frames);
     QCOMPARE(g1.seriesTotal, int16_t(162));
     QCOMPARE(sheet.game(2).frameScore[9], int16_t(300));
@@ -153,7 +155,7 @@ void SheetFileTest::rebuildTenthFrame_data() {
 void SheetFileTest::rebuildTenthFrame() {
     QFETCH(QStringList, marks);
     QFETCH(QList<int>, pins);
-    SheetGame game;
+    sheet::SheetGame game;
     game.pinCount[20] = 4;
     for (int i = 0; i < 3; ++i) game.MarkCell[static_cast<size_t>(18 + i)] = marks[i];
     rebuildPinCounts(game);
@@ -161,7 +163,7 @@ void SheetFileTest::rebuildTenthFrame() {
 }
 
 void SheetFileTest::write_characterOutsideCodePage_becomesQuestionMark() {
-    SheetModel sheet;
+    sheet::SheetModel sheet;
     sheet.sheetCenter = QStringLiteral("ボウル\U0001F3B3é");
     QCOMPARE(lines(sheetFileBytes(sheet))[1].toLatin1(), QByteArray("\x83\x7B\x83\x45\x83\x8B??"));
 }
@@ -169,9 +171,9 @@ void SheetFileTest::write_characterOutsideCodePage_becomesQuestionMark() {
 void SheetFileTest::roundTrip_readThenWriteGivesSameBytes() {
     // A blank cell reads back as the empty text; apart from that a sheet comes
     // back as it was written, and a sheet read from a file writes that file again.
-    const SheetModel sheet = goldenSheet();
-    SheetModel back;
-    QVERIFY(readSheetFile(sheetFileBytes(sheet), MarkCodes{}, back).ok());
+    const sheet::SheetModel sheet = goldenSheet();
+    sheet::SheetModel back;
+    QVERIFY(readSheetFile(sheetFileBytes(sheet), sheet::MarkCodes{}, back).ok());
     for (int g = 1; g <= 2; ++g) {
         QStringList marks = marksOf(sheet.game(g));
         marks.replaceInStrings(QRegularExpression("^ $"), QString());
@@ -180,28 +182,28 @@ void SheetFileTest::roundTrip_readThenWriteGivesSameBytes() {
     }
     QCOMPARE(back.sheetCenter, sheet.sheetCenter);
     QCOMPARE(back.SheetDate.day, sheet.SheetDate.day);
-    SheetModel once;
-    QVERIFY(readSheetFile(fixtureBytes("B0303140.dat"), MarkCodes{}, once).ok());
+    sheet::SheetModel once;
+    QVERIFY(readSheetFile(fixtureBytes("B0303140.dat"), sheet::MarkCodes{}, once).ok());
     const QByteArray written = sheetFileBytes(once);
-    SheetModel twice;
-    QVERIFY(readSheetFile(written, MarkCodes{}, twice).ok());
+    sheet::SheetModel twice;
+    QVERIFY(readSheetFile(written, sheet::MarkCodes{}, twice).ok());
     QCOMPARE(sheetFileBytes(twice), written);
 }
 
 void SheetFileTest::read_blankCellsReadBackEmpty() {
-    SheetModel sheet;
-    QVERIFY(readSheetFile(fixtureBytes("B0303140.dat"), MarkCodes{}, sheet).ok());
+    sheet::SheetModel sheet;
+    QVERIFY(readSheetFile(fixtureBytes("B0303140.dat"), sheet::MarkCodes{}, sheet).ok());
     QCOMPARE(sheet.game(1).MarkCell[1], QString());
     QCOMPARE(sheet.game(1).HitCell[6], QString());
 }
 
 void SheetFileTest::read_oldLayoutWithDefaultCodes() {
-    SheetModel sheet;
-    QVERIFY(readSheetFile(fixtureBytes("old.dat"), MarkCodes{}, sheet).ok());
+    sheet::SheetModel sheet;
+    QVERIFY(readSheetFile(fixtureBytes("old.dat"), sheet::MarkCodes{}, sheet).ok());
     QCOMPARE(sheet.sheetCenter, QStringLiteral("旧ボウル"));
     QCOMPARE(sheet.sheetRemarks, QStringLiteral("旧形式のシート"));
     QCOMPARE(sheet.SheetDate.year, 1999);
-    const SheetGame& g = sheet.game(1);
+    const sheet::SheetGame& g = sheet.game(1);
     const QStringList marks{"l", "",  "7", "k", "d", "1", "e", "2", "f", "-", "g",
                             "k", "h", "1", "G", "9", "F", "k", "l", "l", "l"};
     QCOMPARE(marksOf(g), marks);
@@ -212,15 +214,16 @@ void SheetFileTest::read_oldLayoutWithDefaultCodes() {
 
 void SheetFileTest::read_oldLayoutWithUserDefinedCodes() {
     const QByteArray bytes = fixtureBytes("old-user.dat");
-    SheetModel sheet;
-    QVERIFY(readSheetFile(bytes, MarkCodes{-4031, kDefaultSpareMarkCode, -4030}, sheet).ok());
+    sheet::SheetModel sheet;
+    QVERIFY(readSheetFile(bytes, sheet::MarkCodes{-4031, base::kDefaultSpareMarkCode, -4030}, sheet)
+                .ok());
     QCOMPARE(marksOf(sheet.game(1)).mid(0, 8),
              QStringList({"l", "", "8", "k", "d", "2", "h", "1"}));
     QCOMPARE(sheet.game(1).frameScore[9], int16_t(49));
     // With the default codes the user-defined characters stay as they are.
-    SheetModel plain;
-    QVERIFY(readSheetFile(bytes, MarkCodes{}, plain).ok());
-    QCOMPARE(plain.game(1).MarkCell[0], markCodeCharacter(-4031));
+    sheet::SheetModel plain;
+    QVERIFY(readSheetFile(bytes, sheet::MarkCodes{}, plain).ok());
+    QCOMPARE(plain.game(1).MarkCell[0], sheet::markCodeCharacter(-4031));
     QCOMPARE(plain.game(1).frameScore[9], int16_t(13));
 }
 
@@ -228,7 +231,7 @@ void SheetFileTest::convertOldMarkCell_data() {
     QTest::addColumn<QString>("cell");
     QTest::addColumn<int>("splitCode");
     QTest::addColumn<QString>("glyph");
-    const int split = kDefaultSplitMarkCode;
+    const int split = base::kDefaultSplitMarkCode;
     QTest::newRow("strike") << "Ｘ" << split << "l";
     QTest::newRow("spare") << "／" << split << "k";
     QTest::newRow("split four") << "④" << split << "d";
@@ -248,21 +251,21 @@ void SheetFileTest::convertOldMarkCell() {
     QFETCH(QString, cell);
     QFETCH(int, splitCode);
     QFETCH(QString, glyph);
-    MarkCodes codes;
+    sheet::MarkCodes codes;
     codes.split = splitCode;
-    QCOMPARE(::convertOldMarkCell(cell, codes), glyph);
+    QCOMPARE(sheet::convertOldMarkCell(cell, codes), glyph);
 }
 
 void SheetFileTest::textsWithCommaOrQuote_readBackWhole() {
-    SheetModel sheet = goldenSheet();
+    sheet::SheetModel sheet = goldenSheet();
     sheet.sheetCenter = QStringLiteral("Lanes, \"East\" Hall");
     sheet.sheetRemarks = QStringLiteral("league, \"A\" night");
     sheet.game(2).MarkCell[20] = QStringLiteral(",");
     const QByteArray bytes = sheetFileBytes(sheet);
     QCOMPARE(lines(bytes)[1], QStringLiteral("\"Lanes, \"\"East\"\" Hall\""));
     QCOMPARE(lines(bytes)[2], QStringLiteral("league, \"A\" night"));
-    SheetModel back;
-    QVERIFY(readSheetFile(bytes, MarkCodes{}, back).ok());
+    sheet::SheetModel back;
+    QVERIFY(readSheetFile(bytes, sheet::MarkCodes{}, back).ok());
     QCOMPARE(back.sheetCenter, sheet.sheetCenter);
     QCOMPARE(back.sheetRemarks, sheet.sheetRemarks);
     QCOMPARE(back.currentGame, 2);
@@ -275,9 +278,9 @@ void SheetFileTest::read_unquotedCommaSplitsCentre() {
     // of its line is read as the remarks, and the fields after it shift.
     QByteArray bytes = fixtureBytes("B0303140.dat");
     bytes.replace("\r\nABC\r\n\r\n", "\r\nA,BC\r\n\r\n");
-    SheetModel sheet;
-    const SheetFileError e = readSheetFile(bytes, MarkCodes{}, sheet);
-    QCOMPARE(e.kind, SheetFileError::Kind::NotANumber);
+    sheet::SheetModel sheet;
+    const sheet::SheetFileError e = readSheetFile(bytes, sheet::MarkCodes{}, sheet);
+    QCOMPARE(e.kind, sheet::SheetFileError::Kind::NotANumber);
     QCOMPARE(e.line, 3);
 }
 
@@ -292,9 +295,9 @@ void SheetFileTest::read_badFile_leavesSheetUntouched_data() {
         for (int i = 0; i < n; ++i) at = golden.indexOf("\r\n", at) + 2;
         return golden.left(at);
     };
-    const int ends = int(SheetFileError::Kind::EndsEarly);
-    const int nan = int(SheetFileError::Kind::NotANumber);
-    const int range = int(SheetFileError::Kind::OutOfRange);
+    const int ends = int(sheet::SheetFileError::Kind::EndsEarly);
+    const int nan = int(sheet::SheetFileError::Kind::NotANumber);
+    const int range = int(sheet::SheetFileError::Kind::OutOfRange);
     QTest::newRow("empty file") << QByteArray() << ends << 1 << "the file ends before the year";
     QTest::newRow("header only") << firstLines(3) << ends << 4
                                  << "the file ends before the number of games";
@@ -323,10 +326,10 @@ void SheetFileTest::read_badFile_leavesSheetUntouched() {
     QFETCH(int, kind);
     QFETCH(int, line);
     QFETCH(QString, message);
-    SheetModel sheet;
-    QVERIFY(readSheetFile(fixtureBytes("old.dat"), MarkCodes{}, sheet).ok());
+    sheet::SheetModel sheet;
+    QVERIFY(readSheetFile(fixtureBytes("old.dat"), sheet::MarkCodes{}, sheet).ok());
     const QByteArray before = sheetFileBytes(sheet);
-    const SheetFileError e = readSheetFile(bytes, MarkCodes{}, sheet);
+    const sheet::SheetFileError e = readSheetFile(bytes, sheet::MarkCodes{}, sheet);
     QCOMPARE(int(e.kind), kind);
     QCOMPARE(e.line, line);
     QCOMPARE(e.message, message);
@@ -336,11 +339,11 @@ void SheetFileTest::read_badFile_leavesSheetUntouched() {
 }
 
 void SheetFileTest::read_clearsOnlyGamesUpToCurrent() {
-    SheetModel sheet = goldenSheet();
+    sheet::SheetModel sheet = goldenSheet();
     sheet.currentGame = 3;
     setMarks(sheet.game(3), {"9", "-"});
     setMarks(sheet.game(4), {"8", "1"});  // beyond the current game: kept
-    QVERIFY(readSheetFile(fixtureBytes("old.dat"), MarkCodes{}, sheet).ok());
+    QVERIFY(readSheetFile(fixtureBytes("old.dat"), sheet::MarkCodes{}, sheet).ok());
     QCOMPARE(sheet.currentGame, 1);
     QCOMPARE(sheet.game(2).MarkCell[0], QString());
     QCOMPARE(sheet.game(3).MarkCell[0], QString());
@@ -354,7 +357,7 @@ void SheetFileTest::save_writesFileAndReportsFailure() {
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), fixtureBytes("B0303140.dat"));
-    const SheetFileError e = SaveSheetFile(goldenSheet(), dir.filePath("missing/B.dat"));
+    const sheet::SheetFileError e = SaveSheetFile(goldenSheet(), dir.filePath("missing/B.dat"));
     QVERIFY(!e.ok());
     QCOMPARE(e.line, 0);
     // A device that refuses writing.
@@ -366,9 +369,10 @@ void SheetFileTest::save_writesFileAndReportsFailure() {
 
 void SheetFileTest::load_missingFile() {
     QTemporaryDir dir;
-    SheetModel sheet = goldenSheet();
-    const SheetFileError e = LoadSheetFile(dir.filePath("none.dat"), MarkCodes{}, sheet);
-    QCOMPARE(e.kind, SheetFileError::Kind::CannotOpen);
+    sheet::SheetModel sheet = goldenSheet();
+    const sheet::SheetFileError e =
+        LoadSheetFile(dir.filePath("none.dat"), sheet::MarkCodes{}, sheet);
+    QCOMPARE(e.kind, sheet::SheetFileError::Kind::CannotOpen);
     QCOMPARE(sheet.currentGame, 2);
     QCOMPARE(sheet.game(2).MarkCell[0], QStringLiteral("l"));
 }
@@ -387,7 +391,7 @@ void SheetFileTest::suggestedName() {
     QFETCH(int, month);
     QFETCH(int, day);
     QFETCH(QString, name);
-    QCOMPARE(suggestedSheetFileName({year, month, static_cast<int16_t>(day)}), name);
+    QCOMPARE(sheet::suggestedSheetFileName({year, month, static_cast<int16_t>(day)}), name);
 }
 
 void SheetFileTest::sheetFileName_data() {
@@ -402,7 +406,7 @@ void SheetFileTest::sheetFileName_data() {
 void SheetFileTest::sheetFileName() {
     QFETCH(QString, name);
     QFETCH(bool, saved);
-    QCOMPARE(isSheetFileName(name), saved);
+    QCOMPARE(sheet::isSheetFileName(name), saved);
 }
 
 QTEST_GUILESS_MAIN(SheetFileTest)

@@ -12,7 +12,7 @@
 #include "sheet/gui/SheetFileCommands.h"
 #include "sheet/gui/SheetFileDialog.h"
 
-using namespace sheetfilecommands;
+using namespace sheet::sheetfilecommands;
 
 namespace {
 
@@ -51,20 +51,20 @@ class SheetFileDialogTest : public QObject {
 
   private:
     std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<AppState> state_;
+    std::unique_ptr<app::SettingsStore> store_;
+    std::unique_ptr<app::AppState> state_;
 };
 
 void SheetFileDialogTest::init() {
     dir_ = std::make_unique<QTemporaryDir>();
-    store_ = std::make_unique<SettingsStore>(dir_->filePath("settings.ini"));
-    state_ = std::make_unique<AppState>(*store_);
+    store_ = std::make_unique<app::SettingsStore>(dir_->filePath("settings.ini"));
+    state_ = std::make_unique<app::AppState>(*store_);
     state_->settings.dataDirectory = dir_->path();
     state_->sheet.SheetDate = {2003, 3, 14};
 }
 
 void SheetFileDialogTest::dialog_showsCaptionsAndStartsOnRegister() {
-    SheetFileDialog dialog;
+    sheet::SheetFileDialog dialog;
     QCOMPARE(dialog.objectName(), QStringLiteral("File"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("データファイルの保存・再表示"));
     QVERIFY(dialog.isModal());
@@ -82,22 +82,22 @@ void SheetFileDialogTest::dialog_showsCaptionsAndStartsOnRegister() {
     QVERIFY(labels.contains("グラフ用データ登録またはスコアシートデータの保存と再表示を行います"));
     QVERIFY(labels.contains("スコアシート"));
     QVERIFY(labels.contains("データ"));
-    QCOMPARE(dialog.choice(), SheetFileDialog::Register);
+    QCOMPARE(dialog.choice(), sheet::SheetFileDialog::Register);
 }
 
 void SheetFileDialogTest::dialog_choiceFollowsClickedOption_data() {
     QTest::addColumn<int>("option");
-    QTest::newRow("save") << int(SheetFileDialog::Save);
-    QTest::newRow("re-display") << int(SheetFileDialog::Redisplay);
-    QTest::newRow("register") << int(SheetFileDialog::Register);
+    QTest::newRow("save") << int(sheet::SheetFileDialog::Save);
+    QTest::newRow("re-display") << int(sheet::SheetFileDialog::Redisplay);
+    QTest::newRow("register") << int(sheet::SheetFileDialog::Register);
 }
 
 void SheetFileDialogTest::dialog_choiceFollowsClickedOption() {
     QFETCH(int, option);
-    SheetFileDialog dialog;
+    sheet::SheetFileDialog dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    if (option != SheetFileDialog::Register)
+    if (option != sheet::SheetFileDialog::Register)
         QTest::mouseClick(dialog.findChild<QRadioButton*>("Option1_2"), Qt::LeftButton);
     QTest::mouseClick(dialog.findChild<QRadioButton*>(QStringLiteral("Option1_%1").arg(option)),
                       Qt::LeftButton);
@@ -107,7 +107,7 @@ void SheetFileDialogTest::dialog_choiceFollowsClickedOption() {
 }
 
 void SheetFileDialogTest::dialog_cancelIsNotAccepted() {
-    SheetFileDialog dialog;
+    sheet::SheetFileDialog dialog;
     dialog.show();
     QTest::mouseClick(dialog.findChild<QRadioButton*>("Option1_0"), Qt::LeftButton);
     QTest::mouseClick(dialog.findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
@@ -249,7 +249,7 @@ void SheetFileDialogTest::load_overUnregisteredGames_asksFirst_data() {
 
 void SheetFileDialogTest::load_overUnregisteredGames_asksFirst() {
     QFETCH(bool, ok);
-    state_->PendingChanges = PendingChanges::SheetNotRegistered;
+    state_->PendingChanges = base::PendingChanges::SheetNotRegistered;
     state_->sheet.game(1).MarkCell[0] = QStringLiteral("9");
     ScriptedDialogs dialogs;
     dialogs.answer(ok ? ui::Answer::Ok : ui::Answer::Cancel);

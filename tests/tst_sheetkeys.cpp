@@ -47,7 +47,7 @@ QString keysFor(const QString& glyphs, bool upper) {
 
 // The marks and hit positions of a game as the bowler sees them: a blank
 // is no mark.
-QStringList glyphsOf(const SheetGame& game) {
+QStringList glyphsOf(const sheet::SheetGame& game) {
     QStringList g;
     for (const QString& c : game.MarkCell) g << c.trimmed();
     for (const QString& c : game.HitCell) g << (c.trimmed().isEmpty() ? QString() : c);
@@ -56,13 +56,14 @@ QStringList glyphsOf(const SheetGame& game) {
 
 // A sheet window over its own application state, shown and active.
 struct OpenSheet {
-    OpenSheet(const QString& settingsPath, ui::Dialogs& dialogs, SheetServices services = {})
+    OpenSheet(const QString& settingsPath, ui::Dialogs& dialogs, sheet::SheetServices services = {})
         : store(settingsPath), state(store), dialogs(dialogs) {
         state.today = [] { return QDate(2024, 5, 7); };
         open(std::move(services));
     }
-    void open(SheetServices services = {}) {
-        window = std::make_unique<SheetWindow>(state.sheetContext(), dialogs, std::move(services));
+    void open(sheet::SheetServices services = {}) {
+        window = std::make_unique<sheet::SheetWindow>(state.sheetContext(), dialogs,
+                                                      std::move(services));
         window->show();
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window.get())) qWarning("sheet window not active");
@@ -73,8 +74,8 @@ struct OpenSheet {
         if (!label) qFatal("no label %s", qPrintable(name));
         return label->text();
     }
-    DropCell* cell(const QString& name) const {
-        auto* cell = window->findChild<DropCell*>(name);
+    sheet::DropCell* cell(const QString& name) const {
+        auto* cell = window->findChild<sheet::DropCell*>(name);
         if (!cell) qFatal("no cell %s", qPrintable(name));
         return cell;
     }
@@ -100,7 +101,7 @@ struct OpenSheet {
     // The entry-row cells outlined as the next marks' cells.
     QStringList targets() const {
         QStringList names;
-        for (const DropCell* c : window->findChildren<DropCell*>()) {
+        for (const sheet::DropCell* c : window->findChildren<sheet::DropCell*>()) {
             if (c->isEntryTarget()) names << c->objectName();
         }
         names.sort();
@@ -108,7 +109,7 @@ struct OpenSheet {
     }
     QStringList flashing() const {
         QStringList names;
-        for (const DropCell* c : window->findChildren<DropCell*>()) {
+        for (const sheet::DropCell* c : window->findChildren<sheet::DropCell*>()) {
             if (c->isFlashing()) names << c->objectName();
         }
         return names;
@@ -126,10 +127,10 @@ struct OpenSheet {
         }
     }
 
-    SettingsStore store;
-    AppState state;
+    app::SettingsStore store;
+    app::AppState state;
     ui::Dialogs& dialogs;
-    std::unique_ptr<SheetWindow> window;
+    std::unique_ptr<sheet::SheetWindow> window;
 };
 
 }  // namespace
@@ -199,7 +200,7 @@ void SheetKeysTest::typing_writesWhatDoubleClickingWrites() {
     // leaves the blank of no mark: the same to the bowler.
     QCOMPARE(glyphsOf(sheet_->state.sheet.game(1)), glyphsOf(clicked.state.sheet.game(1)));
     QCOMPARE(sheet_->state.sheet.game(1).pinCount, clicked.state.sheet.game(1).pinCount);
-    QCOMPARE(sheet_->state.PendingChanges, PendingChanges::SheetNotRegistered);
+    QCOMPARE(sheet_->state.PendingChanges, base::PendingChanges::SheetNotRegistered);
     QCOMPARE(sheet_->state.PendingChanges, clicked.state.PendingChanges);
     QVERIFY(!sheet_->window->splitPending());
 }
@@ -258,7 +259,7 @@ void SheetKeysTest::refusedKey_changesNothingAndFlashesItsCell() {
     QTRY_VERIFY(sheet_->flashing().isEmpty());
     const QStringList before = sheet_->row();
     const int steps = sheet_->state.sheetUndo.count();
-    sheet_->state.PendingChanges = PendingChanges::Nothing;
+    sheet_->state.PendingChanges = base::PendingChanges::Nothing;
 
     sheet_->type(refused);
 
@@ -266,7 +267,7 @@ void SheetKeysTest::refusedKey_changesNothingAndFlashesItsCell() {
     QCOMPARE(sheet_->state.sheetUndo.count(), steps);
     QCOMPARE(sheet_->flashing(), flashing.isEmpty() ? QStringList() : QStringList{flashing});
     QTRY_VERIFY(sheet_->flashing().isEmpty());  // the flash goes by itself
-    if (flashing.isEmpty()) QCOMPARE(sheet_->state.PendingChanges, PendingChanges::Nothing);
+    if (flashing.isEmpty()) QCOMPARE(sheet_->state.PendingChanges, base::PendingChanges::Nothing);
 }
 
 void SheetKeysTest::split_waitsForItsCount() {
@@ -406,12 +407,12 @@ void SheetKeysTest::undoRedo_stepByStep() {
         sheet_->undo();
         QCOMPARE(sheet_->row(), rows[i]);
     }
-    QCOMPARE(sheet_->state.PendingChanges, PendingChanges::Nothing);
+    QCOMPARE(sheet_->state.PendingChanges, base::PendingChanges::Nothing);
     sheet_->undo();  // nothing more to undo
     QCOMPARE(sheet_->row(), rows[0]);
     sheet_->key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(sheet_->row(), rows[1]);
-    QCOMPARE(sheet_->state.PendingChanges, PendingChanges::SheetNotRegistered);
+    QCOMPARE(sheet_->state.PendingChanges, base::PendingChanges::SheetNotRegistered);
     for (int i = 2; i < rows.size(); ++i) {
         sheet_->key(Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(sheet_->row(), rows[i]);
@@ -453,13 +454,13 @@ void SheetKeysTest::undo_afterDragCorrection() {
 }
 
 void SheetKeysTest::undo_afterRemainingPinClick() {
-    SheetWindow& window = *sheet_->window;
+    sheet::SheetWindow& window = *sheet_->window;
     QTest::mouseClick(window.findChild<QWidget*>("Pins_3"), Qt::LeftButton);
-    PinStateDialog* dialog = window.pinBoxes()->dialog();
+    sheet::PinStateDialog* dialog = window.pinBoxes()->dialog();
     QVERIFY(dialog->isVisible());
     QLabel* headPin = dialog->pinLabel(0);
     QTest::mouseClick(headPin, Qt::LeftButton);
-    QCOMPARE(sheet_->state.sheet.game(1).pinState[0][3], int16_t(PinLeftAfterFirst));
+    QCOMPARE(sheet_->state.sheet.game(1).pinState[0][3], int16_t(sheet::PinLeftAfterFirst));
     QCOMPARE(sheet_->state.sheetUndo.count(), 1);
 
     // The dialog stays open while the sheet has the keys again.
@@ -468,19 +469,19 @@ void SheetKeysTest::undo_afterRemainingPinClick() {
     window.setFocus();
     QVERIFY(dialog->isVisible());
     const auto headDot = [&window] {
-        auto* box = window.findChild<PinBoxWidget*>(QStringLiteral("Pins_3"));
-        const QPointF c = PinDotPosition(0, box->image().width());
+        auto* box = window.findChild<sheet::PinBoxWidget*>(QStringLiteral("Pins_3"));
+        const QPointF c = sheet::PinDotPosition(0, box->image().width());
         return box->image().pixelColor(int(c.x()), int(c.y()));
     };
     sheet_->undo();
-    QCOMPARE(sheet_->state.sheet.game(1).pinState[0][3], int16_t(PinNotMarked));
+    QCOMPARE(sheet_->state.sheet.game(1).pinState[0][3], int16_t(sheet::PinNotMarked));
     QCOMPARE(headPin->text(), QStringLiteral("`"));  // the open dialog follows
     QCOMPARE(headDot(), QColor(100, 255, 100));
     sheet_->key(Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(sheet_->state.sheet.game(1).pinState[0][3], int16_t(PinLeftAfterFirst));
+    QCOMPARE(sheet_->state.sheet.game(1).pinState[0][3], int16_t(sheet::PinLeftAfterFirst));
     QCOMPARE(headPin->text(), QStringLiteral("_"));
     QCOMPARE(headDot(), QColor(250, 200, 0));
-    QCOMPARE(sheet_->state.PendingChanges, PendingChanges::Nothing);
+    QCOMPARE(sheet_->state.PendingChanges, base::PendingChanges::Nothing);
 }
 
 void SheetKeysTest::undo_bringsTheChangedGameBack() {
@@ -525,11 +526,11 @@ void SheetKeysTest::history_emptiedByClearLoadAndRegistration_data() {
 void SheetKeysTest::history_emptiedByClearLoadAndRegistration() {
     QFETCH(QString, command);
     QFETCH(int, steps);
-    SheetServices services;
-    AppState* state = &sheet_->state;
+    sheet::SheetServices services;
+    app::AppState* state = &sheet_->state;
     const bool writes = command == u"register";
     services.registerSheetGames = [state, writes](QWidget*) {
-        if (writes) state->PendingChanges = PendingChanges::Nothing;
+        if (writes) state->PendingChanges = base::PendingChanges::Nothing;
         return true;
     };
     sheet_->open(services);
@@ -565,16 +566,16 @@ void SheetKeysTest::history_emptiedByClearLoadAndRegistration() {
 // undo history outlives the window that the sheet command rebuilds.
 void SheetKeysTest::mainWindow_sheetTakesKeysAndKeepsItsHistory() {
     sheet_.reset();
-    SettingsStore store(dir_->filePath("main.ini"));
-    AppState state(store);
-    MainWindow main(state, dialogs_);
+    app::SettingsStore store(dir_->filePath("main.ini"));
+    app::AppState state(store);
+    app::MainWindow main(state, dialogs_);
     connectMainWindow(main, state, dialogs_);
     main.show();
     main.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&main));
     const auto sheet = [&main] {
         QMdiSubWindow* sub = main.mdiArea()->currentSubWindow();
-        return sub ? qobject_cast<SheetWindow*>(sub->widget()) : nullptr;
+        return sub ? qobject_cast<sheet::SheetWindow*>(sub->widget()) : nullptr;
     };
     const auto firstBall = [&sheet] {
         return sheet()->findChild<QLabel*>(QStringLiteral("LabelFS_0"))->text();
@@ -586,13 +587,13 @@ void SheetKeysTest::mainWindow_sheetTakesKeysAndKeepsItsHistory() {
     QVERIFY(!qobject_cast<QLineEdit*>(focus));
     QTest::keyClicks(focus, "x");
     QCOMPARE(firstBall(), QStringLiteral("l"));
-    QCOMPARE(state.PendingChanges, PendingChanges::SheetNotRegistered);
+    QCOMPARE(state.PendingChanges, base::PendingChanges::SheetNotRegistered);
 
     main.findChild<QAction*>(QStringLiteral("Menu_Screen_Score"))->trigger();
     QCOMPARE(firstBall(), QStringLiteral("l"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(firstBall(), QString());
-    QCOMPARE(state.PendingChanges, PendingChanges::Nothing);
+    QCOMPARE(state.PendingChanges, base::PendingChanges::Nothing);
     main.close();
 }
 

@@ -185,9 +185,10 @@ void SheetWindowTest::load_showsTodayCenterAndEmptyGameOne() {
 void SheetWindowTest::controls_textsTooltipsFontsAndSizes() {
     const double dpiX = window_->logicalDpiX();
     const double dpiY = window_->logicalDpiY();
-    QCOMPARE(window_->size(), QSize(twipsToPixels(9735, dpiX), twipsToPixels(6090, dpiY)));
+    QCOMPARE(window_->size(),
+             QSize(base::twipsToPixels(9735, dpiX), base::twipsToPixels(6090, dpiY)));
     QCOMPARE(window_->findChild<QWidget*>("Pins_0")->size(),
-             QSize(twipsToPixels(330, dpiX), twipsToPixels(330, dpiX)));
+             QSize(base::twipsToPixels(330, dpiX), base::twipsToPixels(330, dpiX)));
 
     const QString change = QStringLiteral("変更ならクリック");
     const std::pair<const char*, QString> tips[] = {
@@ -214,7 +215,7 @@ void SheetWindowTest::controls_textsTooltipsFontsAndSizes() {
     };
     for (const auto& [name, points] : symbolCells) {
         const QFont font = window_->findChild<QWidget*>(QString::fromLatin1(name))->font();
-        QCOMPARE(font.family(), fonts::kSymbolFamily);
+        QCOMPARE(font.family(), ui::fonts::kSymbolFamily);
         QCOMPARE(font.pointSizeF(), points);
     }
 
@@ -245,7 +246,7 @@ void SheetWindowTest::games() {
     const int score = finalScore(rolls(glyphs));
     QCOMPARE(text("Lbl_FScr_9"), QStringLiteral("%1").arg(score, 3));
     QCOMPARE(text("Lbl_TScr"), QStringLiteral("%1").arg(score, 4));
-    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
+    QCOMPARE(state_->PendingChanges, base::PendingChanges::SheetNotRegistered);
 }
 
 void SheetWindowTest::series_addsGames() {
@@ -344,27 +345,27 @@ void SheetWindowTest::drop_correctsEntryRowOnly() {
 // The pin boxes as drawn: the dots' colours read back from each box's bitmap.
 void SheetWindowTest::pinBoxes_followEntryAndNavigation() {
     const auto dot = [this](int b, int p) {
-        auto* box = window_->findChild<PinBoxWidget*>(QStringLiteral("Pins_%1").arg(b));
+        auto* box = window_->findChild<sheet::PinBoxWidget*>(QStringLiteral("Pins_%1").arg(b));
         if (!box) qFatal("no box %d", b);
-        const QPointF c = PinDotPosition(p, box->image().width());
+        const QPointF c = sheet::PinDotPosition(p, box->image().width());
         return box->image().pixelColor(int(c.x()), int(c.y()));
     };
     const QColor green(100, 255, 100), amber(250, 200, 0), darkRed(150, 0, 0), white(Qt::white);
     QCOMPARE(dot(9, 0), green);  // the window opens with boxes 0 to 9
     QCOMPARE(dot(10, 0), white);
 
-    state_->sheet.game(1).pinState[0][10] = PinLeftAfterSecond;
+    state_->sheet.game(1).pinState[0][10] = sheet::PinLeftAfterSecond;
     enter("9-9-9-9-9-9-9-9-9-7k");
     QCOMPARE(dot(10, 0), darkRed);  // a tenth-frame spare draws the third ball's rack
     QCOMPARE(dot(10, 1), green);
     QVERIFY(drop("Lbl_10_1", "2"));
-    for (int p = 0; p < kPins; ++p) QCOMPARE(dot(10, p), white);
+    for (int p = 0; p < sheet::kPins; ++p) QCOMPARE(dot(10, p), white);
     QVERIFY(drop("Lbl_10_1", "k"));
     QCOMPARE(dot(10, 0), darkRed);
     QVERIFY(drop("Lbl_10_0", "l"));  // a strike takes the spare away, and its rack
-    for (int p = 0; p < kPins; ++p) QCOMPARE(dot(10, p), white);
+    for (int p = 0; p < sheet::kPins; ++p) QCOMPARE(dot(10, p), white);
 
-    state_->sheet.game(2).pinState[3][4] = PinLeftAfterFirst;
+    state_->sheet.game(2).pinState[3][4] = sheet::PinLeftAfterFirst;
     window_->ShowNextGame();
     QCOMPARE(dot(4, 3), amber);
     window_->ShowPreviousGame();
@@ -456,7 +457,7 @@ void SheetWindowTest::clear_emptiesGamesUpToCurrent() {
     window_->findChild<QLineEdit*>("Text1")->setText("x");
     state_->sheet.sheetRemarks = "x";
     state_->sheet.memo = "memo";
-    state_->PendingChanges = PendingChanges::SheetNotRegistered;
+    state_->PendingChanges = base::PendingChanges::SheetNotRegistered;
     window_->Sheet_Clear();
     QCOMPARE(text("Lbl_Game_0"), QStringLiteral(" 1"));
     QCOMPARE(text("LabelFS_0"), QString());
@@ -468,7 +469,7 @@ void SheetWindowTest::clear_emptiesGamesUpToCurrent() {
     QCOMPARE(window_->findChild<QLineEdit*>("Text1")->text(), QString());
     QVERIFY(state_->sheet.sheetRemarks.isEmpty());
     QVERIFY(state_->sheet.memo.isEmpty());
-    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
+    QCOMPARE(state_->PendingChanges, base::PendingChanges::SheetNotRegistered);
     QCOMPARE(text("Label8"), QStringLiteral(" 2024"));
     for (int g = 2; g <= 3; ++g) {
         window_->ShowNextGame();
@@ -659,8 +660,8 @@ void SheetWindowTest::pinDialog_closes_data() {
 void SheetWindowTest::pinDialog_closes() {
     QFETCH(QString, how);
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    auto* box = window_->findChild<PinBoxWidget*>(QStringLiteral("Pins_3"));
-    PinStateDialog* dialog = window_->pinBoxes()->dialog();
+    auto* box = window_->findChild<sheet::PinBoxWidget*>(QStringLiteral("Pins_3"));
+    sheet::PinStateDialog* dialog = window_->pinBoxes()->dialog();
     QTest::mouseClick(box, Qt::LeftButton);
     QVERIFY(dialog->isVisible());
     QVERIFY(box->bordered());
@@ -688,9 +689,9 @@ void SheetWindowTest::pinDialog_closes() {
 
 void SheetWindowTest::pinDialog_neverCoversItsBox() {
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    PinStateDialog* dialog = window_->pinBoxes()->dialog();
+    sheet::PinStateDialog* dialog = window_->pinBoxes()->dialog();
     for (int b = 0; b < 11; ++b) {
-        auto* box = window_->findChild<PinBoxWidget*>(QStringLiteral("Pins_%1").arg(b));
+        auto* box = window_->findChild<sheet::PinBoxWidget*>(QStringLiteral("Pins_%1").arg(b));
         QTest::mouseClick(box, Qt::LeftButton);
         QVERIFY(dialog->isVisible());
         const QRect boxArea(box->mapToGlobal(QPoint(0, 0)), box->size());
@@ -726,7 +727,7 @@ void SheetWindowTest::center_opensWithTheNameAsShown() {
 // Re-displaying a sheet file over games not yet registered: Enter keeps them.
 void SheetWindowTest::redisplay_overUnregisteredGames_defaultsToCancel() {
     act("7 2");
-    QCOMPARE(state_->PendingChanges, PendingChanges::SheetNotRegistered);
+    QCOMPARE(state_->PendingChanges, base::PendingChanges::SheetNotRegistered);
     dialogs_.answer(ui::Answer::Cancel);
     fileCommand(1);
     QCOMPARE(dialogs_.questions().size(), 1);
@@ -749,12 +750,12 @@ void SheetWindowTest::redisplay_resultsFile_saysItIsNoSheet() {
     state_->settings.currentDataFileName = QStringLiteral("Lanetall");
     state_->settings.dataFilePath = path;
     act("9 -");
-    state_->PendingChanges = PendingChanges::Nothing;
+    state_->PendingChanges = base::PendingChanges::Nothing;
     dialogs_.answerFile(path);
     fileCommand(1);
     QCOMPARE(dialogs_.questions().size(), 2);
     const auto& q = dialogs_.questions()[1];
-    QCOMPARE(q.text, sheetfilecommands::resultsFileMessage(path));
+    QCOMPARE(q.text, sheet::sheetfilecommands::resultsFileMessage(path));
     QCOMPARE(q.text, QStringLiteral("このファイルは成績のデータファイルです。"
                                     "スコアシートデータではないため、再表示できません。\r\n") +
                          path);

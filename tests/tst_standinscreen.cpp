@@ -30,17 +30,17 @@
 
 namespace {
 
-constexpr ScreenKind kStandInKind = ScreenKind::Analysis2;
+constexpr base::ScreenKind kStandInKind = base::ScreenKind::Analysis2;
 // A width of its own, so that its placement is told from the graphs'.
 constexpr double kStandInWidthFactor = 0.8;
 
 // Step 3: the window, a widget that implements Screen.
-class StandInScreen : public QWidget, public Screen {
+class StandInScreen : public QWidget, public ui::Screen {
   public:
     StandInScreen() { setObjectName(QStringLiteral("StandIn")); }
-    ScreenKind screenKind() const override { return kStandInKind; }
-    ScreenPlacement placement() const override {
-        return {ScreenPlacement::Rule::Centred, kStandInWidthFactor};
+    base::ScreenKind screenKind() const override { return kStandInKind; }
+    ui::ScreenPlacement placement() const override {
+        return {ui::ScreenPlacement::Rule::Centred, kStandInWidthFactor};
     }
     void nextCommand() override { ++nexts; }
     QImage picture() const override { return QImage(4, 4, QImage::Format_RGB32); }
@@ -49,18 +49,18 @@ class StandInScreen : public QWidget, public Screen {
 };
 
 // Step 4: the services build it.
-class StandInServices : public ShellServices {
+class StandInServices : public app::ShellServices {
   public:
-    QWidget* createScreen(ScreenKind kind) override {
+    QWidget* createScreen(base::ScreenKind kind) override {
         if (kind != kStandInKind) return nullptr;
         ++built;
         return new StandInScreen;
     }
-    void copyToClipboard(ScreenKind kind, const QImage&) override { copied << kind; }
+    void copyToClipboard(base::ScreenKind kind, const QImage&) override { copied << kind; }
     void quitApplication() override {}
 
     int built = 0;
-    QList<ScreenKind> copied;
+    QList<base::ScreenKind> copied;
 };
 
 }  // namespace
@@ -82,10 +82,10 @@ class StandInScreenTest : public QObject {
     }
 
     QTemporaryDir dir_;
-    std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<AppState> state_;
+    std::unique_ptr<app::SettingsStore> store_;
+    std::unique_ptr<app::AppState> state_;
     ScriptedDialogs dialogs_;
-    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<app::MainWindow> window_;
     StandInServices* services_ = nullptr;
     QAction* command_ = nullptr;
 };
@@ -100,15 +100,15 @@ void StandInScreenTest::init() {
                     .arg(dir_.path())
                     .toUtf8());
     }
-    store_ = std::make_unique<SettingsStore>(ini);
-    state_ = std::make_unique<AppState>(*store_);
-    window_ = std::make_unique<MainWindow>(*state_, dialogs_);
+    store_ = std::make_unique<app::SettingsStore>(ini);
+    state_ = std::make_unique<app::AppState>(*store_);
+    window_ = std::make_unique<app::MainWindow>(*state_, dialogs_);
     auto services = std::make_unique<StandInServices>();
     services_ = services.get();
     window_->setServices(std::move(services));
     // Step 5: its command, a menu item that shows it.
     command_ = window_->menuBar()->addAction(QStringLiteral("StandIn"));
-    MainWindow* window = window_.get();
+    app::MainWindow* window = window_.get();
     connect(command_, &QAction::triggered, window, [window] { window->showScreen(kStandInKind); });
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -130,9 +130,9 @@ void StandInScreenTest::shownByItsCommand_withItsMenusAndCommands() {
     QCOMPARE(window_->activeScreenKind(), kStandInKind);
     QCOMPARE(window_->activeScreen(), static_cast<QWidget*>(standIn()));
     // The menus and the toolbar are those of its kind.
-    for (const auto& [item, on] : menustate::loadColumn(kStandInKind)) {
-        const QString name = menustate::objectName(item);
-        if (menustate::isToolbarControl(item)) {
+    for (const auto& [item, on] : app::menustate::loadColumn(kStandInKind)) {
+        const QString name = app::menustate::objectName(item);
+        if (app::menustate::isToolbarControl(item)) {
             QWidget* control = window_->toolStrip()->control(item);
             QCOMPARE(!control->isHidden() && control->isEnabled(), on);
         } else {
@@ -146,7 +146,7 @@ void StandInScreenTest::shownByItsCommand_withItsMenusAndCommands() {
     window_->nextCommand();
     QCOMPARE(standIn()->nexts, 2);
     window_->clipboardCommand();
-    QCOMPARE(services_->copied, QList<ScreenKind>{kStandInKind});
+    QCOMPARE(services_->copied, QList<base::ScreenKind>{kStandInKind});
     // Shown again, it is built afresh in place of the open one.
     const QPointer<StandInScreen> first = standIn();
     command_->trigger();
@@ -169,12 +169,13 @@ void StandInScreenTest::placedByItsOwnRule() {
     QTRY_VERIFY(!sub->isMaximized());
     const double dpi = window_->logicalDpiX();
     const QSize screen = window_->screen()->geometry().size();
-    const auto r = placement::centredScreenPlacement(
+    const auto r = base::placement::centredScreenPlacement(
         kStandInWidthFactor, state_->settings.initialClientWidth,
-        state_->settings.initialClientHeight, pixelsToTwips(screen.width(), dpi),
-        pixelsToTwips(screen.height(), window_->logicalDpiY()));
-    QCOMPARE(sub->geometry(), QRect(twipsToPixels(r.left, dpi), twipsToPixels(r.top, dpi),
-                                    twipsToPixels(r.width, dpi), twipsToPixels(r.height, dpi)));
+        state_->settings.initialClientHeight, base::pixelsToTwips(screen.width(), dpi),
+        base::pixelsToTwips(screen.height(), window_->logicalDpiY()));
+    QCOMPARE(sub->geometry(),
+             QRect(base::twipsToPixels(r.left, dpi), base::twipsToPixels(r.top, dpi),
+                   base::twipsToPixels(r.width, dpi), base::twipsToPixels(r.height, dpi)));
 }
 
 void StandInScreenTest::closed_theSplashComesToTheFront() {
@@ -184,9 +185,9 @@ void StandInScreenTest::closed_theSplashComesToTheFront() {
     QTRY_VERIFY(sub.isNull());
     QCoreApplication::processEvents();
     QVERIFY(!window_->screenWindow(kStandInKind));
-    QCOMPARE(window_->activeScreenKind(), ScreenKind::Splash);
-    for (const auto& [item, on] : menustate::noScreenColumn()) {
-        if (!menustate::isToolbarControl(item)) continue;
+    QCOMPARE(window_->activeScreenKind(), base::ScreenKind::Splash);
+    for (const auto& [item, on] : app::menustate::noScreenColumn()) {
+        if (!app::menustate::isToolbarControl(item)) continue;
         QWidget* control = window_->toolStrip()->control(item);
         QCOMPARE(!control->isHidden() && control->isEnabled(), on);
     }

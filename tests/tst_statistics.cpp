@@ -10,7 +10,7 @@ QStringList strikesThen(const QStringList& tenth) {
     return nineFramesThen({"l", " "}, tenth);
 }
 
-QList<int> counts(const GameStatistics& s) {
+QList<int> counts(const results::GameStatistics& s) {
     return {s.strikes,
             s.spares,
             s.splits,
@@ -90,26 +90,26 @@ void StatisticsTest::oneGame() {
     QFETCH(QStringList, marks);
     QFETCH(QStringList, hits);
     QFETCH(QList<int>, expected);
-    SheetModel sheet;
+    sheet::SheetModel sheet;
     sheet.game(1) = sheetGame(marks, hits);
     sheet.currentGame = 1;
-    QCOMPARE(counts(ComputeGameStatistics(sheet)), expected);
+    QCOMPARE(counts(results::ComputeGameStatistics(sheet)), expected);
 }
 
 void StatisticsTest::noGames_givesZeros() {
-    SheetModel sheet;
+    sheet::SheetModel sheet;
     sheet.game(1) = sheetGame(strikesThen({"l", "l", "l"}));
     sheet.currentGame = 0;
-    QCOMPARE(ComputeGameStatistics(sheet), GameStatistics{});
+    QCOMPARE(results::ComputeGameStatistics(sheet), results::GameStatistics{});
 }
 
 void StatisticsTest::countsGamesUpToCurrentGame() {
-    SheetModel sheet;
+    sheet::SheetModel sheet;
     sheet.game(1) = sheetGame(strikesThen({"l", "l", "l"}), {"P"});
     sheet.game(2) = sheetGame({"7", "k", "G", "2"}, {"B", "P"});
     sheet.game(3) = sheetGame(strikesThen({"l", "l", "l"}));
     sheet.currentGame = 2;
-    const GameStatistics s = ComputeGameStatistics(sheet);
+    const results::GameStatistics s = results::ComputeGameStatistics(sheet);
     QCOMPARE(s.strikes, 12);
     QCOMPARE(s.spares, 1);
     QCOMPARE(s.openFrames, 1);
@@ -120,9 +120,9 @@ void StatisticsTest::countsGamesUpToCurrentGame() {
 }
 
 void StatisticsTest::countGutterFoulHit_firstCharacterDecides() {
-    GameStatistics s;
-    const SheetGame g = sheetGame({}, {"[x", "]", "Pq", "B", "C", "", "9"});
-    for (int h = 0; h < kHitCells; ++h) CountGutterFoulHit(g, h, s);
+    results::GameStatistics s;
+    const sheet::SheetGame g = sheetGame({}, {"[x", "]", "Pq", "B", "C", "", "9"});
+    for (int h = 0; h < sheet::kHitCells; ++h) CountGutterFoulHit(g, h, s);
     QCOMPARE(s.noHeadOnGutterFoul, 2);
     QCOMPARE(s.pocketOnGutterFoul, 1);
     QCOMPARE(s.brooklynOnGutterFoul, 1);
@@ -152,17 +152,17 @@ void StatisticsTest::tenthFrameGutters_takeTheirHitCells_data() {
 void StatisticsTest::tenthFrameGutters_takeTheirHitCells() {
     QFETCH(QStringList, tenth);
     QFETCH(QStringList, hits);
-    SheetModel sheet;
+    sheet::SheetModel sheet;
     sheet.currentGame = 1;
     sheet.game(1) = sheetGame(strikesThen(tenth), hits);
-    const GameStatistics s = ComputeGameStatistics(sheet);
+    const results::GameStatistics s = results::ComputeGameStatistics(sheet);
     QTEST(s.pocketOnGutterFoul, "pocketOnGutterFoul");
     QTEST(s.brooklynOnGutterFoul, "brooklynOnGutterFoul");
     QCOMPARE(s.gutterFouls, 1);
 }
 
 void StatisticsTest::applyStatistics_leavesOutHitsOfGutterAndFoul() {
-    GameStatistics s;
+    results::GameStatistics s;
     s.strikes = 5;
     s.spares = 4;
     s.splits = 3;
@@ -175,7 +175,7 @@ void StatisticsTest::applyStatistics_leavesOutHitsOfGutterAndFoul() {
     s.brooklynHits = 3;
     s.centerHits = 6;
     s.centerOnGutterFoul = 0;
-    ResultRecord r;
+    results::ResultRecord r;
     applyStatistics(s, r);
     QCOMPARE(r.strikeCount, 5);
     QCOMPARE(r.spareCount, 4);
@@ -189,14 +189,14 @@ void StatisticsTest::applyStatistics_leavesOutHitsOfGutterAndFoul() {
 }
 
 void StatisticsTest::newSheetEntry_takesDateTotalsAndCounters() {
-    SheetModel sheet;
+    sheet::SheetModel sheet;
     sheet.SheetDate = {2003, 3, 13};
     sheet.game(1) = sheetGame({"G", "9", "l", " "}, {"P", "P"});
     sheet.game(2) = sheetGame({"7", "k"});
     sheet.SheetGameTotals[0] = 150;
     sheet.SheetGameTotals[1] = 200;
     sheet.currentGame = 2;
-    const std::optional<ResultRecord> r = newSheetEntry(sheet);
+    const std::optional<results::ResultRecord> r = results::newSheetEntry(sheet);
     QVERIFY(r.has_value());
     QCOMPARE(r->year, 2003);
     QCOMPARE(r->month, 3);
@@ -211,7 +211,7 @@ void StatisticsTest::newSheetEntry_takesDateTotalsAndCounters() {
     QCOMPARE(r->pocketCount, 1);
 
     sheet.currentGame = 31;
-    QVERIFY(!newSheetEntry(sheet).has_value());
+    QVERIFY(!results::newSheetEntry(sheet).has_value());
 }
 
 QTEST_GUILESS_MAIN(StatisticsTest)

@@ -31,31 +31,33 @@ int registrationsEach() {
 // The child: `count` registrations of writer `id`, each under a date of its
 // own (year 2000 + k, month id), so that the entries tell who wrote them.
 int writer(const QString& file, int id, int count) {
-    SheetModel sheet;
-    ResultsStore store(kCapacity);
-    AppSettings settings;
+    sheet::SheetModel sheet;
+    results::ResultsStore store(kCapacity);
+    base::AppSettings settings;
     settings.dataDirectory = QFileInfo(file).absolutePath();
     settings.dataFilePath = file;
-    PendingChanges pending = PendingChanges::Nothing;
+    base::PendingChanges pending = base::PendingChanges::Nothing;
     ui::AnsweringDialogs dialogs;
     // An earlier date than the last entry's goes where the chooser is
     // opened: its first listed row.
-    Registration registration(ResultsContext{sheet, store, settings, pending}, dialogs,
-                              [](const ResultsStore&, const InsertRange& range) {
-                                  return std::optional<int>(range.InsertPosition);
-                              });
+    results::Registration registration(
+        results::ResultsContext{sheet, store, settings, pending}, dialogs,
+        [](const results::ResultsStore&, const results::InsertRange& range) {
+            return std::optional<int>(range.InsertPosition);
+        });
     for (int k = 0; k < count; ++k) {
         sheet.SheetDate = {2000 + k, id, 1};
         sheet.currentGame = 1;
-        pending = PendingChanges::SheetNotRegistered;
-        const RegistrationOutcome outcome = registration.RegisterSheetGames(ScreenKind::Sheet);
+        pending = base::PendingChanges::SheetNotRegistered;
+        const results::RegistrationOutcome outcome =
+            registration.RegisterSheetGames(base::ScreenKind::Sheet);
         // Anything but the confirmation is said on the error output, so that
         // the parent can show it.
         for (const QString& text : dialogs.takeShown()) {
-            if (text != registrationmsg::kConfirmAppend)
+            if (text != results::registrationmsg::kConfirmAppend)
                 std::fprintf(stderr, "message: %s\n", qPrintable(text));
         }
-        if (outcome == RegistrationOutcome::Written) {
+        if (outcome == results::RegistrationOutcome::Written) {
             std::printf("done %d\n", k);
             std::fflush(stdout);
         } else {
@@ -79,7 +81,7 @@ void TwoWritersTest::twoProgramsRegistering_everyWrittenEntryIsInTheFile() {
                           : QDir::tempPath() + QStringLiteral("/lanetally-writers-XXXXXX"));
     QVERIFY(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("Lanetall.dat"));
-    QCOMPARE(WriteResultsFile(file, ResultsStore(kCapacity)), ResultsError::None);
+    QCOMPARE(WriteResultsFile(file, results::ResultsStore(kCapacity)), results::ResultsError::None);
 
     const int count = registrationsEach();
     QProcess writers[2];
@@ -103,12 +105,12 @@ void TwoWritersTest::twoProgramsRegistering_everyWrittenEntryIsInTheFile() {
             if (line.startsWith("done ")) reported.insert({id, line.mid(5).toInt()});
     }
 
-    ResultsStore store(kCapacity);
-    const ParsedResults read = readResultsData(file, store);
+    results::ResultsStore store(kCapacity);
+    const results::ParsedResults read = readResultsData(file, store);
     QVERIFY2(read.problem.ok(), qPrintable(read.problem.detail));
     QSet<QPair<int, int>> held;
     for (int i = 0; i < store.RecordCount; ++i) {
-        const ResultRecord& r = store.at(i);
+        const results::ResultRecord& r = store.at(i);
         const QPair<int, int> key{r.month, r.year - 2000};
         QVERIFY2(!held.contains(key), "an entry is in the file twice");
         held.insert(key);

@@ -9,6 +9,8 @@
 #include "app/SettingsKeys.h"
 #include "app/SettingsStore.h"
 
+namespace app {
+
 namespace settingsrules {
 
 QString fixedField(const QString& text, int width) {
@@ -18,9 +20,9 @@ QString fixedField(const QString& text, int width) {
 }
 
 MarkCodeReading markCode(const QString& text) {
-    const QString field = fixedField(text, kMarkFieldWidth);
+    const QString field = fixedField(text, base::kMarkFieldWidth);
     MarkCodeReading r;
-    r.blank = field.count(u' ') == kMarkFieldWidth;
+    r.blank = field.count(u' ') == base::kMarkFieldWidth;
     if (!r.blank) r.value = numericLiteral(field);
     return r;
 }
@@ -39,17 +41,17 @@ int maxData(const QString& text) {
     // too); "12ab" is not a number.
     static const QRegularExpression whole(QStringLiteral(
         "^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?|&[hH][0-9a-fA-F]+|&[oO][0-7]+)\\s*$"));
-    if (!whole.match(text).hasMatch()) return kDefaultMaxData;
+    if (!whole.match(text).hasMatch()) return base::kDefaultMaxData;
     bool isNumber = false;
     const double v = numericLiteral(text, &isNumber);
-    if (!isNumber) return kDefaultMaxData;
+    if (!isNumber) return base::kDefaultMaxData;
     const double rounded = std::nearbyint(v);
-    if (rounded <= 0 || rounded > std::numeric_limits<int16_t>::max()) return kDefaultMaxData;
+    if (rounded <= 0 || rounded > std::numeric_limits<int16_t>::max()) return base::kDefaultMaxData;
     return static_cast<int>(rounded);
 }
 
 QString centerName(const QString& text) {
-    const QString field = fixedField(text, kCenterFieldWidth);
+    const QString field = fixedField(text, base::kCenterFieldWidth);
     const qsizetype nul = field.indexOf(QChar(0));
     return nul >= 0 ? field.left(nul) : field;
 }
@@ -96,7 +98,7 @@ std::array<QString, 5> dataFileNames(const std::array<QString, 5>& stored) {
 }
 
 QString dataFilePath(const QString& directory, const QString& fileName) {
-    return resultsDataFilePath(directory, fileName);
+    return base::resultsDataFilePath(directory, fileName);
 }
 
 QString defaultSettingsDirectory() {
@@ -107,7 +109,7 @@ QString defaultSettingsDirectory() {
 
 namespace {
 
-void readDataFileNames(const SettingsStore& store, AppSettings& s) {
+void readDataFileNames(const SettingsStore& store, base::AppSettings& s) {
     s.multipleDataFiles = store.read(settingskeys::DataFiles.text()) == QStringLiteral("True");
     std::array<QString, 5> stored;
     for (int i = 0; i < 5; ++i)
@@ -117,7 +119,7 @@ void readDataFileNames(const SettingsStore& store, AppSettings& s) {
 
 // A data-file name that would leave the data folder is not used: the default
 // takes its place, and the problem is told.
-void refuseUnsafeNames(AppSettings& s, QStringList* problems) {
+void refuseUnsafeNames(base::AppSettings& s, QStringList* problems) {
     for (int i = 0; i < 5; ++i) {
         QString& name = s.dataFileNames[static_cast<size_t>(i)];
         if (const QString p = settingsrules::unsafeFileNameProblem(name); !p.isEmpty()) {
@@ -132,7 +134,7 @@ void refuseUnsafeNames(AppSettings& s, QStringList* problems) {
 StartupReading readStartupSettings(const SettingsStore& store) {
     using namespace settingsrules;
     StartupReading r;
-    AppSettings& s = r.settings;
+    base::AppSettings& s = r.settings;
 
     s.maxData = maxData(store.read(settingskeys::MaxData.text()));
 
@@ -152,9 +154,9 @@ StartupReading readStartupSettings(const SettingsStore& store) {
         s.settingsDirectory = dir;
     } else {
         s.settingsDirectory = defaultSettingsDirectory();
-        s.strikeMarkCode = kDefaultStrikeMarkCode;
-        s.spareMarkCode = kDefaultSpareMarkCode;
-        s.splitMarkCode = kDefaultSplitMarkCode;
+        s.strikeMarkCode = base::kDefaultStrikeMarkCode;
+        s.spareMarkCode = base::kDefaultSpareMarkCode;
+        s.splitMarkCode = base::kDefaultSplitMarkCode;
         s.settingsCenter.clear();
         readDataFileNames(store, s);
         s.multipleDataFiles = false;
@@ -165,14 +167,14 @@ StartupReading readStartupSettings(const SettingsStore& store) {
     if (!strike.blank) {
         s.strikeMarkCode = strike.value;
     } else {
-        s.strikeMarkCode = kDefaultStrikeMarkCode;
+        s.strikeMarkCode = base::kDefaultStrikeMarkCode;
         r.openSettingsDialog = true;
     }
     const MarkCodeReading spare = markCode(store.read(settingskeys::SpareMark.text()));
     if (!spare.blank) {
         s.spareMarkCode = spare.value;
     } else {
-        s.spareMarkCode = kDefaultSpareMarkCode;
+        s.spareMarkCode = base::kDefaultSpareMarkCode;
         r.openSettingsDialog = true;
     }
     const MarkCodeReading split = markCode(store.read(settingskeys::SplitMark.text()));
@@ -182,7 +184,7 @@ StartupReading readStartupSettings(const SettingsStore& store) {
         int16_t code = s.splitMarkCode;
         if (splitCode(split.value, &code)) s.splitMarkCode = code;
     } else {
-        s.splitMarkCode = kDefaultSplitMarkCode;
+        s.splitMarkCode = base::kDefaultSplitMarkCode;
         r.openSettingsDialog = true;
     }
 
@@ -202,3 +204,5 @@ StartupReading readStartupSettings(const SettingsStore& store) {
     s.selectedDataFile = 0;
     return r;
 }
+
+}  // namespace app

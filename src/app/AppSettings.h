@@ -7,11 +7,13 @@
 #include "base/AppSettings.h"
 #include "base/TextCodes.h"
 
+namespace app {
+
 class SettingsStore;
 
 // The result of reading the store at start-up.
 struct StartupReading {
-    AppSettings settings;
+    base::AppSettings settings;
     bool openSettingsDialog = false;
     // Names from the store that were refused (a relative directory, a
     // data-file name with a separator, "..", or a control character), one a
@@ -21,7 +23,7 @@ struct StartupReading {
 
 namespace settingsrules {
 
-using ::numericLiteral;
+using base::numericLiteral;
 
 // The text cut after `width` characters or padded with blanks to `width`.
 QString fixedField(const QString& text, int width);
@@ -61,7 +63,7 @@ QString unsafeNameProblem(const QString& directory, const std::array<QString, 5>
 // The results file path: directory, separator, name, ".dat".
 QString dataFilePath(const QString& directory, const QString& fileName);
 
-using ::codePage932Character;
+using base::codePage932Character;
 
 // The settings directory offered when none is configured.
 QString defaultSettingsDirectory();
@@ -71,3 +73,5 @@ QString defaultSettingsDirectory();
 // Reads every key as start-up does, in start-up's order, with start-up's
 // defaults; never fails on any settings text.
 StartupReading readStartupSettings(const SettingsStore& store);
+
+}  // namespace app

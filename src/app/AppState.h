@@ -12,6 +12,8 @@
 #include "sheet/SheetContext.h"
 #include "sheet/SheetModel.h"
 
+namespace app {
+
 class SettingsStore;
 
 // The state shared by the windows: it outlives every window that shows it.
@@ -20,17 +22,21 @@ struct AppState {
     explicit AppState(SettingsStore& store) : settingsStore(store) {}
 
     SettingsStore& settingsStore;
-    AppSettings settings;
-    SheetModel sheet;
+    base::AppSettings settings;
+    sheet::SheetModel sheet;
     // The undo history of the sheet's games; emptied when the sheet is
     // cleared, loaded from a file or registered.
     QUndoStack sheetUndo;
-    ResultsStore results;
-    GraphValues graph;
-    ::PendingChanges PendingChanges = ::PendingChanges::Nothing;
+    results::ResultsStore results;
+    graphs::GraphValues graph;
+    base::PendingChanges PendingChanges = base::PendingChanges::Nothing;
     // Today's date; tests set a fixed day.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
 
-    SheetContext sheetContext() { return {sheet, settings, PendingChanges, today, sheetUndo}; }
-    ResultsContext resultsContext() { return {sheet, results, settings, PendingChanges}; }
+    sheet::SheetContext sheetContext() {
+        return {sheet, settings, PendingChanges, today, sheetUndo};
+    }
+    results::ResultsContext resultsContext() { return {sheet, results, settings, PendingChanges}; }
 };
+
+}  // namespace app

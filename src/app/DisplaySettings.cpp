@@ -5,6 +5,8 @@
 #include "app/SettingsStore.h"
 #include "base/Twips.h"
 
+namespace app {
+
 namespace display {
 
 std::optional<int> zoomStep(const QString& text) {
@@ -16,7 +18,7 @@ std::optional<int> zoomStep(const QString& text) {
 }
 
 int automaticZoom(int availableHeight, double logicalDpi) {
-    const double start = twipsToPixels(kStartHeightTwips, logicalDpi);
+    const double start = base::twipsToPixels(kStartHeightTwips, logicalDpi);
     int chosen = kZoomSteps.front();
     for (const int step : kZoomSteps) {
         if (start * step / 100.0 <= kAutomaticHeightShare * availableHeight) chosen = step;
@@ -62,3 +64,5 @@ bool shownByScreens(const QRect& geometry, const QList<QRect>& screens) {
 }
 
 }  // namespace display
+
+}  // namespace app

@@ -6,6 +6,8 @@
 #include <array>
 #include <optional>
 
+namespace app {
+
 class SettingsStore;
 
 // How large the application is drawn and where its main window stands: group
@@ -65,3 +67,5 @@ bool writeWindowPlace(SettingsStore& store, const WindowPlace& place);
 bool shownByScreens(const QRect& geometry, const QList<QRect>& screens);
 
 }  // namespace display
+
+}  // namespace app

@@ -16,6 +16,8 @@
 #include "app/SettingsKeys.h"
 #include "app/SettingsStore.h"
 
+namespace app {
+
 QString envtext::folderNotMade(const QString& folder, const QString& reason) {
     return QStringLiteral("データフォルダを作成できませんでした。\n") + folder +
            QStringLiteral("\n理由: ") + reason;
@@ -82,9 +84,9 @@ std::optional<QString> putAside(const QString& folder, ui::Dialogs& dialogs) {
 void emptyResults(AppState& state) {
     state.results.clear();
     state.graph.HighGame = 0;
-    state.graph.HighGameDate = StoredDate();
+    state.graph.HighGameDate = results::StoredDate();
     state.graph.LowGame = 0;
-    state.graph.LowGameDate = StoredDate();
+    state.graph.LowGameDate = results::StoredDate();
     // The edits of the results grid went with the store; entries of the
     // sheet that are not registered yet still are not.
     state.PendingChanges = withGridEdits(state.PendingChanges, false);
@@ -97,7 +99,7 @@ void emptyResults(AppState& state) {
 // nothing has changed.
 bool changeDirectory(const QString& directory, AppState& state, ui::Dialogs& dialogs,
                      const ResultsWriter& writeResults) {
-    AppSettings& s = state.settings;
+    base::AppSettings& s = state.settings;
     const ui::Answer answer =
         dialogs.message(s.settingsDirectory + envtext::kEraseQuestion, envtext::kEraseTitle,
                         ui::Buttons::YesNo, ui::Icon::Warning, ui::Answer::No);
@@ -151,11 +153,11 @@ bool registerMark(const MarkStep& step, const QString& boxText, AppState& state,
         return false;
     }
     if (!store(state, dialogs, envrules::markKey(step.kind),
-               settingsrules::fixedField(boxText, kMarkFieldWidth))) {
+               settingsrules::fixedField(boxText, base::kMarkFieldWidth))) {
         *saveFailed = true;
         return false;
     }
-    AppSettings& s = state.settings;
+    base::AppSettings& s = state.settings;
     switch (step.kind) {
         case MarkKind::Strike:
             s.strikeMarkCode = code;
@@ -184,7 +186,7 @@ bool capacity(const QString& text, int* out) {
 
 EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs& dialogs,
                               const ResultsWriter& writeResults) {
-    AppSettings& s = state.settings;
+    base::AppSettings& s = state.settings;
     EnvResult result;
     const auto save = [&](const QString& key, const QString& value) {
         return store(state, dialogs, key, value);
@@ -244,7 +246,7 @@ EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs&
     }
 
     // The centre, offered to new sheets from now on.
-    const QString center = settingsrules::fixedField(form.center, kCenterFieldWidth);
+    const QString center = settingsrules::fixedField(form.center, base::kCenterFieldWidth);
     if (!save(settingskeys::kCenterName.text(), center)) return failed();
     s.defaultCenter = settingsrules::centerName(center);
     s.settingsCenter = s.defaultCenter;
@@ -285,3 +287,5 @@ EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs&
     result.outcome = EnvOutcome::Saved;
     return result;
 }
+
+}  // namespace app

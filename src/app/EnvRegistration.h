@@ -6,8 +6,13 @@
 
 #include "ui/Dialogs.h"
 
-struct AppState;
+namespace results {
 class ResultsStore;
+}
+
+namespace app {
+
+struct AppState;
 
 // What the settings dialog holds when "登録" is pressed.
 struct EnvForm {
@@ -44,7 +49,7 @@ struct EnvResult {
 
 // Writes the whole results store to a path; false when the file could not be
 // written.
-using ResultsWriter = std::function<bool(const QString& path, const ResultsStore& store)>;
+using ResultsWriter = std::function<bool(const QString& path, const results::ResultsStore& store)>;
 
 // The application's writer of the results file.
 ResultsWriter defaultResultsWriter();
@@ -95,3 +100,5 @@ inline constexpr int kMinimumMaxData = 100;
 // message and ends the sequence; what the earlier steps saved stays saved.
 EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs& dialogs,
                               const ResultsWriter& writeResults);
+
+}  // namespace app

@@ -6,16 +6,18 @@
 #include "app/SettingsKeys.h"
 #include "app/SettingsStore.h"
 
+namespace app {
+
 namespace envrules {
 
 int defaultMarkCode(MarkKind kind) {
     switch (kind) {
         case MarkKind::Strike:
-            return kDefaultStrikeMarkCode;
+            return base::kDefaultStrikeMarkCode;
         case MarkKind::Spare:
-            return kDefaultSpareMarkCode;
+            return base::kDefaultSpareMarkCode;
         case MarkKind::Split:
-            return kDefaultSplitMarkCode;
+            return base::kDefaultSplitMarkCode;
     }
     return 0;
 }
@@ -91,7 +93,7 @@ QString refillMark(SettingsStore& store, MarkKind kind) {
 
 }  // namespace
 
-RefilledTexts refillFromStore(SettingsStore& store, AppSettings& settings) {
+RefilledTexts refillFromStore(SettingsStore& store, base::AppSettings& settings) {
     RefilledTexts t;
     t.directory = store.read(settingskeys::DataDirectory.text());
     settings.dataDirectory = t.directory;
@@ -116,7 +118,7 @@ RefilledTexts refillFromStore(SettingsStore& store, AppSettings& settings) {
     return t;
 }
 
-void chooseDataFile(AppSettings& settings, int index) {
+void chooseDataFile(base::AppSettings& settings, int index) {
     if (index < 0 || index >= static_cast<int>(settings.dataFileNames.size())) return;
     settings.selectedDataFile = index;
     settings.currentDataFileName = settings.dataFileNames[static_cast<size_t>(index)];
@@ -125,3 +127,5 @@ void chooseDataFile(AppSettings& settings, int index) {
 }
 
 }  // namespace envrules
+
+}  // namespace app

@@ -3,7 +3,12 @@
 #include <QString>
 #include <cstdint>
 
+namespace base {
 struct AppSettings;
+}
+
+namespace app {
+
 class SettingsStore;
 
 // Rules of the settings dialog that need no window: the mark codes it
@@ -56,10 +61,12 @@ struct RefilledTexts {
 
 // Refills the directory, the three codes and the centre from the store into
 // the settings in memory, writing the default text of an absent mark key.
-RefilledTexts refillFromStore(SettingsStore& store, AppSettings& settings);
+RefilledTexts refillFromStore(SettingsStore& store, base::AppSettings& settings);
 
 // Puts data file `index` (0..4) in use: its name and its path in the
 // directory read at start-up.
-void chooseDataFile(AppSettings& settings, int index);
+void chooseDataFile(base::AppSettings& settings, int index);
 
 }  // namespace envrules
+
+}  // namespace app

@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <limits>
 
+namespace app {
+
 namespace {
 QString lockPath(const QString& settingsPath) {
     // The user's runtime folder where the session has one, else the
@@ -40,3 +42,5 @@ bool InstanceLock::acquire() {
     // application from running: only another running copy does.
     return file_->error() != QLockFile::LockFailedError;
 }
+
+}  // namespace app

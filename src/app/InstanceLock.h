@@ -5,6 +5,8 @@
 
 class QLockFile;
 
+namespace app {
+
 // One running copy of the application per settings file: a lock file in the
 // user's runtime folder, named after the settings file, held for the whole
 // run. A copy started with other settings (a test's own temporary settings,
@@ -29,3 +31,5 @@ namespace instancetext {
 inline const QString kAlreadyRunning = QStringLiteral(
     "Lanetally　Managerは既に起動しています。\n同じ環境設定で二つ同時に起動することはできません。");
 }  // namespace instancetext
+
+}  // namespace app

@@ -6,6 +6,8 @@
 #include "results/Registration.h"
 #include "sheet/SheetQuestions.h"
 
+namespace app {
+
 namespace mainrules {
 
 namespace {
@@ -14,7 +16,7 @@ const QString kSheetLine = QStringLiteral("入力されたデータの登録が�
 const QString kGridLine = QStringLiteral("編集したデータの登録が行われていません。");
 
 // One line per kind of pending work, the sheet's first.
-QString notRegisteredLine(PendingChanges pending) {
+QString notRegisteredLine(base::PendingChanges pending) {
     QStringList lines;
     if (hasSheetEntries(pending)) lines << kSheetLine;
     if (hasGridEdits(pending)) lines << kGridLine;
@@ -23,14 +25,14 @@ QString notRegisteredLine(PendingChanges pending) {
 
 }  // namespace
 
-std::optional<Question> quitQuestion(PendingChanges pending) {
-    if (pending == PendingChanges::Nothing) return std::nullopt;
+std::optional<Question> quitQuestion(base::PendingChanges pending) {
+    if (pending == base::PendingChanges::Nothing) return std::nullopt;
     return Question{notRegisteredLine(pending) + u'\n' + QStringLiteral("終了しますか？"),
                     ui::Buttons::OkCancel, ui::Icon::Warning, ui::Answer::Cancel};
 }
 
-std::optional<Question> closeQuestion(PendingChanges pending) {
-    if (pending == PendingChanges::Nothing) return std::nullopt;
+std::optional<Question> closeQuestion(base::PendingChanges pending) {
+    if (pending == base::PendingChanges::Nothing) return std::nullopt;
     return Question{
         notRegisteredLine(pending) + u'\n' + QStringLiteral("登録してから終了しますか？"),
         ui::Buttons::YesNoCancel, ui::Icon::Warning, ui::Answer::Cancel};
@@ -43,16 +45,16 @@ Question leavingGridQuestion() {
 
 // The title of the grid's write-back question.
 QString leavingGridTitle() {
-    return registrationmsg::kConfirmWriteBackTitle;
+    return results::registrationmsg::kConfirmWriteBackTitle;
 }
 
 Question sheetClearQuestion() {
-    return {sheetmsg::kClearUnregistered, ui::Buttons::OkCancel, ui::Icon::Warning,
+    return {sheet::sheetmsg::kClearUnregistered, ui::Buttons::OkCancel, ui::Icon::Warning,
             ui::Answer::Cancel};
 }
 
 Question previewLastGameQuestion(int currentGame) {
-    return {QStringLiteral("スコアシートの最後のゲーム番号は") + signedForm(currentGame) +
+    return {QStringLiteral("スコアシートの最後のゲーム番号は") + base::signedForm(currentGame) +
                 QStringLiteral("ですか？　\r\n") +
                 QStringLiteral("もし違う場合は最後のゲームを表示した状態にしてください。\r\n") +
                 QStringLiteral("このままプレビュー画面に切替えますか　？"),
@@ -66,7 +68,7 @@ Question gridRelayoutQuestion() {
 }
 
 QString unexpectedErrorText(int number, const QString& description) {
-    QString text = QStringLiteral("予期しないエラーです Err =") + signedForm(number);
+    QString text = QStringLiteral("予期しないエラーです Err =") + base::signedForm(number);
     if (!description.isEmpty()) text += u' ' + description;
     return text;
 }
@@ -89,3 +91,5 @@ QString versionBoxText(const QString& executableName) {
 }
 
 }  // namespace mainrules
+
+}  // namespace app

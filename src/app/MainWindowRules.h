@@ -6,6 +6,8 @@
 #include "base/PendingChanges.h"
 #include "ui/Dialogs.h"
 
+namespace app {
+
 // The questions, placements and texts of the main window, apart from any
 // widget so that they can be checked directly.
 namespace mainrules {
@@ -20,12 +22,12 @@ struct Question {
 
 // The question of the quit command for a PendingChanges value; none when the
 // application ends at once.
-std::optional<Question> quitQuestion(PendingChanges pending);
+std::optional<Question> quitQuestion(base::PendingChanges pending);
 
 // The question asked when the user closes the main window; none when nothing
 // is pending. Yes registers first and No ends without registering; Cancel
 // keeps the application running with everything as it was.
-std::optional<Question> closeQuestion(PendingChanges pending);
+std::optional<Question> closeQuestion(base::PendingChanges pending);
 
 // Asked before a command replaces the results grid (the sheet, a graph, the
 // preview, the settings dialog, the restore) while its edits are not written.
@@ -50,3 +52,5 @@ QString versionBoxTitle();
 QString versionBoxText(const QString& executableName);
 
 }  // namespace mainrules
+
+}  // namespace app

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace app {
+
 namespace {
 
 constexpr ItemState kU = ItemState::Unchanged;
@@ -55,25 +57,25 @@ const Row& row(StateItem item) {
     return kRows[static_cast<int>(item)];
 }
 
-int column(ScreenKind kind) {
+int column(base::ScreenKind kind) {
     switch (kind) {
-        case ScreenKind::Splash:
+        case base::ScreenKind::Splash:
             return 0;
-        case ScreenKind::Sheet:
+        case base::ScreenKind::Sheet:
             return 1;
-        case ScreenKind::Preview:
+        case base::ScreenKind::Preview:
             return 2;
-        case ScreenKind::Records:
+        case base::ScreenKind::Records:
             return 3;
-        case ScreenKind::MovingAverage:
+        case base::ScreenKind::MovingAverage:
             return 4;
-        case ScreenKind::Analysis1:
+        case base::ScreenKind::Analysis1:
             return 5;
-        case ScreenKind::Analysis2:
+        case base::ScreenKind::Analysis2:
             return 6;
-        case ScreenKind::Leaves:
+        case base::ScreenKind::Leaves:
             return 7;
-        case ScreenKind::None:
+        case base::ScreenKind::None:
             break;
     }
     return -1;
@@ -97,12 +99,12 @@ bool isToolbarControl(StateItem item) {
     return row(item).toolbar;
 }
 
-ItemState stateOnLoad(ScreenKind kind, StateItem item) {
+ItemState stateOnLoad(base::ScreenKind kind, StateItem item) {
     const int c = column(kind);
     return c < 0 ? ItemState::Unchanged : row(item).states[static_cast<size_t>(c)];
 }
 
-std::vector<std::pair<StateItem, bool>> loadColumn(ScreenKind kind) {
+std::vector<std::pair<StateItem, bool>> loadColumn(base::ScreenKind kind) {
     std::vector<std::pair<StateItem, bool>> items;
     for (const Row& r : kRows) {
         const ItemState s = stateOnLoad(kind, r.item);
@@ -112,7 +114,7 @@ std::vector<std::pair<StateItem, bool>> loadColumn(ScreenKind kind) {
 }
 
 std::vector<std::pair<StateItem, bool>> noScreenColumn() {
-    std::vector<std::pair<StateItem, bool>> items = loadColumn(ScreenKind::Splash);
+    std::vector<std::pair<StateItem, bool>> items = loadColumn(base::ScreenKind::Splash);
     for (const StateItem menu : {StateItem::ChangeMnu, StateItem::Page_Change, StateItem::Work_Mnu})
         items.emplace_back(menu, false);
     return items;
@@ -122,26 +124,26 @@ std::vector<std::pair<StateItem, bool>> leavingPreview() {
     return {std::begin(kLeavingPreview), std::end(kLeavingPreview)};
 }
 
-QString followingTooltip(StateItem control, ScreenKind kind) {
+QString followingTooltip(StateItem control, base::ScreenKind kind) {
     const bool graph = isGraphScreen(kind);
     switch (control) {
         case StateItem::Before:
-            if (kind == ScreenKind::Preview) return QStringLiteral("前のページを表示します");
-            if (kind == ScreenKind::Sheet)
+            if (kind == base::ScreenKind::Preview) return QStringLiteral("前のページを表示します");
+            if (kind == base::ScreenKind::Sheet)
                 return QStringLiteral("前ゲームのデータ入力画面に切替えます");
             break;
         case StateItem::NextC:
-            if (kind == ScreenKind::Preview) return QStringLiteral("次のページを表示します");
-            if (kind == ScreenKind::Sheet)
+            if (kind == base::ScreenKind::Preview) return QStringLiteral("次のページを表示します");
+            if (kind == base::ScreenKind::Sheet)
                 return QStringLiteral("次ゲームまたは新規ゲームのデータ入力画面に切替えます");
             break;
         case StateItem::File:
-            if (kind == ScreenKind::Preview || graph)
+            if (kind == base::ScreenKind::Preview || graph)
                 return QStringLiteral("画面をビットマップで保存します");
-            if (kind == ScreenKind::Sheet)
+            if (kind == base::ScreenKind::Sheet)
                 return QStringLiteral(
                     "データファイルへの登録、スコアシートデータの保存/再表示を行います");
-            if (kind == ScreenKind::Records)
+            if (kind == base::ScreenKind::Records)
                 return QStringLiteral("編集結果をデータファイルへ登録します");
             break;
         default:
@@ -151,3 +153,5 @@ QString followingTooltip(StateItem control, ScreenKind kind) {
 }
 
 }  // namespace menustate
+
+}  // namespace app

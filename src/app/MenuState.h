@@ -6,6 +6,8 @@
 
 #include "base/ScreenKind.h"
 
+namespace app {
+
 // The menu items and toolbar controls whose state follows the screen that was
 // loaded last. Every other item of the main window keeps its state for the
 // whole run.
@@ -46,10 +48,10 @@ QString objectName(StateItem item);
 bool isToolbarControl(StateItem item);
 
 // The state a screen's load gives an item; Unchanged for ScreenKind::None.
-ItemState stateOnLoad(ScreenKind kind, StateItem item);
+ItemState stateOnLoad(base::ScreenKind kind, StateItem item);
 
 // The items a screen's load sets, with their states (Unchanged ones left out).
-std::vector<std::pair<StateItem, bool>> loadColumn(ScreenKind kind);
+std::vector<std::pair<StateItem, bool>> loadColumn(base::ScreenKind kind);
 
 // The items set when no screen with commands is in front (the splash, or
 // nothing): the toolbar as the splash loads it and the three screen menus
@@ -61,6 +63,8 @@ std::vector<std::pair<StateItem, bool>> leavingPreview();
 
 // The tooltip `Before`, `NextC` or `File` takes when the mouse comes over it
 // while a screen of the given kind is active; a null text leaves it unchanged.
-QString followingTooltip(StateItem control, ScreenKind kind);
+QString followingTooltip(StateItem control, base::ScreenKind kind);
 
 }  // namespace menustate
+
+}  // namespace app

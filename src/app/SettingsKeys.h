@@ -5,6 +5,8 @@
 
 #include "base/AppSettings.h"
 
+namespace app {
+
 // The keys of the settings store (application "Lanetally", group "Initial"):
 // each with the name it is stored under, the value an absent key stands for,
 // and the rule its text is read by. Start-up, the settings dialog and its
@@ -52,3 +54,5 @@ inline constexpr std::array<Key, 12> kAll{{MaxData, DataDirectory, StrikeMark, S
                                            kDataFile[2], kDataFile[3], kDataFile[4]}};
 
 }  // namespace settingskeys
+
+}  // namespace app

@@ -9,6 +9,8 @@
 
 #include "base/SafeFile.h"
 
+namespace app {
+
 namespace {
 const QString kGroup = QStringLiteral("Initial");
 
@@ -31,12 +33,13 @@ SettingsStore::~SettingsStore() = default;
 
 void SettingsStore::open() {
     QByteArray bytes;
-    const safefile::ReadResult read = safefile::readWholeFile(path_, kMaxSettingsFileBytes, &bytes);
-    if (!read.ok() && !(read.failure == safefile::ReadFailure::Open && read.err == ENOENT)) {
-        problem_ = safefile::failureLine(path_, read.describe());
+    const base::safefile::ReadResult read =
+        base::safefile::readWholeFile(path_, kMaxSettingsFileBytes, &bytes);
+    if (!read.ok() && !(read.failure == base::safefile::ReadFailure::Open && read.err == ENOENT)) {
+        problem_ = base::safefile::failureLine(path_, read.describe());
         return;
     }
-    if (!view(bytes)) problem_ = safefile::failureLine(path_, lastError_);
+    if (!view(bytes)) problem_ = base::safefile::failureLine(path_, lastError_);
 }
 
 // Points the settings object at a scratch copy of `bytes`.
@@ -66,20 +69,21 @@ bool SettingsStore::view(const QByteArray& bytes) {
 bool SettingsStore::save(const std::function<void(QSettings&)>& change) {
     lastError_.clear();
     if (!view_) {
-        lastError_ = problem_.isEmpty() ? safefile::failureLine(path_, QStringLiteral("not read"))
-                                        : problem_;
+        lastError_ = problem_.isEmpty()
+                         ? base::safefile::failureLine(path_, QStringLiteral("not read"))
+                         : problem_;
         return false;
     }
     const QByteArray before = bytes_;
     change(*view_);
     view_->sync();
     QByteArray after;
-    const safefile::ReadResult formatted =
+    const base::safefile::ReadResult formatted =
         view_->status() == QSettings::NoError
-            ? safefile::readWholeFile(view_->fileName(), kMaxSettingsFileBytes, &after)
-            : safefile::ReadResult{safefile::ReadFailure::Read, EIO};
+            ? base::safefile::readWholeFile(view_->fileName(), kMaxSettingsFileBytes, &after)
+            : base::safefile::ReadResult{base::safefile::ReadFailure::Read, EIO};
     if (!formatted.ok()) {
-        lastError_ = safefile::failureLine(
+        lastError_ = base::safefile::failureLine(
             path_, QStringLiteral("cannot format the settings: ") + formatted.describe());
         view(before);
         return false;
@@ -87,15 +91,15 @@ bool SettingsStore::save(const std::function<void(QSettings&)>& change) {
     // The first save makes the configuration folder.
     const QString folder = QFileInfo(path_).absolutePath();
     if (!QFileInfo::exists(folder)) QDir().mkpath(folder);
-    const safefile::ReplaceResult saved = safefile::replaceFile(path_, after);
+    const base::safefile::ReplaceResult saved = base::safefile::replaceFile(path_, after);
     if (!saved.replaced) {
-        lastError_ = safefile::failureLine(path_, saved.error);
+        lastError_ = base::safefile::failureLine(path_, saved.error);
         view(before);
         return false;
     }
     bytes_ = after;
     // Saved; a later step that failed (the folder sync) is told, not hidden.
-    if (!saved.ok) lastError_ = safefile::failureLine(path_, saved.error);
+    if (!saved.ok) lastError_ = base::safefile::failureLine(path_, saved.error);
     return true;
 }
 
@@ -162,3 +166,5 @@ bool SettingsStore::write(const QString& group, const QList<std::pair<QString, Q
         s.endGroup();
     });
 }
+
+}  // namespace app

@@ -9,6 +9,8 @@
 #include <memory>
 #include <utility>
 
+namespace app {
+
 // The per-user settings store: application "Lanetally", group "Initial".
 // Every value is text; an absent key reads as the empty text. Key names are
 // matched without regard to case, whatever case the file holds them in.
@@ -65,3 +67,5 @@ class SettingsStore {
     std::unique_ptr<QTemporaryDir> scratch_;
     std::unique_ptr<QSettings> view_;
 };
+
+}  // namespace app

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+namespace base {
+
 // Default mark codes: Shift-JIS "Ｘ", "／" and "④" held as signed 16-bit values.
 inline constexpr int kDefaultStrikeMarkCode = -32137;
 inline constexpr int kDefaultSpareMarkCode = -32418;
@@ -39,3 +41,5 @@ struct AppSettings {
     int initialClientWidth = 0;   // twips
     int initialClientHeight = 0;  // twips
 };
+
+}  // namespace base

@@ -3,6 +3,8 @@
 #include <QString>
 #include <string_view>
 
+namespace base {
+
 // A bad value as an error message may show it: at most `max` characters,
 // printable, and marked with "..." where it was cut. Bytes outside printable
 // ASCII are shown as \xNN; in a text, characters that are not printable as
@@ -51,3 +53,5 @@ inline QString excerptOfText(const QString& text, int max = kExcerptLength) {
     }
     return out;
 }
+
+}  // namespace base

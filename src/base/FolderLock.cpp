@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 
+namespace base {
+
 namespace {
 
 // The locks this process holds, by path, with the number of holders.
@@ -85,3 +87,5 @@ void FolderLock::unlock() {
         held().erase(it);
     }
 }
+
+}  // namespace base

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace base {
+
 // One writer at a time in a folder: a lock file (".lanetally.lock") held
 // around every read-modify-write of a file there, by the application and by
 // any command-line writer. A lock left by a process that ended without
@@ -39,3 +41,5 @@ class FolderLock {
     bool busy_ = false;
     QString error_;
 };
+
+}  // namespace base

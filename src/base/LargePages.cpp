@@ -7,6 +7,8 @@
 #include <unistd.h>
 #endif
 
+namespace base {
+
 void preferLargePages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     constexpr std::size_t kWorthIt = 2 * 1024 * 1024;
@@ -20,3 +22,5 @@ void preferLargePages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t 
     if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 #endif
 }
+
+}  // namespace base

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace base {
+
 // Unsaved work: what a quit or a close would lose. The two kinds are
 // independent, so the value holds both when both are pending: a sheet edit
 // made while grid edits are unwritten (or a grid edit while the sheet is not
@@ -26,3 +28,5 @@ constexpr PendingChanges withSheetEntries(PendingChanges pending, bool on = true
 constexpr PendingChanges withGridEdits(PendingChanges pending, bool on = true) {
     return static_cast<PendingChanges>((static_cast<int>(pending) & ~2) | (on ? 2 : 0));
 }
+
+}  // namespace base

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace base {
+
 namespace placement {
 
 namespace {
@@ -32,3 +34,5 @@ TwipsRect centredSplashPlacement(int splashWidth, int splashHeight, int screenWi
 }
 
 }  // namespace placement
+
+}  // namespace base

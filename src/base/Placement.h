@@ -1,5 +1,7 @@
 #pragma once
 
+namespace base {
+
 namespace placement {
 
 // A rectangle in twips.
@@ -24,3 +26,5 @@ TwipsRect centredSplashPlacement(int splashWidth, int splashHeight, int screenWi
                                  int screenHeight);
 
 }  // namespace placement
+
+}  // namespace base

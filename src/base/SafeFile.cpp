@@ -18,6 +18,8 @@
 
 #include "base/LargePages.h"
 
+namespace base {
+
 namespace safefile {
 
 namespace {
@@ -406,3 +408,5 @@ ReplaceResult replaceFile(const QString& path, const QByteArray& bytes, const QS
 }
 
 }  // namespace safefile
+
+}  // namespace base

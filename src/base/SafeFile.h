@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+namespace base {
+
 // Reading a file whole within a bound, and replacing a file so that its name
 // always holds a complete file.
 namespace safefile {
@@ -91,3 +93,5 @@ bool isTemporaryName(const QString& fileName);
 void removeLeftoverTemporaries(const QString& folder);
 
 }  // namespace safefile
+
+}  // namespace base

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace base {
+
 // The kind of each child window of the main window; every command of the main
 // window dispatches on the kind of the active child, which the child's screen
 // gives (ui/gui/Screen.h).
@@ -22,3 +24,5 @@ constexpr bool isGraphScreen(ScreenKind kind) {
     return kind == ScreenKind::MovingAverage || kind == ScreenKind::Analysis1 ||
            kind == ScreenKind::Analysis2 || kind == ScreenKind::Leaves;
 }
+
+}  // namespace base

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+namespace base {
+
 namespace {
 
 bool isBlank(QChar c) {
@@ -102,3 +104,5 @@ QString codePage932Character(int code, bool* decoded) {
     if (decoded) *decoded = !decoder.hasError() && !text.isEmpty();
     return text;
 }
+
+}  // namespace base

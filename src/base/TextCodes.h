@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace base {
+
 // The value of the leading number of a text in the numeric-literal syntax the
 // settings and the input boxes take: decimal with optional sign, fraction and
 // exponent, or "&H" with hexadecimal digits (up to four digits a signed 16-bit
@@ -15,3 +17,5 @@ double numericLiteral(const QString& text, bool* isNumber = nullptr);
 // code from 0x8100 up). *decoded, when given, says whether the bytes form a
 // character of the code page.
 QString codePage932Character(int code, bool* decoded = nullptr);
+
+}  // namespace base

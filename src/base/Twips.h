@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace base {
+
 // Window positions and sizes are given in twips, 1440 to the inch, and
 // converted through the logical DPI of the screen.
 inline constexpr double kTwipsPerInch = 1440.0;
@@ -12,3 +14,5 @@ inline int twipsToPixels(double twips, double dpi) {
 inline int pixelsToTwips(double pixels, double dpi) {
     return static_cast<int>(std::lround(pixels * kTwipsPerInch / dpi));
 }
+
+}  // namespace base

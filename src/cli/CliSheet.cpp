@@ -6,13 +6,17 @@
 #include "sheet/SheetFile.h"
 #include "sheet/SheetModel.h"
 
-bool loadSheetForCli(const QString& path, SheetModel& sheet, QTextStream& err) {
-    const SettingsStore store;
-    const MarkCodes codes = markCodesOf(readStartupSettings(store).settings);
-    const SheetFileError error = LoadSheetFile(path, codes, sheet);
+namespace cli {
+
+bool loadSheetForCli(const QString& path, sheet::SheetModel& sheet, QTextStream& err) {
+    const app::SettingsStore store;
+    const sheet::MarkCodes codes = sheet::markCodesOf(readStartupSettings(store).settings);
+    const sheet::SheetFileError error = LoadSheetFile(path, codes, sheet);
     if (!error.ok()) {
         err << "lanetally-cli: " << error.describe(path) << '\n';
         return false;
     }
     return true;
 }
+
+}  // namespace cli

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+namespace cli {
+
 // The commands of lanetally-cli. Each takes the arguments after its name and
 // returns the exit status: 0 done, 1 bad input, 2 wrong command line.
 int runSheetCommand(const QStringList& args, QTextStream& out, QTextStream& err);
@@ -10,3 +12,5 @@ int runStatsCommand(const QStringList& args, QTextStream& out, QTextStream& err)
 int runLeavesCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int runResultsCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int runImportCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+
+}  // namespace cli

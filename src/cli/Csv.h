@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace cli {
+
 // A field as CSV needs it: quoted, with quotes doubled, when it holds a comma,
 // a double quote or a line end.
 inline QString csvField(const QString& text) {
@@ -12,3 +14,5 @@ inline QString csvField(const QString& text) {
     quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return u'"' + quoted + u'"';
 }
+
+}  // namespace cli

@@ -7,6 +7,8 @@
 #include "results/ResultsFileOps.h"
 #include "sheet/OldMarks.h"
 
+namespace cli {
+
 // `import RESULTSFILE [--dry-run] FILE...`: brings saved score sheets and CSV
 // files of dates and scores into a results file. One line an input entry
 // says what became of it; with any input refused nothing is written. The
@@ -22,10 +24,10 @@ int usage(QTextStream& err) {
 
 // The capacity: the settings' MaxData when they name one, else the most a
 // results file can hold.
-int capacityOf(const SettingsStore& settings) {
-    const QString text = settings.read(settingskeys::MaxData.text());
-    if (text.trimmed().isEmpty()) return importing::kLargestCapacity;
-    return settingsrules::maxData(text);
+int capacityOf(const app::SettingsStore& settings) {
+    const QString text = settings.read(app::settingskeys::MaxData.text());
+    if (text.trimmed().isEmpty()) return results::importing::kLargestCapacity;
+    return app::settingsrules::maxData(text);
 }
 
 }  // namespace
@@ -44,35 +46,35 @@ int runImportCommand(const QStringList& args, QTextStream& out, QTextStream& err
     if (files.size() < 2) return usage(err);
     const QString path = files.takeFirst();
 
-    const SettingsStore settings;
+    const app::SettingsStore settings;
     const int capacity = capacityOf(settings);
-    const MarkCodes codes = markCodesOf(readStartupSettings(settings).settings);
-    QList<importing::Input> inputs;
-    for (const QString& file : files) inputs += importing::fileInputs(file, codes);
+    const sheet::MarkCodes codes = sheet::markCodesOf(readStartupSettings(settings).settings);
+    QList<results::importing::Input> inputs;
+    for (const QString& file : files) inputs += results::importing::fileInputs(file, codes);
 
     // One writer at a time: from the read to the write the data folder is
     // ours (the plan and the commit take the lock held here again). Where no
     // lock file can be made the read or the write meets the real error.
     const auto busy = [&] {
-        err << "lanetally-cli: " << path << ": another program is writing in " << dataFolderOf(path)
-            << "\n";
+        err << "lanetally-cli: " << path << ": another program is writing in "
+            << results::dataFolderOf(path) << "\n";
         return 1;
     };
-    FolderLock lock(dataFolderOf(path));
+    base::FolderLock lock(results::dataFolderOf(path));
     if (!lock.lock() && lock.busy()) return busy();
-    importing::Plan plan = importing::planImport(path, inputs, capacity);
+    results::importing::Plan plan = results::importing::planImport(path, inputs, capacity);
     switch (plan.stop) {
-        case importing::Stop::Busy:
+        case results::importing::Stop::Busy:
             return busy();
-        case importing::Stop::LostFile:
+        case results::importing::Stop::LostFile:
             err << "lanetally-cli: " << path
                 << ": no such file, but its backup is there; restore it first\n";
             return 1;
-        case importing::Stop::OverCapacity:
+        case results::importing::Stop::OverCapacity:
             err << "lanetally-cli: " << path << ": more than " << capacity
                 << " entries, the capacity set by MaxData\n";
             return 1;
-        case importing::Stop::Unreadable:
+        case results::importing::Stop::Unreadable:
             err << "lanetally-cli: " << path;
             if (plan.problem.line > 0) err << ": line " << plan.problem.line;
             err << ": "
@@ -84,19 +86,19 @@ int runImportCommand(const QStringList& args, QTextStream& out, QTextStream& err
             break;
     }
 
-    for (const importing::Outcome& o : plan.outcomes) out << o.text() << '\n';
+    for (const results::importing::Outcome& o : plan.outcomes) out << o.text() << '\n';
     out.flush();
-    if (importing::anyRefused(plan.outcomes)) {
+    if (results::importing::anyRefused(plan.outcomes)) {
         err << "lanetally-cli: nothing written: some input was refused\n";
         return 1;
     }
     if (dryRun) return 0;
-    if (importing::commitImport(plan)) {
+    if (results::importing::commitImport(plan)) {
         if (!plan.saved.ok()) err << "lanetally-cli: " << path << ": " << plan.saved.reason << "\n";
         return 0;
     }
-    if (plan.stop == importing::Stop::Busy) return busy();
-    if (plan.stop == importing::Stop::Changed) {
+    if (plan.stop == results::importing::Stop::Busy) return busy();
+    if (plan.stop == results::importing::Stop::Changed) {
         err << "lanetally-cli: " << path << ": changed by another program while it was read; "
             << "nothing written\n";
         return 1;
@@ -104,3 +106,5 @@ int runImportCommand(const QStringList& args, QTextStream& out, QTextStream& err
     err << "lanetally-cli: " << path << ": " << plan.saved.reason << "\n";
     return 1;
 }
+
+}  // namespace cli

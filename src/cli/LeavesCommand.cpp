@@ -4,6 +4,8 @@
 #include "results/Leaves.h"
 #include "sheet/SheetModel.h"
 
+namespace cli {
+
 namespace {
 
 int usage(QTextStream& err) {
@@ -11,13 +13,13 @@ int usage(QTextStream& err) {
     return 2;
 }
 
-void printLeaves(const LeaveAnalysis& analysis, QTextStream& out) {
+void printLeaves(const results::LeaveAnalysis& analysis, QTextStream& out) {
     out << "leave,count,converted\n";
-    for (const LeaveCount& row : analysis.leaves())
+    for (const results::LeaveCount& row : analysis.leaves())
         out << csvField(row.leave) << ',' << row.count << ',' << row.converted << '\n';
 }
 
-void printSummary(const LeaveSummary& s, QTextStream& out) {
+void printSummary(const results::LeaveSummary& s, QTextStream& out) {
     out << "name,value\n";
     const std::pair<const char*, int> counts[] = {
         {"racks_with_leave", s.racksWithLeave},
@@ -32,8 +34,8 @@ void printSummary(const LeaveSummary& s, QTextStream& out) {
         {"first_ball_pins", s.firstBallPins},
     };
     for (const auto& [name, value] : counts) out << name << ',' << value << '\n';
-    for (int p = 0; p < kHitPositions; ++p) {
-        const QString name = hitPositionName(static_cast<HitPosition>(p));
+    for (int p = 0; p < results::kHitPositions; ++p) {
+        const QString name = hitPositionName(static_cast<results::HitPosition>(p));
         out << "hit_" << name << "_balls," << s.hitBalls[static_cast<size_t>(p)] << '\n';
         out << "hit_" << name << "_strikes," << s.hitStrikes[static_cast<size_t>(p)] << '\n';
     }
@@ -58,9 +60,9 @@ int runLeavesCommand(const QStringList& args, QTextStream& out, QTextStream& err
         }
     }
     if (files.isEmpty()) return usage(err);
-    LeaveAnalysis analysis;
+    results::LeaveAnalysis analysis;
     for (const QString& path : files) {
-        SheetModel sheet;
+        sheet::SheetModel sheet;
         if (!loadSheetForCli(path, sheet, err)) return 1;
         analysis.addSheet(sheet);
     }
@@ -71,3 +73,5 @@ int runLeavesCommand(const QStringList& args, QTextStream& out, QTextStream& err
     }
     return 0;
 }
+
+}  // namespace cli

@@ -11,6 +11,8 @@
 #include "results/ResultsFile.h"
 #include "results/ResultsFormat.h"
 
+namespace cli {
+
 // `results FILE [--view scores|content]`: the entries of a results file as
 // CSV, one row an entry, as the results grid shows them: the scores view
 // (the default) with the games, the scores, the counters and the average; the
@@ -22,7 +24,7 @@ namespace {
 QString header() {
     QStringList cols{QStringLiteral("no"), QStringLiteral("year"), QStringLiteral("month"),
                      QStringLiteral("day"), QStringLiteral("games")};
-    for (int g = 1; g <= kMaxEntryGames; ++g) cols << QStringLiteral("s%1").arg(g);
+    for (int g = 1; g <= results::kMaxEntryGames; ++g) cols << QStringLiteral("s%1").arg(g);
     cols << QStringLiteral("strike") << QStringLiteral("spare") << QStringLiteral("open")
          << QStringLiteral("split") << QStringLiteral("pocket") << QStringLiteral("brooklyn")
          << QStringLiteral("center") << QStringLiteral("nohead") << QStringLiteral("gutterfoul")
@@ -42,8 +44,8 @@ class RowWriter {
         out_.append(digits, static_cast<std::size_t>(end - digits));
     }
     void comma() { out_ += ','; }
-    void average(const ResultRecord& r) {
-        char text[kCutAverageChars];
+    void average(const results::ResultRecord& r) {
+        char text[results::kCutAverageChars];
         out_.append(text, static_cast<std::size_t>(writeCutAverage(r, text) - text));
     }
     void end() { out_ += '\n'; }
@@ -52,14 +54,14 @@ class RowWriter {
     std::string& out_;
 };
 
-void row(RowWriter& w, int number, const ResultRecord& r) {
+void row(RowWriter& w, int number, const results::ResultRecord& r) {
     for (long long n : {static_cast<long long>(number), static_cast<long long>(r.year),
                         static_cast<long long>(r.month), static_cast<long long>(r.day),
                         static_cast<long long>(r.gameCount)}) {
         w.number(n);
         w.comma();
     }
-    for (int g = 0; g < kMaxEntryGames; ++g) {
+    for (int g = 0; g < results::kMaxEntryGames; ++g) {
         if (g < r.gameCount) w.number(r.scores[static_cast<size_t>(g)]);
         w.comma();
     }
@@ -80,7 +82,7 @@ QString contentHeader() {
 }
 
 // The counters in the grid's column order, then the side grid's two cells.
-void contentRow(RowWriter& w, int number, const ResultRecord& r) {
+void contentRow(RowWriter& w, int number, const results::ResultRecord& r) {
     for (int n : {number, r.year, r.month, r.day}) {
         w.number(n);
         w.comma();
@@ -111,13 +113,13 @@ int usage(QTextStream& err) {
     return 2;
 }
 
-QString openFailure(ResultsError error) {
+QString openFailure(results::ResultsError error) {
     switch (error) {
-        case ResultsError::NotFound:
+        case results::ResultsError::NotFound:
             return QStringLiteral("no such file");
-        case ResultsError::PathOrAccess:
+        case results::ResultsError::PathOrAccess:
             return QStringLiteral("cannot open");
-        case ResultsError::InvalidName:
+        case results::ResultsError::InvalidName:
             return QStringLiteral("not a valid file name");
         default:
             return QStringLiteral("cannot read");
@@ -148,7 +150,8 @@ int runResultsCommand(const QStringList& args, QTextStream& out, QTextStream& er
     QByteArray data;
     // One read of a file that may be megabytes, in a process of its own: large
     // pages spare most of the first-touch faults.
-    const ResultsProblem opened = readResultsBytes(path, &data, safefile::ReadMemory::LargePages);
+    const results::ResultsProblem opened =
+        results::readResultsBytes(path, &data, base::safefile::ReadMemory::LargePages);
     if (!opened.ok()) {
         err << "lanetally-cli: " << path << ": " << openFailure(opened.error);
         if (!opened.detail.isEmpty()) err << " (" << opened.detail << ")";
@@ -159,9 +162,9 @@ int runResultsCommand(const QStringList& args, QTextStream& out, QTextStream& er
     // application can ever keep; a file that declares more is cut there and
     // refused below.
     constexpr qint64 kMaxListed = 32767;
-    const qint64 declared = declaredEntryCount(data);
-    ResultsStore store(static_cast<int>(std::clamp<qint64>(declared, 0, kMaxListed)));
-    const ParsedResults parsed = parseResultsData(data, store);
+    const qint64 declared = results::declaredEntryCount(data);
+    results::ResultsStore store(static_cast<int>(std::clamp<qint64>(declared, 0, kMaxListed)));
+    const results::ParsedResults parsed = parseResultsData(data, store);
     if (!parsed.problem.ok()) {
         err << "lanetally-cli: " << path << ": line " << parsed.problem.line << ": "
             << parsed.problem.detail << "\n";
@@ -189,3 +192,5 @@ int runResultsCommand(const QStringList& args, QTextStream& out, QTextStream& er
     flushRows(out, buffer);
     return 0;
 }
+
+}  // namespace cli

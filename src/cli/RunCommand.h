@@ -4,6 +4,8 @@
 #include <QTextStream>
 #include <exception>
 
+namespace cli {
+
 // What both halves of the command line do around a command: the
 // application's names for its settings, and an end as an error (not an
 // abort) should anything still throw (the readers are bounded; memory may
@@ -24,3 +26,5 @@ int runCommandGuarded(QTextStream& out, QTextStream& err, Command command) {
     err.flush();
     return status;
 }
+
+}  // namespace cli

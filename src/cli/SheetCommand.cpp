@@ -4,6 +4,8 @@
 #include "sheet/SheetFile.h"
 #include "sheet/SheetModel.h"
 
+namespace cli {
+
 namespace {
 
 int usage(QTextStream& err) {
@@ -15,14 +17,14 @@ QString markField(const QString& cell) {
     return cell == QStringLiteral(" ") ? QString() : csvField(cell);
 }
 
-void printSheet(const SheetModel& sheet, QTextStream& out) {
+void printSheet(const sheet::SheetModel& sheet, QTextStream& out) {
     QStringList header{QStringLiteral("game")};
-    for (int i = 0; i < kThrowCells; ++i) header << QStringLiteral("c%1").arg(i);
-    for (int f = 1; f <= kFrames; ++f) header << QStringLiteral("f%1").arg(f);
+    for (int i = 0; i < sheet::kThrowCells; ++i) header << QStringLiteral("c%1").arg(i);
+    for (int f = 1; f <= sheet::kFrames; ++f) header << QStringLiteral("f%1").arg(f);
     header << QStringLiteral("total");
     out << header.join(u',') << '\n';
     for (int g = 1; g <= sheet.currentGame; ++g) {
-        const SheetGame& game = sheet.game(g);
+        const sheet::SheetGame& game = sheet.game(g);
         QStringList row{QString::number(g)};
         for (const QString& cell : game.MarkCell) row << markField(cell);
         for (int16_t score : game.frameScore) row << QString::number(score);
@@ -38,8 +40,10 @@ void printSheet(const SheetModel& sheet, QTextStream& out) {
 int runSheetCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (args.size() != 1 || args[0].isEmpty() || args[0].startsWith(u'-')) return usage(err);
     const QString path = args[0];
-    SheetModel sheet;
+    sheet::SheetModel sheet;
     if (!loadSheetForCli(path, sheet, err)) return 1;
     printSheet(sheet, out);
     return 0;
 }
+
+}  // namespace cli

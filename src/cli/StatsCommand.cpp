@@ -6,6 +6,8 @@
 #include "sheet/SheetFile.h"
 #include "sheet/SheetModel.h"
 
+namespace cli {
+
 // Prints the thirteen statistics counters of a score-sheet file's games, one
 // "name,value" line each, in the order of the statistics table.
 int runStatsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
@@ -14,9 +16,9 @@ int runStatsCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         return 2;
     }
     const QString path = args[0];
-    SheetModel sheet;
+    sheet::SheetModel sheet;
     if (!loadSheetForCli(path, sheet, err)) return 1;
-    const GameStatistics s = ComputeGameStatistics(sheet);
+    const results::GameStatistics s = results::ComputeGameStatistics(sheet);
     const std::pair<const char*, int> counters[] = {
         {"strikes", s.strikes},
         {"spares", s.spares},
@@ -35,3 +37,5 @@ int runStatsCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     for (const auto& [name, value] : counters) out << name << ',' << value << '\n';
     return 0;
 }
+
+}  // namespace cli

@@ -63,12 +63,12 @@ int main(int argc, char* argv[]) {
         return runDrawingCommand(args, err);
     }
     args.removeFirst();
-    return runCommandGuarded(out, err, [&] {
-        if (command == QStringLiteral("sheet")) return runSheetCommand(args, out, err);
-        if (command == QStringLiteral("stats")) return runStatsCommand(args, out, err);
-        if (command == QStringLiteral("leaves")) return runLeavesCommand(args, out, err);
-        if (command == QStringLiteral("results")) return runResultsCommand(args, out, err);
-        if (command == QStringLiteral("import")) return runImportCommand(args, out, err);
+    return cli::runCommandGuarded(out, err, [&] {
+        if (command == QStringLiteral("sheet")) return cli::runSheetCommand(args, out, err);
+        if (command == QStringLiteral("stats")) return cli::runStatsCommand(args, out, err);
+        if (command == QStringLiteral("leaves")) return cli::runLeavesCommand(args, out, err);
+        if (command == QStringLiteral("results")) return cli::runResultsCommand(args, out, err);
+        if (command == QStringLiteral("import")) return cli::runImportCommand(args, out, err);
         return usage(err);
     });
 }

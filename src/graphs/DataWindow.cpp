@@ -4,12 +4,12 @@
 
 namespace graphs {
 
-int SelectDataWindow(const ResultsStore& store) {
+int SelectDataWindow(const results::ResultsStore& store) {
     const int last = store.RecordCount - 1;
     if (last <= 0) return 0;
-    const ResultRecord& l = store.at(last);
+    const results::ResultRecord& l = store.at(last);
     const int y = l.year;
-    const int d = DayOfYear(l.month, l.day);
+    const int d = results::DayOfYear(l.month, l.day);
     const int firstYear = store.at(0).year;
     if (firstYear == y) return 0;
     int base;
@@ -25,19 +25,19 @@ int SelectDataWindow(const ResultsStore& store) {
     int i = 0;
     while (i < last && store.at(i).year < base) ++i;
     for (; i <= last; ++i) {
-        const ResultRecord& r = store.at(i);
-        const int dayNumber = DayOfYear(r.month, r.day) + (r.year > base ? 365 : 0);
+        const results::ResultRecord& r = store.at(i);
+        const int dayNumber = results::DayOfYear(r.month, r.day) + (r.year > base ? 365 : 0);
         if (dayNumber > cutoffDay) return i;
     }
     return last;
 }
 
-DataWindow makeDataWindow(const ResultsStore& store, Period period, int year) {
+DataWindow makeDataWindow(const results::ResultsStore& store, Period period, int year) {
     DataWindow w;
     w.period = period;
     const int last = store.RecordCount - 1;
     if (last < 0) return w;
-    const ResultRecord& l = store.at(last);
+    const results::ResultRecord& l = store.at(last);
     w.lastYear = l.year;
     w.lastMonth = l.month;
     w.lastDay = l.day;
@@ -48,24 +48,24 @@ DataWindow makeDataWindow(const ResultsStore& store, Period period, int year) {
         return w;
     }
     w.WindowStart = SelectDataWindow(store);
-    const ResultRecord& first = store.at(w.WindowStart);
+    const results::ResultRecord& first = store.at(w.WindowStart);
     w.WindowStartYear = first.year;
     w.windowStartMonth = first.month;
-    w.WindowStartDay = DayOfYear(first.month, first.day);
+    w.WindowStartDay = results::DayOfYear(first.month, first.day);
     w.DaysLeftInStartYear = 365 - w.WindowStartDay;
     w.records.reserve(static_cast<std::size_t>(last - w.WindowStart + 1));
     for (int i = w.WindowStart; i <= last; ++i) w.records.push_back(i);
     return w;
 }
 
-bool hasYear(const ResultsStore& store, int year) {
+bool hasYear(const results::ResultsStore& store, int year) {
     for (int i = 0; i < store.RecordCount; ++i)
         if (store.at(i).year == year) return true;
     return false;
 }
 
-double dayPosition(const DataWindow& window, const ResultRecord& record) {
-    const int day = DayOfYear(record.month, record.day);
+double dayPosition(const DataWindow& window, const results::ResultRecord& record) {
+    const int day = results::DayOfYear(record.month, record.day);
     if (window.period == Period::OneYear) return day;
     const int years = record.year - window.WindowStartYear;
     if (years <= 0) return day - window.WindowStartDay;

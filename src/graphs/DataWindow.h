@@ -27,18 +27,18 @@ struct DataWindow {
 // than the day 380 days (of 365-day years) before the last record. A base
 // year without records counts from the first record after it. Needs at least
 // one record.
-int SelectDataWindow(const ResultsStore& store);
+int SelectDataWindow(const results::ResultsStore& store);
 
 // The window of a graph: latest 380 days (WindowStart to the last record) or
 // every record of `year`. Needs at least one record.
-DataWindow makeDataWindow(const ResultsStore& store, Period period, int year);
+DataWindow makeDataWindow(const results::ResultsStore& store, Period period, int year);
 
 // Whether some record is of `year`.
-bool hasYear(const ResultsStore& store, int year);
+bool hasYear(const results::ResultsStore& store, int year);
 
 // A record's place on the time axis: days from the window's first record
 // (latest 380 days, every year counted as 365 days) or its day of the year
 // (one year).
-double dayPosition(const DataWindow& window, const ResultRecord& record);
+double dayPosition(const DataWindow& window, const results::ResultRecord& record);
 
 }  // namespace graphs

@@ -4,13 +4,13 @@
 
 namespace graphs {
 
-std::vector<DateGroup> dateGroups(const ResultsStore& store, const DataWindow& window) {
+std::vector<DateGroup> dateGroups(const results::ResultsStore& store, const DataWindow& window) {
     std::vector<DateGroup> groups;
     int previousDay = 0;
     bool started = false;
     for (int i : window.records) {
-        const ResultRecord& r = store.at(i);
-        const int d = DayOfYear(r.month, r.day);
+        const results::ResultRecord& r = store.at(i);
+        const int d = results::DayOfYear(r.month, r.day);
         if (!started || d != previousDay) {
             groups.emplace_back();
             started = true;

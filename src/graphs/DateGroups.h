@@ -31,6 +31,6 @@ struct DateGroup {
 
 // The walk over the window's records: a record whose day number equals that
 // of the record before it joins that record's group.
-std::vector<DateGroup> dateGroups(const ResultsStore& store, const DataWindow& window);
+std::vector<DateGroup> dateGroups(const results::ResultsStore& store, const DataWindow& window);
 
 }  // namespace graphs

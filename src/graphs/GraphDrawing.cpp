@@ -4,14 +4,14 @@
 
 namespace graphs {
 
-bool canComputeGraph(const ResultsStore& store, const GraphChoice& choice) {
+bool canComputeGraph(const results::ResultsStore& store, const GraphChoice& choice) {
     for (int i = 0; i < store.RecordCount; ++i) {
         if (choice.period != Period::OneYear || store.at(i).year == choice.year) return true;
     }
     return false;
 }
 
-GraphDrawing computeGraph(const ResultsStore& store, const GraphChoice& choice) {
+GraphDrawing computeGraph(const results::ResultsStore& store, const GraphChoice& choice) {
     GraphDrawing d;
     d.choice = choice;
     if (choice.kind == GraphKind::MovingAverage) {

@@ -7,9 +7,9 @@
 #include "graphs/MovingAverage.h"
 #include "results/ResultsStore.h"
 
-struct GraphValues;
-
 namespace graphs {
+
+struct GraphValues;
 
 // The three graphs, numbered as `GraphKind`.
 enum class GraphKind { MovingAverage = 0, FrameContents = 1, HitPositions = 2 };
@@ -33,8 +33,8 @@ struct GraphDrawing {
 
 // Needs at least one record (and, for one year, a record of that year):
 // canComputeGraph.
-GraphDrawing computeGraph(const ResultsStore& store, const GraphChoice& choice);
-bool canComputeGraph(const ResultsStore& store, const GraphChoice& choice);
+GraphDrawing computeGraph(const results::ResultsStore& store, const GraphChoice& choice);
+bool canComputeGraph(const results::ResultsStore& store, const GraphChoice& choice);
 
 // The values a moving-average drawing leaves for the high/low record: the
 // high and low game always, a date only where a record set it.

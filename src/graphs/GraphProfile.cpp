@@ -65,10 +65,11 @@ std::vector<LegendRow> screenFrameLegend() {
                         double barFrom, double barLength, GraphRole colour) {
         return LegendRow{text, family, 11, {x, y}, 195, barFrom, barLength, 1, colour, false};
     };
-    return {row(QStringLiteral("l"), fonts::kSymbolFamily, 188, 105, 115, 15, GraphRole::Strikes),
-            row(QStringLiteral("k"), fonts::kSymbolFamily, 188, 85, 95, 15, GraphRole::Spares),
-            row(QStringLiteral("OPN"), kGraphGothic, 187, 65, 75, 15, GraphRole::OpenFrames),
-            row(QStringLiteral("SPL"), kGraphGothic, 187, 50, 52, 1, GraphRole::Split)};
+    return {
+        row(QStringLiteral("l"), ui::fonts::kSymbolFamily, 188, 105, 115, 15, GraphRole::Strikes),
+        row(QStringLiteral("k"), ui::fonts::kSymbolFamily, 188, 85, 95, 15, GraphRole::Spares),
+        row(QStringLiteral("OPN"), kGraphGothic, 187, 65, 75, 15, GraphRole::OpenFrames),
+        row(QStringLiteral("SPL"), kGraphGothic, 187, 50, 52, 1, GraphRole::Split)};
 }
 
 std::vector<LegendRow> screenHitLegend() {
@@ -89,7 +90,7 @@ std::vector<LegendRow> screenHitLegend() {
 // dot) at x 170; `textUp` and `markUp` count up from the baseline.
 LegendRow paperRow(double base, const QString& text, const QString& family, double textUp,
                    double markUp, double barLength, GraphRole colour) {
-    const bool symbol = family == fonts::kSymbolFamily;
+    const bool symbol = family == ui::fonts::kSymbolFamily;
     return LegendRow{text,   family,        symbol ? 11.0 : 9.0, {172, base - textUp},
                      170,    base - markUp, barLength,           3,
                      colour, barLength == 0};
@@ -97,8 +98,9 @@ LegendRow paperRow(double base, const QString& text, const QString& family, doub
 
 std::vector<LegendRow> paperFrameLegend(double base) {
     return {
-        paperRow(base, QStringLiteral("l"), fonts::kSymbolFamily, 8, 0, 12, GraphRole::Strikes),
-        paperRow(base, QStringLiteral("k"), fonts::kSymbolFamily, 25, 17, 12, GraphRole::Spares),
+        paperRow(base, QStringLiteral("l"), ui::fonts::kSymbolFamily, 8, 0, 12, GraphRole::Strikes),
+        paperRow(base, QStringLiteral("k"), ui::fonts::kSymbolFamily, 25, 17, 12,
+                 GraphRole::Spares),
         paperRow(base, QStringLiteral("Open Frame"), kGraphPMincho, 42, 34, 12,
                  GraphRole::OpenFrames),
         paperRow(base, QStringLiteral("Split"), kGraphPMincho, 55, 53, 0, GraphRole::Split)};
@@ -130,7 +132,7 @@ GraphProfile screenProfile(double widthPx, double dpi, double scale) {
     p.unit = widthPx / 200.0;
     p.scale = scale;
     p.palette = paletteOf(p.media);
-    const double overhang = p.pixels(scale * 40.0 * dpi / kTwipsPerInch);
+    const double overhang = p.pixels(scale * 40.0 * dpi / base::kTwipsPerInch);
     p.averageOverhang = overhang;
     p.analysisOverhang = overhang;
 
@@ -196,8 +198,8 @@ GraphProfile paperProfile(double widthPx) {
 }
 
 double graphSheetScale(int width, int height, double dpi) {
-    const double designWidth = twipsToPixels(kGraphWindowWidthTwips, dpi);
-    const double designHeight = twipsToPixels(kGraphWindowHeightTwips, dpi);
+    const double designWidth = base::twipsToPixels(kGraphWindowWidthTwips, dpi);
+    const double designHeight = base::twipsToPixels(kGraphWindowHeightTwips, dpi);
     return std::max(1.0, std::min(width / designWidth, height / designHeight));
 }
 

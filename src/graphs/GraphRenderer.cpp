@@ -35,8 +35,8 @@ class Canvas {
     void setFont(const QString& family, double points) {
         family_ = family;
         const double size = points * prof_.scale;
-        font_ = family == fonts::kSymbolFamily ? fonts::symbolFont(size)
-                                               : fonts::systemFont(family, size);
+        font_ = family == ui::fonts::kSymbolFamily ? ui::fonts::symbolFont(size)
+                                                   : ui::fonts::systemFont(family, size);
     }
     void setSize(double points) { setFont(family_, points); }
     void setColour(GraphRole role) { fore_ = colour(role); }
@@ -442,8 +442,8 @@ bool drawGraph(QPainter& painter, const GraphDrawing& drawing, const GraphProfil
 }
 
 QImage renderGraphSheet(const GraphDrawing& drawing, double dpi, double scale) {
-    const int w = twipsToPixels(kGraphSheetWidthTwips * scale, dpi);
-    const int h = twipsToPixels(kGraphSheetHeightTwips * scale, dpi);
+    const int w = base::twipsToPixels(kGraphSheetWidthTwips * scale, dpi);
+    const int h = base::twipsToPixels(kGraphSheetHeightTwips * scale, dpi);
     QImage image(w, h, QImage::Format_RGB32);
     const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);

@@ -2,6 +2,8 @@
 
 #include "results/StoredDate.h"
 
+namespace graphs {
+
 // Graph choices and results kept for the whole run.
 struct GraphValues {
     int GraphKind = 0;
@@ -9,7 +11,9 @@ struct GraphValues {
     int GraphYear = 0;
     int MovingAverageBasis = 50;
     int HighGame = 0;
-    StoredDate HighGameDate;
+    results::StoredDate HighGameDate;
     int LowGame = 0;
-    StoredDate LowGameDate;
+    results::StoredDate LowGameDate;
 };
+
+}  // namespace graphs

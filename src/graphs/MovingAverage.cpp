@@ -19,7 +19,7 @@ int64_t MovingAverages::movingAvgHundredths(int i) const {
     return static_cast<int64_t>(movingSum[at(i)]) * 100 / games;
 }
 
-MovingAverages computeMovingAverages(const ResultsStore& store, int basis) {
+MovingAverages computeMovingAverages(const results::ResultsStore& store, int basis) {
     MovingAverages m;
     m.basis = basis;
     const int n = store.RecordCount;
@@ -29,8 +29,8 @@ MovingAverages computeMovingAverages(const ResultsStore& store, int basis) {
     int cumulativeGames = 0;
     int cumulativePins = 0;
     for (int i = 0; i < n; ++i) {
-        const ResultRecord& r = store.at(i);
-        const int games = std::clamp<int>(r.gameCount, 0, kMaxEntryGames);
+        const results::ResultRecord& r = store.at(i);
+        const int games = std::clamp<int>(r.gameCount, 0, results::kMaxEntryGames);
         int pins = 0;
         for (int g = 0; g < games; ++g) pins += r.scores[at(g)];
         m.pinTotal[at(i)] = pins;
@@ -54,7 +54,7 @@ MovingAverages computeMovingAverages(const ResultsStore& store, int basis) {
         int sum = 0;
         int j = i;
         for (;; --j) {
-            const int gj = std::clamp<int>(store.at(j).gameCount, 0, kMaxEntryGames);
+            const int gj = std::clamp<int>(store.at(j).gameCount, 0, results::kMaxEntryGames);
             needed -= gj;
             sum += m.pinTotal[at(j)];
             if (needed <= 0) {
@@ -70,7 +70,8 @@ MovingAverages computeMovingAverages(const ResultsStore& store, int basis) {
     return m;
 }
 
-AverageGraph computeAverageGraph(const ResultsStore& store, int basis, Period period, int year) {
+AverageGraph computeAverageGraph(const results::ResultsStore& store, int basis, Period period,
+                                 int year) {
     AverageGraph g;
     g.basis = basis;
     g.GraphYear = year;
@@ -83,7 +84,7 @@ AverageGraph computeAverageGraph(const ResultsStore& store, int basis, Period pe
     if (period == Period::OneYear) {
         int64_t pins = 0;
         for (int i : g.window.records) {
-            g.YearGames += std::clamp<int>(store.at(i).gameCount, 0, kMaxEntryGames);
+            g.YearGames += std::clamp<int>(store.at(i).gameCount, 0, results::kMaxEntryGames);
             pins += m.pinTotal[at(i)];
         }
         g.yearAverageHundredths = g.YearGames > 0 ? pins * 100 / g.YearGames : 0;
@@ -100,8 +101,8 @@ AverageGraph computeAverageGraph(const ResultsStore& store, int basis, Period pe
     int stacked = 0;
     g.records.reserve(g.window.records.size());
     for (int i : g.window.records) {
-        const ResultRecord& r = store.at(i);
-        const int games = std::clamp<int>(r.gameCount, 0, kMaxEntryGames);
+        const results::ResultRecord& r = store.at(i);
+        const int games = std::clamp<int>(r.gameCount, 0, results::kMaxEntryGames);
         if (games == 0) continue;
         AverageRecord a;
         a.index = i;
@@ -119,18 +120,18 @@ AverageGraph computeAverageGraph(const ResultsStore& store, int basis, Period pe
         // The last record's moving average is shown cut to hundredths, and
         // the line ends at the value shown.
         a.movingAvg = i == last ? static_cast<double>(g.headerHundredths) / 100.0 : m.movingAvg(i);
-        const int d = DayOfYear(r.month, r.day);
+        const int d = results::DayOfYear(r.month, r.day);
         stacked = d == previousDay ? stacked + games : games;
         previousDay = d;
         a.stackedGames = stacked;
         a.position = dayPosition(g.window, r);
         if (a.low < g.LowGame) {
             g.LowGame = a.low;
-            g.LowGameDate = StoredDate::of(r.year, r.month, r.day);
+            g.LowGameDate = results::StoredDate::of(r.year, r.month, r.day);
         }
         if (a.high > g.HighGame) {
             g.HighGame = a.high;
-            g.HighGameDate = StoredDate::of(r.year, r.month, r.day);
+            g.HighGameDate = results::StoredDate::of(r.year, r.month, r.day);
         }
         g.tookRecords = true;
         g.records.push_back(a);

@@ -28,7 +28,7 @@ struct MovingAverages {
     int64_t movingAvgHundredths(int i) const;
 };
 
-MovingAverages computeMovingAverages(const ResultsStore& store, int basis);
+MovingAverages computeMovingAverages(const results::ResultsStore& store, int basis);
 
 // One record drawn by the moving-average graph.
 struct AverageRecord {
@@ -62,13 +62,14 @@ struct AverageGraph {
     // record was drawn (on a tie the earlier record keeps it).
     int HighGame = 0;
     int LowGame = 300;
-    StoredDate HighGameDate;
-    StoredDate LowGameDate;
+    results::StoredDate HighGameDate;
+    results::StoredDate LowGameDate;
     bool tookRecords = false;
 };
 
 // Needs at least one record.
-AverageGraph computeAverageGraph(const ResultsStore& store, int basis, Period period, int year);
+AverageGraph computeAverageGraph(const results::ResultsStore& store, int basis, Period period,
+                                 int year);
 
 // Hundredths as text with two decimals: 18523 -> "185.23".
 QString formatHundredths(int64_t hundredths);

@@ -34,14 +34,14 @@ TimeAxisLayout layoutTimeAxis(const DataWindow& window, const GraphProfile& prof
     const int daysLeft = window.DaysLeftInStartYear;
     const int firstMonth = window.windowStartMonth;
     for (int m = firstMonth; m <= 12; ++m) {
-        const double x = left + (DayOfYear(m, 0) - startDay) / div;
+        const double x = left + (results::DayOfYear(m, 0) - startDay) / div;
         if (m != firstMonth) a.ticks.push_back(x);
         number(x, m);
     }
     const bool thirdYear = window.lastYear == window.WindowStartYear + 2;
     const int lastMonth = thirdYear ? 12 : window.lastMonth;
     for (int m = 1; m <= lastMonth; ++m) {
-        const double x = left + (DayOfYear(m, 0) + daysLeft) / div;
+        const double x = left + (results::DayOfYear(m, 0) + daysLeft) / div;
         a.ticks.push_back(x);
         number(x, m);
     }

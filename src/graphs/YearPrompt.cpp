@@ -13,7 +13,7 @@ void tell(ui::Dialogs& dialogs, const QString& text) {
 }
 }  // namespace
 
-std::optional<int> askGraphYear(const ResultsStore& store, ui::Dialogs& dialogs) {
+std::optional<int> askGraphYear(const results::ResultsStore& store, ui::Dialogs& dialogs) {
     const QString offered =
         store.RecordCount > 0 ? QString::number(store.at(store.RecordCount - 1).year) : QString();
     for (;;) {

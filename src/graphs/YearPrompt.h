@@ -10,7 +10,7 @@ namespace graphs {
 // The year prompt of the one-year period, offering the last record's year and
 // asking again until a year of some record is given. nullopt when the answer
 // is left empty or the prompt is cancelled.
-std::optional<int> askGraphYear(const ResultsStore& store, ui::Dialogs& dialogs);
+std::optional<int> askGraphYear(const results::ResultsStore& store, ui::Dialogs& dialogs);
 
 namespace yeartext {
 inline const QString kPrompt = QStringLiteral("年度を指定してください。");

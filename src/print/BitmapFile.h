@@ -6,6 +6,10 @@
 
 class QImage;
 
+namespace print {
+
 // Saves a picture as a bitmap file (".bmp") the one safe way: the bitmap is
 // made in memory and replaces the file whole (see safefile::replaceFile).
-safefile::ReplaceResult saveBitmapFile(const QString& path, const QImage& picture);
+base::safefile::ReplaceResult saveBitmapFile(const QString& path, const QImage& picture);
+
+}  // namespace print

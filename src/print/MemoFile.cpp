@@ -6,9 +6,12 @@
 
 #include "base/SafeFile.h"
 
+namespace print {
+
 std::optional<QStringList> readMemoFile(const QString& path, QString* reason) {
     QByteArray bytes;
-    const safefile::ReadResult read = safefile::readWholeFile(path, kMaxMemoFileBytes, &bytes);
+    const base::safefile::ReadResult read =
+        base::safefile::readWholeFile(path, kMaxMemoFileBytes, &bytes);
     if (!read.ok()) {
         if (reason) *reason = read.describe();
         return std::nullopt;
@@ -25,7 +28,7 @@ std::optional<QStringList> readMemoFile(const QString& path, QString* reason) {
 bool writeMemoFile(const QString& path, const QString& memo, QString* reason) {
     QStringEncoder encode("CP932");
     const QByteArray bytes = encode(memo + QStringLiteral("\r\n"));
-    const safefile::ReplaceResult saved = safefile::replaceFile(path, bytes);
+    const base::safefile::ReplaceResult saved = base::safefile::replaceFile(path, bytes);
     if (reason) *reason = saved.error;
     return saved.replaced;
 }
@@ -43,3 +46,5 @@ QString suggestedMemoFileName(int year, int month, int day) {
     return QStringLiteral("M") + twoDigits(year).right(2) + twoDigits(month) + twoDigits(day) +
            QStringLiteral("0");
 }
+
+}  // namespace print

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace print {
+
 // Memo text files: code page 932 text with CR LF line ends.
 
 // The largest memo file read: far more than a memo printed under a sheet
@@ -28,3 +30,5 @@ QString memoWithLoadedLines(const QString& memo, const QStringList& lines);
 // The proposed save name for a sheet date: "M", the year's last two digits,
 // month and day as two digits each, "0" (M0303140 for 14 March 2003).
 QString suggestedMemoFileName(int year, int month, int day);
+
+}  // namespace print

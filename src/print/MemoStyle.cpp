@@ -4,9 +4,11 @@
 
 #include "ui/Fonts.h"
 
+namespace print {
+
 MemoStyle MemoStyle::initial() {
     MemoStyle style;
-    style.font = fonts::systemFont(QStringLiteral("ＭＳ ゴシック"), 11);
+    style.font = ui::fonts::systemFont(QStringLiteral("ＭＳ ゴシック"), 11);
     style.colour = Qt::black;
     return style;
 }
@@ -15,3 +17,5 @@ QStringList memoLines(const QString& memo) {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     return memo.split(lineBreak);
 }
+
+}  // namespace print

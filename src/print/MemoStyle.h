@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace print {
+
 // The memo's font as the memo editor sets it: name, size, bold, italic,
 // strikethrough and underline in `font`, the text colour beside it. The memo
 // text itself lives in the sheet (SheetModel::memo).
@@ -25,3 +27,5 @@ inline bool memoPresent(const QString& memo) {
 // The memo's lines as the printer feeds them: split at every line break (CR
 // LF, CR or LF); a text ending in a line break ends with an empty line.
 QStringList memoLines(const QString& memo);
+
+}  // namespace print

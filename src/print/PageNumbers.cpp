@@ -4,6 +4,8 @@
 
 #include "sheet/SheetModel.h"
 
+namespace print {
+
 namespace pagenumbers {
 
 QString lineNumber(double value, int significantDigits) {
@@ -49,10 +51,12 @@ QString pageLine(int page, int pageCount) {
     return QStringLiteral("Page ") + lineNumber(page) + u'/' + lineNumber(pageCount);
 }
 
-QString dateLine(const SheetDateValue& date, const QString& center, bool printer) {
+QString dateLine(const sheet::SheetDateValue& date, const QString& center, bool printer) {
     return lineNumber(date.year) + (printer ? QStringLiteral("年 ") : QStringLiteral("年")) +
            lineNumber(date.month) + QStringLiteral("月 ") + lineNumber(date.day) +
            QStringLiteral("日       ボウリング場：") + center;
 }
 
 }  // namespace pagenumbers
+
+}  // namespace print

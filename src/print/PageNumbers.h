@@ -2,7 +2,11 @@
 
 #include <QString>
 
+namespace sheet {
 struct SheetDateValue;
+}
+
+namespace print {
 
 // Number forms of the printed sheet page.
 namespace pagenumbers {
@@ -33,6 +37,8 @@ QString rateText(int count, int games);
 QString pageLine(int page, int pageCount);
 // The header's date line: " 2003 年 3 月  14 日       ボウリング場：ABC";
 // the printer writes one more blank after 年.
-QString dateLine(const SheetDateValue& date, const QString& center, bool printer);
+QString dateLine(const sheet::SheetDateValue& date, const QString& center, bool printer);
 
 }  // namespace pagenumbers
+
+}  // namespace print

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace print {
+
 int Pagination::firstGameOf(int page) const {
     int first = 1;
     for (int p = 1; p < page && p <= 3; ++p) first += gamesOnPage[std::size_t(p - 1)];
@@ -34,3 +36,5 @@ Pagination paginate(int games, int memoSlots, int onePageLimit, int twoPageLimit
     }
     return p;
 }
+
+}  // namespace print

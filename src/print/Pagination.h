@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace print {
+
 // How the games of a sheet are spread over one to three pages. The memo takes
 // the room of `memoSlots` games on the last page.
 struct Pagination {
@@ -29,3 +31,5 @@ inline constexpr int kMemoSlots = 5;
 // included) fits one page, or two (13 and 25 on the screen, 14 and 26 on the
 // printer).
 Pagination paginate(int games, int memoSlots, int onePageLimit, int twoPageLimit);
+
+}  // namespace print

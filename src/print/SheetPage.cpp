@@ -13,6 +13,8 @@
 #include "sheet/SheetModel.h"
 #include "ui/Fonts.h"
 
+namespace print {
+
 namespace {
 
 const QColor kGridGreen(0, 128, 0);
@@ -102,10 +104,10 @@ Pagination paginate(int games, int memoSlots, const PageProfile& profile) {
     return paginate(games, memoSlots, profile.onePageLimit, profile.twoPageLimit);
 }
 
-PageContent pageContentOf(const SheetModel& sheet, const MemoStyle& memoStyle) {
+PageContent pageContentOf(const sheet::SheetModel& sheet, const MemoStyle& memoStyle) {
     PageContent c;
     c.sheet = &sheet;
-    c.games = std::clamp(sheet.currentGame, 0, kMaxSheetGames);
+    c.games = std::clamp(sheet.currentGame, 0, sheet::kMaxSheetGames);
     c.remarks = sheet.sheetRemarks;
     c.memo = sheet.memo;
     c.memoStyle = memoStyle;
@@ -118,7 +120,7 @@ Pagination paginate(const PageContent& content, const PageProfile& profile,
     if (content.memoSlots() != kMemoSlots || content.games <= 0) return pages;
     const double scale = deviceScale(profile, &device);
     const double statisticsLine =
-        QFontMetricsF(fonts::systemFont(kCourier, kGamePoints / scale), &device).height();
+        QFontMetricsF(ui::fonts::systemFont(kCourier, kGamePoints / scale), &device).height();
     const double memoLine =
         std::max(1.0, QFontMetricsF(scaledFont(content.memoStyle.font, scale), &device).height());
     // The statistics' third row, the rule on the line below it, then the memo.
@@ -163,11 +165,11 @@ void SheetPageRenderer::setPen(const QColor& colour, double width) {
 
 // Point sizes are meant on the device; the painter's scale is undone.
 void SheetPageRenderer::setFont(const QString& family, double points) {
-    painter_.setFont(fonts::systemFont(family, points / scale_));
+    painter_.setFont(ui::fonts::systemFont(family, points / scale_));
 }
 
 void SheetPageRenderer::setSymbolFont(double points) {
-    painter_.setFont(fonts::symbolFont(points / scale_));
+    painter_.setFont(ui::fonts::symbolFont(points / scale_));
 }
 
 void SheetPageRenderer::text(double x, double y, const QString& s) {
@@ -191,7 +193,7 @@ double SheetPageRenderer::lineHeight() const {
 }
 
 void SheetPageRenderer::drawHeader() {
-    const SheetModel& sheet = *content_.sheet;
+    const sheet::SheetModel& sheet = *content_.sheet;
     const double pts = profile_.headerPoints;
 
     setSymbolFont(kLogoPoints);
@@ -284,7 +286,7 @@ void SheetPageRenderer::drawPage() {
 }
 
 void SheetPageRenderer::drawGameBlock(int g, int top) {
-    const SheetGame& game = content_.sheet->game(g);
+    const sheet::SheetGame& game = content_.sheet->game(g);
     const double l = l_;
     const double y = top;
 
@@ -316,13 +318,13 @@ void SheetPageRenderer::drawGameBlock(int g, int top) {
     textRight(l + u(6), y + u(6.5), pagenumbers::drawnNumber(g));
 
     setSymbolFont(kHitPoints);
-    for (int k = 0; k < kHitCells; ++k) {
+    for (int k = 0; k < sheet::kHitCells; ++k) {
         const double x = k < 10 ? l + u(8 + 13 * k) : (k == 10 ? l + u(131.5) : l + u(138));
         text(x, y + u(1), game.HitCell[size_t(k)]);
     }
 
     setSymbolFont(profile_.markPoints);
-    for (int i = 0; i < kThrowCells; ++i) {
+    for (int i = 0; i < sheet::kThrowCells; ++i) {
         text(l + u(8.5 + 6.5 * i), y + u(6.5), game.MarkCell[size_t(i)]);
     }
 
@@ -335,45 +337,46 @@ void SheetPageRenderer::drawGameBlock(int g, int top) {
     textRight(l + u(153), y + u(11.5), pagenumbers::drawnNumber(game.seriesTotal));
 
     for (int s = 0; s <= 8; ++s) drawPinDiagram(g, s, l + u(13.5 + 13 * s), y);
-    if (game.MarkCell[18] != glyph::kStrike) {
+    if (game.MarkCell[18] != sheet::glyph::kStrike) {
         drawPinDiagram(g, 9, l + u(130), y);
-        if (game.MarkCell[19] == glyph::kSpare) drawPinDiagram(g, 10, l + u(143.5), y);
+        if (game.MarkCell[19] == sheet::glyph::kSpare) drawPinDiagram(g, 10, l + u(143.5), y);
     } else {
-        const double x = game.MarkCell[19] != glyph::kStrike ? l + u(137) : l + u(143.5);
+        const double x = game.MarkCell[19] != sheet::glyph::kStrike ? l + u(137) : l + u(143.5);
         drawPinDiagram(g, 9, x, y);
     }
 }
 
 void SheetPageRenderer::drawPinDiagram(int g, int box, double x0, double y0) {
-    if (box < 0 || box >= kPinBoxes || g < 0 || g > kMaxSheetGames) return;
-    const SheetGame& game = content_.sheet->game(g);
+    if (box < 0 || box >= sheet::kPinBoxes || g < 0 || g > sheet::kMaxSheetGames) return;
+    const sheet::SheetGame& game = content_.sheet->game(g);
     // The pins stand half a unit inside a box five units wide.
     const QPointF origin(x0 + u(0.5), y0 + u(0.5));
-    for (int p = 0; p < kPins; ++p) {
-        const QPointF at = origin + PinDotPosition(p, u(5));
+    for (int p = 0; p < sheet::kPins; ++p) {
+        const QPointF at = origin + sheet::PinDotPosition(p, u(5));
         const int state = game.pinState[size_t(p)][size_t(box)];
         QPen pen;
         pen.setCosmetic(profile_.cosmeticPens);
         pen.setWidthF(profile_.dotWidth);
         pen.setCapStyle(Qt::RoundCap);
         if (profile_.pinCircles) {
-            if (state == PinNotMarked) {
+            if (state == sheet::PinNotMarked) {
                 pen.setColor(Qt::black);
                 painter_.setPen(pen);
                 painter_.drawPoint(at);
-            } else if (state == PinLeftAfterFirst || state == PinLeftAfterSecond) {
-                pen.setColor(state == PinLeftAfterFirst ? QColor(128, 128, 0) : QColor(128, 0, 0));
+            } else if (state == sheet::PinLeftAfterFirst || state == sheet::PinLeftAfterSecond) {
+                pen.setColor(state == sheet::PinLeftAfterFirst ? QColor(128, 128, 0)
+                                                               : QColor(128, 0, 0));
                 painter_.setPen(pen);
                 painter_.setBrush(Qt::NoBrush);
                 painter_.drawEllipse(at, u(0.3), u(0.3));
             }
         } else {
             QColor colour;
-            if (state == PinNotMarked) {
+            if (state == sheet::PinNotMarked) {
                 colour = QColor(255, 220, 180);
-            } else if (state == PinLeftAfterFirst) {
+            } else if (state == sheet::PinLeftAfterFirst) {
                 colour = QColor(220, 128, 0);
-            } else if (state == PinLeftAfterSecond) {
+            } else if (state == sheet::PinLeftAfterSecond) {
                 colour = QColor(128, 0, 0);
             } else {
                 continue;
@@ -388,7 +391,7 @@ void SheetPageRenderer::drawPinDiagram(int g, int box, double x0, double y0) {
 void SheetPageRenderer::drawStatistics(int top) {
     const int games = content_.games;
     if (games <= 0) return;
-    const GameStatistics stats = ComputeGameStatistics(*content_.sheet);
+    const results::GameStatistics stats = results::ComputeGameStatistics(*content_.sheet);
     const int total = content_.sheet->game(games).seriesTotal;
     const double l = l_;
     const double rows[3] = {top + u(5), top + u(9), top + u(13)};
@@ -448,3 +451,5 @@ void drawSheetPage(QPainter& painter, const PageProfile& profile, const PageCont
     SheetPageRenderer renderer(painter, profile, content, pages, page);
     renderer.drawPage();
 }
+
+}  // namespace print

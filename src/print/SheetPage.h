@@ -8,7 +8,12 @@
 
 class QPaintDevice;
 class QPainter;
+
+namespace sheet {
 struct SheetModel;
+}
+
+namespace print {
 
 // The preview's drawing surface, 9420 x 15000 twips.
 inline constexpr int kSurfaceWidthTwips = 9420;
@@ -60,7 +65,7 @@ Pagination paginate(int games, int memoSlots, const PageProfile& profile);
 // What the pages show: games 1 to `games` of the sheet, the remarks as read
 // when the preview page or the print job started, and the memo.
 struct PageContent {
-    const SheetModel* sheet = nullptr;
+    const sheet::SheetModel* sheet = nullptr;
     int games = 0;
     QString remarks;
     QString memo;
@@ -68,7 +73,7 @@ struct PageContent {
 
     int memoSlots() const { return memoPresent(memo) ? kMemoSlots : 0; }
 };
-PageContent pageContentOf(const SheetModel& sheet, const MemoStyle& memoStyle);
+PageContent pageContentOf(const sheet::SheetModel& sheet, const MemoStyle& memoStyle);
 
 // The pages with the memo's further pages: how many of its lines fit under
 // the statistics and on each further page of `device`, and how many further
@@ -138,3 +143,5 @@ class SheetPageRenderer {
 // Draws page `page` of the content whole.
 void drawSheetPage(QPainter& painter, const PageProfile& profile, const PageContent& content,
                    const Pagination& pages, int page);
+
+}  // namespace print

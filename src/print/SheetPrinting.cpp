@@ -13,12 +13,14 @@
 #include "base/SafeFile.h"
 #include "base/Twips.h"
 
+namespace print {
+
 QImage newSheetSurface(double dpi, double devicePixelRatio) {
     const auto pixels = [devicePixelRatio](int size) {
         return static_cast<int>(std::lround(size * devicePixelRatio));
     };
-    QImage surface(pixels(twipsToPixels(kSurfaceWidthTwips, dpi)),
-                   pixels(twipsToPixels(kSurfaceHeightTwips, dpi)), QImage::Format_RGB32);
+    QImage surface(pixels(base::twipsToPixels(kSurfaceWidthTwips, dpi)),
+                   pixels(base::twipsToPixels(kSurfaceHeightTwips, dpi)), QImage::Format_RGB32);
     surface.setDevicePixelRatio(devicePixelRatio);
     const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
     surface.setDotsPerMeterX(dotsPerMeter);
@@ -120,10 +122,12 @@ PrintOutcome printSheetToPdf(const QString& path, const PageContent& content) {
         outcome = printSheetPages(writer, content);
     }
     if (outcome.failed()) return outcome;
-    const safefile::ReplaceResult saved = safefile::replaceFile(path, bytes);
+    const base::safefile::ReplaceResult saved = base::safefile::replaceFile(path, bytes);
     if (!saved.replaced) {
         outcome.kind = PrintOutcome::Kind::CannotFinish;
         outcome.detail = saved.error;
     }
     return outcome;
 }
+
+}  // namespace print

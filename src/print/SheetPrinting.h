@@ -10,6 +10,8 @@
 
 class QPagedPaintDevice;
 
+namespace print {
+
 // The client width the command line lays the screen page out for (the
 // application takes the main window's width at start-up).
 inline constexpr int kDefaultClientWidthTwips = 9420;
@@ -52,3 +54,5 @@ PrintOutcome printSheetPages(QPagedPaintDevice& device, const PageContent& conte
 // that cannot be written (a full disk, a device) is CannotFinish with the
 // reason in `detail`, and no partial file is left under the name.
 PrintOutcome printSheetToPdf(const QString& path, const PageContent& content);
+
+}  // namespace print

@@ -56,7 +56,7 @@ QString sideHeaderText(int column) {
     return column == 0 ? QStringLiteral("ｹﾞｰﾑ数") : QStringLiteral("Ave");
 }
 
-int counterValue(const ResultRecord& r, int column) {
+int counterValue(const results::ResultRecord& r, int column) {
     switch (column) {
         case 4:
             return r.strikeCount;
@@ -81,7 +81,7 @@ int counterValue(const ResultRecord& r, int column) {
     }
 }
 
-void setCounterValue(ResultRecord& r, int column, int value) {
+void setCounterValue(results::ResultRecord& r, int column, int value) {
     switch (column) {
         case 4:
             r.strikeCount = value;
@@ -115,7 +115,7 @@ void setCounterValue(ResultRecord& r, int column, int value) {
     }
 }
 
-QString entryCellText(Mode mode, const ResultRecord& r, int entry, int column) {
+QString entryCellText(Mode mode, const results::ResultRecord& r, int entry, int column) {
     switch (column) {
         case 0:
             return valueText(entry + 1);
@@ -131,11 +131,11 @@ QString entryCellText(Mode mode, const ResultRecord& r, int entry, int column) {
     if (column >= columnCount(mode)) return {};
     if (mode == Mode::Content) return valueText(counterValue(r, column));
     const int game = column - kFirstValueColumn;
-    if (game >= std::clamp<int>(r.gameCount, 0, kMaxEntryGames)) return {};
+    if (game >= std::clamp<int>(r.gameCount, 0, results::kMaxEntryGames)) return {};
     return valueText(r.scores[static_cast<size_t>(game)]);
 }
 
-QString sideCellText(const ResultRecord& r, int column) {
+QString sideCellText(const results::ResultRecord& r, int column) {
     if (column == 0) return valueText(r.gameCount);
     const QString average = formatCutAverage(r);
     return average.isEmpty() ? average : average + QLatin1Char(' ');

@@ -57,15 +57,15 @@ QString sideHeaderText(int column);
 
 // The counter a content column holds: 4 strikes, 5 spares, 6 open frames,
 // 7 splits, 8 pocket, 9 Brooklyn, 10 centre, 11 no head, 12 gutter or foul.
-int counterValue(const ResultRecord& record, int column);
-void setCounterValue(ResultRecord& record, int column, int value);
+int counterValue(const results::ResultRecord& record, int column);
+void setCounterValue(results::ResultRecord& record, int column, int value);
 
 // What the main grid shows in a data cell of an entry; empty for a score
 // column past the entry's games.
-QString entryCellText(Mode mode, const ResultRecord& record, int entry, int column);
+QString entryCellText(Mode mode, const results::ResultRecord& record, int entry, int column);
 // The side grid's cells: the games and the cut average, each with its blank;
 // an entry without games shows no average.
-QString sideCellText(const ResultRecord& record, int column);
+QString sideCellText(const results::ResultRecord& record, int column);
 
 // A key typed into the cell of the row being edited.
 enum class Key { Digit, Dot, Backspace, Space, Enter, Other };

@@ -149,7 +149,7 @@ void SideGridModel::refreshRows(int firstRow, int lastRow) {
 
 // --- Table -----------------------------------------------------------------
 
-RecordsTable::RecordsTable(ResultsStore& store)
+RecordsTable::RecordsTable(results::ResultsStore& store)
     : store_(store),
       main_(std::make_unique<MainGridModel>(*this)),
       side_(std::make_unique<SideGridModel>(*this)) {}
@@ -242,7 +242,7 @@ bool RecordsTable::storeCell(int row, int column) {
         setCellText(row, column, QString());
         return false;
     }
-    ResultRecord& record = store_.at(entryOfMainRow(row));
+    results::ResultRecord& record = store_.at(entryOfMainRow(row));
     if (mode() == Mode::Score) {
         record.scores[static_cast<size_t>(column - kFirstValueColumn)] = value;
     } else {
@@ -255,7 +255,7 @@ bool RecordsTable::storeCell(int row, int column) {
 void RecordsTable::writeRowBack(int row) {
     if (row < kMainFixedRows || !isEntryRow(row)) return;
     const int last = lastEditableColumn(mode());
-    ResultRecord& record = store_.at(entryOfMainRow(row));
+    results::ResultRecord& record = store_.at(entryOfMainRow(row));
     if (mode() == Mode::Score) {
         int rightmost = -1;
         for (int c = last; c >= kFirstValueColumn; --c) {
@@ -295,7 +295,7 @@ bool RecordsTable::addEntry(int year, int month, int day) {
 }
 
 bool RecordsTable::insertEntry(int entry, int year, int month, int day) {
-    ResultRecord record;
+    results::ResultRecord record;
     record.year = year;
     record.month = month;
     record.day = day;

@@ -76,14 +76,14 @@ class SideGridModel : public QAbstractTableModel {
 // and both grids together.
 class RecordsTable {
   public:
-    explicit RecordsTable(ResultsStore& store);
+    explicit RecordsTable(results::ResultsStore& store);
     ~RecordsTable();
     RecordsTable(const RecordsTable&) = delete;
     RecordsTable& operator=(const RecordsTable&) = delete;
 
     MainGridModel* mainModel() const { return main_.get(); }
     SideGridModel* sideModel() const { return side_.get(); }
-    ResultsStore& store() const { return store_; }
+    results::ResultsStore& store() const { return store_; }
 
     Mode mode() const { return main_->mode(); }
     // False until the first fill: the main grid then shows empty cells
@@ -144,7 +144,7 @@ class RecordsTable {
     void entriesChanged(int firstEntry);
     QString derivedMainText(int row, int column) const;
 
-    ResultsStore& store_;
+    results::ResultsStore& store_;
     std::unique_ptr<MainGridModel> main_;
     std::unique_ptr<SideGridModel> side_;
     bool filled_ = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+namespace results {
+
 int64_t cutAverageHundredths(const ResultRecord& record) {
     const int games = std::clamp<int>(record.gameCount, 0, kMaxEntryGames);
     if (games == 0) return 0;
@@ -32,3 +34,5 @@ QString formatCutAverage(const ResultRecord& record) {
     const char* end = writeCutAverage(record, text);
     return QString::fromLatin1(text, end - text);
 }
+
+}  // namespace results

@@ -5,6 +5,8 @@
 
 #include "results/ResultsStore.h"
 
+namespace results {
+
 // An entry's average in hundredths, cut (not rounded): the whole part of
 // sum / games × 100. Zero for an entry without games.
 int64_t cutAverageHundredths(const ResultRecord& record);
@@ -17,3 +19,5 @@ QString formatCutAverage(const ResultRecord& record);
 // of what was written. For writers that build their output in one buffer.
 inline constexpr int kCutAverageChars = 24;
 char* writeCutAverage(const ResultRecord& record, char* out);
+
+}  // namespace results

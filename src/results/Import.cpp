@@ -17,6 +17,8 @@
 #include "sheet/SheetModel.h"
 #include "sheet/SheetTotals.h"
 
+namespace results {
+
 namespace importing {
 
 namespace {
@@ -154,11 +156,11 @@ QString Input::where() const {
     return line > 0 ? QStringLiteral("%1:%2").arg(file).arg(line) : file;
 }
 
-Input sheetInput(const QString& file, const QByteArray& bytes, const MarkCodes& codes) {
+Input sheetInput(const QString& file, const QByteArray& bytes, const sheet::MarkCodes& codes) {
     Input input;
     input.file = file;
-    auto sheet = std::make_unique<SheetModel>();
-    const SheetFileError error = readSheetFile(bytes, codes, *sheet);
+    auto sheet = std::make_unique<sheet::SheetModel>();
+    const sheet::SheetFileError error = readSheetFile(bytes, codes, *sheet);
     if (!error.ok()) {
         input.refusal = {RefusalKind::NotASheet, error.line, error.message};
         return input;
@@ -331,7 +333,7 @@ Tally tally(const QList<Outcome>& outcomes) {
     return t;
 }
 
-QList<Input> fileInputs(const QString& file, const MarkCodes& codes) {
+QList<Input> fileInputs(const QString& file, const sheet::MarkCodes& codes) {
     const auto refusedFile = [&file](Refusal refusal) {
         Input input;
         input.file = file;
@@ -339,12 +341,13 @@ QList<Input> fileInputs(const QString& file, const MarkCodes& codes) {
         return QList<Input>{input};
     };
     QByteArray bytes;
-    const safefile::ReadResult read =
-        safefile::readWholeFile(file, std::max(kMaxSheetFileBytes, kMaxCsvFileBytes), &bytes);
+    const base::safefile::ReadResult read = base::safefile::readWholeFile(
+        file, std::max(sheet::kMaxSheetFileBytes, kMaxCsvFileBytes), &bytes);
     if (!read.ok()) return refusedFile({RefusalKind::Unreadable, 0, read.describe()});
     if (recogniseFile(bytes) == FileKind::Csv) return csvInputs(file, bytes);
-    if (bytes.size() > kMaxSheetFileBytes)
-        return refusedFile({RefusalKind::TooLarge, static_cast<int>(kMaxSheetFileBytes), {}});
+    if (bytes.size() > sheet::kMaxSheetFileBytes)
+        return refusedFile(
+            {RefusalKind::TooLarge, static_cast<int>(sheet::kMaxSheetFileBytes), {}});
     return {sheetInput(file, bytes, codes)};
 }
 
@@ -359,7 +362,7 @@ Plan planImport(const QString& path, const QList<Input>& inputs, int capacity) {
     plan.capacity = capacity;
     // One writer at a time: the file is read as no other writer leaves it
     // half done. A caller that goes on to write holds the lock throughout.
-    FolderLock lock(dataFolderOf(path));
+    base::FolderLock lock(dataFolderOf(path));
     if (!lock.lock() && lock.busy()) {
         plan.stop = Stop::Busy;
         plan.lockFile = lock.path();
@@ -392,7 +395,7 @@ bool commitImport(Plan& plan) {
         return false;
     }
     if (!plan.hasWork()) return true;
-    FolderLock lock(dataFolderOf(plan.path));
+    base::FolderLock lock(dataFolderOf(plan.path));
     if (!lock.lock() && lock.busy()) {
         plan.stop = Stop::Busy;
         plan.lockFile = lock.path();
@@ -414,3 +417,5 @@ bool commitImport(Plan& plan) {
 }
 
 }  // namespace importing
+
+}  // namespace results

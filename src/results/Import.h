@@ -11,6 +11,8 @@
 #include "results/StoredDate.h"
 #include "sheet/OldMarks.h"
 
+namespace results {
+
 // Bringing past results into the results file: saved score-sheet files and
 // CSV files of lines "DATE,SCORE[,SCORE...]". Each input entry is added in
 // date order, skipped when the file holds it already, or refused with its
@@ -71,7 +73,7 @@ struct Input {
 // The entry a score-sheet file gives, exactly as registering the sheet
 // makes it (its date, its games' totals, the counters from its marks); refused
 // when the file cannot be read, holds no games, or more than an entry holds.
-Input sheetInput(const QString& file, const QByteArray& bytes, const MarkCodes& codes);
+Input sheetInput(const QString& file, const QByteArray& bytes, const sheet::MarkCodes& codes);
 
 // The outcome of one CSV line: an entry, a line to pass over (blank, or the
 // heading on line 1), or a refusal.
@@ -123,7 +125,7 @@ Tally tally(const QList<Outcome>& outcomes);
 // Every input entry of one file given to an import: the lines of a CSV file,
 // the one entry of a score-sheet file, or the whole file refused when it
 // cannot be read or is too large for what it holds.
-QList<Input> fileInputs(const QString& file, const MarkCodes& codes);
+QList<Input> fileInputs(const QString& file, const sheet::MarkCodes& codes);
 
 // Why an import stops before the results file is written.
 enum class Stop {
@@ -174,3 +176,5 @@ Plan planImport(const QString& path, const QList<Input>& inputs, int capacity);
 bool commitImport(Plan& plan);
 
 }  // namespace importing
+
+}  // namespace results

@@ -4,6 +4,8 @@
 
 #include "results/Average.h"
 
+namespace results {
+
 InsertRange findInsertRange(const ResultsStore& store, int year, int month) {
     const int count = store.RecordCount;
     int pos = 0;
@@ -49,3 +51,5 @@ QStringList insertRowTexts(const ResultsStore& store, const InsertRange& range, 
         texts << (g < r.gameCount ? QString::number(r.scores[static_cast<size_t>(g)]) : QString());
     return texts;
 }
+
+}  // namespace results

@@ -4,6 +4,8 @@
 
 #include "results/ResultsStore.h"
 
+namespace results {
+
 // Where a sheet's entry may go when its date is not later than the last
 // entry's: the user picks the row in the "Insert" dialog, which lists the
 // entries from InsertPosition on.
@@ -43,3 +45,5 @@ inline int insertIndexForRow(const InsertRange& range, int row) {
 // past the last entry.
 inline constexpr int kInsertColumns = 9;
 QStringList insertRowTexts(const ResultsStore& store, const InsertRange& range, int row);
+
+}  // namespace results

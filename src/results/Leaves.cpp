@@ -6,23 +6,25 @@
 #include "results/Statistics.h"
 #include "sheet/Marks.h"
 
+namespace results {
+
 namespace {
 
 bool isSplitMark(const QString& cell) {
     return cell.size() == 1 && cell[0] >= u'd' && cell[0] <= u'h';
 }
 
-const QString& mark(const SheetGame& game, int cell) {
+const QString& mark(const sheet::SheetGame& game, int cell) {
     return game.MarkCell[static_cast<size_t>(cell)];
 }
 
 // The hit position a hit cell records; -1 when none.
 int hitPositionOf(const QString& hit) {
-    if (hit == glyph::kPocket) return static_cast<int>(HitPosition::Pocket);
-    if (hit == glyph::kBrooklyn) return static_cast<int>(HitPosition::Brooklyn);
-    if (hit == glyph::kCenter) return static_cast<int>(HitPosition::Center);
-    if (hit == glyph::kMissLeft) return static_cast<int>(HitPosition::Left);
-    if (hit == glyph::kMissRight) return static_cast<int>(HitPosition::Right);
+    if (hit == sheet::glyph::kPocket) return static_cast<int>(HitPosition::Pocket);
+    if (hit == sheet::glyph::kBrooklyn) return static_cast<int>(HitPosition::Brooklyn);
+    if (hit == sheet::glyph::kCenter) return static_cast<int>(HitPosition::Center);
+    if (hit == sheet::glyph::kMissLeft) return static_cast<int>(HitPosition::Left);
+    if (hit == sheet::glyph::kMissRight) return static_cast<int>(HitPosition::Right);
     return -1;
 }
 
@@ -35,15 +37,15 @@ struct FullRackBall {
     int hitCell;
 };
 
-std::vector<FullRackBall> fullRackBalls(const SheetGame& game) {
+std::vector<FullRackBall> fullRackBalls(const sheet::SheetGame& game) {
     std::vector<FullRackBall> balls;
     const auto ball = [](int cell) { return FullRackBall{cell, hitCellOfBall(cell)}; };
     for (int k = 0; k < 9; ++k) balls.push_back(ball(2 * k));
     balls.push_back(ball(18));
-    const bool tenthStrike = mark(game, 18) == glyph::kStrike;
+    const bool tenthStrike = mark(game, 18) == sheet::glyph::kStrike;
     if (tenthStrike) balls.push_back(ball(19));
-    if ((tenthStrike && mark(game, 19) == glyph::kStrike) ||
-        (!tenthStrike && mark(game, 19) == glyph::kSpare))
+    if ((tenthStrike && mark(game, 19) == sheet::glyph::kStrike) ||
+        (!tenthStrike && mark(game, 19) == sheet::glyph::kSpare))
         balls.push_back(ball(20));
     return balls;
 }
@@ -66,37 +68,37 @@ QString hitPositionName(HitPosition position) {
     return {};
 }
 
-QString leaveText(const SheetGame& game, int box) {
-    if (box < 0 || box >= kPinBoxes) return {};
+QString leaveText(const sheet::SheetGame& game, int box) {
+    if (box < 0 || box >= sheet::kPinBoxes) return {};
     QStringList pins;
-    for (int p = 0; p < kPins; ++p) {
+    for (int p = 0; p < sheet::kPins; ++p) {
         const int16_t state = game.pinState[static_cast<size_t>(p)][static_cast<size_t>(box)];
-        if (state == PinLeftAfterFirst || state == PinLeftAfterSecond)
+        if (state == sheet::PinLeftAfterFirst || state == sheet::PinLeftAfterSecond)
             pins << QString::number(p + 1);
     }
     return pins.join(u'-');
 }
 
-std::vector<Rack> racksWithLeave(const SheetGame& game) {
+std::vector<Rack> racksWithLeave(const sheet::SheetGame& game) {
     std::vector<Rack> racks;
     auto take = [&](int box, int firstCell, int nextCell) {
         const QString leave = leaveText(game, box);
         if (leave.isEmpty()) return;
-        racks.push_back(
-            {leave, mark(game, nextCell) == glyph::kSpare, isSplitMark(mark(game, firstCell))});
+        racks.push_back({leave, mark(game, nextCell) == sheet::glyph::kSpare,
+                         isSplitMark(mark(game, firstCell))});
     };
     for (int k = 0; k < 9; ++k) {
-        if (mark(game, 2 * k) != glyph::kStrike) take(k, 2 * k, 2 * k + 1);
+        if (mark(game, 2 * k) != sheet::glyph::kStrike) take(k, 2 * k, 2 * k + 1);
     }
-    if (mark(game, 18) != glyph::kStrike) {
+    if (mark(game, 18) != sheet::glyph::kStrike) {
         take(9, 18, 19);
-    } else if (mark(game, 19) != glyph::kStrike) {
+    } else if (mark(game, 19) != sheet::glyph::kStrike) {
         take(9, 19, 20);
     }
     return racks;
 }
 
-void LeaveAnalysis::addGame(const SheetGame& game) {
+void LeaveAnalysis::addGame(const sheet::SheetGame& game) {
     for (const Rack& rack : racksWithLeave(game)) {
         LeaveCount& row = leaves_[rack.leave];
         row.leave = rack.leave;
@@ -115,19 +117,19 @@ void LeaveAnalysis::addGame(const SheetGame& game) {
     }
     for (const FullRackBall& ball : fullRackBalls(game)) {
         const QString& m = mark(game, ball.cell);
-        const MarkDecoding decoded = DecodeFirstBall(m);
+        const sheet::MarkDecoding decoded = sheet::DecodeFirstBall(m);
         if (!decoded.markValid) continue;
         ++summary_.firstBalls;
         summary_.firstBallPins += decoded.markPins;
         const int position = hitPositionOf(game.HitCell[static_cast<size_t>(ball.hitCell)]);
         if (position < 0) continue;
         ++summary_.hitBalls[static_cast<size_t>(position)];
-        if (m == glyph::kStrike) ++summary_.hitStrikes[static_cast<size_t>(position)];
+        if (m == sheet::glyph::kStrike) ++summary_.hitStrikes[static_cast<size_t>(position)];
     }
 }
 
-void LeaveAnalysis::addSheet(const SheetModel& sheet) {
-    const int last = std::min(sheet.currentGame, kMaxSheetGames);
+void LeaveAnalysis::addSheet(const sheet::SheetModel& sheet) {
+    const int last = std::min(sheet.currentGame, sheet::kMaxSheetGames);
     for (int g = 1; g <= last; ++g) addGame(sheet.game(g));
 }
 
@@ -139,3 +141,5 @@ std::vector<LeaveCount> LeaveAnalysis::leaves() const {
                      [](const LeaveCount& a, const LeaveCount& b) { return a.count > b.count; });
     return rows;
 }
+
+}  // namespace results

@@ -7,6 +7,8 @@
 
 #include "sheet/SheetModel.h"
 
+namespace results {
+
 // The pins a bowler recorded as left standing, and what became of them: the
 // leaves, their conversion, the first balls and the strikes by hit position.
 
@@ -50,7 +52,7 @@ struct LeaveSummary {
 
 // The leave recorded in pin box `box` of `game`: the pins in state 1 or 2 as
 // pin numbers ascending joined with "-" ("7-10", "1-2-4-7"); empty when none.
-QString leaveText(const SheetGame& game, int box);
+QString leaveText(const sheet::SheetGame& game, int box);
 
 // The racks of one game that had a leave. Frames 1 to 9: the frame's box when
 // the first ball is not a strike; the tenth frame: box 9 when cell 18 is not a
@@ -63,14 +65,14 @@ struct Rack {
 
     bool operator==(const Rack&) const = default;
 };
-std::vector<Rack> racksWithLeave(const SheetGame& game);
+std::vector<Rack> racksWithLeave(const sheet::SheetGame& game);
 
 // Collects leaves and counts over any number of games and sheets.
 class LeaveAnalysis {
   public:
-    void addGame(const SheetGame& game);
+    void addGame(const sheet::SheetGame& game);
     // Games 1 to the sheet's currentGame (none when it is 0 or less).
-    void addSheet(const SheetModel& sheet);
+    void addSheet(const sheet::SheetModel& sheet);
 
     // One row per distinct leave, by count descending, then by the leave text.
     std::vector<LeaveCount> leaves() const;
@@ -80,3 +82,5 @@ class LeaveAnalysis {
     std::map<QString, LeaveCount> leaves_;
     LeaveSummary summary_;
 };
+
+}  // namespace results

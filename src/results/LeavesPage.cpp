@@ -8,6 +8,8 @@
 #include "sheet/OldMarks.h"
 #include "sheet/SheetFile.h"
 
+namespace results {
+
 namespace {
 
 QString number(int n) {
@@ -18,8 +20,8 @@ QString gamesText(int games) {
     return QStringLiteral("%1ゲーム").arg(games);
 }
 
-int sheetGames(const SheetModel& sheet) {
-    return std::clamp(sheet.currentGame, 0, kMaxSheetGames);
+int sheetGames(const sheet::SheetModel& sheet) {
+    return std::clamp(sheet.currentGame, 0, sheet::kMaxSheetGames);
 }
 
 QString partOfWhole(int part, int whole) {
@@ -45,15 +47,15 @@ QString hitLabel(HitPosition position) {
 QString hitGlyph(HitPosition position) {
     switch (position) {
         case HitPosition::Pocket:
-            return glyph::kPocket;
+            return sheet::glyph::kPocket;
         case HitPosition::Brooklyn:
-            return glyph::kBrooklyn;
+            return sheet::glyph::kBrooklyn;
         case HitPosition::Center:
-            return glyph::kCenter;
+            return sheet::glyph::kCenter;
         case HitPosition::Left:
-            return glyph::kMissLeft;
+            return sheet::glyph::kMissLeft;
         case HitPosition::Right:
-            return glyph::kMissRight;
+            return sheet::glyph::kMissRight;
     }
     return {};
 }
@@ -110,17 +112,17 @@ LeavesPage makeLeavesPage(const LeaveAnalysis& analysis, const QString& source) 
     return page;
 }
 
-SheetFilesAnalysis analyseSheetFiles(const QStringList& paths, const AppSettings& settings) {
-    const MarkCodes codes = markCodesOf(settings);
-    const ResultsDataFiles resultsFiles(settings);
+SheetFilesAnalysis analyseSheetFiles(const QStringList& paths, const base::AppSettings& settings) {
+    const sheet::MarkCodes codes = sheet::markCodesOf(settings);
+    const sheet::ResultsDataFiles resultsFiles(settings);
     SheetFilesAnalysis files;
     for (const QString& path : paths) {
         if (resultsFiles.contains(path)) {
             files.unreadable << path + QStringLiteral(": 成績のデータファイルです");
             continue;
         }
-        auto sheet = std::make_unique<SheetModel>();
-        const SheetFileError error = LoadSheetFile(path, codes, *sheet);
+        auto sheet = std::make_unique<sheet::SheetModel>();
+        const sheet::SheetFileError error = LoadSheetFile(path, codes, *sheet);
         if (!error.ok()) {
             files.unreadable << error.describe(path);
             continue;
@@ -132,7 +134,7 @@ SheetFilesAnalysis analyseSheetFiles(const QStringList& paths, const AppSettings
     return files;
 }
 
-QString currentSheetSource(const SheetModel* sheet) {
+QString currentSheetSource(const sheet::SheetModel* sheet) {
     return QStringLiteral("現在のスコアシート（%1）")
         .arg(gamesText(sheet ? sheetGames(*sheet) : 0));
 }
@@ -145,3 +147,5 @@ QString sheetFilesSource(const SheetFilesAnalysis& files) {
         source += QStringLiteral("　読み込めなかったファイル %1件").arg(files.unreadable.size());
     return source;
 }
+
+}  // namespace results

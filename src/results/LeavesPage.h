@@ -6,7 +6,11 @@
 
 #include "results/Leaves.h"
 
+namespace base {
 struct AppSettings;
+}
+
+namespace results {
 
 // The page of the leave analysis "ピン残り分析": the leaves as a table with
 // a rack diagram per leave, the summary with its rates and a bar chart of the
@@ -67,10 +71,12 @@ struct SheetFilesAnalysis {
     int read = 0;   // the files analysed
     int games = 0;  // their games
 };
-SheetFilesAnalysis analyseSheetFiles(const QStringList& paths, const AppSettings& settings);
+SheetFilesAnalysis analyseSheetFiles(const QStringList& paths, const base::AppSettings& settings);
 
 // What a page analysed: "現在のスコアシート（N ゲーム）" for the sheet in
 // the window, "スコアシートファイル N件（M ゲーム）" for files, with the
 // count of those that could not be read.
-QString currentSheetSource(const SheetModel* sheet);  // none: 0 games
+QString currentSheetSource(const sheet::SheetModel* sheet);  // none: 0 games
 QString sheetFilesSource(const SheetFilesAnalysis& files);
+
+}  // namespace results

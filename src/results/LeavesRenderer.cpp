@@ -8,6 +8,8 @@
 #include "sheet/PinBox.h"
 #include "ui/Fonts.h"
 
+namespace results {
+
 namespace {
 
 // The page's layout, in page units (the width is 200).
@@ -43,12 +45,13 @@ const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 
 // The pins of a leave ("7-10") as a rack's states: the pins left after the
 // first ball, the others knocked down.
-PinStates leavePinStates(const QString& leave) {
-    PinStates states{};
-    states.fill(PinNotMarked);
+sheet::PinStates leavePinStates(const QString& leave) {
+    sheet::PinStates states{};
+    states.fill(sheet::PinNotMarked);
     for (const QString& pin : leave.split(u'-')) {
         const int n = pin.toInt();
-        if (n >= 1 && n <= kPins) states[static_cast<size_t>(n - 1)] = PinLeftAfterFirst;
+        if (n >= 1 && n <= sheet::kPins)
+            states[static_cast<size_t>(n - 1)] = sheet::PinLeftAfterFirst;
     }
     return states;
 }
@@ -65,7 +68,7 @@ class PageDrawer {
     }
 
     void font(double size, const QString& family = kGothic) {
-        QFont f(family == fonts::kSymbolFamily ? family : fonts::installedFamily(family));
+        QFont f(family == ui::fonts::kSymbolFamily ? family : ui::fonts::installedFamily(family));
         f.setPixelSize(std::max(1, static_cast<int>(std::lround(px(size)))));
         p_.setFont(f);
     }
@@ -138,7 +141,7 @@ void drawRackDiagram(PageDrawer& d, const QRectF& box, const QString& leave) {
     // dots grown with the box.
     p.save();
     p.translate(box.topLeft());
-    drawPins(p, leavePinStates(leave), box.width(), box.width() / 12);
+    sheet::drawPins(p, leavePinStates(leave), box.width(), box.width() / 12);
     p.restore();
 }
 
@@ -236,7 +239,7 @@ void drawChart(PageDrawer& d, const LeavesPage& page) {
         d.font(kSmallSize);
         d.pen(Qt::black);
         d.text(centre, base - height - kSmallSize - 0.8, bar.value, Qt::AlignHCenter);
-        d.font(kTextSize, fonts::kSymbolFamily);
+        d.font(kTextSize, ui::fonts::kSymbolFamily);
         d.text(centre, base + 1, bar.glyph, Qt::AlignHCenter);
         d.font(kSmallSize);
         d.text(centre, base + 1 + kTextSize + 1, bar.label, Qt::AlignHCenter);
@@ -316,3 +319,5 @@ LeavesPrintOutcome printLeavesPage(QPagedPaintDevice& device, const LeavesPage& 
     if (!painter.end()) return LeavesPrintOutcome::Failed;
     return LeavesPrintOutcome::Printed;
 }
+
+}  // namespace results

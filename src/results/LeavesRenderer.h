@@ -9,6 +9,8 @@
 class QPagedPaintDevice;
 class QPainter;
 
+namespace results {
+
 // The one drawing of the leave analysis page (LeavesPage): the window's
 // picture, the printed page and so the clipboard's and the bitmap file's
 // picture are all drawn by drawLeavesPage; only the profile differs.
@@ -51,3 +53,5 @@ enum class LeavesPrintOutcome { Printed, Failed };
 // Prints the page on one page of `device` (a printer or a PDF writer), scaled
 // to its printable width. Failed when the device could not be painted on.
 LeavesPrintOutcome printLeavesPage(QPagedPaintDevice& device, const LeavesPage& page);
+
+}  // namespace results

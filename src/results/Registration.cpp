@@ -11,6 +11,8 @@
 #include "results/Statistics.h"
 #include "ui/Dialogs.h"
 
+namespace results {
+
 QString registrationmsg::tooManyGames(int games) {
     return QStringLiteral("登録できるのは1枚のシートにつき30ゲームまでです。\r\n") +
            QStringLiteral("このシートには") + QString::number(games) +
@@ -24,9 +26,9 @@ QString registrationmsg::unfinishedGames(const QList<int>& games) {
            numbers.join(QStringLiteral(", ")) + QStringLiteral("）。\nこのまま登録しますか？");
 }
 
-RegistrationRole roleFor(ScreenKind activeScreen, PendingChanges pending) {
-    if (activeScreen == ScreenKind::Sheet) return RegistrationRole::RegisterSheet;
-    if (activeScreen == ScreenKind::Records) return RegistrationRole::WriteBack;
+RegistrationRole roleFor(base::ScreenKind activeScreen, base::PendingChanges pending) {
+    if (activeScreen == base::ScreenKind::Sheet) return RegistrationRole::RegisterSheet;
+    if (activeScreen == base::ScreenKind::Records) return RegistrationRole::WriteBack;
     // Grid edits first: registering the sheet reads the file over them.
     if (hasGridEdits(pending)) return RegistrationRole::WriteBack;
     if (hasSheetEntries(pending)) return RegistrationRole::RegisterSheet;
@@ -36,7 +38,7 @@ RegistrationRole roleFor(ScreenKind activeScreen, PendingChanges pending) {
 Registration::Registration(ResultsContext state, ui::Dialogs& dialogs, InsertChooser chooser)
     : state_(state), dialogs_(dialogs), chooser_(std::move(chooser)) {}
 
-RegistrationOutcome Registration::RegisterSheetGames(ScreenKind activeScreen) {
+RegistrationOutcome Registration::RegisterSheetGames(base::ScreenKind activeScreen) {
     const RegistrationRole role = roleFor(activeScreen, state_.PendingChanges);
     // Without a data directory the results file would land in a folder the
     // user never chose.
@@ -72,7 +74,7 @@ RegistrationOutcome Registration::writeBack() {
 RegistrationOutcome Registration::registerSheet() {
     RegistrationCancelled = false;
     addedAt_ = -1;
-    SheetModel& sheet = state_.sheet;
+    sheet::SheetModel& sheet = state_.sheet;
     if (sheet.currentGame <= 0) {
         // Either answer ends: an entry without games is not worth a write.
         dialogs_.message(registrationmsg::kNoGames, ui::applicationTitle(), ui::Buttons::OkCancel,
@@ -92,10 +94,10 @@ RegistrationOutcome Registration::registerSheet() {
 
     // One writer at a time: from the read to the write, the data folder is
     // ours, so that no other program's entry is written over.
-    FolderLock lock(dataFolderOf(state_.settings.dataFilePath));
+    base::FolderLock lock(dataFolderOf(state_.settings.dataFilePath));
     if (!lockDataFolder(lock, state_.settings.dataFilePath, dialogs_))
         return RegistrationOutcome::Failed;
-    switch (ReadResultsFile(state_, dialogs_, ScreenKind::Sheet)) {
+    switch (ReadResultsFile(state_, dialogs_, base::ScreenKind::Sheet)) {
         case LoadOutcome::Failed:
         case LoadOutcome::Stopped:
             return RegistrationOutcome::Failed;
@@ -154,7 +156,7 @@ bool Registration::laterThanLastEntry() const {
     const ResultsStore& store = state_.results;
     if (store.RecordCount <= 0) return true;
     const ResultRecord& last = store.at(store.RecordCount - 1);
-    const SheetDateValue& date = state_.sheet.SheetDate;
+    const sheet::SheetDateValue& date = state_.sheet.SheetDate;
     if (last.year != date.year) return last.year < date.year;
     return DayOfYear(date.month, date.day) > DayOfYear(last.month, last.day);
 }
@@ -187,7 +189,7 @@ bool Registration::AppendSheetEntry() {
 bool Registration::InsertSheetEntry() {
     if (!prepareEntry()) return false;
     ResultsStore& store = state_.results;
-    const SheetDateValue& date = state_.sheet.SheetDate;
+    const sheet::SheetDateValue& date = state_.sheet.SheetDate;
     const InsertRange range = findInsertRange(store, date.year, date.month);
     InsertPosition = range.InsertPosition;
     SameMonthEnd = range.SameMonthEnd;
@@ -205,3 +207,5 @@ bool Registration::InsertSheetEntry() {
     addedAt_ = InsertPosition;
     return true;
 }
+
+}  // namespace results

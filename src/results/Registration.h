@@ -14,6 +14,8 @@ namespace ui {
 class Dialogs;
 }
 
+namespace results {
+
 namespace registrationmsg {
 inline const QString kNoGames = QStringLiteral("登録するゲームがありません。");
 inline const QString kConfirmAppend = QStringLiteral("データファイルを登録します。");
@@ -44,7 +46,7 @@ enum class RegistrationRole {
 // first, when the sheet is not registered either), unregistered sheet games
 // are registered, and with nothing pending nothing is written (the store may
 // never have been read in this run).
-RegistrationRole roleFor(ScreenKind activeScreen, PendingChanges pending);
+RegistrationRole roleFor(base::ScreenKind activeScreen, base::PendingChanges pending);
 
 // Whether the store holds an entry of the same date with the same scores in
 // the same order: most likely that sheet was registered before.
@@ -83,7 +85,7 @@ class Registration {
     // screen Sheet) and by the main window's file command, quit check and
     // relayout (other screens). See roleFor; with nothing to write it does
     // nothing and answers Cancelled.
-    [[nodiscard]] RegistrationOutcome RegisterSheetGames(ScreenKind activeScreen);
+    [[nodiscard]] RegistrationOutcome RegisterSheetGames(base::ScreenKind activeScreen);
 
     // Asks "データファイルを登録します。"; OK appends the sheet's entry, Cancel
     // sets RegistrationCancelled. False when nothing was appended.
@@ -119,3 +121,5 @@ class Registration {
     std::optional<ResultRecord> entry_;
     int addedAt_ = -1;
 };
+
+}  // namespace results

@@ -1,5 +1,7 @@
 #include "results/ResultsError.h"
 
+namespace results {
+
 QString resultsErrorMessage(ResultsError error) {
     switch (error) {
         case ResultsError::None:
@@ -24,3 +26,5 @@ QString resultsErrorMessage(ResultsError error) {
     }
     return {};
 }
+
+}  // namespace results

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace results {
+
 // Why reading or writing the results file failed.
 enum class ResultsError {
     None,
@@ -71,3 +73,5 @@ inline const QString kConfirmRestore =
 // The message the user sees for a failure; empty for None and NotFound (the
 // missing file is a question, asked by the reader).
 QString resultsErrorMessage(ResultsError error);
+
+}  // namespace results

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <cerrno>
 
+namespace results {
+
 QString backupPath(const QString& dataFilePath) {
     return dataFilePath.left(std::max<qsizetype>(0, dataFilePath.size() - 4)) +
            QStringLiteral(".BAK");
@@ -41,23 +43,23 @@ ResultsError classifyOpenError(int err, bool folderExists) {
 }
 
 ResultsProblem readResultsBytes(const QString& path, QByteArray* data,
-                                safefile::ReadMemory memory) {
+                                base::safefile::ReadMemory memory) {
     const QFileInfo info(path);
     if (path.isEmpty() || path.contains(QChar(0)) || info.fileName().isEmpty())
         return {ResultsError::InvalidName, 0, QStringLiteral("not a valid file name")};
-    const safefile::ReadResult read =
-        safefile::readWholeFile(path, kMaxResultsFileBytes, data, memory);
+    const base::safefile::ReadResult read =
+        base::safefile::readWholeFile(path, kMaxResultsFileBytes, data, memory);
     switch (read.failure) {
-        case safefile::ReadFailure::None:
+        case base::safefile::ReadFailure::None:
             return {};
-        case safefile::ReadFailure::Open:
+        case base::safefile::ReadFailure::Open:
             return {classifyOpenError(read.err, QFileInfo(info.absolutePath()).isDir()), 0,
                     read.describe()};
-        case safefile::ReadFailure::Folder:
-        case safefile::ReadFailure::NotRegular:
+        case base::safefile::ReadFailure::Folder:
+        case base::safefile::ReadFailure::NotRegular:
             return {ResultsError::PathOrAccess, 0, read.describe()};
-        case safefile::ReadFailure::TooLarge:
-        case safefile::ReadFailure::Read:
+        case base::safefile::ReadFailure::TooLarge:
+        case base::safefile::ReadFailure::Read:
             break;
     }
     return {ResultsError::Unreadable, 0, read.describe()};
@@ -132,8 +134,8 @@ ResultsSave saveResultsFile(const QString& path, const ResultsStore& store,
     const QFileInfo info(path);
     if (path.isEmpty() || info.fileName().isEmpty())
         return refused(ResultsError::NoAccess, QStringLiteral("not a valid file name"));
-    const safefile::ReplaceResult saved =
-        safefile::replaceFile(path, formatResultsData(store), backupPath(path), check);
+    const base::safefile::ReplaceResult saved =
+        base::safefile::replaceFile(path, formatResultsData(store), backupPath(path), check);
     ResultsSave r;
     r.error = saved.ok ? ResultsError::None : ResultsError::NoAccess;
     r.replaced = saved.replaced;
@@ -149,10 +151,10 @@ ResultsError WriteResultsFile(const QString& path, const ResultsStore& store,
 
 bool BackupResultsFile(const QString& dataFilePath) {
     QByteArray bytes;
-    const safefile::ReadResult read =
-        safefile::readWholeFile(dataFilePath, kMaxResultsFileBytes, &bytes);
-    if (read.failure == safefile::ReadFailure::Open && read.err == ENOENT) return true;
-    return read.ok() && safefile::replaceFile(backupPath(dataFilePath), bytes).ok;
+    const base::safefile::ReadResult read =
+        base::safefile::readWholeFile(dataFilePath, kMaxResultsFileBytes, &bytes);
+    if (read.failure == base::safefile::ReadFailure::Open && read.err == ENOENT) return true;
+    return read.ok() && base::safefile::replaceFile(backupPath(dataFilePath), bytes).ok;
 }
 
 QString findBackup(const QString& dataFilePath) {
@@ -175,7 +177,8 @@ ResultsSave restoreResultsBackupSaving(const QString& dataFilePath, const SaveSt
         return r;
     }
     QByteArray bytes;
-    const safefile::ReadResult read = safefile::readWholeFile(backup, kMaxResultsFileBytes, &bytes);
+    const base::safefile::ReadResult read =
+        base::safefile::readWholeFile(backup, kMaxResultsFileBytes, &bytes);
     if (!read.ok()) {
         r.error = ResultsError::NoAccess;
         r.reason = QStringLiteral("cannot read the backup %1: %2")
@@ -183,7 +186,8 @@ ResultsSave restoreResultsBackupSaving(const QString& dataFilePath, const SaveSt
         return r;
     }
     // One rename replaces the file in use: it is never missing.
-    const safefile::ReplaceResult saved = safefile::replaceFile(dataFilePath, bytes, {}, check);
+    const base::safefile::ReplaceResult saved =
+        base::safefile::replaceFile(dataFilePath, bytes, {}, check);
     r.error = saved.ok ? ResultsError::None : ResultsError::NoAccess;
     r.replaced = saved.replaced;
     r.reason = saved.error;
@@ -194,3 +198,5 @@ ResultsSave restoreResultsBackupSaving(const QString& dataFilePath, const SaveSt
 ResultsError restoreResultsBackup(const QString& dataFilePath, const SaveStepCheck& check) {
     return restoreResultsBackupSaving(dataFilePath, check).error;
 }
+
+}  // namespace results

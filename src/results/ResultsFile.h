@@ -9,11 +9,13 @@
 #include "results/ResultsFormat.h"
 #include "results/ResultsStore.h"
 
+namespace results {
+
 // The steps of replacing the results file (or restoring it from its backup),
 // and the check called before each, which may make it fail (a seam for tests
 // of the rollback).
-using SaveStep = safefile::Step;
-using SaveStepCheck = safefile::StepCheck;
+using SaveStep = base::safefile::Step;
+using SaveStepCheck = base::safefile::StepCheck;
 
 // The largest results file read: a full store (32,768 entries of 30 games)
 // with every number at its widest takes about 22 MB.
@@ -31,8 +33,9 @@ ResultsError classifyOpenError(int err, bool folderExists);
 // file of at most kMaxResultsFileBytes is read: anything else is refused
 // before reading (a folder or a pipe as PathOrAccess, a larger file as
 // Unreadable), and nothing blocks.
-ResultsProblem readResultsBytes(const QString& path, QByteArray* data,
-                                safefile::ReadMemory memory = safefile::ReadMemory::Usual);
+ResultsProblem readResultsBytes(
+    const QString& path, QByteArray* data,
+    base::safefile::ReadMemory memory = base::safefile::ReadMemory::Usual);
 
 // Reads the file at `path` into `store` (see parseResultsData) and stamps
 // the store with the file as it was read. When the file cannot be read the
@@ -92,3 +95,5 @@ ResultsError restoreResultsBackup(const QString& dataFilePath, const SaveStepChe
 // restoreResultsBackup with the whole story.
 ResultsSave restoreResultsBackupSaving(const QString& dataFilePath,
                                        const SaveStepCheck& check = {});
+
+}  // namespace results

@@ -6,6 +6,8 @@
 #include "results/ResultsFile.h"
 #include "ui/Dialogs.h"
 
+namespace results {
+
 namespace {
 
 void tell(ui::Dialogs& dialogs, const QString& text, ui::Icon icon = ui::Icon::None) {
@@ -22,7 +24,7 @@ bool checkDataDirectory(const ResultsContext& state, ui::Dialogs& dialogs) {
 // The message's own text, then the file and the reason on a line of their
 // own.
 QString withFile(const QString& text, const QString& path, const QString& reason) {
-    return text + QStringLiteral("\r\n") + safefile::failureLine(path, reason);
+    return text + QStringLiteral("\r\n") + base::safefile::failureLine(path, reason);
 }
 
 // After a save that replaced the file: nothing to say when every step went
@@ -53,7 +55,7 @@ QString resultsSavedWarningText(const ResultsSave& saved, const QString& path) {
                : withFile(resultsmsg::kSavedFolderNotSynced, saved.folder, saved.reason);
 }
 
-bool lockDataFolder(FolderLock& lock, const QString&, ui::Dialogs& dialogs) {
+bool lockDataFolder(base::FolderLock& lock, const QString&, ui::Dialogs& dialogs) {
     // A folder where the lock file cannot be made (missing, read-only) has
     // no other writer either: the file operation then says what is wrong.
     if (lock.lock() || !lock.busy()) return true;
@@ -69,11 +71,12 @@ bool hasDataDirectory(const ResultsContext& state) {
     return !state.settings.dataDirectory.trimmed().isEmpty();
 }
 
-LoadOutcome ReadResultsFile(ResultsContext state, ui::Dialogs& dialogs, ScreenKind activeScreen) {
+LoadOutcome ReadResultsFile(ResultsContext state, ui::Dialogs& dialogs,
+                            base::ScreenKind activeScreen) {
     // Without a file to show, the grid and the graphs end there; the sheet's
     // registration goes on to its own failure.
     const LoadOutcome noFile =
-        activeScreen == ScreenKind::Sheet ? LoadOutcome::Failed : LoadOutcome::Stopped;
+        activeScreen == base::ScreenKind::Sheet ? LoadOutcome::Failed : LoadOutcome::Stopped;
     if (!checkDataDirectory(state, dialogs)) return noFile;
     ResultsStore& store = state.results;
     const ParsedResults read = readResultsData(state.settings.dataFilePath, store);
@@ -98,7 +101,7 @@ LoadOutcome ReadResultsFile(ResultsContext state, ui::Dialogs& dialogs, ScreenKi
                 warnAfterReplace(dialogs, restored, state.settings.dataFilePath);
                 return ReadResultsFile(state, dialogs, activeScreen);
             }
-            if (activeScreen != ScreenKind::Sheet) return LoadOutcome::Stopped;
+            if (activeScreen != base::ScreenKind::Sheet) return LoadOutcome::Stopped;
             if (dialogs.message(resultsmsg::kMissing, ui::applicationTitle(), ui::Buttons::OkCancel,
                                 ui::Icon::Warning, ui::Answer::Ok) != ui::Answer::Ok)
                 return LoadOutcome::Failed;
@@ -132,7 +135,7 @@ bool WriteResultsFile(ResultsContext state, ui::Dialogs& dialogs) {
     const QString path = state.settings.dataFilePath;
     // One writer at a time: the check and the write under the folder's lock
     // (a caller that read the file under the lock holds it already).
-    FolderLock lock(dataFolderOf(path));
+    base::FolderLock lock(dataFolderOf(path));
     if (!lockDataFolder(lock, path, dialogs)) return false;
     // Never over a file that changed (or went away) since the store was read.
     if (!sourceUnchanged(path, state.results)) {
@@ -151,7 +154,7 @@ bool WriteResultsFile(ResultsContext state, ui::Dialogs& dialogs) {
     // The new file is in place: the work is saved, whatever a later step
     // says. A store read from the file now matches what the file holds.
     if (state.results.source) state.results.source = stampResultsFile(path);
-    state.PendingChanges = PendingChanges::Nothing;
+    state.PendingChanges = base::PendingChanges::Nothing;
     warnAfterReplace(dialogs, saved, path);
     return true;
 }
@@ -162,7 +165,7 @@ bool RestoreBackup(ResultsContext state, ui::Dialogs& dialogs) {
                         ui::Icon::None, ui::Answer::No) != ui::Answer::Yes)
         return false;
     const QString path = state.settings.dataFilePath;
-    FolderLock lock(dataFolderOf(path));
+    base::FolderLock lock(dataFolderOf(path));
     if (!lockDataFolder(lock, path, dialogs)) return false;
     const ResultsSave restored = restoreResultsBackupSaving(path);
     if (restored.error == ResultsError::NotFound) return false;
@@ -173,3 +176,5 @@ bool RestoreBackup(ResultsContext state, ui::Dialogs& dialogs) {
     warnAfterReplace(dialogs, restored, path);
     return true;
 }
+
+}  // namespace results

@@ -5,12 +5,18 @@
 #include "base/ScreenKind.h"
 #include "results/ResultsContext.h"
 
+namespace base {
 class FolderLock;
-struct ResultsProblem;
-struct ResultsSave;
+}
+
 namespace ui {
 class Dialogs;
 }
+
+namespace results {
+
+struct ResultsProblem;
+struct ResultsSave;
 
 // A file error's message: the text of its kind, then on a line of its own
 // the file and the reason ("PATH: REASON").
@@ -30,7 +36,7 @@ QString dataFolderOf(const QString& dataFilePath);
 // false, after telling the user that another program is writing there, when
 // another process holds it. Where no lock file can be made (a missing or
 // read-only folder) the operation goes on and meets the real error.
-bool lockDataFolder(FolderLock& lock, const QString& dataFilePath, ui::Dialogs& dialogs);
+bool lockDataFolder(base::FolderLock& lock, const QString& dataFilePath, ui::Dialogs& dialogs);
 
 // The result of a read of the results file. Stopped is a failure after which
 // the command that asked for the read ends silently: there is no file to show
@@ -65,7 +71,7 @@ enum class LoadOutcome { Loaded, Failed, Created, Stopped };
 //   screen than the sheet active; nothing else is asked or said. The store is
 //   partial as after Failed.
 [[nodiscard]] LoadOutcome ReadResultsFile(ResultsContext state, ui::Dialogs& dialogs,
-                                          ScreenKind activeScreen);
+                                          base::ScreenKind activeScreen);
 
 // Whether one more entry fits; shows the capacity message when it does not
 // (or the access message when the store was not read whole).
@@ -89,3 +95,5 @@ enum class LoadOutcome { Loaded, Failed, Created, Stopped };
 // nothing happens; a failure shows "データファイルにアクセスできません。" and
 // changes nothing. The store is not reloaded.
 bool RestoreBackup(ResultsContext state, ui::Dialogs& dialogs);
+
+}  // namespace results

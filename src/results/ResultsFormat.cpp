@@ -10,6 +10,8 @@
 
 #include "base/Excerpt.h"
 
+namespace results {
+
 namespace {
 
 constexpr std::string_view kStatisticsMarker = "\\";
@@ -52,7 +54,7 @@ bool toNumber(std::string_view value, long long* out) {
 
 // A bad value as a message shows it: a short, printable excerpt.
 QString shown(std::string_view value) {
-    return excerptOfBytes(value);
+    return base::excerptOfBytes(value);
 }
 
 // Hands out the file's values one by one: a line holds one value, or several
@@ -383,3 +385,5 @@ bool writeResultsData(QIODevice& device, const ResultsStore& store) {
     }
     return true;
 }
+
+}  // namespace results

@@ -7,6 +7,8 @@
 
 class QIODevice;
 
+namespace results {
+
 // The results file: lines ending in CR LF, one value a line. Line 1 holds the
 // entry count; each entry is year, month, day, the game count, one score a
 // line, the statistics block (the line "\" and the nine counters, no-head
@@ -38,3 +40,5 @@ QByteArray formatResultsData(const ResultsStore& store);
 
 // Writes those bytes to `device`; false when the device takes less than all.
 bool writeResultsData(QIODevice& device, const ResultsStore& store);
+
+}  // namespace results

@@ -13,6 +13,8 @@
 
 #include "base/LargePages.h"
 
+namespace results {
+
 inline constexpr int kMaxEntryGames = 30;
 
 // One date's block of games with the nine counters drawn from their marks.
@@ -55,7 +57,7 @@ struct ZeroedAllocator {
         if (void* p = std::calloc(n, sizeof(T))) {
             // Filled from a file, the slots are touched in turn: large pages
             // spare most of the faults.
-            preferLargePages(p, n * sizeof(T));
+            base::preferLargePages(p, n * sizeof(T));
             return static_cast<T*>(p);
         }
         throw std::bad_alloc();
@@ -154,3 +156,5 @@ class ResultsStore {
     using Slots = std::vector<ResultRecord, results_detail::ZeroedAllocator<ResultRecord>>;
     Slots slots_;
 };
+
+}  // namespace results

@@ -4,6 +4,8 @@
 
 #include "sheet/Marks.h"
 
+namespace results {
+
 namespace {
 
 bool isSplitGlyph(const QString& cell) {
@@ -11,29 +13,29 @@ bool isSplitGlyph(const QString& cell) {
 }
 
 bool isGutterOrFoul(const QString& cell) {
-    return cell == glyph::kGutter || cell == glyph::kFoul;
+    return cell == sheet::glyph::kGutter || cell == sheet::glyph::kFoul;
 }
 
-void countHits(const SheetGame& game, GameStatistics& s) {
+void countHits(const sheet::SheetGame& game, GameStatistics& s) {
     for (const QString& hit : game.HitCell) {
-        if (hit == glyph::kMissLeft || hit == glyph::kMissRight) {
+        if (hit == sheet::glyph::kMissLeft || hit == sheet::glyph::kMissRight) {
             ++s.noHeadHits;
-        } else if (hit == glyph::kPocket) {
+        } else if (hit == sheet::glyph::kPocket) {
             ++s.pocketHits;
-        } else if (hit == glyph::kBrooklyn) {
+        } else if (hit == sheet::glyph::kBrooklyn) {
             ++s.brooklynHits;
-        } else if (hit == glyph::kCenter) {
+        } else if (hit == sheet::glyph::kCenter) {
             ++s.centerHits;
         }
     }
 }
 
-void countMarks(const SheetGame& game, GameStatistics& s) {
-    for (int c = 0; c < kThrowCells; ++c) {
+void countMarks(const sheet::SheetGame& game, GameStatistics& s) {
+    for (int c = 0; c < sheet::kThrowCells; ++c) {
         const QString& cell = game.MarkCell[static_cast<size_t>(c)];
-        if (cell == glyph::kStrike) {
+        if (cell == sheet::glyph::kStrike) {
             ++s.strikes;
-        } else if (cell == glyph::kSpare) {
+        } else if (cell == sheet::glyph::kSpare) {
             ++s.spares;
         } else if (isSplitGlyph(cell)) {
             ++s.splits;
@@ -43,10 +45,11 @@ void countMarks(const SheetGame& game, GameStatistics& s) {
                 ++s.gutterFouls;
                 CountGutterFoulHit(game, hitCellOfBall(c), s);
             }
-        } else if (cell != glyph::kSpare && !cell.isEmpty() && cell != glyph::kBlank) {
+        } else if (cell != sheet::glyph::kSpare && !cell.isEmpty() &&
+                   cell != sheet::glyph::kBlank) {
             // A second ball that left pins; in the tenth frame only when the
             // first ball was not a strike.
-            if (c <= 17 || game.MarkCell[18] != glyph::kStrike) ++s.openFrames;
+            if (c <= 17 || game.MarkCell[18] != sheet::glyph::kStrike) ++s.openFrames;
         }
     }
 }
@@ -58,19 +61,19 @@ int hitCellOfBall(int cell) {
     return cell - 9;
 }
 
-GameStatistics ComputeGameStatistics(const SheetModel& sheet) {
+GameStatistics ComputeGameStatistics(const sheet::SheetModel& sheet) {
     GameStatistics s;
-    const int last = std::min(sheet.currentGame, kMaxSheetGames);
+    const int last = std::min(sheet.currentGame, sheet::kMaxSheetGames);
     for (int g = 1; g <= last; ++g) {
-        const SheetGame& game = sheet.game(g);
+        const sheet::SheetGame& game = sheet.game(g);
         countHits(game, s);
         countMarks(game, s);
     }
     return s;
 }
 
-void CountGutterFoulHit(const SheetGame& game, int hitCell, GameStatistics& stats) {
-    if (hitCell < 0 || hitCell >= kHitCells) return;
+void CountGutterFoulHit(const sheet::SheetGame& game, int hitCell, GameStatistics& stats) {
+    if (hitCell < 0 || hitCell >= sheet::kHitCells) return;
     const QString& hit = game.HitCell[static_cast<size_t>(hitCell)];
     if (hit.isEmpty()) return;
     const QChar first = hit[0];
@@ -97,7 +100,7 @@ void applyStatistics(const GameStatistics& stats, ResultRecord& record) {
     record.centerCount = stats.centerHits - stats.centerOnGutterFoul;
 }
 
-std::optional<ResultRecord> newSheetEntry(const SheetModel& sheet) {
+std::optional<ResultRecord> newSheetEntry(const sheet::SheetModel& sheet) {
     if (sheet.currentGame < 0 || sheet.currentGame > kMaxEntryGames) return std::nullopt;
     ResultRecord r;
     r.year = sheet.SheetDate.year;
@@ -109,3 +112,5 @@ std::optional<ResultRecord> newSheetEntry(const SheetModel& sheet) {
     applyStatistics(ComputeGameStatistics(sheet), r);
     return r;
 }
+
+}  // namespace results

@@ -5,6 +5,8 @@
 #include "results/ResultsStore.h"
 #include "sheet/SheetModel.h"
 
+namespace results {
+
 // counts drawn from the marks of a sheet's games.
 struct GameStatistics {
     int strikes = 0;               // mark cells holding the strike glyph
@@ -26,7 +28,7 @@ struct GameStatistics {
 
 // The counts over games 1 to the sheet's currentGame (the number of games on
 // the sheet; none when it is 0).
-GameStatistics ComputeGameStatistics(const SheetModel& sheet);
+GameStatistics ComputeGameStatistics(const sheet::SheetModel& sheet);
 
 // The hit cell that records where the ball in mark cell `cell` hit: one per
 // frame for frames 1 to 9 (either ball), cells 18, 19 and 20 each their own
@@ -35,7 +37,7 @@ int hitCellOfBall(int cell);
 // Adds the hit position in hit cell `hitCell` of `game`, which belongs to a
 // gutter or foul first ball, to the four ...OnGutterFoul counters: the first
 // character of a non-empty hit cell decides.
-void CountGutterFoulHit(const SheetGame& game, int hitCell, GameStatistics& stats);
+void CountGutterFoulHit(const sheet::SheetGame& game, int hitCell, GameStatistics& stats);
 
 // Sets the nine counters of `record` from the counts; the hit-position
 // counters leave out the hit positions of gutter or foul first balls.
@@ -45,4 +47,6 @@ void applyStatistics(const GameStatistics& stats, ResultRecord& record);
 // currentGame with their totals (SheetGameTotals), and the counters of
 // ComputeGameStatistics. nullopt when the sheet has more games than an entry
 // holds (or a negative count).
-std::optional<ResultRecord> newSheetEntry(const SheetModel& sheet);
+std::optional<ResultRecord> newSheetEntry(const sheet::SheetModel& sheet);
+
+}  // namespace results

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace results {
+
 // The date of a results entry as the file stores it: its year, month and day,
 // shown as they are. The file's 365-day calendar takes 29 February of any
 // year and the date dialog takes the 31st of any month, so a stored date need
@@ -31,3 +33,5 @@ inline QString isoDateText(const StoredDate& d) {
         .arg(d.month, 2, 10, QLatin1Char('0'))
         .arg(d.day, 2, 10, QLatin1Char('0'));
 }
+
+}  // namespace results

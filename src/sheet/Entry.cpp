@@ -5,6 +5,8 @@
 #include "sheet/Scoring.h"
 #include "sheet/SheetRebuild.h"
 
+namespace sheet {
+
 namespace {
 
 bool isOpen(const QString& caption) {
@@ -126,7 +128,7 @@ std::optional<EntryCell> SheetEntry::type(const QString& mark, PinBoxEffect* eff
     if (!cell) return std::nullopt;
     const SheetGame game0 = game();
     const RowCaptions row0 = row_;
-    const ::PendingChanges pending0 = pendingChanges_;
+    const base::PendingChanges pending0 = pendingChanges_;
     const PinBoxEffect e = drop(*cell, mark);
     if (!cellHolds(game(), *cell, mark)) {
         // Refused: the game, its row and the sheet's state stay as they were.
@@ -319,3 +321,5 @@ std::optional<EntryCell> SheetEntry::eraseLastThrow(PinBoxEffect* effect) {
     }
     return EntryCell{CellKind::Tenth, c - 18};
 }
+
+}  // namespace sheet

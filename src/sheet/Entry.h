@@ -6,6 +6,8 @@
 #include "base/PendingChanges.h"
 #include "sheet/SheetDisplay.h"
 
+namespace sheet {
+
 // The cells of the entry row a mark can be written to.
 enum class CellKind {
     First,   // first ball of frame k + 1, k = 0..8 (LabelFS k)
@@ -46,7 +48,7 @@ enum class PinBoxEffect {
 // hit position changed; a refused mark leaves its cell open.
 class SheetEntry {
   public:
-    SheetEntry(SheetModel& sheet, RowCaptions& row, ::PendingChanges& pendingChanges)
+    SheetEntry(SheetModel& sheet, RowCaptions& row, base::PendingChanges& pendingChanges)
         : sheet_(sheet), row_(row), pendingChanges_(pendingChanges) {}
 
     // A double-click on a mark button: the mark goes to the next open cell of
@@ -100,7 +102,7 @@ class SheetEntry {
 
     SheetModel& sheet_;
     RowCaptions& row_;
-    ::PendingChanges& pendingChanges_;
+    base::PendingChanges& pendingChanges_;
 };
 
 // The throw cell (0..20) of a throw entry cell; -1 for a hit cell.
@@ -123,3 +125,5 @@ bool sameGlyphs(const SheetGame& a, const SheetGame& b);
 
 // Shows the frame scores and the series total of game g in the row.
 void showScores(const SheetGame& game, RowCaptions& row);
+
+}  // namespace sheet

@@ -4,6 +4,8 @@
 
 #include "base/TextCodes.h"
 
+namespace sheet {
+
 namespace header {
 
 namespace {
@@ -12,7 +14,7 @@ namespace {
 // when it lies strictly between the bounds both before and after rounding.
 std::optional<int> accept(const QString& answer, double above, double below) {
     if (answer.isEmpty()) return std::nullopt;
-    const double v = numericLiteral(answer);
+    const double v = base::numericLiteral(answer);
     const double whole = std::nearbyint(v);
     if (!(v > above && v < below) || whole <= above || whole >= below) return std::nullopt;
     return static_cast<int>(whole);
@@ -43,20 +45,20 @@ std::optional<int> acceptDay(const QString& answer) {
 void askYear(SheetModel& sheet, SheetDisplay& display, ui::Dialogs& dialogs) {
     sheet.SheetDate.year = *ask(dialogs, QStringLiteral("西暦年を入力してください"),
                                 QStringLiteral("年入力"), sheet.SheetDate.year, acceptYear);
-    display.year = signedForm(sheet.SheetDate.year);
+    display.year = base::signedForm(sheet.SheetDate.year);
 }
 
 void askMonth(SheetModel& sheet, SheetDisplay& display, ui::Dialogs& dialogs) {
     sheet.SheetDate.month = *ask(dialogs, QStringLiteral("月を入力してください"),
                                  QStringLiteral("月入力"), sheet.SheetDate.month, acceptMonth);
-    display.month = signedForm(sheet.SheetDate.month);
+    display.month = base::signedForm(sheet.SheetDate.month);
 }
 
 void askDay(SheetModel& sheet, SheetDisplay& display, ui::Dialogs& dialogs) {
     sheet.SheetDate.day =
         static_cast<int16_t>(*ask(dialogs, QStringLiteral("日を入力してください"),
                                   QStringLiteral("日入力"), sheet.SheetDate.day, acceptDay));
-    display.day = signedForm(sheet.SheetDate.day);
+    display.day = base::signedForm(sheet.SheetDate.day);
 }
 
 void askCenter(SheetModel& sheet, SheetDisplay& display, ui::Dialogs& dialogs,
@@ -73,3 +75,5 @@ void askCenter(SheetModel& sheet, SheetDisplay& display, ui::Dialogs& dialogs,
 }
 
 }  // namespace header
+
+}  // namespace sheet

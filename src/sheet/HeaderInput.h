@@ -6,6 +6,8 @@
 #include "sheet/SheetDisplay.h"
 #include "ui/Dialogs.h"
 
+namespace sheet {
+
 // The sheet header's fields, changed by clicking them: each asks with an
 // input box and takes the number at the start of the answer.
 namespace header {
@@ -25,3 +27,5 @@ void askCenter(SheetModel& sheet, SheetDisplay& display, ui::Dialogs& dialogs,
                const QString& defaultCenter);
 
 }  // namespace header
+
+}  // namespace sheet

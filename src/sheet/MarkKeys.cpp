@@ -2,6 +2,8 @@
 
 #include "sheet/Marks.h"
 
+namespace sheet {
+
 const std::vector<MarkKey>& singleMarkKeys() {
     static const std::vector<MarkKey> keys = {
         {Qt::Key_X, glyph::kStrike},
@@ -105,3 +107,5 @@ KeyCommand MarkKeyReader::press(int key, Qt::KeyboardModifiers modifiers) {
     if (mark.isEmpty()) return {};
     return {KeyAction::Mark, mark};
 }
+
+}  // namespace sheet

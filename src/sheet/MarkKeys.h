@@ -4,6 +4,8 @@
 #include <Qt>
 #include <vector>
 
+namespace sheet {
+
 // Keyboard entry on the sheet: which key writes which mark. A typed ball goes
 // to the next ball bowled (the game's first open throw cell), a typed hit
 // position to the next open hit cell.
@@ -53,3 +55,5 @@ class MarkKeyReader {
   private:
     bool splitPending_ = false;
 };
+
+}  // namespace sheet

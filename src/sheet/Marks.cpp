@@ -1,5 +1,7 @@
 #include "sheet/Marks.h"
 
+namespace sheet {
+
 QString glyph::split(int pinsDown) {
     return QString(QChar(u'd' + (pinsDown - 4)));
 }
@@ -35,3 +37,5 @@ bool isHitPositionGlyph(const QString& mark) {
     return mark == glyph::kPocket || mark == glyph::kBrooklyn || mark == glyph::kCenter ||
            mark == glyph::kMissLeft || mark == glyph::kMissRight;
 }
+
+}  // namespace sheet

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace sheet {
+
 // The single-letter glyphs of the symbol font "Lanetly".
 namespace glyph {
 inline const QString kStrike = QStringLiteral("l");
@@ -40,3 +42,5 @@ MarkDecoding DecodeSecondBall(const QString& mark);
 
 // True for the hit-position glyphs "P", "B", "C", "[", "]".
 bool isHitPositionGlyph(const QString& mark);
+
+}  // namespace sheet

@@ -7,6 +7,8 @@
 #include "sheet/Scoring.h"
 #include "sheet/SheetRebuild.h"
 
+namespace sheet {
+
 bool hasEntries(const SheetGame& game) {
     const auto notEmpty = [](const QString& s) { return !s.isEmpty(); };
     return std::any_of(game.MarkCell.begin(), game.MarkCell.end(), notEmpty) ||
@@ -14,9 +16,9 @@ bool hasEntries(const SheetGame& game) {
 }
 
 void SheetNavigation::showHeader() {
-    display_.year = signedForm(sheet_.SheetDate.year);
-    display_.month = signedForm(sheet_.SheetDate.month);
-    display_.day = signedForm(sheet_.SheetDate.day);
+    display_.year = base::signedForm(sheet_.SheetDate.year);
+    display_.month = base::signedForm(sheet_.SheetDate.month);
+    display_.day = base::signedForm(sheet_.SheetDate.day);
     display_.center = sheet_.sheetCenter;
 }
 
@@ -133,9 +135,9 @@ SheetPlacement sheetPlacement(bool mainWindowMaximised, int screenWidth, int scr
     SheetPlacement p;
     if (!mainWindowMaximised) return p;
     // The same place the main window gives the sheet when it is maximised.
-    const placement::TwipsRect r =
-        placement::centredScreenPlacement(placement::kSheetWidthFactor, initialClientWidth,
-                                          initialClientHeight, screenWidth, screenHeight);
+    const base::placement::TwipsRect r = base::placement::centredScreenPlacement(
+        base::placement::kSheetWidthFactor, initialClientWidth, initialClientHeight, screenWidth,
+        screenHeight);
     p.maximised = false;
     p.left = r.left;
     p.top = r.top;
@@ -143,3 +145,5 @@ SheetPlacement sheetPlacement(bool mainWindowMaximised, int screenWidth, int scr
     p.height = r.height;
     return p;
 }
+
+}  // namespace sheet

@@ -4,6 +4,8 @@
 
 #include "sheet/SheetDisplay.h"
 
+namespace sheet {
+
 // The life of the sheet around throw entry: its load, moving between games,
 // clearing and rebuilding the display from the model. Each operation updates
 // the model and the captions and appends the pin-box drawing occasions it
@@ -54,3 +56,5 @@ struct SheetPlacement {
 };
 SheetPlacement sheetPlacement(bool mainWindowMaximised, int screenWidth, int screenHeight,
                               int initialClientWidth, int initialClientHeight);
+
+}  // namespace sheet

@@ -5,7 +5,9 @@
 #include "base/TextCodes.h"
 #include "sheet/Marks.h"
 
-MarkCodes markCodesOf(const AppSettings& settings) {
+namespace sheet {
+
+MarkCodes markCodesOf(const base::AppSettings& settings) {
     return {settings.strikeMarkCode, settings.spareMarkCode, settings.splitMarkCode};
 }
 
@@ -15,7 +17,7 @@ QString markCodeCharacter(double code) {
     if (c < -32768 || c > 65535) return {};
     if (c < 0) c += 65536;
     bool decoded = false;
-    const QString s = codePage932Character(static_cast<int>(c), &decoded);
+    const QString s = base::codePage932Character(static_cast<int>(c), &decoded);
     return decoded ? s : QString();
 }
 
@@ -57,3 +59,5 @@ QString convertOldMarkCell(const QString& cell, const OldMarkCharacters& charact
     }
     return cell;
 }
+
+}  // namespace sheet

@@ -5,17 +5,19 @@
 
 #include "base/AppSettings.h"
 
+namespace sheet {
+
 // The codes of the characters an older version wrote for strike, spare and
 // the split with 4 pins down: code page 932 codes held as signed 16-bit
 // values (a double-byte code c from 0x8000 up as c - 65536).
 struct MarkCodes {
-    double strike = kDefaultStrikeMarkCode;
-    double spare = kDefaultSpareMarkCode;
-    int split = kDefaultSplitMarkCode;
+    double strike = base::kDefaultStrikeMarkCode;
+    double spare = base::kDefaultSpareMarkCode;
+    int split = base::kDefaultSplitMarkCode;
 };
 
 // The codes from the settings in memory.
-MarkCodes markCodesOf(const AppSettings& settings);
+MarkCodes markCodesOf(const base::AppSettings& settings);
 
 // The character whose code page 932 code is code (a negative code stands for
 // code + 65536); the empty text when the code names no character.
@@ -39,3 +41,5 @@ QString convertOldHitCell(const QString& cell);
 // 4 to 8 pins down) turned into glyphs; any other content unchanged.
 QString convertOldMarkCell(const QString& cell, const MarkCodes& codes);
 QString convertOldMarkCell(const QString& cell, const OldMarkCharacters& characters);
+
+}  // namespace sheet

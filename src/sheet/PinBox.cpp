@@ -5,6 +5,8 @@
 
 #include "sheet/Marks.h"
 
+namespace sheet {
+
 QPointF PinDotPosition(int p, double s) {
     const double u = s / 5;
     switch (p) {
@@ -181,3 +183,5 @@ PinBoxClick clickPinBox(SheetModel& sheet, int b) {
     click.select = b;
     return click;
 }
+
+}  // namespace sheet

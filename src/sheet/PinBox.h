@@ -11,6 +11,8 @@
 
 class QPainter;
 
+namespace sheet {
+
 // The remaining-pin boxes of the sheet: ten dots in a small square, one per
 // pin, coloured by the pin's state. Drawing works in box pixels of a box of
 // size s; the screen boxes keep a bitmap of kPinBoxPixels square.
@@ -90,3 +92,5 @@ struct PinBoxClick {
 // `pinBoxOpen`): a click on the open box closes it; a click on another box
 // closes the selected one and opens b.
 PinBoxClick clickPinBox(SheetModel& sheet, int b);
+
+}  // namespace sheet

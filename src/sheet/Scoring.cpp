@@ -2,6 +2,8 @@
 
 #include "sheet/SheetModel.h"
 
+namespace sheet {
+
 void ScoreGame(SheetModel& sheet, int g) {
     SheetGame& game = sheet.game(g);
     const auto p = [&game](int i) {
@@ -57,3 +59,5 @@ QString formatFrameScore(int score) {
 QString formatSeriesTotal(int total) {
     return rightAligned(total, 4);
 }
+
+}  // namespace sheet

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace sheet {
+
 struct SheetModel;
 
 // Recomputes the ten running frame scores of game g (1..40) from its pin
@@ -14,3 +16,5 @@ QString formatFrameScore(int score);
 // A series total right-aligned in 4 characters ("   0", " 150", "1234"); a
 // total of five digits is shown whole rather than cut.
 QString formatSeriesTotal(int total);
+
+}  // namespace sheet

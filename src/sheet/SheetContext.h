@@ -8,6 +8,8 @@
 #include "base/PendingChanges.h"
 #include "sheet/SheetModel.h"
 
+namespace sheet {
+
 // What the score sheet works on: the sheet model, the settings (default
 // centre, data directory, mark codes, the main window's start-up size), the
 // unsaved-work state, today's date and the sheet's undo history (which lives
@@ -15,8 +17,10 @@
 // The application state hands these out; the context only refers to them.
 struct SheetContext {
     SheetModel& sheet;
-    const AppSettings& settings;
-    ::PendingChanges& PendingChanges;
+    const base::AppSettings& settings;
+    base::PendingChanges& PendingChanges;
     const std::function<QDate()>& today;
     QUndoStack& undoStack;
 };
+
+}  // namespace sheet

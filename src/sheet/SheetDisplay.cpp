@@ -2,6 +2,8 @@
 
 #include "sheet/Marks.h"
 
+namespace sheet {
+
 SheetDisplay SheetDisplay::designCaptions() {
     SheetDisplay d;
     d.entry.game = QStringLiteral("1");
@@ -18,7 +20,7 @@ QString plainForm(int n) {
     return QString::number(n);
 }
 QString gameNumberCaption(int g) {
-    return (u' ' + signedForm(g)).right(2);
+    return (u' ' + base::signedForm(g)).right(2);
 }
 
 namespace {
@@ -46,3 +48,5 @@ void showGlyphs(const SheetGame& game, RowCaptions& row) {
         row.tenth[static_cast<size_t>(j)] = throwCaption(game, 18 + j);
     for (int i = 0; i < kHitCells; ++i) row.hit[static_cast<size_t>(i)] = hitCaption(game, i);
 }
+
+}  // namespace sheet

@@ -7,6 +7,8 @@
 #include "base/Numbers.h"
 #include "sheet/SheetModel.h"
 
+namespace sheet {
+
 inline constexpr int kOpenFrames = 9;  // frames 1..9; the tenth has its own cells
 inline constexpr int kTenthCells = 3;
 
@@ -60,3 +62,5 @@ QString plainForm(int n);
 // A game number as the row's number label shows it after navigation: a blank
 // and the signed form, cut to the last two characters (" 5", "12").
 QString gameNumberCaption(int g);
+
+}  // namespace sheet

@@ -8,6 +8,8 @@
 #include "base/SafeFile.h"
 #include "sheet/SheetModel.h"
 
+namespace sheet {
+
 namespace {
 
 constexpr int kPrintZone = 14;
@@ -99,7 +101,8 @@ bool writeSheetFile(const SheetModel& sheet, QIODevice& device) {
 }
 
 SheetFileError SaveSheetFile(const SheetModel& sheet, const QString& path) {
-    const safefile::ReplaceResult saved = safefile::replaceFile(path, sheetFileBytes(sheet));
+    const base::safefile::ReplaceResult saved =
+        base::safefile::replaceFile(path, sheetFileBytes(sheet));
     // Once the new file is in place the sheet is saved; a later step that
     // failed (the folder sync) is told in the message.
     if (saved.replaced) return {SheetFileError::Kind::None, 0, saved.error};
@@ -122,11 +125,11 @@ QString sheetFileFilter() {
     return QStringLiteral("データ (*.dat);;全て(*.*)");
 }
 
-bool isResultsDataFile(const AppSettings& settings, const QString& path) {
+bool isResultsDataFile(const base::AppSettings& settings, const QString& path) {
     return ResultsDataFiles(settings).contains(path);
 }
 
-ResultsDataFiles::ResultsDataFiles(const AppSettings& settings) {
+ResultsDataFiles::ResultsDataFiles(const base::AppSettings& settings) {
     const auto add = [this](const QString& file) {
         const QFileInfo info(file);
         files_.append({info.exists(), info.canonicalFilePath(), info.absoluteFilePath()});
@@ -134,7 +137,7 @@ ResultsDataFiles::ResultsDataFiles(const AppSettings& settings) {
     if (!settings.dataFilePath.isEmpty()) add(settings.dataFilePath);
     for (const QString& name : settings.dataFileNames) {
         if (!name.trimmed().isEmpty())
-            add(resultsDataFilePath(settings.dataDirectory, name.trimmed()));
+            add(base::resultsDataFilePath(settings.dataDirectory, name.trimmed()));
     }
 }
 
@@ -149,3 +152,5 @@ bool ResultsDataFiles::contains(const QString& path) const {
     }
     return false;
 }
+
+}  // namespace sheet

@@ -7,6 +7,9 @@
 #include "sheet/OldMarks.h"
 
 class QIODevice;
+
+namespace sheet {
+
 struct SheetModel;
 struct SheetDateValue;
 
@@ -79,11 +82,11 @@ QString sheetFileFilter();
 // Whether path is one of the results data files of the settings (the file in
 // use, or a configured data-file name in the data directory): those share the
 // sheet files' extension but are no sheets.
-bool isResultsDataFile(const AppSettings& settings, const QString& path);
+bool isResultsDataFile(const base::AppSettings& settings, const QString& path);
 // The same test for many paths, the settings' files looked up once.
 class ResultsDataFiles {
   public:
-    explicit ResultsDataFiles(const AppSettings& settings);
+    explicit ResultsDataFiles(const base::AppSettings& settings);
     bool contains(const QString& path) const;
 
   private:
@@ -94,3 +97,5 @@ class ResultsDataFiles {
     };
     QList<Known> files_;
 };
+
+}  // namespace sheet

@@ -12,6 +12,8 @@
 #include "sheet/SheetModel.h"
 #include "sheet/SheetRebuild.h"
 
+namespace sheet {
+
 namespace {
 
 using Kind = SheetFileError::Kind;
@@ -170,10 +172,10 @@ class FieldReader {
             QByteArray(digits.data(), static_cast<qsizetype>(digits.size())).toLongLong(&ok);
         if (!ok || control || token.empty()) {
             // Enough of the value for the excerpt, whatever its length.
-            const QString shown = decode_(token.substr(0, 4 * kExcerptLength));
+            const QString shown = decode_(token.substr(0, 4 * base::kExcerptLength));
             fail(Kind::NotANumber, numberLine,
                  QStringLiteral("%1 is not a whole number: \"%2\"")
-                     .arg(what.text(), excerptOfText(shown)));
+                     .arg(what.text(), base::excerptOfText(shown)));
             return std::nullopt;
         }
         if (v < low || v > high) {
@@ -290,12 +292,15 @@ SheetFileError readSheetFile(const QByteArray& bytes, const MarkCodes& codes, Sh
 
 SheetFileError LoadSheetFile(const QString& path, const MarkCodes& codes, SheetModel& sheet) {
     QByteArray bytes;
-    const safefile::ReadResult read = safefile::readWholeFile(path, kMaxSheetFileBytes, &bytes);
+    const base::safefile::ReadResult read =
+        base::safefile::readWholeFile(path, kMaxSheetFileBytes, &bytes);
     if (!read.ok()) {
-        const QString step = read.failure == safefile::ReadFailure::Open
+        const QString step = read.failure == base::safefile::ReadFailure::Open
                                  ? QStringLiteral("cannot open the file")
                                  : QStringLiteral("cannot read the file");
         return {Kind::CannotOpen, 0, QStringLiteral("%1: %2").arg(step, read.describe())};
     }
     return readSheetFile(bytes, codes, sheet);
 }
+
+}  // namespace sheet

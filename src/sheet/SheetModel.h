@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+namespace sheet {
+
 // Throw cells of one game: 2k and 2k + 1 are the balls of frame k + 1
 // (k = 0..8), 18..20 the tenth frame.
 inline constexpr int kThrowCells = 21;
@@ -80,3 +82,5 @@ struct SheetModel {
         currentGame = 1;
     }
 };
+
+}  // namespace sheet

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace sheet {
+
 namespace sheetmsg {
 
 // Asked (OK/Cancel, warning icon) before the sheet's games are thrown away
@@ -11,3 +13,5 @@ inline const QString kClearUnregistered =
     QStringLiteral("入力されたデータの登録が行われていません。\nシートデータをクリアしますか？");
 
 }  // namespace sheetmsg
+
+}  // namespace sheet

@@ -6,6 +6,8 @@
 #include "sheet/Scoring.h"
 #include "sheet/SheetModel.h"
 
+namespace sheet {
+
 namespace {
 int16_t firstBall(const QString& mark) {
     return static_cast<int16_t>(DecodeFirstBall(mark).markPins);
@@ -105,3 +107,5 @@ void rebuildSheetFromGlyphs(SheetModel& sheet) {
         sheet.pinBoxOpen[static_cast<size_t>(sheet.selectedPinBox)] = false;
     sheet.selectedPinBox = 0;
 }
+
+}  // namespace sheet

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace sheet {
+
 struct SheetGame;
 struct SheetModel;
 
@@ -27,3 +29,5 @@ void settleGame(SheetGame& game);
 // as the re-display leaves the model: the highest game reached and the game to
 // resume are the current game, and no pin box is selected.
 void rebuildSheetFromGlyphs(SheetModel& sheet);
+
+}  // namespace sheet

@@ -6,8 +6,10 @@
 #include "sheet/Marks.h"
 #include "sheet/SheetModel.h"
 
+namespace sheet {
+
 QString registrationLastGameQuestion(int currentGame) {
-    return QStringLiteral("スコアシートの最後のゲーム番号は") + signedForm(currentGame) +
+    return QStringLiteral("スコアシートの最後のゲーム番号は") + base::signedForm(currentGame) +
            QStringLiteral("ですか？　\r\n") +
            QStringLiteral("もし違う場合は最後のゲームを表示した状態にしてください。\r\n") +
            QStringLiteral("このままデータ登録を行いますか　？");
@@ -44,3 +46,5 @@ QList<int> unfinishedGames(const SheetModel& sheet) {
     }
     return games;
 }
+
+}  // namespace sheet

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+namespace sheet {
+
 struct SheetModel;
 
 namespace registrationmsg {
@@ -21,3 +23,5 @@ void fillSheetGameTotals(SheetModel& sheet);
 // The games 1 to currentGame that have at least one ball but no complete
 // tenth frame: its two balls, and a third after a strike or a spare there.
 QList<int> unfinishedGames(const SheetModel& sheet);
+
+}  // namespace sheet

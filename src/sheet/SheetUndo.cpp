@@ -2,12 +2,14 @@
 
 #include "sheet/Entry.h"
 
+namespace sheet {
+
 bool changesEntries(const GameChange& change) {
     return !sameGlyphs(change.before, change.after) ||
            change.before.pinState != change.after.pinState;
 }
 
-SheetGameCommand::SheetGameCommand(SheetModel& sheet, ::PendingChanges& pendingChanges,
+SheetGameCommand::SheetGameCommand(SheetModel& sheet, base::PendingChanges& pendingChanges,
                                    GameChange change, const QString& text)
     : QUndoCommand(text),
       sheet_(sheet),
@@ -26,8 +28,8 @@ void SheetGameCommand::redo() {
     restore(change_.after, change_.pendingBefore, change_.pendingAfter);
 }
 
-void SheetGameCommand::restore(const SheetGame& game, ::PendingChanges expected,
-                               ::PendingChanges restored) {
+void SheetGameCommand::restore(const SheetGame& game, base::PendingChanges expected,
+                               base::PendingChanges restored) {
     SheetGame& target = sheet_.game(change_.game);
     const bool marksChange = !sameGlyphs(target, game);
     target = game;
@@ -40,3 +42,5 @@ void SheetGameCommand::restore(const SheetGame& game, ::PendingChanges expected,
         pendingChanges_ = withSheetEntries(pendingChanges_);
     }
 }
+
+}  // namespace sheet

@@ -5,6 +5,8 @@
 #include "base/PendingChanges.h"
 #include "sheet/SheetModel.h"
 
+namespace sheet {
+
 // One change to a game of the sheet (its marks, hit positions or remaining
 // pins) as the sheet's undo history keeps it: the whole game before and after
 // the change, and the unsaved-work state around it.
@@ -12,8 +14,8 @@ struct GameChange {
     int game = 0;
     SheetGame before;
     SheetGame after;
-    ::PendingChanges pendingBefore = ::PendingChanges::Nothing;
-    ::PendingChanges pendingAfter = ::PendingChanges::Nothing;
+    base::PendingChanges pendingBefore = base::PendingChanges::Nothing;
+    base::PendingChanges pendingAfter = base::PendingChanges::Nothing;
 };
 
 // True when the change is one the bowler can see: a mark, a hit position or a
@@ -31,7 +33,7 @@ bool changesEntries(const GameChange& change);
 // nothing.
 class SheetGameCommand : public QUndoCommand {
   public:
-    SheetGameCommand(SheetModel& sheet, ::PendingChanges& pendingChanges, GameChange change,
+    SheetGameCommand(SheetModel& sheet, base::PendingChanges& pendingChanges, GameChange change,
                      const QString& text);
 
     int game() const { return change_.game; }
@@ -39,10 +41,13 @@ class SheetGameCommand : public QUndoCommand {
     void redo() override;
 
   private:
-    void restore(const SheetGame& game, ::PendingChanges expected, ::PendingChanges restored);
+    void restore(const SheetGame& game, base::PendingChanges expected,
+                 base::PendingChanges restored);
 
     SheetModel& sheet_;
-    ::PendingChanges& pendingChanges_;
+    base::PendingChanges& pendingChanges_;
     GameChange change_;
     bool done_ = true;
 };
+
+}  // namespace sheet

@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+namespace ui {
+
 namespace fonts {
 
 namespace {
@@ -53,3 +55,5 @@ QFont systemFont(const QString& family, double pointSize) {
 }
 
 }  // namespace fonts
+
+}  // namespace ui

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QString>
 
+namespace ui {
+
 namespace fonts {
 
 inline const QString kSymbolFamily = QStringLiteral("Lanetly");
@@ -28,3 +30,5 @@ QFont systemFont(const QString& family, double pointSize);
 QString installedFamily(const QString& family);
 
 }  // namespace fonts
+
+}  // namespace ui

@@ -75,10 +75,10 @@ class EndToEndTest : public QObject {
     void runTool(const QString& program, const QString& pdf, QString* output);
     void quit();
 
-    std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<AppState> state_;
+    std::unique_ptr<app::SettingsStore> store_;
+    std::unique_ptr<app::AppState> state_;
     PdfDialogs dialogs_;
-    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<app::MainWindow> window_;
     ModalWatch modals_;
     QString shots_;
     int quits_ = 0;
@@ -142,9 +142,9 @@ void EndToEndTest::runTool(const QString& program, const QString& pdf, QString* 
 
 // Starts the program as main() does, up to its event loop.
 void EndToEndTest::launch() {
-    store_ = std::make_unique<SettingsStore>();
-    state_ = std::make_unique<AppState>(*store_);
-    window_ = std::make_unique<MainWindow>(*state_, dialogs_);
+    store_ = std::make_unique<app::SettingsStore>();
+    state_ = std::make_unique<app::AppState>(*store_);
+    window_ = std::make_unique<app::MainWindow>(*state_, dialogs_);
     QVERIFY(launchMainWindow(*window_, *state_, dialogs_, quits_));
 }
 
@@ -183,9 +183,9 @@ void EndToEndTest::firstRun_twoGames_registered_graphed_printed() {
     // What the program's main() builds.
     QApplication::setApplicationName(QStringLiteral("Lanetally"));
     QApplication::setOrganizationName(QStringLiteral("Lanetally"));
-    QApplication::setWindowIcon(toolicons::icon(toolicons::Picture::Sheet));
-    fonts::installApplicationFonts();
-    QVERIFY(!QFileInfo::exists(SettingsStore().fileName()));
+    QApplication::setWindowIcon(app::toolicons::icon(app::toolicons::Picture::Sheet));
+    ui::fonts::installApplicationFonts();
+    QVERIFY(!QFileInfo::exists(app::SettingsStore().fileName()));
     STEP(launch());
     QVERIFY2(store_->fileName().startsWith(root.path()), qPrintable(store_->fileName()));
 
@@ -225,7 +225,7 @@ void EndToEndTest::firstRun_twoGames_registered_graphed_printed() {
 
     // The score sheet: a perfect game, then nine and a miss in every frame.
     STEP(click("Command1"));
-    QCOMPARE(window_->activeScreenKind(), ScreenKind::Sheet);
+    QCOMPARE(window_->activeScreenKind(), base::ScreenKind::Sheet);
     STEP(enter(kPerfect));
     STEP(click("NextC"));
     STEP(enter(kNines));
@@ -246,14 +246,14 @@ void EndToEndTest::firstRun_twoGames_registered_graphed_printed() {
     STEP(click("File"));
     STEP(expectQuestions({QStringLiteral("データファイルを登録します。"),
                           QStringLiteral("スコアデータファイルを作成しますか？")}));
-    QCOMPARE(state_->PendingChanges, PendingChanges::Nothing);
+    QCOMPARE(state_->PendingChanges, base::PendingChanges::Nothing);
 
     // The results file holds one entry of today with both games.
     {
-        ResultsStore written(1000);
+        results::ResultsStore written(1000);
         readResultsData(resultsPath, written);
         QCOMPARE(written.RecordCount, 1);
-        const ResultRecord& r = written.at(0);
+        const results::ResultRecord& r = written.at(0);
         const QDate today = QDate::currentDate();
         QCOMPARE(r.year, today.year());
         QCOMPARE(r.month, today.month());
@@ -268,10 +268,10 @@ void EndToEndTest::firstRun_twoGames_registered_graphed_printed() {
 
     // The results grid.
     STEP(click("Command3"));
-    QCOMPARE(window_->activeScreenKind(), ScreenKind::Records);
+    QCOMPARE(window_->activeScreenKind(), base::ScreenKind::Records);
     STEP(expectQuestions({}));
     {
-        auto* grid = window_->screenContent(ScreenKind::Records)
+        auto* grid = window_->screenContent(base::ScreenKind::Records)
                          ->findChild<QAbstractItemView*>(QStringLiteral("MSFlexGrid1"));
         QVERIFY(grid);
         const QDate today = QDate::currentDate();
@@ -305,15 +305,15 @@ void EndToEndTest::firstRun_twoGames_registered_graphed_printed() {
         10);
     STEP(click("Command2"));
     STEP(expectQuestions({}));
-    QCOMPARE(window_->activeScreenKind(), ScreenKind::MovingAverage);
+    QCOMPARE(window_->activeScreenKind(), base::ScreenKind::MovingAverage);
     STEP(shoot(QStringLiteral("04-graph")));
 
     // Back to the sheet, its preview and the print to a PDF file.
     STEP(click("Command1"));
-    QCOMPARE(window_->activeScreenKind(), ScreenKind::Sheet);
+    QCOMPARE(window_->activeScreenKind(), base::ScreenKind::Sheet);
     STEP(click("Command4"));
     STEP(expectQuestions({}));
-    QCOMPARE(window_->activeScreenKind(), ScreenKind::Preview);
+    QCOMPARE(window_->activeScreenKind(), base::ScreenKind::Preview);
     STEP(shoot(QStringLiteral("05-preview")));
     dialogs_.answerBool(true);
     STEP(click("PrintOut"));

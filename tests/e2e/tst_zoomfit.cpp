@@ -319,15 +319,15 @@ class ZoomFitTest : public QObject {
 
   private:
     void check(QWidget* window, const QString& shot);
-    void checkScreen(ScreenKind kind, const QString& shot);
+    void checkScreen(base::ScreenKind kind, const QString& shot);
     void sizeFollowsZoom(QWidget* window);
     void click(const char* name);
     void chooseGraph(int kind);
 
-    std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<AppState> state_;
+    std::unique_ptr<app::SettingsStore> store_;
+    std::unique_ptr<app::AppState> state_;
     PdfDialogs dialogs_;
-    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<app::MainWindow> window_;
     FitCount count_;
     int zoom_ = 100;
     int quits_ = 0;
@@ -394,7 +394,7 @@ void ZoomFitTest::check(QWidget* window, const QString& shot) {
     }
 }
 
-void ZoomFitTest::checkScreen(ScreenKind kind, const QString& shot) {
+void ZoomFitTest::checkScreen(base::ScreenKind kind, const QString& shot) {
     QTRY_COMPARE(window_->activeScreenKind(), kind);
     check(window_->screenWindow(kind), shot);
     check(window_.get(), shot + QStringLiteral("-main"));
@@ -419,27 +419,28 @@ void ZoomFitTest::chooseGraph(int kind) {
 }
 
 void ZoomFitTest::everyWindow_drawnAtZoom_nothingCut() {
-    zoom_ = display::runningZoom();
+    zoom_ = app::display::runningZoom();
     const QString expected = qEnvironmentVariable("LANETALLY_FIT_EXPECT");
     if (!expected.isEmpty()) QCOMPARE(zoom_, expected.toInt());
 
     // What the program's main() builds.
     QApplication::setApplicationName(QStringLiteral("Lanetally"));
     QApplication::setOrganizationName(QStringLiteral("Lanetally"));
-    fonts::installApplicationFonts();
-    store_ = std::make_unique<SettingsStore>();
-    state_ = std::make_unique<AppState>(*store_);
+    ui::fonts::installApplicationFonts();
+    store_ = std::make_unique<app::SettingsStore>();
+    state_ = std::make_unique<app::AppState>(*store_);
     state_->today = [] { return QDate(2026, 12, 12); };
-    window_ = std::make_unique<MainWindow>(*state_, dialogs_);
+    window_ = std::make_unique<app::MainWindow>(*state_, dialogs_);
     QVERIFY(launchMainWindow(*window_, *state_, dialogs_, quits_));
     QVERIFY(!visibleTopLevel(QStringLiteral("Env")));
 
     // The main window opens at its start-up size, drawn at the zoom.
-    QCOMPARE(window_->height(), twipsToPixels(display::kStartHeightTwips, window_->logicalDpiY()));
+    QCOMPARE(window_->height(),
+             base::twipsToPixels(app::display::kStartHeightTwips, window_->logicalDpiY()));
     sizeFollowsZoom(window_.get());
     check(window_.get(), QStringLiteral("start"));
-    QVERIFY(window_->screenWindow(ScreenKind::Splash));
-    check(window_->screenWindow(ScreenKind::Splash), QStringLiteral("splash"));
+    QVERIFY(window_->screenWindow(base::ScreenKind::Splash));
+    check(window_->screenWindow(base::ScreenKind::Splash), QStringLiteral("splash"));
 
     // A league night's three games on the sheet.
     click("Command1");
@@ -454,20 +455,20 @@ void ZoomFitTest::everyWindow_drawnAtZoom_nothingCut() {
             QTest::mouseDClick(button, Qt::LeftButton);
         }
     }
-    checkScreen(ScreenKind::Sheet, QStringLiteral("sheet"));
+    checkScreen(base::ScreenKind::Sheet, QStringLiteral("sheet"));
 
     click("Command4");
-    checkScreen(ScreenKind::Preview, QStringLiteral("preview"));
+    checkScreen(base::ScreenKind::Preview, QStringLiteral("preview"));
     // The page is drawn at the screen's pixels; its picture for the clipboard
     // and the bitmap file keeps the size it has at 100 %.
     {
-        QWidget* page = window_->screenContent(ScreenKind::Preview)
+        QWidget* page = window_->screenContent(base::ScreenKind::Preview)
                             ->findChild<QWidget*>(QStringLiteral("ScrSheet"));
         QVERIFY(page);
         const QImage shown = page->grab().toImage();
         QCOMPARE(qRound(shown.devicePixelRatio() * 100), zoom_);
         const QImage picture = window_->activeScreenCommands()->picture();
-        QCOMPARE(picture.size(), newSheetSurface(page->logicalDpiX()).size());
+        QCOMPARE(picture.size(), print::newSheetSurface(page->logicalDpiX()).size());
         QCOMPARE(picture.devicePixelRatio(), 1.0);
     }
     // The printed page does not depend on the zoom: scripts/screenshots.sh
@@ -484,10 +485,10 @@ void ZoomFitTest::everyWindow_drawnAtZoom_nothingCut() {
     click("Command1");
 
     click("Command3");
-    checkScreen(ScreenKind::Records, QStringLiteral("records"));
+    checkScreen(base::ScreenKind::Records, QStringLiteral("records"));
     // The averages' decimal point is a point, not a comma.
     {
-        auto* side = window_->screenContent(ScreenKind::Records)
+        auto* side = window_->screenContent(base::ScreenKind::Records)
                          ->findChild<QAbstractItemView*>(QStringLiteral("MSFlexGrid2"));
         QVERIFY(side);
         // Liberation Sans draws it as a square dot on the baseline; the IPA
@@ -498,13 +499,13 @@ void ZoomFitTest::everyWindow_drawnAtZoom_nothingCut() {
     }
 
     const char* graphs[] = {"graph-average", "graph-analysis1", "graph-analysis2"};
-    const ScreenKind kinds[] = {ScreenKind::MovingAverage, ScreenKind::Analysis1,
-                                ScreenKind::Analysis2};
+    const base::ScreenKind kinds[] = {base::ScreenKind::MovingAverage, base::ScreenKind::Analysis1,
+                                      base::ScreenKind::Analysis2};
     for (int k = 0; k < 3; ++k) {
         chooseGraph(k);
         if (QTest::currentTestFailed()) return;
         checkScreen(kinds[k], QString::fromLatin1(graphs[k]));
-        if (kinds[k] != ScreenKind::MovingAverage) continue;
+        if (kinds[k] != base::ScreenKind::MovingAverage) continue;
         // The high and low games of the moving-average graph.
         window_->highLowCommand();
         QWidget* record = nullptr;
@@ -519,7 +520,7 @@ void ZoomFitTest::everyWindow_drawnAtZoom_nothingCut() {
         QAction* leaves = window_->findChild<QAction*>(QStringLiteral("Menu_Leaves"));
         QVERIFY(leaves && leaves->isEnabled());
         leaves->trigger();
-        checkScreen(ScreenKind::Leaves, QStringLiteral("leaves"));
+        checkScreen(base::ScreenKind::Leaves, QStringLiteral("leaves"));
     }
 
     // The list an import shows before it writes anything.
@@ -550,11 +551,12 @@ void ZoomFitTest::everyWindow_drawnAtZoom_nothingCut() {
         ui::QtDialogs real;
         real.setParentWidget(window_.get());
         const QString texts[] = {
-            envtext::kRestart,
-            QDir(g_root->path()).filePath(QStringLiteral("home/Lanetly")) + envtext::kEraseQuestion,
-            instancetext::kAlreadyRunning,
-            mainrules::gridRelayoutQuestion().text,
-            envtext::kCapacityTooSmall,
+            app::envtext::kRestart,
+            QDir(g_root->path()).filePath(QStringLiteral("home/Lanetly")) +
+                app::envtext::kEraseQuestion,
+            app::instancetext::kAlreadyRunning,
+            app::mainrules::gridRelayoutQuestion().text,
+            app::envtext::kCapacityTooSmall,
         };
         int shown = 0;
         for (const QString& text : texts) {
@@ -601,7 +603,7 @@ void ZoomFitTest::mainWindowPlace_keptAndRestoredWhereShown() {
     QVERIFY(window_);
     const QRect screen = window_->screen()->availableGeometry();
     const auto newWindow = [this] {
-        auto w = std::make_unique<MainWindow>(*state_, dialogs_);
+        auto w = std::make_unique<app::MainWindow>(*state_, dialogs_);
         w->show();
         return w;
     };
@@ -610,35 +612,35 @@ void ZoomFitTest::mainWindowPlace_keptAndRestoredWhereShown() {
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->setGeometry(QRect(screen.x() + 100, screen.y() + 80, 800, 500));
         QTRY_COMPARE(w->geometry(), QRect(screen.x() + 100, screen.y() + 80, 800, 500));
-        QVERIFY(display::keepMainWindowPlace(*w, *store_));
+        QVERIFY(app::display::keepMainWindowPlace(*w, *store_));
     }
-    const auto kept = display::readWindowPlace(SettingsStore(store_->fileName()));
+    const auto kept = app::display::readWindowPlace(app::SettingsStore(store_->fileName()));
     QVERIFY(kept);
     QCOMPARE(kept->maximized, false);
     {
         auto w = newWindow();
-        display::restoreMainWindowPlace(*w, SettingsStore(store_->fileName()));
+        app::display::restoreMainWindowPlace(*w, app::SettingsStore(store_->fileName()));
         QTRY_COMPARE(w->geometry(), QRect(screen.x() + 100, screen.y() + 80, 800, 500));
         w->showMaximized();
         QTRY_VERIFY(w->isMaximized());
-        QVERIFY(display::keepMainWindowPlace(*w, *store_));
+        QVERIFY(app::display::keepMainWindowPlace(*w, *store_));
     }
     {
         auto w = newWindow();
-        display::restoreMainWindowPlace(*w, SettingsStore(store_->fileName()));
+        app::display::restoreMainWindowPlace(*w, app::SettingsStore(store_->fileName()));
         QTRY_VERIFY(w->isMaximized());
         QCOMPARE(w->normalGeometry().size(), QSize(800, 500));
     }
     // A place beyond the screen's right edge.
-    display::WindowPlace gone;
+    app::display::WindowPlace gone;
     gone.geometry =
-        QRect(pixelsToTwips(screen.right() + 50, window_->logicalDpiX()), 0, 9990, 7005);
-    QVERIFY(display::writeWindowPlace(*store_, gone));
+        QRect(base::pixelsToTwips(screen.right() + 50, window_->logicalDpiX()), 0, 9990, 7005);
+    QVERIFY(app::display::writeWindowPlace(*store_, gone));
     {
         auto w = newWindow();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         const QRect opened = w->geometry();
-        display::restoreMainWindowPlace(*w, SettingsStore(store_->fileName()));
+        app::display::restoreMainWindowPlace(*w, app::SettingsStore(store_->fileName()));
         QTest::qWait(50);
         QCOMPARE(w->geometry(), opened);
         QVERIFY(!w->isMaximized());
@@ -671,14 +673,14 @@ int main(int argc, char* argv[]) {
                       .toUtf8());
     }
     if (WriteResultsFile(QDir(data).filePath(QStringLiteral("Lanetall.dat")),
-                         leagueSeason(QDate(2026, 12, 9))) != ResultsError::None)
+                         leagueSeason(QDate(2026, 12, 9))) != results::ResultsError::None)
         return 1;
 
     g_skipReason = xServerSkipReason();
     if (!g_skipReason.isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
 
     // As main() does: the zoom is chosen before the application exists.
-    display::applyZoomBeforeApplication(argc, argv);
+    app::display::applyZoomBeforeApplication(argc, argv);
     QApplication app(argc, argv);
     ZoomFitTest test;
     return QTest::qExec(&test, argc, argv);

@@ -15,6 +15,8 @@
 #include "ui/Fonts.h"
 #include "ui/gui/QtDialogs.h"
 
+namespace app {
+
 bool installQtTranslation(QCoreApplication& app) {
     // One translator for the life of the application, whatever the locale.
     const QString name = QStringLiteral("qtbase_ja");
@@ -37,7 +39,7 @@ int runApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("Lanetally"));
     QApplication::setOrganizationName(QStringLiteral("Lanetally"));
     desktop::identifyApplication();
-    fonts::installApplicationFonts();
+    ui::fonts::installApplicationFonts();
     installQtTranslation(app);
 
     SettingsStore store;
@@ -66,3 +68,5 @@ int runApplication(QApplication& app) {
         qWarning("The main window's place was not kept: %s", qPrintable(store.lastError()));
     return code;
 }
+
+}  // namespace app

@@ -3,6 +3,8 @@
 class QApplication;
 class QCoreApplication;
 
+namespace app {
+
 // Builds the shared state and the main window and runs the event loop.
 int runApplication(QApplication& app);
 
@@ -10,3 +12,5 @@ int runApplication(QApplication& app);
 // dialogs, buttons and context menus speak Japanese whatever the user's locale.
 // Returns false (and leaves Qt's English) when the translation is not installed.
 bool installQtTranslation(QCoreApplication& app);
+
+}  // namespace app

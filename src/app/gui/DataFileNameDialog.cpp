@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+namespace app {
+
 DataFileNameDialog::DataFileNameDialog(QListWidget* names, QWidget* parent)
     : QDialog(parent), names_(names) {
     setObjectName(QStringLiteral("DataFileName"));
@@ -52,3 +54,5 @@ void DataFileNameDialog::writeBack() {
     }
     accept();
 }
+
+}  // namespace app

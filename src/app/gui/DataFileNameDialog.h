@@ -6,6 +6,8 @@
 class QLineEdit;
 class QListWidget;
 
+namespace app {
+
 // The data-file names editor "DataFileName": edits the five names of the
 // settings dialog's list; the settings dialog saves them.
 class DataFileNameDialog : public QDialog {
@@ -19,3 +21,5 @@ class DataFileNameDialog : public QDialog {
     QListWidget* names_;
     std::array<QLineEdit*, 5> boxes_{};
 };
+
+}  // namespace app

@@ -8,7 +8,9 @@
 #include "app/AppSettings.h"
 #include "app/EnvRules.h"
 
-DataFileSelectDialog::DataFileSelectDialog(AppSettings& settings, QWidget* parent)
+namespace app {
+
+DataFileSelectDialog::DataFileSelectDialog(base::AppSettings& settings, QWidget* parent)
     : QDialog(parent), settings_(settings) {
     setObjectName(QStringLiteral("DataFile_Select"));
     setWindowTitle(QStringLiteral("データファイル選択"));
@@ -36,3 +38,5 @@ void DataFileSelectDialog::choose() {
     }
     accept();
 }
+
+}  // namespace app

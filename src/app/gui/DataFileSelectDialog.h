@@ -3,8 +3,13 @@
 #include <QDialog>
 #include <array>
 
-struct AppSettings;
 class QRadioButton;
+
+namespace base {
+struct AppSettings;
+}
+
+namespace app {
 
 // The data-file choice "DataFile_Select": which of the five results files is
 // in use. "OK" puts the chosen one in use; closing by the frame keeps the
@@ -12,11 +17,13 @@ class QRadioButton;
 class DataFileSelectDialog : public QDialog {
     Q_OBJECT
   public:
-    DataFileSelectDialog(AppSettings& settings, QWidget* parent = nullptr);
+    DataFileSelectDialog(base::AppSettings& settings, QWidget* parent = nullptr);
 
   private:
     void choose();
 
-    AppSettings& settings_;
+    base::AppSettings& settings_;
     std::array<QRadioButton*, 5> options_{};
 };
+
+}  // namespace app

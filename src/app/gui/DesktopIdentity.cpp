@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QString>
 
+namespace app {
+
 namespace desktop {
 
 namespace {
@@ -24,3 +26,5 @@ void identifyApplication() {
 }
 
 }  // namespace desktop
+
+}  // namespace app

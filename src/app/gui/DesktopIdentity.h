@@ -2,6 +2,8 @@
 
 #include <QIcon>
 
+namespace app {
+
 // How the application shows itself on the desktop: the name of its desktop
 // entry (which is also the id of its AppStream component and the name of its
 // icon in the icon theme) and the icon of its windows.
@@ -17,3 +19,5 @@ QIcon builtInIcon();
 void identifyApplication();
 
 }  // namespace desktop
+
+}  // namespace app

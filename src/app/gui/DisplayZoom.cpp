@@ -9,6 +9,8 @@
 #include "app/SettingsStore.h"
 #include "base/Twips.h"
 
+namespace app {
+
 namespace display {
 
 namespace {
@@ -48,8 +50,9 @@ namespace {
 QRect pixelsOf(const QRect& twips, const QWidget& window) {
     const double dpiX = window.logicalDpiX();
     const double dpiY = window.logicalDpiY();
-    return QRect(twipsToPixels(twips.x(), dpiX), twipsToPixels(twips.y(), dpiY),
-                 twipsToPixels(twips.width(), dpiX), twipsToPixels(twips.height(), dpiY));
+    return QRect(base::twipsToPixels(twips.x(), dpiX), base::twipsToPixels(twips.y(), dpiY),
+                 base::twipsToPixels(twips.width(), dpiX),
+                 base::twipsToPixels(twips.height(), dpiY));
 }
 
 }  // namespace
@@ -72,8 +75,9 @@ bool keepMainWindowPlace(const QWidget& window, SettingsStore& store) {
     const double dpiX = window.logicalDpiX();
     const double dpiY = window.logicalDpiY();
     WindowPlace place;
-    place.geometry = QRect(pixelsToTwips(g.x(), dpiX), pixelsToTwips(g.y(), dpiY),
-                           pixelsToTwips(g.width(), dpiX), pixelsToTwips(g.height(), dpiY));
+    place.geometry =
+        QRect(base::pixelsToTwips(g.x(), dpiX), base::pixelsToTwips(g.y(), dpiY),
+              base::pixelsToTwips(g.width(), dpiX), base::pixelsToTwips(g.height(), dpiY));
     place.maximized = window.isMaximized();
     // A window where it was put at the start keeps its place as it was
     // written (twips that round to the same pixels), and the file is not
@@ -85,3 +89,5 @@ bool keepMainWindowPlace(const QWidget& window, SettingsStore& store) {
 }
 
 }  // namespace display
+
+}  // namespace app

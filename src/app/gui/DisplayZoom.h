@@ -1,6 +1,9 @@
 #pragma once
 
 class QWidget;
+
+namespace app {
+
 class SettingsStore;
 
 namespace display {
@@ -24,3 +27,5 @@ void restoreMainWindowPlace(QWidget& window, const SettingsStore& store);
 bool keepMainWindowPlace(const QWidget& window, SettingsStore& store);
 
 }  // namespace display
+
+}  // namespace app

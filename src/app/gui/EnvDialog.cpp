@@ -20,6 +20,8 @@
 #include "app/gui/ImportDirDialog.h"
 #include "ui/Fonts.h"
 
+namespace app {
+
 namespace {
 
 const QString kGothic = QStringLiteral("ＭＳ ゴシック");
@@ -33,7 +35,7 @@ QLineEdit* lineEdit(const char* name, QWidget* parent) {
 QLabel* previewLabel(const char* name, QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setFont(fonts::systemFont(kGothic, 18));
+    l->setFont(ui::fonts::systemFont(kGothic, 18));
     l->setAlignment(Qt::AlignCenter);
     l->setMinimumWidth(40);
     l->setFrameShape(QFrame::Box);
@@ -64,7 +66,7 @@ void EnvDialog::build() {
     right->addWidget(buildMarkFrame());
     auto* noteRow = new QHBoxLayout;
     auto* arrow = new QLabel(QStringLiteral("↑"), this);
-    arrow->setFont(fonts::systemFont(kGothic, 16));
+    arrow->setFont(ui::fonts::systemFont(kGothic, 16));
     auto* note =
         new QLabel(QStringLiteral("マークの文字コードは、旧バージョンで保存したスコアシートデータを"
                                   "再表示する場合にのみ必要です。"),
@@ -117,7 +119,7 @@ QGroupBox* EnvDialog::buildCenterFrame() {
     auto* frame = new QGroupBox(QStringLiteral("初期表示ボウリング場"), this);
     frame->setObjectName(QStringLiteral("BlCenter"));
     centerName_ = lineEdit("Cntr_Name", frame);
-    centerName_->setMaxLength(kCenterFieldWidth);
+    centerName_->setMaxLength(base::kCenterFieldWidth);
     (new QHBoxLayout(frame))->addWidget(centerName_);
     return frame;
 }
@@ -176,7 +178,7 @@ QGroupBox* EnvDialog::buildMarkFrame() {
     spare_ = lineEdit("SprMark", frame);
     split_ = lineEdit("SpltMark", frame);
     for (QLineEdit* box : {strike_, spare_, split_}) {
-        box->setMaxLength(kMarkFieldWidth);
+        box->setMaxLength(base::kMarkFieldWidth);
         box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("&HFFFF0")) + 12);
     }
     strikePreview_ = previewLabel("Label6", frame);
@@ -205,7 +207,7 @@ QGroupBox* EnvDialog::buildMarkFrame() {
 }
 
 void EnvDialog::loadFromSettings() {
-    const AppSettings& s = state_.settings;
+    const base::AppSettings& s = state_.settings;
     envDir_->setText(s.settingsDirectory);
     capacity_->setText(QString::number(s.maxData));
     const auto zoom =
@@ -296,3 +298,5 @@ void EnvDialog::registerSettings() {
         capacity_->setFocus();
     }
 }
+
+}  // namespace app

@@ -5,8 +5,6 @@
 
 #include "app/EnvRegistration.h"
 
-struct AppState;
-class DataFileNameDialog;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -14,6 +12,11 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+
+namespace app {
+
+struct AppState;
+class DataFileNameDialog;
 
 // The settings dialog "Env": data directory, default centre, capacity, zoom,
 // the mark codes of old score-sheet files and the data files. Not modal.
@@ -66,3 +69,5 @@ class EnvDialog : public QDialog {
     QLabel* splitPreview_ = nullptr;
     QPointer<DataFileNameDialog> namesEditor_;
 };
+
+}  // namespace app

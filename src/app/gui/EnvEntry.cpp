@@ -6,6 +6,8 @@
 #include "app/gui/DataFileSelectDialog.h"
 #include "app/gui/EnvDialog.h"
 
+namespace app {
+
 namespace {
 
 QPointer<EnvDialog>& openDialog() {
@@ -37,3 +39,5 @@ bool selectDataFile(AppState& state, QWidget* parent) {
     DataFileSelectDialog dialog(state.settings, parent);
     return dialog.exec() == QDialog::Accepted;
 }
+
+}  // namespace app

@@ -2,9 +2,12 @@
 
 #include "app/EnvRegistration.h"
 
+class QWidget;
+
+namespace app {
+
 struct AppState;
 class EnvDialog;
-class QWidget;
 
 // Opens the settings dialog, not modal, or brings forward the one already
 // open. From the menu it refills the directory, the codes and the centre from
@@ -16,3 +19,5 @@ EnvDialog* currentEnvDialog();
 
 // Shows the data-file choice modally; true when "OK" put a file in use.
 bool selectDataFile(AppState& state, QWidget* parent);
+
+}  // namespace app

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+namespace app {
+
 namespace {
 
 // The entry that leads to the parent directory.
@@ -117,3 +119,5 @@ void ImportDirDialog::selectDriveOf(const QString& directory) {
     const QSignalBlocker block(drives_);
     if (best >= 0) drives_->setCurrentIndex(best);
 }
+
+}  // namespace app

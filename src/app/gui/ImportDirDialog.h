@@ -7,6 +7,8 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 
+namespace app {
+
 // The directory chooser "IMPORT_DIR": drives (the file-system roots), the
 // directories of the chosen directory, the files it holds and the chosen
 // directory itself.
@@ -34,3 +36,5 @@ class ImportDirDialog : public QDialog {
     QLabel* selectDir_;
     QString current_;
 };
+
+}  // namespace app

@@ -17,6 +17,8 @@
 #include "app/gui/ToolStrip.h"
 #include "ui/gui/Screen.h"
 
+namespace app {
+
 void MainWindow::connectCommands() {
     const auto onAction = [this](const char* name, void (MainWindow::*command)()) {
         QAction* a = menuAction(menuBar(), QString::fromLatin1(name));
@@ -58,7 +60,7 @@ void MainWindow::connectCommands() {
     // The leave analysis reads the sheet and sheet files, never the results
     // file: the grid's edits stay as they are.
     connect(menuAction(menuBar(), QStringLiteral("Menu_Leaves")), &QAction::triggered, this,
-            [this] { showScreen(ScreenKind::Leaves); });
+            [this] { showScreen(base::ScreenKind::Leaves); });
     onAction("NextGame", &MainWindow::nextCommand);
     onAction("BeforeGame", &MainWindow::previousCommand);
     connect(menuAction(menuBar(), QStringLiteral("Preview_Change")), &QAction::triggered, this,
@@ -90,15 +92,15 @@ void MainWindow::connectCommands() {
 void MainWindow::showSheet() {
     if (!confirmLeavingGrid()) return;
     if (splash_) splash_->hide();
-    showScreen(ScreenKind::Sheet);
+    showScreen(base::ScreenKind::Sheet);
 }
 
 void MainWindow::showRecords() {
-    showScreen(ScreenKind::Records);
+    showScreen(base::ScreenKind::Records);
 }
 
 void MainWindow::previewCommand(bool askLastGame) {
-    const SheetModel& sheet = state_.sheet;
+    const sheet::SheetModel& sheet = state_.sheet;
     if (askLastGame && sheet.highestGame > sheet.currentGame) {
         const auto q = mainrules::previewLastGameQuestion(sheet.currentGame);
         if (ask(q.text, q.buttons, q.icon, q.defaultButton) != ui::Answer::Ok) return;
@@ -106,32 +108,33 @@ void MainWindow::previewCommand(bool askLastGame) {
     if (!confirmLeavingGrid()) return;
     // The preview shows the sheet as it is now: one built afresh replaces an
     // open one.
-    showScreen(ScreenKind::Preview);
+    showScreen(base::ScreenKind::Preview);
 }
 
 // Next and previous act on the sheet's games and the preview's pages.
 void MainWindow::nextCommand() {
-    if (Screen* screen = activeScreenCommands()) screen->nextCommand();
+    if (ui::Screen* screen = activeScreenCommands()) screen->nextCommand();
 }
 
 void MainWindow::previousCommand() {
-    if (Screen* screen = activeScreenCommands()) screen->previousCommand();
+    if (ui::Screen* screen = activeScreenCommands()) screen->previousCommand();
 }
 
 void MainWindow::endPreviewCommand() {
-    if (activeScreenKind() != ScreenKind::Preview) return;
+    if (activeScreenKind() != base::ScreenKind::Preview) return;
     applyLeavingPreview();
-    closeScreen(ScreenKind::Preview);
-    if (QMdiSubWindow* sheet = screenWindow(ScreenKind::Sheet)) mdi_->setActiveSubWindow(sheet);
+    closeScreen(base::ScreenKind::Preview);
+    if (QMdiSubWindow* sheet = screenWindow(base::ScreenKind::Sheet))
+        mdi_->setActiveSubWindow(sheet);
 }
 
 // The sheet's file dialog, the grid's write-back, or a picture's bitmap file.
 void MainWindow::fileCommand() {
-    const ScreenKind kind = activeScreenKind();
-    Screen* screen = activeScreenCommands();
+    const base::ScreenKind kind = activeScreenKind();
+    ui::Screen* screen = activeScreenCommands();
     if (!screen) return;
     try {
-        if (kind == ScreenKind::Preview || isGraphScreen(kind)) {
+        if (kind == base::ScreenKind::Preview || isGraphScreen(kind)) {
             const QImage picture = screen->picture();
             if (!picture.isNull()) services_->saveBitmap(kind, picture);
         } else {
@@ -147,21 +150,21 @@ void MainWindow::fileCommand() {
 // can be chosen over a screen that has nothing to print or copy (the splash
 // left in front when a graph is closed); they do nothing there.
 void MainWindow::printCommand() {
-    Screen* screen = activeScreenCommands();
+    ui::Screen* screen = activeScreenCommands();
     if (screen && screen->canPrint()) screen->print(printer());
 }
 
 void MainWindow::clipboardCommand() {
-    const ScreenKind kind = activeScreenKind();
-    Screen* screen = activeScreenCommands();
-    if (!screen || !(kind == ScreenKind::Preview || isGraphScreen(kind))) return;
+    const base::ScreenKind kind = activeScreenKind();
+    ui::Screen* screen = activeScreenCommands();
+    if (!screen || !(kind == base::ScreenKind::Preview || isGraphScreen(kind))) return;
     const QImage picture = screen->picture();
     if (!picture.isNull()) services_->copyToClipboard(kind, picture);
 }
 
 void MainWindow::sheetClearCommand() {
-    if (activeScreenKind() != ScreenKind::Sheet) return;
-    Screen* sheet = activeScreenCommands();
+    if (activeScreenKind() != base::ScreenKind::Sheet) return;
+    ui::Screen* sheet = activeScreenCommands();
     if (!sheet) return;
     if (hasSheetEntries(state_.PendingChanges)) {
         const auto q = mainrules::sheetClearQuestion();
@@ -171,7 +174,7 @@ void MainWindow::sheetClearCommand() {
 }
 
 void MainWindow::highLowCommand() {
-    if (activeScreenKind() == ScreenKind::MovingAverage) services_->showHighLowRecord();
+    if (activeScreenKind() == base::ScreenKind::MovingAverage) services_->showHighLowRecord();
 }
 
 void MainWindow::printerSetupCommand() {
@@ -194,3 +197,5 @@ void MainWindow::quitCommand() {
     }
     endApplication();
 }
+
+}  // namespace app

@@ -3,6 +3,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+namespace app {
+
 namespace {
 
 QMenu* addMenu(QMenuBar* bar, const char16_t* title, const char* name, bool enabled = true) {
@@ -64,3 +66,5 @@ void buildMainMenus(QMenuBar* bar) {
 QAction* menuAction(const QMenuBar* bar, const QString& name) {
     return bar->findChild<QAction*>(name);
 }
+
+}  // namespace app

@@ -27,19 +27,21 @@
 #include "ui/gui/PrintSystem.h"
 #include "ui/gui/Screen.h"
 
+namespace app {
+
 namespace {
 
 constexpr int kInitialWidth = 9600;   // twips, outer size
 constexpr int kInitialHeight = 7005;  // twips
 
 // The kind of a child window's screen; None for a window without one.
-ScreenKind kindOf(const QWidget* content) {
-    const auto* screen = dynamic_cast<const Screen*>(content);
-    return screen ? screen->screenKind() : ScreenKind::None;
+base::ScreenKind kindOf(const QWidget* content) {
+    const auto* screen = dynamic_cast<const ui::Screen*>(content);
+    return screen ? screen->screenKind() : base::ScreenKind::None;
 }
 
-ScreenKind kindOf(const QMdiSubWindow* sub) {
-    return sub ? kindOf(sub->widget()) : ScreenKind::None;
+base::ScreenKind kindOf(const QMdiSubWindow* sub) {
+    return sub ? kindOf(sub->widget()) : base::ScreenKind::None;
 }
 
 // Runs one start-up step; a step that fails is skipped and start-up goes on.
@@ -64,7 +66,7 @@ MainWindow::MainWindow(AppState& state, ui::Dialogs& dialogs, QWidget* parent)
     buildControls();
     connectCommands();
     resize(std::max(px(kInitialWidth), menuBarWidth()),
-           twipsToPixels(kInitialHeight, logicalDpiY()));
+           base::twipsToPixels(kInitialHeight, logicalDpiY()));
     fitMenuBar();
 }
 
@@ -117,17 +119,17 @@ void MainWindow::fitMenuBar() {
 }
 
 int MainWindow::px(double twipsValue) const {
-    return twipsToPixels(twipsValue, logicalDpiX());
+    return base::twipsToPixels(twipsValue, logicalDpiX());
 }
 int MainWindow::twips(int pixels) const {
-    return pixelsToTwips(pixels, logicalDpiX());
+    return base::pixelsToTwips(pixels, logicalDpiX());
 }
 
 // --- Start-up ----------------------------------------------------------------
 
 void MainWindow::StartUp() {
     state_.graph.GraphPeriod = 0;
-    state_.PendingChanges = PendingChanges::Nothing;
+    state_.PendingChanges = base::PendingChanges::Nothing;
     state_.graph.MovingAverageBasis = 50;
 
     bool openSettings = false;
@@ -135,11 +137,12 @@ void MainWindow::StartUp() {
     startupStep("measuring the client area", [&] {
         if (QLayout* l = centralWidget()->layout()) l->activate();
         state_.settings.initialClientWidth = twips(mdi_->width());
-        state_.settings.initialClientHeight = pixelsToTwips(mdi_->height(), logicalDpiY());
+        state_.settings.initialClientHeight = base::pixelsToTwips(mdi_->height(), logicalDpiY());
     });
     startupStep("showing the splash", [&] { showSplash(); });
     startupStep("closing the screens", [&] {
-        for (ScreenKind k : {ScreenKind::Sheet, ScreenKind::MovingAverage, ScreenKind::Records})
+        for (base::ScreenKind k :
+             {base::ScreenKind::Sheet, base::ScreenKind::MovingAverage, base::ScreenKind::Records})
             closeScreen(k);
     });
     startupStep("reading the settings", [&] {
@@ -168,8 +171,8 @@ void MainWindow::StartUp() {
         // Temporary files of saves that were cut short (by a crash or a
         // kill), never those of a running process.
         if (!state_.settings.dataDirectory.isEmpty())
-            safefile::removeLeftoverTemporaries(state_.settings.dataDirectory);
-        safefile::removeLeftoverTemporaries(
+            base::safefile::removeLeftoverTemporaries(state_.settings.dataDirectory);
+        base::safefile::removeLeftoverTemporaries(
             QFileInfo(state_.settingsStore.fileName()).absolutePath());
     });
     startupStep("sizing the results store",
@@ -188,7 +191,7 @@ void MainWindow::showSplash() {
         splash_->setAttribute(Qt::WA_DeleteOnClose, false);
         splash_->resize(content->size());
     }
-    applyScreenState(ScreenKind::Splash);
+    applyScreenState(base::ScreenKind::Splash);
     splash_->move(0, 0);
     splash_->show();
     mdi_->setActiveSubWindow(splash_);
@@ -197,7 +200,7 @@ void MainWindow::showSplash() {
 // --- Screens -----------------------------------------------------------------
 
 QMdiSubWindow* MainWindow::openScreen(QWidget* content) {
-    const ScreenKind kind = kindOf(content);
+    const base::ScreenKind kind = kindOf(content);
     auto* sub = mdi_->addSubWindow(content);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // Gone by its own close box or by a command: the next screen is in front.
@@ -210,7 +213,7 @@ QMdiSubWindow* MainWindow::openScreen(QWidget* content) {
     return sub;
 }
 
-bool MainWindow::showScreen(ScreenKind kind) {
+bool MainWindow::showScreen(base::ScreenKind kind) {
     if (!closeScreen(kind)) return false;
     QWidget* content = services_->createScreen(kind);
     if (!content) return false;
@@ -218,7 +221,7 @@ bool MainWindow::showScreen(ScreenKind kind) {
     return true;
 }
 
-bool MainWindow::closeScreen(ScreenKind kind) {
+bool MainWindow::closeScreen(base::ScreenKind kind) {
     while (QMdiSubWindow* sub = screenWindow(kind)) {
         if (!sub->close()) return false;
         delete sub;
@@ -226,16 +229,16 @@ bool MainWindow::closeScreen(ScreenKind kind) {
     return true;
 }
 
-QMdiSubWindow* MainWindow::screenWindow(ScreenKind kind) const {
+QMdiSubWindow* MainWindow::screenWindow(base::ScreenKind kind) const {
     for (QMdiSubWindow* sub : mdi_->subWindowList()) {
         if (kindOf(sub) == kind) return sub;
     }
     return nullptr;
 }
 
-ScreenKind MainWindow::activeScreenKind() const {
+base::ScreenKind MainWindow::activeScreenKind() const {
     QMdiSubWindow* sub = mdi_->currentSubWindow();
-    return sub && !sub->isHidden() ? kindOf(sub) : ScreenKind::None;
+    return sub && !sub->isHidden() ? kindOf(sub) : base::ScreenKind::None;
 }
 
 QWidget* MainWindow::activeScreen() const {
@@ -243,16 +246,16 @@ QWidget* MainWindow::activeScreen() const {
     return sub && !sub->isHidden() ? sub->widget() : nullptr;
 }
 
-Screen* MainWindow::activeScreenCommands() const {
-    return dynamic_cast<Screen*>(activeScreen());
+ui::Screen* MainWindow::activeScreenCommands() const {
+    return dynamic_cast<ui::Screen*>(activeScreen());
 }
 
-QWidget* MainWindow::screenContent(ScreenKind kind) const {
+QWidget* MainWindow::screenContent(base::ScreenKind kind) const {
     QMdiSubWindow* sub = screenWindow(kind);
     return sub ? sub->widget() : nullptr;
 }
 
-void MainWindow::applyScreenState(ScreenKind kind) {
+void MainWindow::applyScreenState(base::ScreenKind kind) {
     front_ = kind;
     applyItems(menustate::loadColumn(kind));
 }
@@ -272,9 +275,9 @@ void MainWindow::followScreenInFront() {
     }
     // The area also reports activation changes of the main window itself
     // (a dialog over it); only a change of the screen in front counts.
-    const ScreenKind kind = activeScreenKind();
+    const base::ScreenKind kind = activeScreenKind();
     if (kind == front_) return;
-    if (kind == ScreenKind::None || kind == ScreenKind::Splash) {
+    if (kind == base::ScreenKind::None || kind == base::ScreenKind::Splash) {
         front_ = kind;
         applyItems(menustate::noScreenColumn());
         return;
@@ -298,8 +301,8 @@ void MainWindow::applyItems(const std::vector<std::pair<StateItem, bool>>& items
 }
 
 void MainWindow::updateFollowingTooltip(StateItem control) {
-    const ScreenKind kind = activeScreenKind();
-    if (kind == ScreenKind::None) return;
+    const base::ScreenKind kind = activeScreenKind();
+    if (kind == base::ScreenKind::None) return;
     try {
         const QString tip = menustate::followingTooltip(control, kind);
         if (!tip.isNull()) strip_->control(control)->setToolTip(tip);
@@ -333,41 +336,41 @@ void MainWindow::placeScreens() {
         if (isMaximized()) {
             const QSize screenTwips = screenSizeTwips();
             const auto r =
-                placement::centredSplashPlacement(SplashWindow::kWidth, SplashWindow::kHeight,
-                                                  screenTwips.width(), screenTwips.height());
+                base::placement::centredSplashPlacement(SplashWindow::kWidth, SplashWindow::kHeight,
+                                                        screenTwips.width(), screenTwips.height());
             splash_->move(px(r.left), px(r.top));
         } else {
             splash_->move(0, 0);
         }
     }
     QMdiSubWindow* active = mdi_->currentSubWindow();
-    const Screen* screen = activeScreenCommands();
+    const ui::Screen* screen = activeScreenCommands();
     if (!screen) return;
     switch (screen->placement().rule) {
-        case ScreenPlacement::Rule::Centred:
+        case ui::ScreenPlacement::Rule::Centred:
             placeScreen(active);
             active->widget()->update();
             break;
-        case ScreenPlacement::Rule::Kept:
+        case ui::ScreenPlacement::Rule::Kept:
             active->widget()->update();
             break;
-        case ScreenPlacement::Rule::Rebuilt:
+        case ui::ScreenPlacement::Rule::Rebuilt:
             if (isMaximized()) rebuildScreen(screen->screenKind());
             break;
     }
 }
 
 void MainWindow::placeScreen(QMdiSubWindow* sub) {
-    const auto* screen = dynamic_cast<const Screen*>(sub->widget());
+    const auto* screen = dynamic_cast<const ui::Screen*>(sub->widget());
     if (!screen) return;
-    const ScreenPlacement place = screen->placement();
-    if (place.rule == ScreenPlacement::Rule::Kept) return;
-    if (place.rule == ScreenPlacement::Rule::Rebuilt || !isMaximized()) {
+    const ui::ScreenPlacement place = screen->placement();
+    if (place.rule == ui::ScreenPlacement::Rule::Kept) return;
+    if (place.rule == ui::ScreenPlacement::Rule::Rebuilt || !isMaximized()) {
         sub->showMaximized();
         return;
     }
     const QSize screenTwips = screenSizeTwips();
-    const auto r = placement::centredScreenPlacement(
+    const auto r = base::placement::centredScreenPlacement(
         place.widthFactor, state_.settings.initialClientWidth, state_.settings.initialClientHeight,
         screenTwips.width(), screenTwips.height());
     sub->showNormal();
@@ -376,14 +379,14 @@ void MainWindow::placeScreen(QMdiSubWindow* sub) {
 
 QSize MainWindow::screenSizeTwips() const {
     const QSize pixels = screen() ? screen()->geometry().size() : size();
-    return {twips(pixels.width()), pixelsToTwips(pixels.height(), logicalDpiY())};
+    return {twips(pixels.width()), base::pixelsToTwips(pixels.height(), logicalDpiY())};
 }
 
-void MainWindow::rebuildScreen(ScreenKind kind) {
+void MainWindow::rebuildScreen(base::ScreenKind kind) {
     if (hasGridEdits(state_.PendingChanges)) {
         const auto q = mainrules::gridRelayoutQuestion();
         if (ask(q.text, q.buttons, q.icon, q.defaultButton) == ui::Answer::Ok) {
-            if (Screen* grid = activeScreenCommands()) grid->switchEditOff();
+            if (ui::Screen* grid = activeScreenCommands()) grid->switchEditOff();
             // Only a successful write clears PendingChanges; a cancelled or
             // failed one leaves the edits pending.
             services_->registerSheetGames();
@@ -406,10 +409,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
                 // The grid's edits first: registering the sheet reads the
                 // results file. A write that was cancelled or failed keeps the
                 // window open, so that the sheet or the edits are not lost.
-                if (hasGridEdits(state_.PendingChanges)) registerFor(ScreenKind::Records);
+                if (hasGridEdits(state_.PendingChanges)) registerFor(base::ScreenKind::Records);
                 if (!hasGridEdits(state_.PendingChanges) && hasSheetEntries(state_.PendingChanges))
-                    registerFor(ScreenKind::Sheet);
-                if (state_.PendingChanges != PendingChanges::Nothing) {
+                    registerFor(base::ScreenKind::Sheet);
+                if (state_.PendingChanges != base::PendingChanges::Nothing) {
                     event->ignore();
                     return;
                 }
@@ -420,14 +423,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (!ending_) endApplication();
 }
 
-void MainWindow::registerFor(ScreenKind screen) {
-    if (screen == ScreenKind::Records) {
-        if (auto* grid = dynamic_cast<Screen*>(screenContent(ScreenKind::Records)))
+void MainWindow::registerFor(base::ScreenKind screen) {
+    if (screen == base::ScreenKind::Records) {
+        if (auto* grid = dynamic_cast<ui::Screen*>(screenContent(base::ScreenKind::Records)))
             grid->switchEditOff();
     }
     closingRegistration_ = screen;
     services_->registerSheetGames();
-    closingRegistration_ = ScreenKind::None;
+    closingRegistration_ = base::ScreenKind::None;
 }
 
 bool MainWindow::confirmLeavingGrid() {
@@ -436,20 +439,21 @@ bool MainWindow::confirmLeavingGrid() {
     const ui::Answer answer =
         dialogs_.message(q.text, mainrules::leavingGridTitle(), q.buttons, q.icon, q.defaultButton);
     if (answer == ui::Answer::Yes) {
-        registerFor(ScreenKind::Records);
+        registerFor(base::ScreenKind::Records);
         return !hasGridEdits(state_.PendingChanges);
     }
     if (answer != ui::Answer::No) return false;
     // Dropped: no window goes on showing them, and the store holds the file
     // again.
     state_.PendingChanges = withGridEdits(state_.PendingChanges, false);
-    closeScreen(ScreenKind::Records);
+    closeScreen(base::ScreenKind::Records);
     services_->reloadResults();
     return true;
 }
 
-ScreenKind MainWindow::registrationScreen() const {
-    return closingRegistration_ != ScreenKind::None ? closingRegistration_ : activeScreenKind();
+base::ScreenKind MainWindow::registrationScreen() const {
+    return closingRegistration_ != base::ScreenKind::None ? closingRegistration_
+                                                          : activeScreenKind();
 }
 
 void MainWindow::endApplication() {
@@ -468,3 +472,5 @@ ui::Answer MainWindow::ask(const QString& text, ui::Buttons buttons, ui::Icon ic
                            ui::Answer defaultButton) {
     return dialogs_.message(text, ui::applicationTitle(), buttons, icon, defaultButton);
 }
+
+}  // namespace app

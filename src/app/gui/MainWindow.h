@@ -13,11 +13,17 @@
 #include "base/ScreenKind.h"
 #include "ui/Dialogs.h"
 
-struct AppState;
 class QMdiArea;
 class QMdiSubWindow;
 class QPrinter;
+
+namespace ui {
 class Screen;
+}
+
+namespace app {
+
+struct AppState;
 class ToolStrip;
 
 // The main window "MDIForm1": the MDI frame that holds the screens, with the
@@ -49,25 +55,25 @@ class MainWindow : public QMainWindow {
     // The command that shows a screen: the open screen of the kind closes and
     // one built afresh by the services opens in its place. False when the
     // open one refused to close or none could be built.
-    bool showScreen(ScreenKind kind);
+    bool showScreen(base::ScreenKind kind);
     // Closes (and destroys) the child window of the kind if one is open; false
     // if the window refused to close.
-    bool closeScreen(ScreenKind kind);
+    bool closeScreen(base::ScreenKind kind);
     // The child window of a kind, or null.
-    QMdiSubWindow* screenWindow(ScreenKind kind) const;
+    QMdiSubWindow* screenWindow(base::ScreenKind kind) const;
     // The kind and content of the active child; None / null when none is.
-    ScreenKind activeScreenKind() const;
+    base::ScreenKind activeScreenKind() const;
     QWidget* activeScreen() const;
     // The active screen's commands, or null.
-    Screen* activeScreenCommands() const;
+    ui::Screen* activeScreenCommands() const;
     // The content of the screen of a kind, or null.
-    QWidget* screenContent(ScreenKind kind) const;
+    QWidget* screenContent(base::ScreenKind kind) const;
     // The screen whose work the services' registerSheetGames writes: the
     // active screen, but
     // while the window is being closed or the grid is being left the screen of
     // the pending work (the sheet for unregistered entries, the grid for
     // unwritten edits), whichever screen is in front.
-    ScreenKind registrationScreen() const;
+    base::ScreenKind registrationScreen() const;
 
     // Asked before a command replaces the results grid while its edits are
     // not written: Yes writes them back, No drops them (the store is read
@@ -76,7 +82,7 @@ class MainWindow : public QMainWindow {
     bool confirmLeavingGrid();
 
     // Sets the menus and toolbar as a screen's load does.
-    void applyScreenState(ScreenKind kind);
+    void applyScreenState(base::ScreenKind kind);
     // Sets the menus and toolbar back to the sheet's state before the preview
     // is closed (also used by the graph command when the preview is active).
     void applyLeavingPreview();
@@ -129,11 +135,11 @@ class MainWindow : public QMainWindow {
     QSize screenSizeTwips() const;
     // A screen of the rule Rebuilt, when the main window is maximised: the
     // grid's unwritten edits are offered for writing, then it opens anew.
-    void rebuildScreen(ScreenKind kind);
+    void rebuildScreen(base::ScreenKind kind);
     void endApplication();
     // Runs the services' registerSheetGames for the work of a screen (the grid's edits, the
     // sheet's entries), whichever screen is in front.
-    void registerFor(ScreenKind screen);
+    void registerFor(base::ScreenKind screen);
     void unexpectedError(int number, const QString& description);
     ui::Answer ask(const QString& text, ui::Buttons buttons, ui::Icon icon,
                    ui::Answer defaultButton);
@@ -155,7 +161,9 @@ class MainWindow : public QMainWindow {
     bool started_ = false;
     bool ending_ = false;
     bool placing_ = false;
-    ScreenKind closingRegistration_ = ScreenKind::None;
+    base::ScreenKind closingRegistration_ = base::ScreenKind::None;
     // The screen the menus and toolbar were last set for.
-    ScreenKind front_ = ScreenKind::None;
+    base::ScreenKind front_ = base::ScreenKind::None;
 };
+
+}  // namespace app

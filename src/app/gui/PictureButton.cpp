@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace app {
+
 PictureButton::PictureButton(const QIcon& icon, QWidget* parent) : QWidget(parent), icon_(icon) {
     setCursor(Qt::PointingHandCursor);
 }
@@ -32,3 +34,5 @@ void PictureButton::enterEvent(QEnterEvent* event) {
     QWidget::enterEvent(event);
     emit entered();
 }
+
+}  // namespace app

@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QWidget>
 
+namespace app {
+
 // A clickable picture of the toolbar strip: draws its icon over the whole
 // control and reports clicks and the mouse coming over it.
 class PictureButton : public QWidget {
@@ -24,3 +26,5 @@ class PictureButton : public QWidget {
     QIcon icon_;
     bool pressed_ = false;
 };
+
+}  // namespace app

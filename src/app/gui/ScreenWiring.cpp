@@ -25,24 +25,27 @@
 #include "sheet/gui/PinBoxes.h"
 #include "ui/gui/PrintProgress.h"
 
+namespace app {
+
 // The memo's font and its one editor live as long as the main window.
 class AppShell::MemoHolder : public QObject {
   public:
     using QObject::QObject;
-    MemoStyle style = MemoStyle::initial();
-    QPointer<MemoEditor> editor;
+    print::MemoStyle style = print::MemoStyle::initial();
+    QPointer<print::MemoEditor> editor;
 };
 
 namespace {
 
 // Registers or writes back; without a data directory the settings open so
 // that the user can set one.
-RegistrationOutcome registerFrom(AppState& state, ui::Dialogs& dialogs, QWidget* parent,
-                                 ScreenKind screen) {
-    const RegistrationOutcome outcome =
-        Registration(state.resultsContext(), dialogs, insertDialogChooser(dialogs, parent))
+results::RegistrationOutcome registerFrom(AppState& state, ui::Dialogs& dialogs, QWidget* parent,
+                                          base::ScreenKind screen) {
+    const results::RegistrationOutcome outcome =
+        results::Registration(state.resultsContext(), dialogs,
+                              results::insertDialogChooser(dialogs, parent))
             .RegisterSheetGames(screen);
-    if (outcome == RegistrationOutcome::NoDataDirectory)
+    if (outcome == results::RegistrationOutcome::NoDataDirectory)
         openEnvDialog(state, dialogs, parent ? parent->window() : nullptr, true);
     return outcome;
 }
@@ -65,15 +68,15 @@ AppShell::AppShell(MainWindow& window, AppState& state, ui::Dialogs& dialogs)
 
 AppShell::~AppShell() = default;
 
-QWidget* AppShell::createScreen(ScreenKind kind) {
+QWidget* AppShell::createScreen(base::ScreenKind kind) {
     switch (kind) {
-        case ScreenKind::Sheet:
+        case base::ScreenKind::Sheet:
             return createSheet();
-        case ScreenKind::Records:
+        case base::ScreenKind::Records:
             return createRecords();
-        case ScreenKind::Preview:
+        case base::ScreenKind::Preview:
             return createPreview();
-        case ScreenKind::Leaves:
+        case base::ScreenKind::Leaves:
             return createLeaves();
         default:
             return nullptr;
@@ -88,9 +91,10 @@ QWidget* AppShell::createSheet() {
     AppState& state = state_;
     ui::Dialogs& dialogs = dialogs_;
     MemoHolder* memo = memo_;
-    SheetServices services = sheetServices(state, dialogs);
+    sheet::SheetServices services = sheetServices(state, dialogs);
     services.printSheet = [&window, &state, &dialogs, memo](QPrinter& printer) {
-        SheetPrintJob(state.sheet, memo->style, dialogs, &window).printCommand(printer, true);
+        print::SheetPrintJob(state.sheet, memo->style, dialogs, &window)
+            .printCommand(printer, true);
     };
     // Registering reads the results file: unwritten grid edits are settled
     // first.
@@ -98,14 +102,15 @@ QWidget* AppShell::createSheet() {
         [&window, plain = std::move(services.registerSheetGames)](QWidget* parent) {
             return window.confirmLeavingGrid() && plain(parent);
         };
-    auto* sheet = new SheetWindow(state.sheetContext(), dialogs, std::move(services));
-    QObject::connect(sheet, &SheetWindow::memoRequested, memo, [&window, &state, &dialogs, memo] {
-        if (!memo->editor) {
-            memo->editor = new MemoEditor(state.sheet, memo->style, dialogs,
-                                          state.settings.startupDataDirectory, &window);
-        }
-        memo->editor->showEditor();
-    });
+    auto* sheet = new sheet::SheetWindow(state.sheetContext(), dialogs, std::move(services));
+    QObject::connect(
+        sheet, &sheet::SheetWindow::memoRequested, memo, [&window, &state, &dialogs, memo] {
+            if (!memo->editor) {
+                memo->editor = new print::MemoEditor(state.sheet, memo->style, dialogs,
+                                                     state.settings.startupDataDirectory, &window);
+            }
+            memo->editor->showEditor();
+        });
     return sheet;
 }
 
@@ -120,7 +125,7 @@ QWidget* AppShell::createRecords() {
     c.dialogs = &dialogs;
     c.today = state.today;
     c.load = [&state, &dialogs] {
-        return ReadResultsFile(state.resultsContext(), dialogs, ScreenKind::Records);
+        return ReadResultsFile(state.resultsContext(), dialogs, base::ScreenKind::Records);
     };
     c.chooseDataFile = [&window, &state] { return chooseDataFile(state, &window); };
     c.writeBack = [&window, &state] {
@@ -128,11 +133,11 @@ QWidget* AppShell::createRecords() {
         return !hasGridEdits(state.PendingChanges);
     };
     const QSize client = window.mdiArea()->size();
-    c.clientWidth = pixelsToTwips(client.width(), window.logicalDpiX());
-    c.clientHeight = pixelsToTwips(client.height(), window.logicalDpiY());
+    c.clientWidth = base::pixelsToTwips(client.width(), window.logicalDpiX());
+    c.clientHeight = base::pixelsToTwips(client.height(), window.logicalDpiY());
     c.initialClientWidth = state.settings.initialClientWidth;
     c.initialClientHeight = state.settings.initialClientHeight;
-    if (QMdiSubWindow* splash = window.screenWindow(ScreenKind::Splash)) splash->hide();
+    if (QMdiSubWindow* splash = window.screenWindow(base::ScreenKind::Splash)) splash->hide();
     auto* grid = new records::RecordWindow(std::move(c));
     grid->load();
     return grid;
@@ -140,14 +145,15 @@ QWidget* AppShell::createRecords() {
 
 QWidget* AppShell::createPreview() {
     AppState& state = state_;
-    return new Preview({state.sheet, memo_->style, dialogs_, state.settings.initialClientWidth,
-                        [&state] { return state.settings.dataDirectory; }});
+    return new print::Preview({state.sheet, memo_->style, dialogs_,
+                               state.settings.initialClientWidth,
+                               [&state] { return state.settings.dataDirectory; }});
 }
 
 // The leave analysis over the current sheet; it reads sheet files only.
 QWidget* AppShell::createLeaves() {
-    if (QMdiSubWindow* splash = window_.screenWindow(ScreenKind::Splash)) splash->hide();
-    auto* leaves = new LeavesWindow({&dialogs_, &state_.sheet, &state_.settings});
+    if (QMdiSubWindow* splash = window_.screenWindow(base::ScreenKind::Splash)) splash->hide();
+    auto* leaves = new results::LeavesWindow({&dialogs_, &state_.sheet, &state_.settings});
     leaves->analyseCurrentSheet();
     return leaves;
 }
@@ -157,25 +163,25 @@ QWidget* AppShell::createLeaves() {
 std::unique_ptr<graphs::GraphCommand> AppShell::makeGraphCommand() {
     graphs::GraphCommand::Collaborators with;
     with.closePreview = [this] {
-        if (window_.activeScreenKind() != ScreenKind::Preview) return;
+        if (window_.activeScreenKind() != base::ScreenKind::Preview) return;
         window_.applyLeavingPreview();
-        window_.closeScreen(ScreenKind::Preview);
+        window_.closeScreen(base::ScreenKind::Preview);
     };
     with.chooseDataFile = [this] { return chooseDataFile(state_, &window_); };
     with.loadResults = [this] {
         return ReadResultsFile(state_.resultsContext(), dialogs_, window_.activeScreenKind());
     };
-    with.openScreen = [this](ScreenKind kind, QWidget* graph) {
-        if (QMdiSubWindow* splash = window_.screenWindow(ScreenKind::Splash)) splash->hide();
+    with.openScreen = [this](base::ScreenKind kind, QWidget* graph) {
+        if (QMdiSubWindow* splash = window_.screenWindow(base::ScreenKind::Splash)) splash->hide();
         window_.closeScreen(kind);
         window_.openScreen(graph);
     };
     with.window.dialogs = &dialogs_;
     // Graph printing shows the progress window "PrintMes" and stops at its
     // cancel button, as the sheet's print job does.
-    auto progress = std::make_shared<QPointer<PrintProgress>>();
+    auto progress = std::make_shared<QPointer<ui::PrintProgress>>();
     with.window.printMonitor.start = [this, progress] {
-        if (!*progress) *progress = new PrintProgress(&window_);
+        if (!*progress) *progress = new ui::PrintProgress(&window_);
         (*progress)->start();
     };
     with.window.printMonitor.cancelled = [progress] { return *progress && !(*progress)->step(); };
@@ -212,7 +218,7 @@ void AppShell::registerSheetGames() {
 }
 
 void AppShell::reloadResults() {
-    (void)ReadResultsFile(state_.resultsContext(), dialogs_, ScreenKind::Records);
+    (void)ReadResultsFile(state_.resultsContext(), dialogs_, base::ScreenKind::Records);
 }
 
 // After the import wrote the file, the store holds it: the open grid and
@@ -224,17 +230,18 @@ void AppShell::importResults() {
         return;
     }
     if (auto* grid =
-            qobject_cast<records::RecordWindow*>(window_.screenContent(ScreenKind::Records)))
+            qobject_cast<records::RecordWindow*>(window_.screenContent(base::ScreenKind::Records)))
         grid->showStore();
-    for (ScreenKind kind :
-         {ScreenKind::MovingAverage, ScreenKind::Analysis1, ScreenKind::Analysis2}) {
+    for (base::ScreenKind kind : {base::ScreenKind::MovingAverage, base::ScreenKind::Analysis1,
+                                  base::ScreenKind::Analysis2}) {
         auto* graph = qobject_cast<graphs::GraphWindow*>(window_.screenContent(kind));
         if (!graph) continue;
         // A graph of one year that the file no longer holds stays as it was.
         const graphs::GraphChoice choice = graph->drawing().choice;
         if (!graphs::canComputeGraph(state_.results, choice)) continue;
         graphs::GraphDrawing drawing = graphs::computeGraph(state_.results, choice);
-        if (kind == ScreenKind::MovingAverage) graphs::keepHighLow(drawing.average, state_.graph);
+        if (kind == base::ScreenKind::MovingAverage)
+            graphs::keepHighLow(drawing.average, state_.graph);
         graph->setDrawing(std::move(drawing));
     }
 }
@@ -245,17 +252,18 @@ void AppShell::restoreResultsFile() {
         openEnvDialog(state_, dialogs_, &window_, true);
 }
 
-void AppShell::saveBitmap(ScreenKind, const QImage& picture) {
-    savePictureAsBitmap(picture, dialogs_, state_.settings.dataDirectory);
+void AppShell::saveBitmap(base::ScreenKind, const QImage& picture) {
+    print::savePictureAsBitmap(picture, dialogs_, state_.settings.dataDirectory);
 }
 
-void AppShell::copyToClipboard(ScreenKind kind, const QImage& picture) {
-    copyPictureToClipboard(picture, kind, &window_);
+void AppShell::copyToClipboard(base::ScreenKind kind, const QImage& picture) {
+    print::copyPictureToClipboard(picture, kind, &window_);
 }
 
 void AppShell::closeToolDialogs() {
     if (memo_->editor) memo_->editor->close();
-    if (auto* sheet = qobject_cast<SheetWindow*>(window_.screenContent(ScreenKind::Sheet)))
+    if (auto* sheet =
+            qobject_cast<sheet::SheetWindow*>(window_.screenContent(base::ScreenKind::Sheet)))
         sheet->pinBoxes()->closeDialog();
     if (EnvDialog* env = currentEnvDialog()) env->close();
 }
@@ -264,18 +272,21 @@ void connectMainWindow(MainWindow& window, AppState& state, ui::Dialogs& dialogs
     window.setServices(std::make_unique<AppShell>(window, state, dialogs));
 }
 
-SheetServices sheetServices(AppState& state, ui::Dialogs& dialogs) {
-    SheetServices services;
+sheet::SheetServices sheetServices(AppState& state, ui::Dialogs& dialogs) {
+    sheet::SheetServices services;
     services.selectDataFile = [&state](QWidget* parent) { selectDataFile(state, parent); };
     services.registerSheetGames = [&state, &dialogs](QWidget* parent) {
         // A refused sheet, or no data directory, ends the file command there.
-        const RegistrationOutcome outcome = registerFrom(state, dialogs, parent, ScreenKind::Sheet);
-        return outcome != RegistrationOutcome::Refused &&
-               outcome != RegistrationOutcome::NoDataDirectory;
+        const results::RegistrationOutcome outcome =
+            registerFrom(state, dialogs, parent, base::ScreenKind::Sheet);
+        return outcome != results::RegistrationOutcome::Refused &&
+               outcome != results::RegistrationOutcome::NoDataDirectory;
     };
     return services;
 }
 
-SheetWindow* createSheetWindow(AppState& state, ui::Dialogs& dialogs) {
-    return new SheetWindow(state.sheetContext(), dialogs, sheetServices(state, dialogs));
+sheet::SheetWindow* createSheetWindow(AppState& state, ui::Dialogs& dialogs) {
+    return new sheet::SheetWindow(state.sheetContext(), dialogs, sheetServices(state, dialogs));
 }
+
+}  // namespace app

@@ -7,13 +7,17 @@
 #include "sheet/gui/SheetWindow.h"
 #include "ui/Dialogs.h"
 
-struct AppState;
-class MainWindow;
 class QObject;
+
 namespace graphs {
 class GraphCommand;
 class HighLowDialog;
 }  // namespace graphs
+
+namespace app {
+
+struct AppState;
+class MainWindow;
 
 // The one place that builds the screens and hands them their collaborators:
 // the main window's services over the application state. It lives as long as
@@ -24,7 +28,7 @@ class AppShell : public ShellServices {
     ~AppShell() override;
 
     // The sheet, the results grid, the preview and the leave analysis.
-    QWidget* createScreen(ScreenKind kind) override;
+    QWidget* createScreen(base::ScreenKind kind) override;
     void openSettingsDialog(bool fromMenu) override;
     void registerSheetGames() override;
     void closeToolDialogs() override;
@@ -35,8 +39,8 @@ class AppShell : public ShellServices {
     void restoreResultsFile() override;
     void reloadResults() override;
     void importResults() override;
-    void saveBitmap(ScreenKind kind, const QImage& picture) override;
-    void copyToClipboard(ScreenKind kind, const QImage& picture) override;
+    void saveBitmap(base::ScreenKind kind, const QImage& picture) override;
+    void copyToClipboard(base::ScreenKind kind, const QImage& picture) override;
 
   private:
     QWidget* createSheet();
@@ -60,7 +64,9 @@ void connectMainWindow(MainWindow& window, AppState& state, ui::Dialogs& dialogs
 
 // What the sheet window reaches beyond the sheet: the data-file choice,
 // registration from the sheet and the print job.
-SheetServices sheetServices(AppState& state, ui::Dialogs& dialogs);
+sheet::SheetServices sheetServices(AppState& state, ui::Dialogs& dialogs);
 
 // A sheet window over the application state with its collaborators.
-SheetWindow* createSheetWindow(AppState& state, ui::Dialogs& dialogs);
+sheet::SheetWindow* createSheetWindow(AppState& state, ui::Dialogs& dialogs);
+
+}  // namespace app

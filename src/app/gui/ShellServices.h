@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace app {
+
 // What the main window asks of the application around it: the one seam
 // between the shell and the rest. The application's wiring implements it
 // (AppShell in ScreenWiring.h); a request the implementation leaves alone
@@ -19,7 +21,7 @@ class ShellServices {
     // Builds the content of a new screen of the kind (the sheet, the results
     // grid, the preview): a widget that implements Screen, without a parent;
     // null when the screen could not be opened.
-    virtual QWidget* createScreen(ScreenKind kind) {
+    virtual QWidget* createScreen(base::ScreenKind kind) {
         (void)kind;
         return nullptr;
     }
@@ -47,12 +49,14 @@ class ShellServices {
     // edits are dropped).
     virtual void reloadResults() {}
     // Saves a screen's picture as a bitmap file / copies it to the clipboard.
-    virtual void saveBitmap(ScreenKind kind, const QImage& picture) {
+    virtual void saveBitmap(base::ScreenKind kind, const QImage& picture) {
         (void)kind;
         (void)picture;
     }
-    virtual void copyToClipboard(ScreenKind kind, const QImage& picture) {
+    virtual void copyToClipboard(base::ScreenKind kind, const QImage& picture) {
         (void)kind;
         (void)picture;
     }
 };
+
+}  // namespace app

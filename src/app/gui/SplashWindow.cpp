@@ -5,6 +5,8 @@
 #include "base/Twips.h"
 #include "ui/Fonts.h"
 
+namespace app {
+
 namespace {
 
 QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, const QRect& twips,
@@ -14,8 +16,9 @@ QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, cons
     label->setAlignment(Qt::AlignCenter);
     const double dx = parent->logicalDpiX();
     const double dy = parent->logicalDpiY();
-    label->setGeometry(twipsToPixels(twips.x(), dx), twipsToPixels(twips.y(), dy),
-                       twipsToPixels(twips.width(), dx), twipsToPixels(twips.height(), dy));
+    label->setGeometry(base::twipsToPixels(twips.x(), dx), base::twipsToPixels(twips.y(), dy),
+                       base::twipsToPixels(twips.width(), dx),
+                       base::twipsToPixels(twips.height(), dy));
     if (fill) {
         label->setAutoFillBackground(true);
         QPalette pal = label->palette();
@@ -33,18 +36,19 @@ SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 255));
     setPalette(pal);
-    setFixedSize(twipsToPixels(kWidth, logicalDpiX()), twipsToPixels(kHeight, logicalDpiY()));
+    setFixedSize(base::twipsToPixels(kWidth, logicalDpiX()),
+                 base::twipsToPixels(kHeight, logicalDpiY()));
 
     // The title picture: bowling pictures in the symbol font over a red bar.
     QLabel* title = addLabel(this, QStringLiteral("TitlePicture"), QStringLiteral("ppqonm"),
                              QRect(600, 480, 8385, 1200), QColor(), false);
-    title->setFont(fonts::symbolFont(36));
+    title->setFont(ui::fonts::symbolFont(36));
     addLabel(this, QStringLiteral("TitleBar"), QString(), QRect(600, 1740, 8385, 150),
              QColor(255, 0, 0), true);
 
     QLabel* name = addLabel(this, QStringLiteral("TitleBox"), QStringLiteral("Lanetally Manager"),
                             QRect(1800, 2520, 5985, 900), QColor(255, 255, 0), true);
-    QFont nameFont = fonts::systemFont(fonts::installedFamily(QStringLiteral("Arial")), 18);
+    QFont nameFont = ui::fonts::systemFont(ui::fonts::installedFamily(QStringLiteral("Arial")), 18);
     nameFont.setBold(true);
     nameFont.setItalic(true);
     name->setFont(nameFont);
@@ -57,3 +61,5 @@ SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent) {
                  QStringLiteral("   2026/12/12"),
              QRect(600, 5160, 8385, 420), QColor(), false);
 }
+
+}  // namespace app

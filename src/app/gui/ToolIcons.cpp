@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+namespace app {
+
 namespace toolicons {
 
 namespace {
@@ -171,3 +173,5 @@ QIcon icon(Picture picture) {
 }
 
 }  // namespace toolicons
+
+}  // namespace app

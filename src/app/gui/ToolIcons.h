@@ -2,6 +2,8 @@
 
 #include <QIcon>
 
+namespace app {
+
 // The pictures of the toolbar: drawn as vectors at whatever size and pixel
 // ratio they are asked for, so that they stay sharp at any scale.
 namespace toolicons {
@@ -25,3 +27,5 @@ enum class Picture {
 QIcon icon(Picture picture);
 
 }  // namespace toolicons
+
+}  // namespace app

@@ -6,6 +6,8 @@
 #include "app/gui/ToolIcons.h"
 #include "base/Twips.h"
 
+namespace app {
+
 namespace {
 constexpr int kButtonSize = 495;
 constexpr int kPictureSize = 480;
@@ -60,7 +62,7 @@ ToolStrip::ToolStrip(QWidget* parent) : QWidget(parent) {
 }
 
 int ToolStrip::px(int twips) const {
-    return twipsToPixels(twips, logicalDpiX());
+    return base::twipsToPixels(twips, logicalDpiX());
 }
 
 QPushButton* ToolStrip::addCommand(const QString& name, int x, const QColor& background,
@@ -101,3 +103,5 @@ QWidget* ToolStrip::control(StateItem item) const {
     if (!menustate::isToolbarControl(item)) return nullptr;
     return findChild<QWidget*>(menustate::objectName(item), Qt::FindDirectChildrenOnly);
 }
+
+}  // namespace app

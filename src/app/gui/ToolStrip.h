@@ -5,6 +5,9 @@
 #include "app/MenuState.h"
 
 class QPushButton;
+
+namespace app {
+
 class PictureButton;
 
 // The toolbar strip along the top of the main window: the screen buttons
@@ -29,3 +32,5 @@ class ToolStrip : public QWidget {
                               const QIcon& icon);
     int px(int twips) const;
 };
+
+}  // namespace app

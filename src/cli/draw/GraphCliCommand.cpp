@@ -10,6 +10,8 @@
 #include "results/ResultsFile.h"
 #include "ui/PrintResolution.h"
 
+namespace cli {
+
 // `graph FILE [--kind average|frames|hits] [--basis N] [--year YEAR]
 // [--summary] [--image OUT.png] [--pdf OUT.pdf]`: what a graph draws, as CSV,
 // or its picture or printed page. The file is only read.
@@ -80,13 +82,13 @@ bool parse(const QStringList& args, Options& o) {
     return !o.path.isEmpty();
 }
 
-QString openFailure(ResultsError error) {
+QString openFailure(results::ResultsError error) {
     switch (error) {
-        case ResultsError::NotFound:
+        case results::ResultsError::NotFound:
             return QStringLiteral("no such file");
-        case ResultsError::PathOrAccess:
+        case results::ResultsError::PathOrAccess:
             return QStringLiteral("cannot open (missing folder or access refused)");
-        case ResultsError::InvalidName:
+        case results::ResultsError::InvalidName:
             return QStringLiteral("not a valid file name");
         default:
             return QStringLiteral("cannot read");
@@ -97,7 +99,7 @@ QString fixed4(double v) {
     return QString::number(v, 'f', 4);
 }
 
-QString isoDate(const StoredDate& d) {
+QString isoDate(const results::StoredDate& d) {
     return isoDateText(d);
 }
 
@@ -146,7 +148,7 @@ int runGraphCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         return 2;
     }
     QByteArray data;
-    const ResultsProblem opened = readResultsBytes(o.path, &data);
+    const results::ResultsProblem opened = results::readResultsBytes(o.path, &data);
     if (!opened.ok()) {
         err << "lanetally-cli: " << o.path << ": " << openFailure(opened.error);
         if (!opened.detail.isEmpty()) err << " (" << opened.detail << ")";
@@ -157,8 +159,8 @@ int runGraphCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     // least), so that the graph sees the whole file.
     constexpr qsizetype kMaxEntries = 1000000;
     const qsizetype values = data.count('\n') + data.count(',') + 1;
-    ResultsStore store(static_cast<int>(std::min<qsizetype>(values / 5 + 1, kMaxEntries)));
-    const ParsedResults parsed = parseResultsData(data, store);
+    results::ResultsStore store(static_cast<int>(std::min<qsizetype>(values / 5 + 1, kMaxEntries)));
+    const results::ParsedResults parsed = parseResultsData(data, store);
     if (!parsed.problem.ok()) {
         err << "lanetally-cli: " << o.path << ": line " << parsed.problem.line << ": "
             << parsed.problem.detail << "\n";
@@ -182,7 +184,7 @@ int runGraphCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     // The picture and the page are made in memory and saved whole, or not
     // at all (see safefile::replaceFile).
     const auto saveWhole = [&err](const QString& path, const QByteArray& bytes) {
-        const safefile::ReplaceResult saved = safefile::replaceFile(path, bytes);
+        const base::safefile::ReplaceResult saved = base::safefile::replaceFile(path, bytes);
         if (saved.replaced) return true;
         err << "lanetally-cli: " << path << ": cannot write: " << saved.error << "\n";
         return false;
@@ -223,3 +225,5 @@ int runGraphCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     return 0;
 }
+
+}  // namespace cli

@@ -10,16 +10,18 @@
 #include "sheet/SheetModel.h"
 #include "ui/Fonts.h"
 
+namespace cli {
+
 namespace {
 
 // Reads the sheet and the optional memo (the memo file's lines joined by line
 // breaks, as a saved memo reads back).
-bool loadContent(const QString& sheetPath, const QString& memoPath, SheetModel& sheet,
+bool loadContent(const QString& sheetPath, const QString& memoPath, sheet::SheetModel& sheet,
                  QTextStream& err) {
     if (!loadSheetForCli(sheetPath, sheet, err)) return false;
     if (!memoPath.isEmpty()) {
         QString reason;
-        const auto lines = readMemoFile(memoPath, &reason);
+        const auto lines = print::readMemoFile(memoPath, &reason);
         if (!lines) {
             err << "lanetally-cli: " << memoPath << ": cannot read the memo file: " << reason
                 << '\n';
@@ -30,13 +32,13 @@ bool loadContent(const QString& sheetPath, const QString& memoPath, SheetModel& 
     return true;
 }
 
-QString outcomeText(const PrintOutcome& outcome) {
+QString outcomeText(const print::PrintOutcome& outcome) {
     switch (outcome.kind) {
-        case PrintOutcome::Kind::CannotStart:
+        case print::PrintOutcome::Kind::CannotStart:
             return QStringLiteral("cannot open the file for writing");
-        case PrintOutcome::Kind::CannotNewPage:
+        case print::PrintOutcome::Kind::CannotNewPage:
             return QStringLiteral("cannot start a new page");
-        case PrintOutcome::Kind::CannotFinish:
+        case print::PrintOutcome::Kind::CannotFinish:
             return QStringLiteral("cannot finish writing the file");
         default:
             return QStringLiteral("printing stopped");
@@ -46,7 +48,7 @@ QString outcomeText(const PrintOutcome& outcome) {
 // The score-sheet file read with its memo, for the print and preview
 // commands: SHEETFILE OUT [--memo MEMO.txt]. False (with the usage line or
 // the error said) when there is nothing to draw; *status is the exit status.
-bool readSheetArguments(const QStringList& args, const char* usageLine, SheetModel& sheet,
+bool readSheetArguments(const QStringList& args, const char* usageLine, sheet::SheetModel& sheet,
                         QString& output, QTextStream& err, int* status) {
     QStringList positional;
     QString memoPath;
@@ -65,7 +67,7 @@ bool readSheetArguments(const QStringList& args, const char* usageLine, SheetMod
         *status = 2;
         return false;
     }
-    fonts::installApplicationFonts();
+    ui::fonts::installApplicationFonts();
     if (!loadContent(positional[0], memoPath, sheet, err)) {
         *status = 1;
         return false;
@@ -78,14 +80,15 @@ bool readSheetArguments(const QStringList& args, const char* usageLine, SheetMod
 
 // Prints a score-sheet file with the printer's layout into a PDF file (A4).
 int runPrintCommand(const QStringList& args, QTextStream&, QTextStream& err) {
-    SheetModel sheet;
+    sheet::SheetModel sheet;
     QString pdf;
     int status = 0;
     if (!readSheetArguments(args, "usage: lanetally-cli print SHEETFILE OUT.pdf [--memo MEMO.txt]",
                             sheet, pdf, err, &status))
         return status;
-    const PrintOutcome outcome = printSheetToPdf(pdf, pageContentOf(sheet, MemoStyle::initial()));
-    if (outcome.kind != PrintOutcome::Kind::Done) {
+    const print::PrintOutcome outcome =
+        printSheetToPdf(pdf, pageContentOf(sheet, print::MemoStyle::initial()));
+    if (outcome.kind != print::PrintOutcome::Kind::Done) {
         err << "lanetally-cli: " << pdf << ": " << outcomeText(outcome);
         if (!outcome.detail.isEmpty()) err << ": " << outcome.detail;
         err << '\n';
@@ -96,15 +99,15 @@ int runPrintCommand(const QStringList& args, QTextStream&, QTextStream& err) {
 
 // Writes the screen pages of a score-sheet file as PNG files PREFIX-1.png, ...
 int runPreviewCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
-    SheetModel sheet;
+    sheet::SheetModel sheet;
     QString prefix;
     int status = 0;
     if (!readSheetArguments(args,
                             "usage: lanetally-cli preview SHEETFILE OUT-PREFIX [--memo MEMO.txt]",
                             sheet, prefix, err, &status))
         return status;
-    const QList<QImage> pages =
-        renderScreenPages(pageContentOf(sheet, MemoStyle::initial()), kDefaultClientWidthTwips, 96);
+    const QList<QImage> pages = renderScreenPages(pageContentOf(sheet, print::MemoStyle::initial()),
+                                                  print::kDefaultClientWidthTwips, 96);
     for (int i = 0; i < pages.size(); ++i) {
         const QString name = QStringLiteral("%1-%2.png").arg(prefix).arg(i + 1);
         // Made in memory, saved whole or not at all.
@@ -114,7 +117,7 @@ int runPreviewCommand(const QStringList& args, QTextStream& out, QTextStream& er
             err << "lanetally-cli: " << name << ": cannot write the image\n";
             return 1;
         }
-        const safefile::ReplaceResult saved = safefile::replaceFile(name, bytes);
+        const base::safefile::ReplaceResult saved = base::safefile::replaceFile(name, bytes);
         if (!saved.replaced) {
             err << "lanetally-cli: " << name << ": cannot write the image: " << saved.error << '\n';
             return 1;
@@ -123,3 +126,5 @@ int runPreviewCommand(const QStringList& args, QTextStream& out, QTextStream& er
     }
     return 0;
 }
+
+}  // namespace cli

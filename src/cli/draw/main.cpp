@@ -36,13 +36,13 @@ int main(int argc, char* argv[]) {
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) return usage(err);
     const QString command = args.takeFirst();
-    return runCommandGuarded(out, err, [&] {
+    return cli::runCommandGuarded(out, err, [&] {
         if (command == QStringLiteral("graph")) {
-            fonts::installApplicationFonts();
-            return runGraphCommand(args, out, err);
+            ui::fonts::installApplicationFonts();
+            return cli::runGraphCommand(args, out, err);
         }
-        if (command == QStringLiteral("print")) return runPrintCommand(args, out, err);
-        if (command == QStringLiteral("preview")) return runPreviewCommand(args, out, err);
+        if (command == QStringLiteral("print")) return cli::runPrintCommand(args, out, err);
+        if (command == QStringLiteral("preview")) return cli::runPreviewCommand(args, out, err);
         return usage(err);
     });
 }

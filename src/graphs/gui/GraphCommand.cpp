@@ -9,7 +9,7 @@
 
 namespace graphs {
 
-GraphCommand::GraphCommand(GraphValues& values, ResultsStore& store, ui::Dialogs& dialogs,
+GraphCommand::GraphCommand(GraphValues& values, results::ResultsStore& store, ui::Dialogs& dialogs,
                            Collaborators collaborators)
     : values_(values), store_(store), dialogs_(dialogs), with_(std::move(collaborators)) {}
 
@@ -33,7 +33,7 @@ void GraphCommand::runSteps() {
     if (with_.closePreview) with_.closePreview();
     if (with_.chooseDataFile && !with_.chooseDataFile()) return;
     // A new (empty) results file takes nothing in: the store is empty.
-    if (with_.loadResults && with_.loadResults() == LoadOutcome::Stopped) return;
+    if (with_.loadResults && with_.loadResults() == results::LoadOutcome::Stopped) return;
     if (store_.RecordCount == 0) {
         dialogs_.message(graphtext::kNoRecords, ui::applicationTitle(), ui::Buttons::Ok,
                          ui::Icon::Warning, ui::Answer::Ok);

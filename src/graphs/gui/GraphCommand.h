@@ -10,11 +10,15 @@
 #include "results/ResultsFileOps.h"
 #include "ui/Dialogs.h"
 
-struct GraphValues;
-class ResultsStore;
 class QWidget;
 
+namespace results {
+class ResultsStore;
+}
+
 namespace graphs {
+
+struct GraphValues;
 
 // The graph command (`Command2`, "成績/分析グラフ(&G)"): reads the results
 // file, lets the user choose the graph, and opens its window. It lives for
@@ -30,14 +34,14 @@ class GraphCommand {
         std::function<bool()> chooseDataFile;
         // Reads the results file into the store; Stopped (no file) ends the
         // command silently.
-        std::function<LoadOutcome()> loadResults;
+        std::function<results::LoadOutcome()> loadResults;
         // Puts a graph window in place of the window of its kind.
-        std::function<void(ScreenKind, QWidget*)> openScreen;
+        std::function<void(base::ScreenKind, QWidget*)> openScreen;
         // What each new graph window gets.
         GraphWindowContext window;
     };
 
-    GraphCommand(GraphValues& values, ResultsStore& store, ui::Dialogs& dialogs,
+    GraphCommand(GraphValues& values, results::ResultsStore& store, ui::Dialogs& dialogs,
                  Collaborators collaborators);
     ~GraphCommand();
 
@@ -55,7 +59,7 @@ class GraphCommand {
     GraphChoice chooseGraph();
 
     GraphValues& values_;
-    ResultsStore& store_;
+    results::ResultsStore& store_;
     ui::Dialogs& dialogs_;
     Collaborators with_;
     QPointer<GraphTypeDialog> dialog_;

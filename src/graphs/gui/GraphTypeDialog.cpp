@@ -71,7 +71,8 @@ GraphTypeDialog::GraphTypeDialog(int movingAverageBasis, QWidget* parent) : QDia
     const int basisIndex = (movingAverageBasis - 10) / 10;
     if (QRadioButton* b = option("Option2", basisIndex)) b->setChecked(true);
 
-    setFixedSize(twipsToPixels(4035, logicalDpiX()), twipsToPixels(4020, logicalDpiY()));
+    setFixedSize(base::twipsToPixels(4035, logicalDpiX()),
+                 base::twipsToPixels(4020, logicalDpiY()));
 }
 
 QRadioButton* GraphTypeDialog::option(const char* name, int index) const {

@@ -41,8 +41,8 @@ GraphWindow::GraphWindow(GraphDrawing drawing, GraphWindowContext context, QWidg
     pal.setColor(QPalette::Window, Qt::white);
     pal.setColor(QPalette::WindowText, QColor(128, 0, 0));
     setPalette(pal);
-    resize(twipsToPixels(kGraphWindowWidthTwips, logicalDpiX()),
-           twipsToPixels(kGraphWindowHeightTwips, logicalDpiY()));
+    resize(base::twipsToPixels(kGraphWindowWidthTwips, logicalDpiX()),
+           base::twipsToPixels(kGraphWindowHeightTwips, logicalDpiY()));
 
     // The picture is drawn here and again when the window's size changes;
     // repaints show the picture. A window smaller than the designed size
@@ -74,8 +74,8 @@ void GraphWindow::resizeEvent(QResizeEvent* event) {
 // that edge is left off. Only a window smaller than the designed one scrolls.
 void GraphWindow::fitPage() {
     if (!page_) return;
-    const QSize designed(twipsToPixels(kGraphWindowWidthTwips, logicalDpiX()),
-                         twipsToPixels(kGraphWindowHeightTwips, logicalDpiY()));
+    const QSize designed(base::twipsToPixels(kGraphWindowWidthTwips, logicalDpiX()),
+                         base::twipsToPixels(kGraphWindowHeightTwips, logicalDpiY()));
     page_->resize(picture_.size().boundedTo(size().expandedTo(designed)));
 }
 
@@ -98,14 +98,14 @@ void GraphWindow::setDrawing(GraphDrawing drawing) {
     drawSheet();
 }
 
-ScreenKind GraphWindow::screenKind() const {
+base::ScreenKind GraphWindow::screenKind() const {
     switch (drawing_.choice.kind) {
         case GraphKind::FrameContents:
-            return ScreenKind::Analysis1;
+            return base::ScreenKind::Analysis1;
         case GraphKind::HitPositions:
-            return ScreenKind::Analysis2;
+            return base::ScreenKind::Analysis2;
         default:
-            return ScreenKind::MovingAverage;
+            return base::ScreenKind::MovingAverage;
     }
 }
 
@@ -151,13 +151,13 @@ void GraphWindow::place() {
     const double dpiX = logicalDpiX();
     const double dpiY = logicalDpiY();
     const QSize client = context_.initialClientSize();
-    const placement::TwipsRect r =
-        placement::centredScreenPlacement(placement().widthFactor, client.width(), client.height(),
-                                          pixelsToTwips(screen()->size().width(), dpiX),
-                                          pixelsToTwips(screen()->size().height(), dpiY));
+    const base::placement::TwipsRect r = base::placement::centredScreenPlacement(
+        placement().widthFactor, client.width(), client.height(),
+        base::pixelsToTwips(screen()->size().width(), dpiX),
+        base::pixelsToTwips(screen()->size().height(), dpiY));
     sub->showNormal();
-    sub->setGeometry(twipsToPixels(r.left, dpiX), twipsToPixels(r.top, dpiY),
-                     twipsToPixels(r.width, dpiX), twipsToPixels(r.height, dpiY));
+    sub->setGeometry(base::twipsToPixels(r.left, dpiX), base::twipsToPixels(r.top, dpiY),
+                     base::twipsToPixels(r.width, dpiX), base::twipsToPixels(r.height, dpiY));
 }
 
 }  // namespace graphs

@@ -40,14 +40,14 @@ struct GraphWindowContext {
 // `GraphSheet` at the window's size: 9555 x 6315 twips as designed, larger in
 // the same proportions in a larger window, drawn anew when the window's size
 // changes. Printing draws the same drawing on a page.
-class GraphWindow : public QWidget, public Screen {
+class GraphWindow : public QWidget, public ui::Screen {
     Q_OBJECT
   public:
     GraphWindow(GraphDrawing drawing, GraphWindowContext context, QWidget* parent = nullptr);
 
-    ScreenKind screenKind() const override;
-    ScreenPlacement placement() const override {
-        return {ScreenPlacement::Rule::Centred, placement::kGraphWidthFactor};
+    base::ScreenKind screenKind() const override;
+    ui::ScreenPlacement placement() const override {
+        return {ui::ScreenPlacement::Rule::Centred, base::placement::kGraphWidthFactor};
     }
     QImage picture() const override { return picture_; }
     bool canPrint() const override { return true; }

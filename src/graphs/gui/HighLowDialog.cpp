@@ -21,7 +21,7 @@ QLineEdit* box(QWidget* parent, int number, Qt::Alignment alignment, const QStri
     return e;
 }
 
-QString part(const StoredDate& date, int which) {
+QString part(const results::StoredDate& date, int which) {
     if (!date.isSet) return {};
     return QString::number(which == 0 ? date.year : which == 1 ? date.month : date.day);
 }
@@ -33,14 +33,14 @@ HighLowDialog::HighLowDialog(const GraphValues& values, QWidget* parent) : QDial
     setWindowTitle(QStringLiteral("High Game/Low Game 記録"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFont(fonts::systemFont(QStringLiteral("ＭＳ Ｐゴシック"), 11.25));
+    setFont(ui::fonts::systemFont(QStringLiteral("ＭＳ Ｐゴシック"), 11.25));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(pal);
 
     auto* grid = new QGridLayout(this);
-    const auto row = [&](int r, const QString& caption, int score, const StoredDate& date,
+    const auto row = [&](int r, const QString& caption, int score, const results::StoredDate& date,
                          int first) {
         auto* label = new QLabel(caption, this);
         label->setAutoFillBackground(true);

@@ -2,9 +2,9 @@
 
 #include <QDialog>
 
-struct GraphValues;
-
 namespace graphs {
+
+struct GraphValues;
 
 // "High Game/Low Game 記録" (`HL_Record`): the highest and lowest game of the
 // last moving-average drawing with the dates of their entries, filled once

@@ -15,6 +15,8 @@
 #include "sheet/SheetModel.h"
 #include "ui/Dialogs.h"
 
+namespace print {
+
 namespace {
 
 const QString kTitle = QStringLiteral("メモ編集");
@@ -51,7 +53,7 @@ QIcon fontIcon() {
 
 }  // namespace
 
-MemoEditor::MemoEditor(SheetModel& sheet, MemoStyle& style, ui::Dialogs& dialogs,
+MemoEditor::MemoEditor(sheet::SheetModel& sheet, MemoStyle& style, ui::Dialogs& dialogs,
                        QString startupDataDirectory, QWidget* parent)
     : QWidget(parent, Qt::Window),
       sheet_(sheet),
@@ -63,8 +65,8 @@ MemoEditor::MemoEditor(SheetModel& sheet, MemoStyle& style, ui::Dialogs& dialogs
     const double dpiX = logicalDpiX();
     const double dpiY = logicalDpiY();
     const auto rect = [dpiX, dpiY](int x, int y, int w, int h) {
-        return QRect(twipsToPixels(x, dpiX), twipsToPixels(y, dpiY), twipsToPixels(w, dpiX),
-                     twipsToPixels(h, dpiY));
+        return QRect(base::twipsToPixels(x, dpiX), base::twipsToPixels(y, dpiY),
+                     base::twipsToPixels(w, dpiX), base::twipsToPixels(h, dpiY));
     };
     resize(rect(0, 0, 9525, 5760).size());
 
@@ -170,7 +172,7 @@ void MemoEditor::loadMemo() {
     const auto lines = readMemoFile(*path, &reason);
     if (!lines) {
         dialogs_.message(QStringLiteral("メモのファイルを読み出せませんでした。\r\n") +
-                             safefile::failureLine(*path, reason),
+                             base::safefile::failureLine(*path, reason),
                          kTitle, ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
         return;
     }
@@ -184,7 +186,7 @@ void MemoEditor::saveMemo() {
     syncFromSheet();
     ui::FileRequest request;
     request.directory = startupDataDirectory_;
-    const SheetDateValue& date = sheet_.SheetDate;
+    const sheet::SheetDateValue& date = sheet_.SheetDate;
     request.fileName = suggestedMemoFileName(date.year, date.month, date.day);
     request.filter = QStringLiteral("テキスト ファイル (*.txt)");
     request.confirmOverwrite = true;
@@ -193,14 +195,14 @@ void MemoEditor::saveMemo() {
     QString reason;
     if (!writeMemoFile(*path, sheet_.memo, &reason)) {
         dialogs_.message(QStringLiteral("メモを保存できませんでした。\r\n") +
-                             safefile::failureLine(*path, reason),
+                             base::safefile::failureLine(*path, reason),
                          kTitle, ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
     } else if (!reason.isEmpty()) {
         // Saved; only making it durable in the folder failed.
         dialogs_.message(
             QStringLiteral(
                 "メモは保存しましたが、フォルダーへの書き込みを確定できませんでした。\r\n") +
-                safefile::failureLine(QFileInfo(*path).absolutePath(), reason),
+                base::safefile::failureLine(QFileInfo(*path).absolutePath(), reason),
             kTitle, ui::Buttons::Ok, ui::Icon::Warning, ui::Answer::Ok);
     }
 }
@@ -215,3 +217,5 @@ void MemoEditor::chooseFont() {
     if (const auto colour = dialogs_.colour(style_.colour)) style_.colour = *colour;
     applyStyle();
 }
+
+}  // namespace print

@@ -7,10 +7,16 @@
 
 class QPlainTextEdit;
 class QPushButton;
-struct SheetModel;
+
 namespace ui {
 class Dialogs;
 }
+
+namespace sheet {
+struct SheetModel;
+}
+
+namespace print {
 
 // The memo editor "Memo_Edit": the memo text (the sheet's memo, printed under
 // the statistics on the last page) in "Text1", with New, Load, Save, Font and
@@ -19,7 +25,7 @@ class Dialogs;
 class MemoEditor : public QWidget {
     Q_OBJECT
   public:
-    MemoEditor(SheetModel& sheet, MemoStyle& style, ui::Dialogs& dialogs,
+    MemoEditor(sheet::SheetModel& sheet, MemoStyle& style, ui::Dialogs& dialogs,
                QString startupDataDirectory, QWidget* parent = nullptr);
 
     // Shows the window without blocking, with the sheet's memo as it is now.
@@ -40,10 +46,12 @@ class MemoEditor : public QWidget {
     void syncFromSheet();
     void applyStyle();
 
-    SheetModel& sheet_;
+    sheet::SheetModel& sheet_;
     MemoStyle& style_;
     ui::Dialogs& dialogs_;
     QString startupDataDirectory_;
     QPlainTextEdit* text_ = nullptr;
     bool syncing_ = false;
 };
+
+}  // namespace print

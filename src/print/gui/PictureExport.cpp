@@ -12,6 +12,8 @@
 #include "print/BitmapFile.h"
 #include "ui/Dialogs.h"
 
+namespace print {
+
 namespace {
 constexpr int kNoticeMilliseconds = 500;
 const QString kNoticeText = QStringLiteral("クリップボードへのコピーを完了しました。");
@@ -29,12 +31,12 @@ ClipCopyNotice::ClipCopyNotice(QWidget* parent)
     const double dpiY = logicalDpiY();
     // At least its own size, and wide and high enough for the whole text.
     const QFontMetrics fm(font());
-    const int margin = twipsToPixels(135, dpiX);
+    const int margin = base::twipsToPixels(135, dpiX);
     const int width =
-        std::max(twipsToPixels(3375, dpiX), 2 * margin + fm.horizontalAdvance(kNoticeText));
+        std::max(base::twipsToPixels(3375, dpiX), 2 * margin + fm.horizontalAdvance(kNoticeText));
     const int height =
-        std::max(twipsToPixels(480, dpiY), 2 * twipsToPixels(135, dpiY) + fm.height());
-    setGeometry(twipsToPixels(2715, dpiX), twipsToPixels(3420, dpiY), width, height);
+        std::max(base::twipsToPixels(480, dpiY), 2 * base::twipsToPixels(135, dpiY) + fm.height());
+    setGeometry(base::twipsToPixels(2715, dpiX), base::twipsToPixels(3420, dpiY), width, height);
     auto* timer = new QTimer(this);
     timer->setObjectName(QStringLiteral("Timer1"));
     timer->setSingleShot(true);
@@ -53,12 +55,13 @@ void ClipCopyNotice::paintEvent(QPaintEvent*) {
     painter.drawRect(rect().adjusted(1, 1, -2, -2));
     painter.setPen(Qt::black);
     const QFontMetrics fm(font());
-    painter.drawText(
-        QPoint(twipsToPixels(135, logicalDpiX()), twipsToPixels(135, logicalDpiY()) + fm.ascent()),
-        kNoticeText);
+    painter.drawText(QPoint(base::twipsToPixels(135, logicalDpiX()),
+                            base::twipsToPixels(135, logicalDpiY()) + fm.ascent()),
+                     kNoticeText);
 }
 
-ClipCopyNotice* copyPictureToClipboard(const QImage& picture, ScreenKind kind, QWidget* parent) {
+ClipCopyNotice* copyPictureToClipboard(const QImage& picture, base::ScreenKind kind,
+                                       QWidget* parent) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     const bool graph = isGraphScreen(kind);
     if (graph) {
@@ -91,17 +94,19 @@ bool savePictureAsBitmap(const QImage& picture, ui::Dialogs& dialogs,
     const auto name = dialogs.saveFile(request);
     if (!name || name->isEmpty()) return false;
     // The name holds the old file or the new one, never a part.
-    const safefile::ReplaceResult replaced = saveBitmapFile(*name, picture);
+    const base::safefile::ReplaceResult replaced = saveBitmapFile(*name, picture);
     const bool saved = replaced.replaced;
     const QString& reason = replaced.error;
     if (!saved) {
         dialogs.message(
-            kBitmapNotSaved + QStringLiteral("\r\n") + safefile::failureLine(*name, reason),
+            kBitmapNotSaved + QStringLiteral("\r\n") + base::safefile::failureLine(*name, reason),
             request.title, ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
     } else if (!reason.isEmpty()) {
         dialogs.message(kBitmapSavedNotSynced + QStringLiteral("\r\n") +
-                            safefile::failureLine(QFileInfo(*name).absolutePath(), reason),
+                            base::safefile::failureLine(QFileInfo(*name).absolutePath(), reason),
                         request.title, ui::Buttons::Ok, ui::Icon::Warning, ui::Answer::Ok);
     }
     return saved;
 }
+
+}  // namespace print

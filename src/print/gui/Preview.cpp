@@ -12,6 +12,8 @@
 #include "print/gui/SheetPrintJob.h"
 #include "sheet/SheetModel.h"
 
+namespace print {
+
 namespace {
 constexpr int kScrollMax = 32767;
 // The vertical scroll bar's place and size.
@@ -45,8 +47,9 @@ Preview::Preview(Context context, QWidget* parent) : QWidget(parent), context_(s
 
     scroll_ = new QScrollBar(Qt::Vertical, this);
     scroll_->setObjectName(QStringLiteral("VScroll1"));
-    scroll_->setGeometry(twipsToPixels(kBarLeftTwips, dpiX), 0, twipsToPixels(kBarWidthTwips, dpiX),
-                         twipsToPixels(kBarHeightTwips, dpiY));
+    scroll_->setGeometry(base::twipsToPixels(kBarLeftTwips, dpiX), 0,
+                         base::twipsToPixels(kBarWidthTwips, dpiX),
+                         base::twipsToPixels(kBarHeightTwips, dpiY));
     scroll_->setRange(0, kScrollMax);
     scroll_->setSingleStep(327);
     scroll_->setPageStep(3276);
@@ -60,7 +63,7 @@ Preview::Preview(Context context, QWidget* parent) : QWidget(parent), context_(s
     connect(hscroll_, &QScrollBar::valueChanged, this, [this] { scrollTo(scroll_->value()); });
 
     // A sheet without a current game leaves the preview empty.
-    const SheetModel& sheet = context_.sheet;
+    const sheet::SheetModel& sheet = context_.sheet;
     empty_ = sheet.currentGame <= 0;
     profile_ = screenProfile(context_.initialClientWidth);
     if (empty_) return;
@@ -116,7 +119,7 @@ void Preview::print(QPrinter& printer) {
 
 void Preview::scrollTo(int value) {
     const double dpiY = logicalDpiY();
-    const int windowTwips = pixelsToTwips(height(), dpiY);
+    const int windowTwips = base::pixelsToTwips(height(), dpiY);
     const int below = kSurfaceHeightTwips - windowTwips;
     int topTwips = 0;
     if (below > 0) {
@@ -124,24 +127,24 @@ void Preview::scrollTo(int value) {
         topTwips = -value / d;
     }
     const int left = hscroll_->isHidden() ? 0 : -hscroll_->value();
-    scrSheet_->move(left, twipsToPixels(topTwips, dpiY));
+    scrSheet_->move(left, base::twipsToPixels(topTwips, dpiY));
 }
 
 void Preview::placeScrollBars() {
     const double dpiX = logicalDpiX();
     const double dpiY = logicalDpiY();
-    const int barLeft = twipsToPixels(kBarLeftTwips, dpiX);
-    const int barWidth = twipsToPixels(kBarWidthTwips, dpiX);
+    const int barLeft = base::twipsToPixels(kBarLeftTwips, dpiX);
+    const int barWidth = base::twipsToPixels(kBarWidthTwips, dpiX);
     const bool narrow = width() < barLeft + barWidth;
     const int vLeft = narrow ? std::max(0, width() - barWidth) : barLeft;
-    const int vHeight = std::min(twipsToPixels(kBarHeightTwips, dpiY),
+    const int vHeight = std::min(base::twipsToPixels(kBarHeightTwips, dpiY),
                                  narrow ? std::max(0, height() - barWidth) : height());
     scroll_->setGeometry(vLeft, 0, barWidth, std::max(vHeight, barWidth));
     if (narrow) {
         hscroll_->setGeometry(0, std::max(0, height() - barWidth), vLeft, barWidth);
         hscroll_->setRange(0, barLeft - vLeft);
         hscroll_->setPageStep(std::max(1, vLeft));
-        hscroll_->setSingleStep(std::max(1, twipsToPixels(327, dpiX)));
+        hscroll_->setSingleStep(std::max(1, base::twipsToPixels(327, dpiX)));
         hscroll_->show();
         hscroll_->raise();
     } else {
@@ -155,3 +158,5 @@ void Preview::resizeEvent(QResizeEvent* event) {
     placeScrollBars();
     scrollTo(scroll_->value());
 }
+
+}  // namespace print

@@ -9,10 +9,16 @@
 #include "ui/gui/Screen.h"
 
 class QScrollBar;
-struct SheetModel;
+
 namespace ui {
 class Dialogs;
 }
+
+namespace sheet {
+struct SheetModel;
+}
+
+namespace print {
 
 // The drawing surface "ScrSheet": shows the page bitmap it is given.
 class SheetSurface : public QWidget {
@@ -34,11 +40,11 @@ class SheetSurface : public QWidget {
 // the window opens; printing from here leaves them as they are. The page's
 // unit keeps its whole width inside the surface, and a horizontal bar
 // "HScroll1" reaches what a narrow window does not show.
-class Preview : public QWidget, public Screen {
+class Preview : public QWidget, public ui::Screen {
     Q_OBJECT
   public:
     struct Context {
-        const SheetModel& sheet;
+        const sheet::SheetModel& sheet;
         const MemoStyle& memoStyle;
         ui::Dialogs& dialogs;
         // The main window's client width at start-up, in twips.
@@ -49,10 +55,10 @@ class Preview : public QWidget, public Screen {
 
     explicit Preview(Context context, QWidget* parent = nullptr);
 
-    ScreenKind screenKind() const override { return ScreenKind::Preview; }
+    base::ScreenKind screenKind() const override { return base::ScreenKind::Preview; }
     // Opens in the size it is given; the main window repaints it when it is
     // resized.
-    ScreenPlacement placement() const override { return {}; }
+    ui::ScreenPlacement placement() const override { return {}; }
     void nextCommand() override;
     void previousCommand() override;
     // Saves the page as a bitmap file.
@@ -89,3 +95,5 @@ class Preview : public QWidget, public Screen {
     QScrollBar* scroll_ = nullptr;
     QScrollBar* hscroll_ = nullptr;
 };
+
+}  // namespace print

@@ -8,7 +8,9 @@
 #include "ui/gui/PrintProgress.h"
 #include "ui/gui/PrintSystem.h"
 
-SheetPrintJob::SheetPrintJob(const SheetModel& sheet, const MemoStyle& memoStyle,
+namespace print {
+
+SheetPrintJob::SheetPrintJob(const sheet::SheetModel& sheet, const MemoStyle& memoStyle,
                              ui::Dialogs& dialogs, QWidget* parent)
     : sheet_(sheet), memoStyle_(memoStyle), dialogs_(dialogs), parent_(parent) {}
 
@@ -52,7 +54,7 @@ void SheetPrintJob::printCommand(QPrinter& printer, bool askLastGame) {
 PrintOutcome SheetPrintJob::run(QPrinter& printer) {
     // The remarks are read as the job starts.
     const PageContent content = pageContentOf(sheet_, memoStyle_);
-    PrintProgress progress(parent_);
+    ui::PrintProgress progress(parent_);
     progress.start();
     printer.setFullPage(false);
     ui::preparePrinter(printer);
@@ -71,3 +73,5 @@ PrintOutcome SheetPrintJob::run(QPrinter& printer) {
     if (!ui::confirmJobTaken(printer, &dialogs_)) outcome.kind = PrintOutcome::Kind::Refused;
     return outcome;
 }
+
+}  // namespace print

@@ -6,13 +6,19 @@
 #include "print/MemoStyle.h"
 #include "print/SheetPrinting.h"
 
-class PrintProgress;
 class QPrinter;
 class QWidget;
-struct SheetModel;
+
 namespace ui {
+class PrintProgress;
 class Dialogs;
+}  // namespace ui
+
+namespace sheet {
+struct SheetModel;
 }
+
+namespace print {
 
 // The print command for the score sheet (from the sheet or its preview) and
 // the sheet print job: the pages with the printer's layout, the progress
@@ -21,7 +27,7 @@ class Dialogs;
 // The job keeps its own page state: the preview's pages stay as they were.
 class SheetPrintJob {
   public:
-    SheetPrintJob(const SheetModel& sheet, const MemoStyle& memoStyle, ui::Dialogs& dialogs,
+    SheetPrintJob(const sheet::SheetModel& sheet, const MemoStyle& memoStyle, ui::Dialogs& dialogs,
                   QWidget* parent = nullptr);
 
     // The print command: on the sheet (askLastGame) the last-game question
@@ -32,7 +38,7 @@ class SheetPrintJob {
     PrintOutcome run(QPrinter& printer);
 
     // Called before every check of the cancel mark.
-    std::function<void(PrintProgress&)> beforeCheck;
+    std::function<void(ui::PrintProgress&)> beforeCheck;
 
     // The last-game question for the current game.
     static QString lastGameQuestion(int currentGame);
@@ -40,8 +46,10 @@ class SheetPrintJob {
     static QString failureMessage(const PrintOutcome& outcome, const QString& target);
 
   private:
-    const SheetModel& sheet_;
+    const sheet::SheetModel& sheet_;
     const MemoStyle& memoStyle_;
     ui::Dialogs& dialogs_;
     QWidget* parent_;
 };
+
+}  // namespace print

@@ -4,6 +4,7 @@
 #include <optional>
 
 class QLineEdit;
+
 namespace ui {
 class Dialogs;
 }

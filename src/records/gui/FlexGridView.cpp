@@ -7,6 +7,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+namespace records {
+
 namespace {
 
 void setUpView(QTableView* view) {
@@ -267,3 +269,5 @@ void FlexGridView::keyPressEvent(QKeyEvent* event) {
     emit cellKeyPressed(event);
     event->accept();
 }
+
+}  // namespace records

@@ -5,6 +5,8 @@
 #include <QTableView>
 #include <array>
 
+namespace records {
+
 // A table view with fixed rows and columns that stay in place while the rest
 // scrolls, scrolled by whole rows and columns like a spreadsheet grid. The
 // fixed cells are cells of the model like any other (so the model answers
@@ -69,3 +71,5 @@ class FlexGridView : public QTableView {
     int fixedColumns_ = 0;
     bool snapping_ = false;
 };
+
+}  // namespace records

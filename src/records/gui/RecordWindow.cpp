@@ -59,7 +59,7 @@ void RecordWindow::load() {
     // would lose them, so the grid shows the store as it is.
     const bool unwrittenEdits = c_.pendingChanges && hasGridEdits(*c_.pendingChanges);
     bool proceed = unwrittenEdits || !c_.chooseDataFile || c_.chooseDataFile();
-    if (proceed && !unwrittenEdits && c_.load) proceed = c_.load() != LoadOutcome::Stopped;
+    if (proceed && !unwrittenEdits && c_.load) proceed = c_.load() != results::LoadOutcome::Stopped;
     if (proceed) fill(Mode::Score);
     setEditItem(EditItem::Add);
     setLamp(false);

@@ -17,12 +17,14 @@ class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class FlexGridView;
+
 namespace ui {
 class Dialogs;
 }
 
 namespace records {
+
+class FlexGridView;
 
 // The results grid "Record" (caption "記録参照編集"): every entry of the
 // results store as a row of the main grid "MSFlexGrid1" (number, date, and
@@ -31,19 +33,19 @@ namespace records {
 // inserted, deleted and corrected through the edit item ("Frame2") and the
 // edit switch ("Command1" with its lamp "Option1"). Edits change the store;
 // the main window's file command writes them back.
-class RecordWindow : public QWidget, public Screen {
+class RecordWindow : public QWidget, public ui::Screen {
     Q_OBJECT
   public:
     // What the window needs from the rest of the application.
     struct Collaborators {
-        ResultsStore* store = nullptr;
+        results::ResultsStore* store = nullptr;
         // Unsaved work (2: grid edits not written).
-        ::PendingChanges* pendingChanges = nullptr;
+        base::PendingChanges* pendingChanges = nullptr;
         ui::Dialogs* dialogs = nullptr;
         std::function<QDate()> today;
         // Reads the results file into the store; Stopped (no results file)
         // leaves the grids empty.
-        std::function<LoadOutcome()> load;
+        std::function<results::LoadOutcome()> load;
         // The data-file choice, shown when several data files are in use;
         // false stops the load (nothing is read).
         std::function<bool()> chooseDataFile;
@@ -70,8 +72,8 @@ class RecordWindow : public QWidget, public Screen {
     void showStore();
 
     // --- Screen ---------------------------------------------------------------
-    ScreenKind screenKind() const override { return ScreenKind::Records; }
-    ScreenPlacement placement() const override { return {ScreenPlacement::Rule::Rebuilt}; }
+    base::ScreenKind screenKind() const override { return base::ScreenKind::Records; }
+    ui::ScreenPlacement placement() const override { return {ui::ScreenPlacement::Rule::Rebuilt}; }
     // Switches editing off, then writes the store back.
     void fileCommand() override;
     void switchEditOff() override;

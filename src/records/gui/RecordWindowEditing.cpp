@@ -50,8 +50,8 @@ void RecordWindow::warn(const QString& text) {
 // A full store takes no further entry: the capacity message, nothing changed.
 bool RecordWindow::capacityAllows() {
     if (c_.store->hasRoom()) return true;
-    c_.dialogs->message(resultsmsg::kWriteOverCapacity, ui::applicationTitle(), ui::Buttons::Ok,
-                        ui::Icon::Critical, ui::Answer::Ok);
+    c_.dialogs->message(results::resultsmsg::kWriteOverCapacity, ui::applicationTitle(),
+                        ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
     return false;
 }
 

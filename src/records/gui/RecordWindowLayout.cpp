@@ -56,8 +56,8 @@ constexpr int kMainGridHeightTwips = 5250;
 constexpr int kSideGridHeightTwips = 5010;
 
 QRect pixelRect(const TwipsRect& r, double dpi) {
-    return QRect(twipsToPixels(r.left, dpi), twipsToPixels(r.top, dpi), twipsToPixels(r.width, dpi),
-                 twipsToPixels(r.height, dpi));
+    return QRect(base::twipsToPixels(r.left, dpi), base::twipsToPixels(r.top, dpi),
+                 base::twipsToPixels(r.width, dpi), base::twipsToPixels(r.height, dpi));
 }
 
 // Options side by side in their frame, each where the layout puts it and as
@@ -82,7 +82,7 @@ void lineUpOptions(QGroupBox* frame, const QList<QRadioButton*>& options) {
 }  // namespace
 
 int RecordWindow::px(int twips) const {
-    return twipsToPixels(twips, logicalDpiX());
+    return base::twipsToPixels(twips, logicalDpiX());
 }
 
 void RecordWindow::buildControls() {
@@ -175,8 +175,8 @@ void RecordWindow::buildGrids() {
     // The grids' numbers in a font whose decimal point is a point at every
     // size ("162.33" must not read as "162,33"); their Japanese headers come
     // from the font Qt falls back to.
-    QFont gridFont =
-        fonts::systemFont(fonts::installedFamily(QStringLiteral("Arial")), font().pointSizeF());
+    QFont gridFont = ui::fonts::systemFont(ui::fonts::installedFamily(QStringLiteral("Arial")),
+                                           font().pointSizeF());
     main_->setFont(gridFont);
     side_->setFont(gridFont);
 
@@ -211,7 +211,7 @@ void RecordWindow::sizeGrids() {
     in.initialClientWidth = c_.initialClientWidth;
     in.initialClientHeight = c_.initialClientHeight;
     in.mainGridLeft = kMainGridLeft;
-    in.sideGridWidth = pixelsToTwips(sideWidthPx, logicalDpiX());
+    in.sideGridWidth = base::pixelsToTwips(sideWidthPx, logicalDpiX());
     in.rowHeight = rowTwips_ = kRowTwips;
     layout_ = computeLayout(in);
     // The side grid ends inside the window: its scroll bar and frame are

@@ -14,6 +14,8 @@
 #include "sheet/OldMarks.h"
 #include "ui/Dialogs.h"
 
+namespace results {
+
 QString importtext::target(const QString& path) {
     return QStringLiteral("取り込み先: ") + path;
 }
@@ -93,8 +95,8 @@ void tell(ui::Dialogs& dialogs, const QString& text, ui::Icon icon) {
 
 // Reads every file's entries; a long list shows its progress and may be
 // cancelled (nullopt).
-std::optional<QList<importing::Input>> readInputs(const QStringList& files, const MarkCodes& codes,
-                                                  QWidget* parent) {
+std::optional<QList<importing::Input>> readInputs(const QStringList& files,
+                                                  const sheet::MarkCodes& codes, QWidget* parent) {
     QProgressDialog progress(importtext::kReading, importtext::kCancel, 0,
                              static_cast<int>(files.size()), parent);
     progress.setObjectName(QStringLiteral("ImportProgress"));
@@ -225,7 +227,7 @@ bool runImportCommand(ResultsContext state, ui::Dialogs& dialogs, QWidget* paren
     const std::optional<QStringList> files = dialogs.openFiles(request);
     if (!files || files->isEmpty()) return false;
     const std::optional<QList<importing::Input>> inputs =
-        readInputs(*files, markCodesOf(state.settings), parent);
+        readInputs(*files, sheet::markCodesOf(state.settings), parent);
     if (!inputs) return false;
 
     const QString path = state.settings.dataFilePath;
@@ -261,3 +263,5 @@ bool runImportCommand(ResultsContext state, ui::Dialogs& dialogs, QWidget* paren
         }
     }
 }
+
+}  // namespace results

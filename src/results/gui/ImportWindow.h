@@ -9,9 +9,12 @@
 class QLabel;
 class QPushButton;
 class QTableWidget;
+
 namespace ui {
 class Dialogs;
 }
+
+namespace results {
 
 namespace importtext {
 inline const QString kCaption = QStringLiteral("データ取り込み");
@@ -74,3 +77,5 @@ class ImportWindow : public QDialog {
 // unwritten grid edits first. True when the results file was written: the
 // store then holds the file as written.
 bool runImportCommand(ResultsContext state, ui::Dialogs& dialogs, QWidget* parent);
+
+}  // namespace results

@@ -13,6 +13,8 @@
 #include "ui/Dialogs.h"
 #include "ui/Fonts.h"
 
+namespace results {
+
 namespace {
 
 constexpr std::array<int, kInsertColumns> kColumnTwips = {700, 600, 500, 500, 700,
@@ -91,15 +93,15 @@ void InsertDialog::buildGrid() {
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     grid_->setFocusPolicy(Qt::NoFocus);
-    grid_->setFont(fonts::systemFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    grid_->setFont(ui::fonts::systemFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     grid_->setTextElideMode(Qt::ElideNone);
     grid_->setWordWrap(false);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid_->verticalHeader()->setDefaultSectionSize(twipsToPixels(kRowTwips, dpiY));
+    grid_->verticalHeader()->setDefaultSectionSize(base::twipsToPixels(kRowTwips, dpiY));
     int width = 0;
     for (int c = 0; c < kInsertColumns; ++c) {
-        const int w = twipsToPixels(kColumnTwips[static_cast<size_t>(c)], dpiX);
+        const int w = base::twipsToPixels(kColumnTwips[static_cast<size_t>(c)], dpiX);
         grid_->setColumnWidth(c, w);
         width += w;
     }
@@ -168,3 +170,5 @@ Registration::InsertChooser insertDialogChooser(ui::Dialogs& dialogs, QWidget* p
         return InsertDialog::choose(store, range, dialogs, parent);
     };
 }
+
+}  // namespace results

@@ -7,9 +7,12 @@
 #include "results/Registration.h"
 
 class QTableWidget;
+
 namespace ui {
 class Dialogs;
 }
+
+namespace results {
 
 // The dialog "Insert" (caption "登録No.選択") in which the user picks where a
 // sheet's entry goes among the results: the grid "MSFlexGrid1" lists the
@@ -51,3 +54,5 @@ class InsertDialog : public QDialog {
 
 // The chooser registration uses: the "Insert" dialog over `parent`.
 Registration::InsertChooser insertDialogChooser(ui::Dialogs& dialogs, QWidget* parent);
+
+}  // namespace results

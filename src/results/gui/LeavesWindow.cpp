@@ -15,6 +15,8 @@
 #include "sheet/SheetFile.h"
 #include "ui/gui/PrintSystem.h"
 
+namespace results {
+
 namespace {
 
 // The window as designed, in twips; the page is never drawn narrower.
@@ -28,8 +30,8 @@ LeavesWindow::LeavesWindow(LeavesWindowContext context, QWidget* parent)
     : QWidget(parent), context_(std::move(context)) {
     setObjectName(QStringLiteral("LeaveAnalysis"));
     setWindowTitle(leavesPageTitle());
-    resize(twipsToPixels(kWindowWidthTwips, logicalDpiX()),
-           twipsToPixels(kWindowHeightTwips, logicalDpiY()));
+    resize(base::twipsToPixels(kWindowWidthTwips, logicalDpiX()),
+           base::twipsToPixels(kWindowHeightTwips, logicalDpiY()));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -61,8 +63,8 @@ LeavesWindow::LeavesWindow(LeavesWindowContext context, QWidget* parent)
     connect(files_, &QPushButton::clicked, this, &LeavesWindow::pickFiles);
 }
 
-ScreenPlacement LeavesWindow::placement() const {
-    return {ScreenPlacement::Rule::Centred, placement::kGraphWidthFactor};
+ui::ScreenPlacement LeavesWindow::placement() const {
+    return {ui::ScreenPlacement::Rule::Centred, base::placement::kGraphWidthFactor};
 }
 
 void LeavesWindow::analyseCurrentSheet() {
@@ -76,7 +78,7 @@ bool LeavesWindow::pickFiles() {
     ui::FileRequest request;
     request.title = QStringLiteral("分析するスコアシートファイルの選択");
     if (context_.settings) request.directory = context_.settings->dataDirectory;
-    request.filter = sheetFileFilter();
+    request.filter = sheet::sheetFileFilter();
     request.confirmOverwrite = false;
     const std::optional<QStringList> paths = context_.dialogs->openFiles(request);
     if (!paths || paths->isEmpty()) return false;
@@ -85,7 +87,7 @@ bool LeavesWindow::pickFiles() {
 
 bool LeavesWindow::analyseFiles(const QStringList& paths) {
     const SheetFilesAnalysis files =
-        analyseSheetFiles(paths, context_.settings ? *context_.settings : AppSettings());
+        analyseSheetFiles(paths, context_.settings ? *context_.settings : base::AppSettings());
     if (!files.unreadable.isEmpty() && context_.dialogs) {
         const QString first = files.read == 0
                                   ? QStringLiteral("スコアシートデータを読み込めませんでした。")
@@ -115,7 +117,7 @@ void LeavesWindow::resizeEvent(QResizeEvent* event) {
 // The page at the width of the scroll area's view, never narrower than
 // designed; drawn again only when that width changes.
 void LeavesWindow::drawPicture() {
-    const int minimum = twipsToPixels(kPageMinWidthTwips, logicalDpiX());
+    const int minimum = base::twipsToPixels(kPageMinWidthTwips, logicalDpiX());
     const int width = std::max(minimum, scroll_->viewport()->width());
     const double ratio = devicePixelRatioF();
     if (!picture_.isNull() && picture_.deviceIndependentSize().width() == width &&
@@ -140,3 +142,5 @@ LeavesPrintOutcome LeavesWindow::printPage(QPrinter& printer) {
         outcome = LeavesPrintOutcome::Failed;
     return outcome;
 }
+
+}  // namespace results

@@ -14,14 +14,16 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 
+namespace results {
+
 // What the leave analysis window works on.
 struct LeavesWindowContext {
     ui::Dialogs* dialogs = nullptr;
     // The current sheet, the sheet window's model.
-    const SheetModel* sheet = nullptr;
+    const sheet::SheetModel* sheet = nullptr;
     // The data directory (where the file dialog starts), the results data
     // files (never read as sheets) and the mark codes of the old sheet layout.
-    const AppSettings* settings = nullptr;
+    const base::AppSettings* settings = nullptr;
 };
 
 // The screen "ピン残り分析": the leaves recorded in the pin boxes of the
@@ -30,13 +32,13 @@ struct LeavesWindowContext {
 // two buttons choose what is analysed; the page itself (LeavesPage) is the
 // window's picture, printed on one page by the print command and taken by
 // the clipboard and the bitmap save.
-class LeavesWindow : public QWidget, public Screen {
+class LeavesWindow : public QWidget, public ui::Screen {
     Q_OBJECT
   public:
     explicit LeavesWindow(LeavesWindowContext context, QWidget* parent = nullptr);
 
-    ScreenKind screenKind() const override { return ScreenKind::Leaves; }
-    ScreenPlacement placement() const override;
+    base::ScreenKind screenKind() const override { return base::ScreenKind::Leaves; }
+    ui::ScreenPlacement placement() const override;
     QImage picture() const override { return picture_; }
     bool canPrint() const override { return true; }
     // Asks for the printer in the print dialog, then prints the page.
@@ -70,3 +72,5 @@ class LeavesWindow : public QWidget, public Screen {
     QScrollArea* scroll_ = nullptr;
     QLabel* sheetLabel_ = nullptr;
 };
+
+}  // namespace results

@@ -6,6 +6,8 @@
 #include "base/Twips.h"
 #include "sheet/PinBox.h"
 
+namespace sheet {
+
 namespace {
 constexpr double kBoxTwips = 330;
 }
@@ -16,7 +18,7 @@ PinBoxWidget::PinBoxWidget(QWidget* parent)
 }
 
 QSize PinBoxWidget::sizeHint() const {
-    const int side = twipsToPixels(kBoxTwips, logicalDpiX());
+    const int side = base::twipsToPixels(kBoxTwips, logicalDpiX());
     return {side, side};
 }
 
@@ -58,3 +60,5 @@ void PinBoxWidget::mousePressEvent(QMouseEvent* event) {
     }
     QWidget::mousePressEvent(event);
 }
+
+}  // namespace sheet

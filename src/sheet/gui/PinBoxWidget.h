@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
+namespace sheet {
+
 struct SheetGame;
 
 // One remaining-pin box on the sheet: a picture box of 330 by 330 twips
@@ -38,3 +40,5 @@ class PinBoxWidget : public QWidget {
     QImage image_;
     bool bordered_ = false;
 };
+
+}  // namespace sheet

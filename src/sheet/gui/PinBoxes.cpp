@@ -8,6 +8,8 @@
 #include "sheet/gui/PinBoxWidget.h"
 #include "sheet/gui/PinStateDialog.h"
 
+namespace sheet {
+
 PinBoxes::PinBoxes(SheetModel& sheetModel, QWidget* sheet)
     : QObject(sheet), sheetModel_(sheetModel), sheet_(sheet) {
     for (int b = 0; b < kPinBoxes; ++b) {
@@ -156,3 +158,5 @@ void PinBoxes::dialogDismissed() {
     sheet.pinBoxOpen[size_t(b)] = false;
     DrawPinBox(dialog_->game(), b);
 }
+
+}  // namespace sheet

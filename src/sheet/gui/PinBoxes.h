@@ -3,10 +3,13 @@
 #include <QObject>
 #include <array>
 
+class QWidget;
+
+namespace sheet {
+
 struct SheetGame;
 struct SheetModel;
 struct PinBoxPlan;
-class QWidget;
 class PinBoxWidget;
 class PinStateDialog;
 
@@ -66,3 +69,5 @@ class PinBoxes : public QObject {
     std::array<PinBoxWidget*, 11> boxes_{};
     PinStateDialog* dialog_ = nullptr;
 };
+
+}  // namespace sheet

@@ -12,6 +12,8 @@
 #include "sheet/SheetModel.h"
 #include "ui/Fonts.h"
 
+namespace sheet {
+
 namespace {
 constexpr double kPinPoints = 11.25;
 constexpr double kTextPoints = 9;
@@ -54,7 +56,7 @@ PinStateDialog::PinStateDialog(SheetModel& sheet, QWidget* parent)
     setObjectName(QStringLiteral("PinStt"));
     setWindowTitle(QStringLiteral("残りピン"));
     const double dpi = logicalDpiX();
-    const auto px = [dpi](double twips) { return twipsToPixels(twips, dpi); };
+    const auto px = [dpi](double twips) { return base::twipsToPixels(twips, dpi); };
     const auto place = [&px](QWidget* w, double x, double y, double width, double height) {
         w->setGeometry(px(x), px(y), px(width), px(height));
     };
@@ -71,7 +73,7 @@ PinStateDialog::PinStateDialog(SheetModel& sheet, QWidget* parent)
     for (int p = 0; p < 10; ++p) {
         auto* pin = new QLabel(glyph::kPinNotMarked, this);
         pin->setObjectName(QStringLiteral("Pin_%1").arg(p));
-        pin->setFont(fonts::symbolFont(kPinPoints));
+        pin->setFont(ui::fonts::symbolFont(kPinPoints));
         pin->setAlignment(Qt::AlignCenter);
         pin->installEventFilter(this);
         const PinPlace at = kPinPlaces[size_t(p)];
@@ -80,7 +82,7 @@ PinStateDialog::PinStateDialog(SheetModel& sheet, QWidget* parent)
         pins_[size_t(p)] = pin;
     }
 
-    const QFont text = fonts::systemFont(QStringLiteral("ＭＳ ゴシック"), kTextPoints);
+    const QFont text = ui::fonts::systemFont(QStringLiteral("ＭＳ ゴシック"), kTextPoints);
     auto* instruction = new QLabel(QStringLiteral("残りピン位置をクリックしてください"), this);
     instruction->setObjectName(QStringLiteral("Instruction"));
     instruction->setFont(text);
@@ -95,7 +97,7 @@ PinStateDialog::PinStateDialog(SheetModel& sheet, QWidget* parent)
                   {glyph::kPinSecond, u"2投目残り", 2760}};
     for (const auto& entry : legend) {
         auto* mark = new QLabel(entry.mark, this);
-        mark->setFont(fonts::symbolFont(kPinPoints));
+        mark->setFont(ui::fonts::symbolFont(kPinPoints));
         mark->setAlignment(Qt::AlignCenter);
         place(mark, entry.left, kLegendTop, kPinWidth, kPinHeight);
         auto* meaning = new QLabel(QString::fromUtf16(entry.meaning), this);
@@ -119,13 +121,13 @@ void PinStateDialog::placeOver(const QWidget* mainWindow) {
     if (!mainWindow) return;
     const double dpi = logicalDpiX();
     const QPoint corner = mainWindow->frameGeometry().topLeft();
-    move(corner + QPoint(twipsToPixels(3000, dpi), twipsToPixels(2200, dpi)));
+    move(corner + QPoint(base::twipsToPixels(3000, dpi), base::twipsToPixels(2200, dpi)));
 }
 
 void PinStateDialog::keepClearOf(const QRect& area) {
     const QRect frame = frameGeometry();
     if (!frame.intersects(area)) return;
-    const int gap = twipsToPixels(60, logicalDpiY());
+    const int gap = base::twipsToPixels(60, logicalDpiY());
     const QRect below = frame.translated(0, area.bottom() + 1 + gap - frame.top());
     const QScreen* s = screen();
     if (!s || s->availableGeometry().contains(below)) {
@@ -185,3 +187,5 @@ void PinStateDialog::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     if (!closingForBoxes_) emit dismissed();
 }
+
+}  // namespace sheet

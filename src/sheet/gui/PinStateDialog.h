@@ -4,6 +4,9 @@
 #include <array>
 
 class QLabel;
+
+namespace sheet {
+
 struct SheetGame;
 struct SheetModel;
 
@@ -55,3 +58,5 @@ class PinStateDialog : public QWidget {
     int box_ = 0;
     bool closingForBoxes_ = false;
 };
+
+}  // namespace sheet

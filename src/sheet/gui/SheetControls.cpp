@@ -10,6 +10,8 @@
 #include "sheet/gui/SheetLabels.h"
 #include "ui/Fonts.h"
 
+namespace sheet {
+
 namespace {
 
 constexpr int kLeft = 120;        // left edge of the game-number column
@@ -73,8 +75,8 @@ SheetControls::SheetControls(QWidget* sheet) : sheet_(sheet) {
 QRect SheetControls::twips(int left, int top, int width, int height) const {
     const double dpiX = sheet_->logicalDpiX();
     const double dpiY = sheet_->logicalDpiY();
-    return QRect(twipsToPixels(left, dpiX), twipsToPixels(top, dpiY), twipsToPixels(width, dpiX),
-                 twipsToPixels(height, dpiY));
+    return QRect(base::twipsToPixels(left, dpiX), base::twipsToPixels(top, dpiY),
+                 base::twipsToPixels(width, dpiX), base::twipsToPixels(height, dpiY));
 }
 
 QLabel* SheetControls::text(const QString& caption, int left, int top, int width, int height,
@@ -86,7 +88,7 @@ QLabel* SheetControls::text(const QString& caption, int left, int top, int width
 }
 
 void SheetControls::buildHeader() {
-    const QFont font = fonts::systemFont(QStringLiteral("ＭＳ ゴシック"), 11);
+    const QFont font = ui::fonts::systemFont(QStringLiteral("ＭＳ ゴシック"), 11);
     const auto headerLabel = [&](const char* name, int left, int width) {
         auto* label = new ClickLabel(sheet_);
         label->setObjectName(QString::fromLatin1(name));
@@ -124,7 +126,7 @@ void SheetControls::buildHeader() {
     remarks->setGeometry(twips(6840, 40, 2640, 340));
 
     QLabel* title = text(QStringLiteral("vnr  stu rnw"), kLeft, 420, 9360, 400);
-    title->setFont(fonts::symbolFont(14.25));
+    title->setFont(ui::fonts::symbolFont(14.25));
     title->setAlignment(Qt::AlignCenter);
     const auto heading = [&](const QString& caption, int left, int width) {
         QLabel* label = text(caption, left, 840, width, 240);
@@ -144,9 +146,9 @@ void SheetControls::buildRows() {
 }
 
 void SheetControls::buildRow(int row, int top) {
-    const QFont throwFont = fonts::symbolFont(14.25);
-    const QFont hitFont = fonts::symbolFont(12);
-    const QFont numberFont = fonts::systemFont(QStringLiteral("ＭＳ ゴシック"), 11);
+    const QFont throwFont = ui::fonts::symbolFont(14.25);
+    const QFont hitFont = ui::fonts::symbolFont(12);
+    const QFont numberFont = ui::fonts::systemFont(QStringLiteral("ＭＳ ゴシック"), 11);
     const int throwTop = top + kHitHeight;
     const int scoreTop = throwTop + kThrowHeight;
     const auto name = [](const char* base, int i) {
@@ -205,8 +207,8 @@ void SheetControls::placePinBox(QWidget* box, int b) const {
 }
 
 void SheetControls::buildPalette() {
-    const QFont markFont = fonts::symbolFont(14.25);
-    const QFont font = fonts::systemFont(QStringLiteral("ＭＳ ゴシック"), 10);
+    const QFont markFont = ui::fonts::symbolFont(14.25);
+    const QFont font = ui::fonts::systemFont(QStringLiteral("ＭＳ ゴシック"), 10);
     auto* frameGroup = new QGroupBox(QStringLiteral(" Frame Data"), sheet_);
     frameGroup->setFont(font);
     frameGroup->setGeometry(twips(kLeft, 3360, 5760, 1260));
@@ -308,3 +310,5 @@ void SheetControls::show(const SheetDisplay& d) {
     setFittedText(center, d.center, kChangeTip);
     if (remarks->text() != d.remarks) remarks->setText(d.remarks);
 }
+
+}  // namespace sheet

@@ -7,13 +7,16 @@
 
 #include "sheet/SheetDisplay.h"
 
-class ClickLabel;
-class DropCell;
-class MarkButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+
+namespace sheet {
+
+class ClickLabel;
+class DropCell;
+class MarkButton;
 
 // The controls of the score sheet "Lanetally", laid out in twips: the header,
 // the history and entry rows and the entry palette. Index 0 of each row pair
@@ -61,3 +64,5 @@ class SheetControls {
 
     QWidget* sheet_;
 };
+
+}  // namespace sheet

@@ -5,6 +5,8 @@
 #include "sheet/gui/SheetFileCommands.h"
 #include "ui/Dialogs.h"
 
+namespace sheet {
+
 namespace {
 
 QString remarksOf(const SheetContext& state, const SheetFileAccessHooks& hooks) {
@@ -48,3 +50,5 @@ void runSheetFileAccess(SheetContext state, ui::Dialogs& dialogs,
             break;
     }
 }
+
+}  // namespace sheet

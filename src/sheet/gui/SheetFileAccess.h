@@ -6,9 +6,12 @@
 
 #include "sheet/SheetContext.h"
 #include "sheet/gui/SheetFileDialog.h"
+
 namespace ui {
 class Dialogs;
 }
+
+namespace sheet {
 
 // The sheet's file command: the "File" dialog, then saving the sheet,
 // showing a saved sheet again, or registering the sheet's games. The windows
@@ -31,3 +34,5 @@ struct SheetFileAccessHooks {
 
 void runSheetFileAccess(SheetContext state, ui::Dialogs& dialogs,
                         const SheetFileAccessHooks& hooks);
+
+}  // namespace sheet

@@ -8,6 +8,8 @@
 #include "sheet/SheetQuestions.h"
 #include "ui/Dialogs.h"
 
+namespace sheet {
+
 namespace sheetfilecommands {
 
 namespace {
@@ -23,14 +25,14 @@ ui::FileRequest sheetFileRequest(const SheetContext& state, const QString& sugge
 
 QString saveFailedMessage(const QString& path, const QString& reason) {
     return QStringLiteral("スコアシートデータを保存できませんでした。\r\n") +
-           safefile::failureLine(path, reason);
+           base::safefile::failureLine(path, reason);
 }
 
 QString savedNotSyncedMessage(const QString& folder, const QString& reason) {
     return QStringLiteral(
                "スコアシートデータは保存しましたが、フォルダーへの書き込みを確定できませんでした。"
                "\r\n") +
-           safefile::failureLine(folder, reason);
+           base::safefile::failureLine(folder, reason);
 }
 
 QString notSavedMessage(const QString& path) {
@@ -114,3 +116,5 @@ Outcome loadSheetWithDialog(SheetContext state, ui::Dialogs& dialogs) {
 }
 
 }  // namespace sheetfilecommands
+
+}  // namespace sheet

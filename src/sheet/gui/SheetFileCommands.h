@@ -3,9 +3,12 @@
 #include <QString>
 
 #include "sheet/SheetContext.h"
+
 namespace ui {
 class Dialogs;
 }
+
+namespace sheet {
 
 // The save and re-display choices of the sheet's file dialog, with the save
 // and open dialogs they ask through. The sheet window calls them from its
@@ -43,3 +46,5 @@ QString loadFailedMessage(const QString& fileLine);
 QString resultsFileMessage(const QString& path);
 
 }  // namespace sheetfilecommands
+
+}  // namespace sheet

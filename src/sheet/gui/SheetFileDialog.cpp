@@ -11,6 +11,8 @@
 
 #include "base/Twips.h"
 
+namespace sheet {
+
 namespace {
 constexpr double kWidthTwips = 3990;
 constexpr double kHeightTwips = 2040;
@@ -77,7 +79,8 @@ SheetFileDialog::SheetFileDialog(QWidget* parent)
     layout->addLayout(body);
 
     const double dpi = logicalDpiX();
-    const QSize designed(twipsToPixels(kWidthTwips, dpi), twipsToPixels(kHeightTwips, dpi));
+    const QSize designed(base::twipsToPixels(kWidthTwips, dpi),
+                         base::twipsToPixels(kHeightTwips, dpi));
     // The designed size, grown where the fonts of this desktop need more room.
     setFixedSize(designed.expandedTo(sizeHint()));
 }
@@ -87,3 +90,5 @@ std::optional<SheetFileDialog::Choice> SheetFileDialog::ask(QWidget* parent) {
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.choice();
 }
+
+}  // namespace sheet

@@ -5,6 +5,8 @@
 
 class QButtonGroup;
 
+namespace sheet {
+
 // The sheet's file dialog "File": the user chooses to register the sheet's
 // games in the results file (the default), to save the sheet as a sheet file,
 // or to re-display a saved sheet. The option buttons are "Option1_0" (save),
@@ -28,3 +30,5 @@ class SheetFileDialog : public QDialog {
     QButtonGroup* options_ = nullptr;
     Choice choice_ = Register;
 };
+
+}  // namespace sheet

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QTimer>
 
+namespace sheet {
+
 void setColours(QWidget* widget, const QColor& text, const QColor& background) {
     QPalette p = widget->palette();
     p.setColor(QPalette::WindowText, text);
@@ -112,3 +114,5 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
         emit clicked();
     }
 }
+
+}  // namespace sheet

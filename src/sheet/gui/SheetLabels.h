@@ -3,6 +3,10 @@
 #include <QLabel>
 #include <QPoint>
 
+class QTimer;
+
+namespace sheet {
+
 // The mime type a dragged mark carries; its data is the glyph in UTF-8.
 inline constexpr char kMarkMimeType[] = "application/x-lanetally-mark";
 
@@ -34,8 +38,6 @@ class MarkButton : public QLabel {
     QColor background_;
     QPoint pressPos_;
 };
-
-class QTimer;
 
 // A cell of the sheet that takes dropped marks. A cell of the entry row can
 // be outlined as the one the next mark goes to, and flashes briefly when a
@@ -85,3 +87,5 @@ class ClickLabel : public QLabel {
 
 // Sets a label's text and background colours.
 void setColours(QWidget* widget, const QColor& text, const QColor& background);
+
+}  // namespace sheet

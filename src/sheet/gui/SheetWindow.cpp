@@ -16,6 +16,8 @@
 #include "sheet/gui/SheetFileDialog.h"
 #include "sheet/gui/SheetLabels.h"
 
+namespace sheet {
+
 SheetWindow::SheetWindow(SheetContext context, ui::Dialogs& dialogs, SheetServices services,
                          QWidget* parent)
     : QWidget(parent),
@@ -26,7 +28,7 @@ SheetWindow::SheetWindow(SheetContext context, ui::Dialogs& dialogs, SheetServic
       controls_(std::make_unique<SheetControls>(this)) {
     setObjectName(QStringLiteral("Lanetally"));
     setWindowTitle(QStringLiteral("スコアシート作成"));
-    resize(twipsToPixels(9735, logicalDpiX()), twipsToPixels(6090, logicalDpiY()));
+    resize(base::twipsToPixels(9735, logicalDpiX()), base::twipsToPixels(6090, logicalDpiY()));
     pinBoxes_ = new PinBoxes(state_.sheet, this);
     // The boxes are the widgets "Pins_0".."Pins_10" that PinBoxes creates.
     for (int b = 0; b < kPinBoxes; ++b) {
@@ -258,14 +260,16 @@ void SheetWindow::place() {
     const double dpiX = logicalDpiX();
     const double dpiY = logicalDpiY();
     const SheetPlacement p =
-        sheetPlacement(window()->isMaximized(), pixelsToTwips(screenSize.width(), dpiX),
-                       pixelsToTwips(screenSize.height(), dpiY), state_.settings.initialClientWidth,
-                       state_.settings.initialClientHeight);
+        sheetPlacement(window()->isMaximized(), base::pixelsToTwips(screenSize.width(), dpiX),
+                       base::pixelsToTwips(screenSize.height(), dpiY),
+                       state_.settings.initialClientWidth, state_.settings.initialClientHeight);
     if (p.maximised) {
         sub->showMaximized();
         return;
     }
     sub->showNormal();
-    sub->setGeometry(twipsToPixels(p.left, dpiX), twipsToPixels(p.top, dpiY),
-                     twipsToPixels(p.width, dpiX), twipsToPixels(p.height, dpiY));
+    sub->setGeometry(base::twipsToPixels(p.left, dpiX), base::twipsToPixels(p.top, dpiY),
+                     base::twipsToPixels(p.width, dpiX), base::twipsToPixels(p.height, dpiY));
 }
+
+}  // namespace sheet

@@ -12,6 +12,8 @@
 #include "ui/Dialogs.h"
 #include "ui/gui/Screen.h"
 
+namespace sheet {
+
 class DropCell;
 class MarkButton;
 class PinBoxes;
@@ -42,7 +44,7 @@ struct SheetServices {
 // aimed at. Every change to a game's
 // marks, hit positions or remaining pins is one step of the sheet's undo
 // history (Ctrl+Z; Ctrl+Shift+Z or Ctrl+Y redo).
-class SheetWindow : public QWidget, public Screen {
+class SheetWindow : public QWidget, public ui::Screen {
     Q_OBJECT
   public:
     SheetWindow(SheetContext context, ui::Dialogs& dialogs, SheetServices services = {},
@@ -50,9 +52,9 @@ class SheetWindow : public QWidget, public Screen {
     ~SheetWindow() override;
 
     // The screen's commands.
-    ScreenKind screenKind() const override { return ScreenKind::Sheet; }
-    ScreenPlacement placement() const override {
-        return {ScreenPlacement::Rule::Centred, placement::kSheetWidthFactor};
+    base::ScreenKind screenKind() const override { return base::ScreenKind::Sheet; }
+    ui::ScreenPlacement placement() const override {
+        return {ui::ScreenPlacement::Rule::Centred, base::placement::kSheetWidthFactor};
     }
     void nextCommand() override { ShowNextGame(); }
     void previousCommand() override { ShowPreviousGame(); }
@@ -101,7 +103,7 @@ class SheetWindow : public QWidget, public Screen {
     struct EditStart {
         int game;
         SheetGame before;
-        ::PendingChanges pending;
+        base::PendingChanges pending;
     };
 
     void connectControls();
@@ -143,3 +145,5 @@ class SheetWindow : public QWidget, public Screen {
     MarkKeyReader keys_;
     bool placed_ = false;
 };
+
+}  // namespace sheet

@@ -16,6 +16,8 @@
 #include "sheet/gui/SheetLabels.h"
 #include "sheet/gui/SheetWindow.h"
 
+namespace sheet {
+
 void SheetWindow::connectUndo() {
     const auto shortcut = [this](const QKeySequence& keys, const char* name,
                                  void (SheetWindow::*slot)()) {
@@ -208,3 +210,5 @@ void SheetWindow::showEntryTargets() {
     const int hit = e.NextOpenHitCell();
     if (hit < kHitCells) c.hit[static_cast<size_t>(hit)]->setEntryTarget(true);
 }
+
+}  // namespace sheet

@@ -8,6 +8,8 @@
 
 #include "base/Twips.h"
 
+namespace ui {
+
 namespace {
 // The cancel mark rides on the button, as the job's flag.
 constexpr char kCancelTag[] = "tag";
@@ -22,8 +24,8 @@ PrintProgress::PrintProgress(QWidget* parent)
     const double dpiX = logicalDpiX();
     const double dpiY = logicalDpiY();
     const auto rect = [dpiX, dpiY](int x, int y, int w, int h) {
-        return QRect(twipsToPixels(x, dpiX), twipsToPixels(y, dpiY), twipsToPixels(w, dpiX),
-                     twipsToPixels(h, dpiY));
+        return QRect(base::twipsToPixels(x, dpiX), base::twipsToPixels(y, dpiY),
+                     base::twipsToPixels(w, dpiX), base::twipsToPixels(h, dpiY));
     };
     setFixedSize(rect(0, 0, 3120, 540).size());
 
@@ -63,3 +65,5 @@ bool PrintProgress::cancelled() const {
 void PrintProgress::finish() {
     close();
 }
+
+}  // namespace ui

@@ -5,6 +5,8 @@
 class QLabel;
 class QPushButton;
 
+namespace ui {
+
 // The progress window "PrintMes" of the print jobs: caption "印刷", the text
 // "印刷データ作成中" and the cancel button "中止". A job shows it, lets events
 // run between its steps through step() and stops once the user cancelled.
@@ -28,3 +30,5 @@ class PrintProgress : public QWidget {
   private:
     QPushButton* cancel_ = nullptr;
 };
+
+}  // namespace ui

@@ -6,6 +6,8 @@
 
 class QPrinter;
 
+namespace ui {
+
 // How the main window places a screen's window, when it opens and when the
 // main window is resized.
 struct ScreenPlacement {
@@ -34,7 +36,7 @@ class Screen {
   public:
     virtual ~Screen() = default;
 
-    virtual ScreenKind screenKind() const = 0;
+    virtual base::ScreenKind screenKind() const = 0;
     virtual ScreenPlacement placement() const = 0;
 
     // Next and previous: the sheet's games, the preview's pages.
@@ -56,3 +58,5 @@ class Screen {
     // Ends the results grid's editing (its edit switch goes off).
     virtual void switchEditOff() {}
 };
+
+}  // namespace ui

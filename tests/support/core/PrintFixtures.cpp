@@ -8,8 +8,8 @@
 #include "sheet/OldMarks.h"
 #include "sheet/SheetFile.h"
 
-SheetModel mixedSheet(int games) {
-    SheetModel written;
+sheet::SheetModel mixedSheet(int games) {
+    sheet::SheetModel written;
     written.SheetDate = {2003, 3, 14};
     written.sheetCenter = QStringLiteral("ABC");
     written.currentGame = games;
@@ -18,9 +18,9 @@ SheetModel mixedSheet(int games) {
     const QStringList marks{"l", " ", "7", "k", "9", "-", "d", "k", "G", "8", "l",
                             " ", "l", " ", "8", "1", "F", "k", "l", "7", "k"};
     for (int g = 1; g <= games; ++g) {
-        SheetGame& game = written.game(g);
-        for (int i = 0; i < kHitCells; ++i) game.HitCell[size_t(i)] = hits[i];
-        for (int i = 0; i < kThrowCells; ++i) game.MarkCell[size_t(i)] = marks[i];
+        sheet::SheetGame& game = written.game(g);
+        for (int i = 0; i < sheet::kHitCells; ++i) game.HitCell[size_t(i)] = hits[i];
+        for (int i = 0; i < sheet::kThrowCells; ++i) game.MarkCell[size_t(i)] = marks[i];
         game.pinState[6][1] = 1;
         game.pinState[9][1] = 1;
         game.pinState[9][2] = 2;
@@ -28,8 +28,9 @@ SheetModel mixedSheet(int games) {
         game.pinState[3][4] = 2;
     }
     // Reading the file bytes back scores the games as a re-display does.
-    SheetModel sheet;
-    const SheetFileError error = readSheetFile(sheetFileBytes(written), MarkCodes{}, sheet);
+    sheet::SheetModel sheet;
+    const sheet::SheetFileError error =
+        readSheetFile(sheetFileBytes(written), sheet::MarkCodes{}, sheet);
     if (!error.ok()) qFatal("mixedSheet: %s", qPrintable(error.message));
     return sheet;
 }
@@ -110,7 +111,7 @@ int gridRightEdge(const QImage& page) {
     return right < page.width() - 1 ? right : -1;
 }
 
-bool printWithCli(const SheetModel& sheet, const QString& pdf) {
+bool printWithCli(const sheet::SheetModel& sheet, const QString& pdf) {
     const QString sheetPath = pdf + QStringLiteral(".dat");
     if (!SaveSheetFile(sheet, sheetPath).ok()) return false;
     return runCli({QStringLiteral("print"), sheetPath, pdf}, CliOptions().withoutPlatform())

@@ -10,7 +10,7 @@
 // A scored sheet of `games` games dated 14 March 2003 at "ABC": every game is
 // the same mixed game (strikes, spares, a split, an open frame, a gutter and a
 // foul, pins left standing in boxes 1 to 4), 162 points.
-SheetModel mixedSheet(int games);
+sheet::SheetModel mixedSheet(int games);
 // The total of the mixed game.
 inline constexpr int kMixedGameTotal = 162;
 
@@ -38,4 +38,4 @@ int gridRightEdge(const QImage& page);
 
 // Prints the sheet with the command line (lanetally-cli print SHEETFILE
 // OUT.pdf), the sheet file written beside `pdf`; false when it did not print.
-bool printWithCli(const SheetModel& sheet, const QString& pdf);
+bool printWithCli(const sheet::SheetModel& sheet, const QString& pdf);

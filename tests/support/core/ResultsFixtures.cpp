@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-ResultRecord record(const Entry& e) {
-    ResultRecord r;
+results::ResultRecord record(const Entry& e) {
+    results::ResultRecord r;
     r.year = e.year;
     r.month = e.month;
     r.day = e.day;
@@ -11,7 +11,7 @@ ResultRecord record(const Entry& e) {
     return r;
 }
 
-void setCounters(ResultRecord& r, QList<int> counters) {
+void setCounters(results::ResultRecord& r, QList<int> counters) {
     counters.resize(9);
     r.strikeCount = counters[0];
     r.spareCount = counters[1];
@@ -24,14 +24,14 @@ void setCounters(ResultRecord& r, QList<int> counters) {
     r.gutterFoulCount = counters[8];
 }
 
-ResultRecord counted(const Entry& e, const QList<int>& counters) {
-    ResultRecord r = record(e);
+results::ResultRecord counted(const Entry& e, const QList<int>& counters) {
+    results::ResultRecord r = record(e);
     setCounters(r, counters);
     return r;
 }
 
-ResultsStore storeOf(const QList<Entry>& entries, int maxData) {
-    ResultsStore store(maxData);
+results::ResultsStore storeOf(const QList<Entry>& entries, int maxData) {
+    results::ResultsStore store(maxData);
     for (const Entry& e : entries) store.appendRecord(record(e));
     return store;
 }

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
-ResultsStore leagueSeason(const QDate& lastNight, int maxData) {
+results::ResultsStore leagueSeason(const QDate& lastNight, int maxData) {
     constexpr int kNights = 52;
     constexpr int kGames = 3;
     QRandomGenerator random(20240917u);
-    ResultsStore store(maxData);
+    results::ResultsStore store(maxData);
     for (int night = 0; night < kNights; ++night) {
         const QDate date = lastNight.addDays(7 * (night - kNights + 1));
-        ResultRecord r;
+        results::ResultRecord r;
         r.year = date.year();
         r.month = date.month();
         r.day = date.day();

@@ -1,10 +1,11 @@
 #include "SheetGames.h"
 
-SheetGame sheetGame(const QStringList& marks, const QStringList& hits, const QStringList& boxes) {
-    SheetGame g;
-    for (int c = 0; c < marks.size() && c < kThrowCells; ++c)
+sheet::SheetGame sheetGame(const QStringList& marks, const QStringList& hits,
+                           const QStringList& boxes) {
+    sheet::SheetGame g;
+    for (int c = 0; c < marks.size() && c < sheet::kThrowCells; ++c)
         g.MarkCell[static_cast<size_t>(c)] = marks[c];
-    for (int h = 0; h < hits.size() && h < kHitCells; ++h)
+    for (int h = 0; h < hits.size() && h < sheet::kHitCells; ++h)
         g.HitCell[static_cast<size_t>(h)] = hits[h];
     for (const QString& box : boxes) {
         const QStringList parts = box.split(u':');

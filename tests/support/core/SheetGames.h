@@ -7,8 +7,8 @@
 // A game from its mark cells, hit cells ("" empty, " " blank) and pin boxes,
 // each written "box:pins:state" ("3:7-10:2" leaves pins 7 and 10 of box 3 in
 // state 2).
-SheetGame sheetGame(const QStringList& marks, const QStringList& hits = {},
-                    const QStringList& boxes = {});
+sheet::SheetGame sheetGame(const QStringList& marks, const QStringList& hits = {},
+                           const QStringList& boxes = {});
 
 // The mark cells of frames 1 to 9 each marked `frame` (its two cells), then
 // the tenth frame's cells.

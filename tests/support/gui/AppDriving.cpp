@@ -14,7 +14,8 @@ bool PdfDialogs::print(QPrinter& printer) {
     return true;
 }
 
-bool launchMainWindow(MainWindow& window, AppState& state, ui::Dialogs& dialogs, int& quits) {
+bool launchMainWindow(app::MainWindow& window, app::AppState& state, ui::Dialogs& dialogs,
+                      int& quits) {
     dialogs.setParentWidget(&window);
     window.setServices(std::make_unique<CountingShell>(window, state, dialogs, quits));
     window.show();

@@ -16,9 +16,9 @@ class PdfDialogs : public ScriptedDialogs {
 
 // The application's wiring, with the end of the application counted instead
 // of quitting.
-class CountingShell : public AppShell {
+class CountingShell : public app::AppShell {
   public:
-    CountingShell(MainWindow& window, AppState& state, ui::Dialogs& dialogs, int& quits)
+    CountingShell(app::MainWindow& window, app::AppState& state, ui::Dialogs& dialogs, int& quits)
         : AppShell(window, state, dialogs), quits_(quits) {}
     void quitApplication() override { ++quits_; }
 
@@ -29,7 +29,8 @@ class CountingShell : public AppShell {
 // Starts the main window as main() does, its end counted in `quits`: the
 // application's wiring, the window shown and started; false when the window
 // was not exposed.
-bool launchMainWindow(MainWindow& window, AppState& state, ui::Dialogs& dialogs, int& quits);
+bool launchMainWindow(app::MainWindow& window, app::AppState& state, ui::Dialogs& dialogs,
+                      int& quits);
 
 // The visible top-level window named `name`; null when there is none.
 QWidget* visibleTopLevel(const QString& name);

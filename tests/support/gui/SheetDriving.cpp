@@ -42,7 +42,7 @@ QString markButtonName(QChar g) {
 
 bool dropMark(QWidget* target, const QString& glyph) {
     QMimeData mime;
-    mime.setData(kMarkMimeType, glyph.toUtf8());
+    mime.setData(sheet::kMarkMimeType, glyph.toUtf8());
     const QPoint at = target->rect().center();
     QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &enter);

@@ -22,8 +22,8 @@ class SheetWindowFixture {
     void open();
 
     std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<AppState> state_;
+    std::unique_ptr<app::SettingsStore> store_;
+    std::unique_ptr<app::AppState> state_;
     ScriptedDialogs dialogs_;
-    std::unique_ptr<SheetWindow> window_;
+    std::unique_ptr<sheet::SheetWindow> window_;
 };
