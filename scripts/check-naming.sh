@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The naming rule (README.md, "Development: naming"), checked by clang-tidy's
-# readability-identifier-naming as configured in .clang-tidy. Opt-in: the build
-# never runs it; CI runs it after `make test`.
+# readability-identifier-naming as configured in .clang-tidy, and the floor
+# namespaces (everything a file of src/FLOOR declares is inside `namespace
+# FLOOR`). Opt-in: the build never runs it; CI runs it after `make test`.
 #
 #   scripts/check-naming.sh                  the done floors' files (below)
 #   scripts/check-naming.sh --since REF      ... and the files changed since REF
@@ -232,6 +233,57 @@ def findings_of(results):
     return sorted(found)
 
 
+FORWARD = re.compile(r"^(?:class|struct) (\w+);$")
+
+
+def namespace_findings(path):
+    """Where a file of a floor declares something outside the floor's
+    namespace. Before the namespace only includes, comments and forward
+    declarations: Qt's at the top level, another floor's inside that floor's
+    namespace; after it nothing. A program's main() stays outside."""
+    floor = floor_of(path)
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    if any(line.startswith("int main(") for line in lines):
+        return []
+    opening = f"namespace {floor} {{"
+    closing = f"}}  // namespace {floor}"
+    message = f"declared outside the namespace '{floor}' of its floor [floor-namespace]"
+    found = []
+    inside = False
+    block = None  # another namespace's block of forward declarations
+    for number, line in enumerate(lines, 1):
+        text = line.strip()
+        if inside:
+            if line == closing:
+                inside = False
+            continue
+        if line == opening:
+            inside = True
+            continue
+        if not text or text.startswith("//") or text.startswith("#"):
+            continue
+        if block is None:
+            m = re.match(r"^namespace (\w+) \{$", line)
+            if m and m.group(1) != floor:
+                block = m.group(1)
+                continue
+            m = FORWARD.match(line)
+            if m and m.group(1).startswith("Q"):
+                continue
+        else:
+            if line in ("}", f"}}  // namespace {block}"):
+                block = None
+                continue
+            if FORWARD.match(line):
+                continue
+        found.append((rel(path), number, 1, message))
+        break
+    if not found and not any(line == opening for line in lines):
+        found.append((rel(path), 1, 1, message))
+    return found
+
+
 started = time.time()
 
 if fix_floors is None:
@@ -264,6 +316,10 @@ if fix_floors is None:
                     checked_units.add(users[0])
     results = run_all(checked_units, None)
     findings = [f for f in findings_of(results) if f[0] in checked_files]
+    for path in sorted(checked_files):
+        if path.endswith((".cpp", ".h")) and floor_of(path) and os.path.basename(path) != "main.cpp":
+            findings += namespace_findings(path)
+    findings.sort()
     counts = {floor: 0 for floor in FLOORS}
     for f in findings:
         counts[floor_of(f[0])] += 1
