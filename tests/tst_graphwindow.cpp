@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "AppDriving.h"
 #include "ModalWatch.h"
 #include "ResultsFixtures.h"
 #include "ScriptedDialogs.h"
@@ -34,20 +35,13 @@ namespace {
 
 // The main window over a results file of its own, wired as the application
 // wires it.
-struct Fixture {
+struct Fixture : MainWindowHarness {
     Fixture() {
-        store = std::make_unique<app::SettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
-        state = std::make_unique<app::AppState>(*store);
         state->settings.dataDirectory = dir.path();
         state->settings.dataFilePath = dir.filePath(QStringLiteral("Lanetall.dat"));
         state->results.resize(1000);
-        window = std::make_unique<app::MainWindow>(*state, dialogs);
         connectMainWindow(*window, *state, dialogs);
         window->show();
-    }
-    ~Fixture() {
-        window->allowCloseWithoutQuestions();
-        window->close();
     }
 
     void writeResults(const QList<Entry>& entries) {
@@ -80,12 +74,6 @@ struct Fixture {
                 ++n;
         return n;
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<app::SettingsStore> store;
-    std::unique_ptr<app::AppState> state;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<app::MainWindow> window;
 };
 
 QRadioButton* option(QWidget& dialog, const QString& name) {

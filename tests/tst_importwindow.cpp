@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "AppDriving.h"
 #include "ResultsFixtures.h"
 #include "ScriptedDialogs.h"
 #include "app/AppState.h"
@@ -46,21 +47,9 @@ struct Shown {
 
 // The application over a results file of one entry (before.dat), wired as it
 // runs.
-struct App {
-    App() {
-        QStandardPaths::setTestModeEnabled(true);
-        const QString ini = dir.filePath("settings.ini");
-        {
-            QFile f(ini);
-            f.open(QIODevice::WriteOnly);
-            f.write(QStringLiteral("[Initial]\nMaxData=500\nDataDirectry=%1\n")
-                        .arg(dir.path())
-                        .toUtf8());
-        }
-        settings = std::make_unique<app::SettingsStore>(ini);
-        state = std::make_unique<app::AppState>(*settings);
+struct App : MainWindowHarness {
+    App() : MainWindowHarness(QStringLiteral("[Initial]\nMaxData=500\nDataDirectry=%1\n")) {
         state->today = [] { return QDate(2004, 2, 1); };
-        window = std::make_unique<app::MainWindow>(*state, dialogs);
         window->show();
         window->StartUp();
         connectMainWindow(*window, *state, dialogs);
@@ -69,10 +58,6 @@ struct App {
         before = bytesOf(path());
         for (const char* name : {"import/scores.csv", "sheet/B0303140.dat", "sheet/old.dat"})
             picked << fixture(name);
-    }
-    ~App() {
-        window->allowCloseWithoutQuestions();
-        window->close();
     }
     QString path() const { return state->settings.dataFilePath; }
     QAction* importItem() const { return window->findChild<QAction*>("Import_Mnu"); }
@@ -111,11 +96,6 @@ struct App {
         timer->start();
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<app::SettingsStore> settings;
-    std::unique_ptr<app::AppState> state;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<app::MainWindow> window;
     QByteArray before;
     QStringList picked;
 };

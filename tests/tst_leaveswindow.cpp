@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "AppDriving.h"
 #include "PrintFixtures.h"
 #include "ScriptedDialogs.h"
 #include "app/AppState.h"
@@ -86,37 +87,17 @@ QList<Row> pinSheetRows(int n) {
 
 // The main window over a data folder of its own, wired as the application
 // wires it.
-struct Fixture {
+struct Fixture : MainWindowHarness {
     Fixture() {
-        store = std::make_unique<app::SettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
-        state = std::make_unique<app::AppState>(*store);
         state->settings.dataDirectory = dir.path();
         state->settings.dataFilePath = dir.filePath(QStringLiteral("Lanetall.dat"));
-        window = std::make_unique<app::MainWindow>(*state, dialogs);
         connectMainWindow(*window, *state, dialogs);
         window->show();
     }
-    ~Fixture() {
-        window->allowCloseWithoutQuestions();
-        window->close();
-    }
 
-    void trigger(const char* action) {
-        QAction* a = window->menuBar()->findChild<QAction*>(QLatin1String(action));
-        QVERIFY2(a, action);
-        QVERIFY2(a->isEnabled(), action);
-        a->trigger();
-    }
     results::LeavesWindow* leaves() const {
         return qobject_cast<results::LeavesWindow*>(window->activeScreen());
     }
-    QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
-
-    QTemporaryDir dir;
-    std::unique_ptr<app::SettingsStore> store;
-    std::unique_ptr<app::AppState> state;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<app::MainWindow> window;
 };
 
 }  // namespace

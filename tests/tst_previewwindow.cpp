@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "AppDriving.h"
 #include "PrintFixtures.h"
 #include "ScriptedDialogs.h"
 #include "app/AppState.h"
@@ -27,11 +28,8 @@
 // window's menus reach them.
 namespace {
 
-struct Fixture {
+struct Fixture : MainWindowHarness {
     Fixture() {
-        store = std::make_unique<app::SettingsStore>(dir.filePath("settings.ini"));
-        state = std::make_unique<app::AppState>(*store);
-        window = std::make_unique<app::MainWindow>(*state, dialogs);
         window->show();
         window->StartUp();
         dialogs.clear();
@@ -40,24 +38,9 @@ struct Fixture {
         window->showSheet();
         state->sheet = mixedSheet(20);
     }
-    ~Fixture() {
-        window->allowCloseWithoutQuestions();
-        window->close();
-    }
-    void trigger(const char* action) {
-        QAction* a = window->findChild<QAction*>(action);
-        QVERIFY2(a, action);
-        a->trigger();
-    }
     print::Preview* preview() const {
         return qobject_cast<print::Preview*>(window->activeScreen());
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<app::SettingsStore> store;
-    std::unique_ptr<app::AppState> state;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<app::MainWindow> window;
 };
 
 }  // namespace

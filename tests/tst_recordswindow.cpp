@@ -181,22 +181,12 @@ struct DateAnswer {
 };
 
 // The application over a results file of five entries, wired as it runs.
-struct App {
-    App() {
-        QStandardPaths::setTestModeEnabled(true);
-        const QString ini = dir.filePath("settings.ini");
-        {
-            QFile f(ini);
-            f.open(QIODevice::WriteOnly);
-            f.write(QStringLiteral("[Initial]\nMaxData=500\nDataDirectry=%1\nStrikeMark=&HF041\n"
-                                   "SpareMark=&H815E\nSplitMark=&HF042\n")
-                        .arg(dir.path())
-                        .toUtf8());
-        }
-        settings = std::make_unique<app::SettingsStore>(ini);
-        state = std::make_unique<app::AppState>(*settings);
+struct App : MainWindowHarness {
+    App()
+        : MainWindowHarness(
+              QStringLiteral("[Initial]\nMaxData=500\nDataDirectry=%1\nStrikeMark=&HF041\n"
+                             "SpareMark=&H815E\nSplitMark=&HF042\n")) {
         state->today = [] { return QDate(2003, 3, 13); };
-        window = std::make_unique<app::MainWindow>(*state, dialogs);
         window->show();
         window->StartUp();
         window->setServices(std::make_unique<CountingShell>(*window, *state, dialogs, quits));
@@ -205,10 +195,6 @@ struct App {
         f.write(formatResultsData(storeOf(fiveEntries())));
         f.close();
         before = bytesOf(path());
-    }
-    ~App() {
-        window->allowCloseWithoutQuestions();
-        window->close();
     }
     QString path() const { return state->settings.dataFilePath; }
     // Opens the grid by its button and adds a game of 150 on 13 March 2003,
@@ -238,11 +224,6 @@ struct App {
         return e.isAccepted();
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<app::SettingsStore> settings;
-    std::unique_ptr<app::AppState> state;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<app::MainWindow> window;
     QByteArray before;
     int quits = 0;
 };
