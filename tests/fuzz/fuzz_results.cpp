@@ -7,11 +7,11 @@
 
 namespace {
 
-bool sameEntries(const ResultsStore& a, const ResultsStore& b) {
+bool sameEntries(const results::ResultsStore& a, const results::ResultsStore& b) {
     if (a.RecordCount != b.RecordCount) return false;
     for (int i = 0; i < a.RecordCount; ++i) {
-        const ResultRecord& x = a.at(i);
-        const ResultRecord& y = b.at(i);
+        const results::ResultRecord& x = a.at(i);
+        const results::ResultRecord& y = b.at(i);
         if (x.year != y.year || x.month != y.month || x.day != y.day ||
             x.gameCount != y.gameCount || x.strikeCount != y.strikeCount ||
             x.spareCount != y.spareCount || x.openFrameCount != y.openFrameCount ||
@@ -29,13 +29,13 @@ bool sameEntries(const ResultsStore& a, const ResultsStore& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A small capacity, so that inputs reach the capacity cut too.
-    static ResultsStore store(64);
-    static ResultsStore again(64);
+    static results::ResultsStore store(64);
+    static results::ResultsStore again(64);
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const ParsedResults parsed = parseResultsData(bytes, store);
+    const results::ParsedResults parsed = parseResultsData(bytes, store);
     if (!parsed.problem.ok() || store.partial) return 0;
-    const ParsedResults back = parseResultsData(formatResultsData(store), again);
+    const results::ParsedResults back = parseResultsData(formatResultsData(store), again);
     if (!back.problem.ok() || again.partial || !sameEntries(store, again)) std::abort();
     return 0;
 }

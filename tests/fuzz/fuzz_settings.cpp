@@ -17,15 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The stored texts, one by one.
     const QString text = QString::fromUtf8(bytes);
     bool isNumber = false;
-    (void)settingsrules::numericLiteral(text, &isNumber);
-    const settingsrules::MarkCodeReading mark = settingsrules::markCode(text);
+    (void)app::settingsrules::numericLiteral(text, &isNumber);
+    const app::settingsrules::MarkCodeReading mark = app::settingsrules::markCode(text);
     int16_t split = 0;
-    if (!mark.blank) (void)settingsrules::splitCode(mark.value, &split);
-    (void)settingsrules::maxData(text);
-    (void)settingsrules::centerName(text);
+    if (!mark.blank) (void)app::settingsrules::splitCode(mark.value, &split);
+    (void)app::settingsrules::maxData(text);
+    (void)app::settingsrules::centerName(text);
     if (size >= 2) {
         bool decoded = false;
-        (void)settingsrules::codePage932Character(data[0] << 8 | data[1], &decoded);
+        (void)app::settingsrules::codePage932Character(data[0] << 8 | data[1], &decoded);
     }
 
     // The whole file as start-up reads it.
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
         f.write(bytes);
     }
-    const SettingsStore store(path);
+    const app::SettingsStore store(path);
     (void)readStartupSettings(store);
     return 0;
 }

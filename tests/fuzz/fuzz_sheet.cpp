@@ -10,7 +10,7 @@
 #include "sheet/SheetModel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    MarkCodes codes;
+    sheet::MarkCodes codes;
     if (size >= 6 && data[0] == 0xFF) {
         // Codes of the user-defined area, as the settings dialog allows them.
         const auto code = [&](size_t i) { return -4032 + ((data[i] << 8 | data[i + 1]) % 2493); };
@@ -20,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    SheetModel sheet;
+    sheet::SheetModel sheet;
     if (!readSheetFile(bytes, codes, sheet).ok()) return 0;
-    SheetModel again;
+    sheet::SheetModel again;
     if (!readSheetFile(sheetFileBytes(sheet), codes, again).ok()) std::abort();
     if (again.currentGame != sheet.currentGame) std::abort();
     return 0;
