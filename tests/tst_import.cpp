@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "results/Import.h"
+#include "results/ImportText.h"
 
 using namespace results::importing;
 
@@ -65,6 +66,9 @@ class ImportTest : public QObject {
     void placesByDateAndSkipsDuplicates();
     void capacityRefusesTheEntriesBeyondIt();
     void outcomeLines();
+    void bowlersWords_data();
+    void bowlersWords();
+    void summaryTellsWhatOkDoes();
 };
 
 void ImportTest::recognisesFilesByContent_data() {
@@ -313,6 +317,51 @@ void ImportTest::outcomeLines() {
     QCOMPARE(outcomes[0].text(), QStringLiteral("added f.csv:7 2024-03-04 2 games"));
     QCOMPARE(outcomes[1].text(),
              QStringLiteral("refused f.csv:8 score 4 is not a number from 0 to 300: \"x\""));
+}
+
+// The window's words for what becomes of an entry, read from the same
+// outcomes the command line prints.
+void ImportTest::bowlersWords_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("added") << "2024/03/04,100,200"
+                           << "追加";
+    QTest::newRow("bad date") << "2024-13-04,100"
+                              << "取り込めません: 日付ではありません（YYYY-MM-DD か "
+                                 "YYYY/MM/DD）: \"2024-13-04\"";
+    QTest::newRow("no scores") << "2024-03-04"
+                               << "取り込めません: スコアがありません";
+    QTest::newRow("bad score") << "2024-03-04,1,301"
+                               << "取り込めません: 2 ゲーム目のスコアが 0～300 の数ではありません: "
+                                  "\"301\"";
+}
+
+void ImportTest::bowlersWords() {
+    QFETCH(QString, line);
+    QFETCH(QString, words);
+    results::ResultsStore s(10);
+    const QList<Outcome> outcomes = apply(s, {csvInput(line, 2)}, 10);
+    QCOMPARE(outcomes.size(), 1);
+    QCOMPARE(results::importtext::outcome(outcomes[0]), words);
+}
+
+void ImportTest::summaryTellsWhatOkDoes() {
+    results::importing::Plan plan;
+    plan.exists = true;
+    plan.store = results::ResultsStore(10);
+    plan.outcomes = apply(plan.store, {csvInput("2024-03-04,100", 2)}, 10);
+    QCOMPARE(results::importtext::summary(plan),
+             QStringLiteral("追加 1 件、登録済み 0 件、取り込めないもの 0 件\n"
+                            "OKでデータファイルに書き込みます。"));
+    plan.outcomes = apply(plan.store, {csvInput("2024-03-04,100", 2)}, 10);
+    QCOMPARE(results::importtext::summary(plan),
+             QStringLiteral("追加 0 件、登録済み 1 件、取り込めないもの 0 件\n"
+                            "追加するデータはありません。"));
+    plan.outcomes << apply(plan.store, {csvInput("2024-03-04", 3)}, 10);
+    QCOMPARE(
+        results::importtext::summary(plan),
+        QStringLiteral("追加 0 件、登録済み 1 件、取り込めないもの 1 件\n"
+                       "取り込めないデータがあるため、データファイルには何も書き込みません。"));
 }
 
 QTEST_GUILESS_MAIN(ImportTest)

@@ -16,52 +16,6 @@
 
 namespace results {
 
-QString importtext::target(const QString& path) {
-    return QStringLiteral("取り込み先: ") + path;
-}
-
-QString importtext::counts(int added, int skipped, int refused) {
-    return QStringLiteral("追加 %1 件、登録済み %2 件、取り込めないもの %3 件")
-        .arg(added)
-        .arg(skipped)
-        .arg(refused);
-}
-
-QString importtext::refusal(const importing::Refusal& why) {
-    using importing::RefusalKind;
-    switch (why.kind) {
-        case RefusalKind::None:
-            break;
-        case RefusalKind::Unreadable:
-            return QStringLiteral("ファイルを読み込めません");
-        case RefusalKind::TooLarge:
-            return QStringLiteral("スコアシートファイルではありません");
-        case RefusalKind::NotASheet:
-            return why.number > 0 ? QStringLiteral("スコアシートファイルではありません（%1 行目）")
-                                        .arg(why.number)
-                                  : QStringLiteral("スコアシートファイルではありません");
-        case RefusalKind::NoGames:
-            return QStringLiteral("ゲームがありません");
-        case RefusalKind::TooManyGames:
-        case RefusalKind::TooManyScores:
-            return QStringLiteral("%1 ゲームあります（1 日 %2 ゲームまで）")
-                .arg(why.number)
-                .arg(kMaxEntryGames);
-        case RefusalKind::NotADate:
-            return QStringLiteral("日付ではありません（YYYY-MM-DD か YYYY/MM/DD）: \"%1\"")
-                .arg(why.text);
-        case RefusalKind::NoScores:
-            return QStringLiteral("スコアがありません");
-        case RefusalKind::BadScore:
-            return QStringLiteral("%1 ゲーム目のスコアが 0～300 の数ではありません: \"%2\"")
-                .arg(why.number)
-                .arg(why.text);
-        case RefusalKind::StoreFull:
-            return QStringLiteral("データファイルがいっぱいです（%1 件まで）").arg(why.number);
-    }
-    return {};
-}
-
 namespace {
 
 enum Column { FileColumn, DateColumn, GamesColumn, OutcomeColumn, ColumnCount };
@@ -75,18 +29,6 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignLeft)
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     item->setTextAlignment(align | Qt::AlignVCenter);
     return item;
-}
-
-QString outcomeText(const importing::Outcome& o) {
-    switch (o.action) {
-        case importing::Action::Added:
-            return importtext::kAdded;
-        case importing::Action::Skipped:
-            return importtext::kSkipped;
-        case importing::Action::Refused:
-            break;
-    }
-    return importtext::kRefused + QStringLiteral(": ") + importtext::refusal(o.refusal);
 }
 
 void tell(ui::Dialogs& dialogs, const QString& text, ui::Icon icon) {
@@ -168,7 +110,7 @@ ImportWindow::ImportWindow(const importing::Plan& plan, QWidget* parent) : QDial
         list_->setItem(r, DateColumn, cell(o.date.year > 0 ? isoDateText(o.date) : QString()));
         list_->setItem(r, GamesColumn,
                        cell(entry ? QString::number(o.games) : QString(), Qt::AlignRight));
-        QTableWidgetItem* outcome = cell(outcomeText(o));
+        QTableWidgetItem* outcome = cell(importtext::outcome(o));
         outcome->setToolTip(o.text());
         list_->setItem(r, OutcomeColumn, outcome);
         if (!entry) {
@@ -178,21 +120,12 @@ ImportWindow::ImportWindow(const importing::Plan& plan, QWidget* parent) : QDial
     list_->resizeColumnsToContents();
     list_->horizontalHeader()->setStretchLastSection(true);
 
-    const importing::Tally counted = importing::tally(plan.outcomes);
-    QString text =
-        importtext::counts(counted.added, counted.skipped, counted.refused) + QLatin1Char('\n');
-    if (counted.refused > 0)
-        text += importtext::kNothingWritten;
-    else if (!plan.hasWork())
-        text += importtext::kNothingToAdd;
-    else
-        text += importtext::kWritesOnOk;
-    summary_ = new QLabel(text, this);
+    summary_ = new QLabel(importtext::summary(plan), this);
     summary_->setObjectName(QStringLiteral("ImportSummary"));
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("OKButton"));
-    ok_->setEnabled(counted.refused == 0);
+    ok_->setEnabled(importing::tally(plan.outcomes).refused == 0);
     auto* cancel = new QPushButton(importtext::kCancel, this);
     cancel->setObjectName(QStringLiteral("CancelButton"));
     // Enter never writes by itself: the bowler presses OK.

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "results/Import.h"
+#include "results/ImportText.h"
 #include "results/ResultsContext.h"
 
 class QLabel;
@@ -15,34 +16,6 @@ class Dialogs;
 }
 
 namespace results {
-
-namespace importtext {
-inline const QString kCaption = QStringLiteral("データ取り込み");
-inline const QString kPickTitle = QStringLiteral("取り込むスコアシート・CSVファイルの選択");
-inline const QString kPickFilter =
-    QStringLiteral("スコアシート・CSV (*.dat *.csv *.txt);;全て(*.*)");
-inline const QString kReading = QStringLiteral("ファイルを読み込んでいます…");
-inline const QString kCancel = QStringLiteral("ｷｬﾝｾﾙ");
-inline const QString kAdded = QStringLiteral("追加");
-inline const QString kSkipped = QStringLiteral("登録済み（取り込まない）");
-inline const QString kRefused = QStringLiteral("取り込めません");
-inline const QString kNothingWritten =
-    QStringLiteral("取り込めないデータがあるため、データファイルには何も書き込みません。");
-inline const QString kNothingToAdd = QStringLiteral("追加するデータはありません。");
-inline const QString kWritesOnOk = QStringLiteral("OKでデータファイルに書き込みます。");
-inline const QString kLostFile = QStringLiteral(
-    "データファイルがありません。バックアップファイルがあります。\r\n"
-    "「データファイル復元」で復元してから取り込んでください。");
-inline const QString kChangedSincePlan = QStringLiteral(
-    "一覧を作成した後にデータファイルが変更されたため、書き込みませんでした。\r\n"
-    "一覧を作り直します。");
-// "取り込み先: PATH"
-QString target(const QString& path);
-// "追加 N 件、登録済み M 件、取り込めないもの K 件"
-QString counts(int added, int skipped, int refused);
-// Why an input cannot come in, in the bowler's words.
-QString refusal(const importing::Refusal& why);
-}  // namespace importtext
 
 // The import window "ImportData" (caption "データ取り込み"): what an import
 // would do, before anything is written. The results file it goes into
