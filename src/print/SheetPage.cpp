@@ -400,23 +400,17 @@ void SheetPageRenderer::drawStatistics(int top) {
     textColour_ = kStatisticsBlue;
     using namespace pagenumbers;
     text(l + u(10), rows[0], averageText(total, games));
-    text(l + u(85), rows[0], QStringLiteral("Open Fr"));
-    text(l + u(105), rows[0], countText(stats.openFrames));
-    text(l + u(118), rows[0], rateText(stats.openFrames, games));
-
-    text(l + u(10), rows[1], QStringLiteral("Strike"));
-    text(l + u(30), rows[1], countText(stats.strikes));
-    text(l + u(43), rows[1], rateText(stats.strikes, games));
-    text(l + u(85), rows[1], QStringLiteral("Spare"));
-    text(l + u(105), rows[1], countText(stats.spares));
-    text(l + u(118), rows[1], rateText(stats.spares, games));
-
-    text(l + u(10), rows[2], QStringLiteral("Split"));
-    text(l + u(30), rows[2], countText(stats.splits));
-    text(l + u(43), rows[2], rateText(stats.splits, games));
-    text(l + u(85), rows[2], QStringLiteral("No-head"));
-    text(l + u(105), rows[2], countText(stats.noHeadHits));
-    text(l + u(118), rows[2], rateText(stats.noHeadHits, games));
+    // A count with its name before it and its rate per game after it.
+    const auto countLine = [&](double x, double y, const QString& name, int count) {
+        text(l + u(x), y, name);
+        text(l + u(x + 20), y, countText(count));
+        text(l + u(x + 33), y, rateText(count, games));
+    };
+    countLine(85, rows[0], QStringLiteral("Open Fr"), stats.openFrames);
+    countLine(10, rows[1], QStringLiteral("Strike"), stats.strikes);
+    countLine(85, rows[1], QStringLiteral("Spare"), stats.spares);
+    countLine(10, rows[2], QStringLiteral("Split"), stats.splits);
+    countLine(85, rows[2], QStringLiteral("No-head"), stats.noHeadHits);
 
     // The memo starts on the line below the third row.
     cursorY_ = rows[2] + lineHeight();
