@@ -148,4 +148,13 @@ QString sheetFilesSource(const SheetFilesAnalysis& files) {
     return source;
 }
 
+QString unreadableFilesText(const SheetFilesAnalysis& files) {
+    if (files.unreadable.isEmpty()) return {};
+    const QString first =
+        files.read == 0
+            ? QStringLiteral("スコアシートデータを読み込めませんでした。")
+            : QStringLiteral("読み込めなかったファイルがあります。ほかのファイルを分析します。");
+    return first + QStringLiteral("\r\n") + files.unreadable.join(QStringLiteral("\r\n"));
+}
+
 }  // namespace results

@@ -78,5 +78,8 @@ SheetFilesAnalysis analyseSheetFiles(const QStringList& paths, const base::AppSe
 // count of those that could not be read.
 QString currentSheetSource(const sheet::SheetModel* sheet);  // none: 0 games
 QString sheetFilesSource(const SheetFilesAnalysis& files);
+// The warning when some of the files could not be read: that none or only some
+// were, then each file that was not, a line each; empty when all were read.
+QString unreadableFilesText(const SheetFilesAnalysis& files);
 
 }  // namespace results

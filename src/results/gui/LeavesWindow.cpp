@@ -89,14 +89,8 @@ bool LeavesWindow::analyseFiles(const QStringList& paths) {
     const SheetFilesAnalysis files =
         analyseSheetFiles(paths, context_.settings ? *context_.settings : base::AppSettings());
     if (!files.unreadable.isEmpty() && context_.dialogs) {
-        const QString first = files.read == 0
-                                  ? QStringLiteral("スコアシートデータを読み込めませんでした。")
-                                  : QStringLiteral(
-                                        "読み込めなかったファイルがあります。"
-                                        "ほかのファイルを分析します。");
-        context_.dialogs->message(
-            first + QStringLiteral("\r\n") + files.unreadable.join(QStringLiteral("\r\n")),
-            leavesPageTitle(), ui::Buttons::Ok, ui::Icon::Warning, ui::Answer::Ok);
+        context_.dialogs->message(unreadableFilesText(files), leavesPageTitle(), ui::Buttons::Ok,
+                                  ui::Icon::Warning, ui::Answer::Ok);
     }
     if (files.read == 0) return false;
     showAnalysis(files.analysis, sheetFilesSource(files));
