@@ -24,7 +24,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Floors whose every file follows the rule; a finding in them fails the check.
-DONE_FLOORS="base ui sheet results records graphs print app cli"
+DONE_FLOORS="base ui sheet results exchange records graphs print app cli"
 
 # Debian's Python, which has the packages scripts/install-deps.sh installs.
 python=python3
@@ -42,7 +42,7 @@ import time
 
 import yaml
 
-FLOORS = ["base", "ui", "sheet", "results", "records", "graphs", "print", "app", "cli"]
+FLOORS = ["base", "ui", "sheet", "results", "exchange", "records", "graphs", "print", "app", "cli"]
 ROOT = os.getcwd()
 CHECK = "readability-identifier-naming"
 

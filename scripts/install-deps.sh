@@ -9,6 +9,7 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation2
   python3 python3-fonttools python3-yaml
   libbenchmark-dev clang-format clang-tidy time
+  libxlsxwriter-dev python3-openpyxl
   qt6-translations-l10n
   xvfb xauth x11-utils poppler-utils
   clang-14 libclang-rt-14-dev

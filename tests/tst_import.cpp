@@ -1,10 +1,10 @@
 #include <QFile>
 #include <QtTest>
 
-#include "results/Import.h"
-#include "results/ImportText.h"
+#include "exchange/Import.h"
+#include "exchange/ImportText.h"
 
-using namespace results::importing;
+using namespace exchange::importing;
 
 namespace {
 
@@ -342,24 +342,24 @@ void ImportTest::bowlersWords() {
     results::ResultsStore s(10);
     const QList<Outcome> outcomes = apply(s, {csvInput(line, 2)}, 10);
     QCOMPARE(outcomes.size(), 1);
-    QCOMPARE(results::importtext::outcome(outcomes[0]), words);
+    QCOMPARE(exchange::importtext::outcome(outcomes[0]), words);
 }
 
 void ImportTest::summaryTellsWhatOkDoes() {
-    results::importing::Plan plan;
+    exchange::importing::Plan plan;
     plan.exists = true;
     plan.store = results::ResultsStore(10);
     plan.outcomes = apply(plan.store, {csvInput("2024-03-04,100", 2)}, 10);
-    QCOMPARE(results::importtext::summary(plan),
+    QCOMPARE(exchange::importtext::summary(plan),
              QStringLiteral("追加 1 件、登録済み 0 件、取り込めないもの 0 件\n"
                             "OKでデータファイルに書き込みます。"));
     plan.outcomes = apply(plan.store, {csvInput("2024-03-04,100", 2)}, 10);
-    QCOMPARE(results::importtext::summary(plan),
+    QCOMPARE(exchange::importtext::summary(plan),
              QStringLiteral("追加 0 件、登録済み 1 件、取り込めないもの 0 件\n"
                             "追加するデータはありません。"));
     plan.outcomes << apply(plan.store, {csvInput("2024-03-04", 3)}, 10);
     QCOMPARE(
-        results::importtext::summary(plan),
+        exchange::importtext::summary(plan),
         QStringLiteral("追加 0 件、登録済み 1 件、取り込めないもの 1 件\n"
                        "取り込めないデータがあるため、データファイルには何も書き込みません。"));
 }

@@ -28,7 +28,7 @@
 #include "records/gui/RecordWindow.h"
 #include "results/ResultsFile.h"
 #include "results/ResultsFormat.h"
-#include "results/gui/ImportWindow.h"
+#include "exchange/gui/ImportWindow.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ struct App : MainWindowHarness {
         timer->setInterval(5);
         QObject::connect(
             timer, &QTimer::timeout, timer, [this, timer, button, &shown, before, times] {
-                auto* w = qobject_cast<results::ImportWindow*>(QApplication::activeModalWidget());
+                auto* w = qobject_cast<exchange::ImportWindow*>(QApplication::activeModalWidget());
                 if (!w || !w->isVisible()) return;
                 if (++shown.shownTimes >= times) timer->stop();
                 if (shown.shownTimes > 1) {

@@ -12,5 +12,6 @@ int runStatsCommand(const QStringList& args, QTextStream& out, QTextStream& err)
 int runLeavesCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int runResultsCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int runImportCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+int runExportCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 
 }  // namespace cli

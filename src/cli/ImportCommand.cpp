@@ -3,7 +3,7 @@
 #include "app/SettingsStore.h"
 #include "base/FolderLock.h"
 #include "cli/Commands.h"
-#include "results/Import.h"
+#include "exchange/Import.h"
 #include "results/ResultsFileOps.h"
 #include "sheet/OldMarks.h"
 
@@ -26,7 +26,7 @@ int usage(QTextStream& err) {
 // results file can hold.
 int capacityOf(const app::SettingsStore& settings) {
     const QString text = settings.read(app::settingskeys::MaxData.text());
-    if (text.trimmed().isEmpty()) return results::importing::kLargestCapacity;
+    if (text.trimmed().isEmpty()) return exchange::importing::kLargestCapacity;
     return app::settingsrules::maxData(text);
 }
 
@@ -49,8 +49,8 @@ int runImportCommand(const QStringList& args, QTextStream& out, QTextStream& err
     const app::SettingsStore settings;
     const int capacity = capacityOf(settings);
     const sheet::MarkCodes codes = sheet::markCodesOf(readStartupSettings(settings).settings);
-    QList<results::importing::Input> inputs;
-    for (const QString& file : files) inputs += results::importing::fileInputs(file, codes);
+    QList<exchange::importing::Input> inputs;
+    for (const QString& file : files) inputs += exchange::importing::fileInputs(file, codes);
 
     // One writer at a time: from the read to the write the data folder is
     // ours (the plan and the commit take the lock held here again). Where no
@@ -62,19 +62,19 @@ int runImportCommand(const QStringList& args, QTextStream& out, QTextStream& err
     };
     base::FolderLock lock(results::dataFolderOf(path));
     if (!lock.lock() && lock.busy()) return busy();
-    results::importing::Plan plan = results::importing::planImport(path, inputs, capacity);
+    exchange::importing::Plan plan = exchange::importing::planImport(path, inputs, capacity);
     switch (plan.stop) {
-        case results::importing::Stop::Busy:
+        case exchange::importing::Stop::Busy:
             return busy();
-        case results::importing::Stop::LostFile:
+        case exchange::importing::Stop::LostFile:
             err << "lanetally-cli: " << path
                 << ": no such file, but its backup is there; restore it first\n";
             return 1;
-        case results::importing::Stop::OverCapacity:
+        case exchange::importing::Stop::OverCapacity:
             err << "lanetally-cli: " << path << ": more than " << capacity
                 << " entries, the capacity set by MaxData\n";
             return 1;
-        case results::importing::Stop::Unreadable:
+        case exchange::importing::Stop::Unreadable:
             err << "lanetally-cli: " << path;
             if (plan.problem.line > 0) err << ": line " << plan.problem.line;
             err << ": "
@@ -86,19 +86,19 @@ int runImportCommand(const QStringList& args, QTextStream& out, QTextStream& err
             break;
     }
 
-    for (const results::importing::Outcome& o : plan.outcomes) out << o.text() << '\n';
+    for (const exchange::importing::Outcome& o : plan.outcomes) out << o.text() << '\n';
     out.flush();
-    if (results::importing::anyRefused(plan.outcomes)) {
+    if (exchange::importing::anyRefused(plan.outcomes)) {
         err << "lanetally-cli: nothing written: some input was refused\n";
         return 1;
     }
     if (dryRun) return 0;
-    if (results::importing::commitImport(plan)) {
+    if (exchange::importing::commitImport(plan)) {
         if (!plan.saved.ok()) err << "lanetally-cli: " << path << ": " << plan.saved.reason << "\n";
         return 0;
     }
-    if (plan.stop == results::importing::Stop::Busy) return busy();
-    if (plan.stop == results::importing::Stop::Changed) {
+    if (plan.stop == exchange::importing::Stop::Busy) return busy();
+    if (plan.stop == exchange::importing::Stop::Changed) {
         err << "lanetally-cli: " << path << ": changed by another program while it was read; "
             << "nothing written\n";
         return 1;

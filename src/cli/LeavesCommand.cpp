@@ -1,6 +1,6 @@
 #include "cli/CliSheet.h"
 #include "cli/Commands.h"
-#include "cli/Csv.h"
+#include "exchange/Csv.h"
 #include "results/Leaves.h"
 #include "sheet/SheetModel.h"
 
@@ -16,7 +16,9 @@ int usage(QTextStream& err) {
 void printLeaves(const results::LeaveAnalysis& analysis, QTextStream& out) {
     out << "leave,count,converted\n";
     for (const results::LeaveCount& row : analysis.leaves())
-        out << csvField(row.leave) << ',' << row.count << ',' << row.converted << '\n';
+        out << exchange::csv::record({row.leave, QString::number(row.count),
+                                      QString::number(row.converted)})
+            << '\n';
 }
 
 void printSummary(const results::LeaveSummary& s, QTextStream& out) {
@@ -33,11 +35,16 @@ void printSummary(const results::LeaveSummary& s, QTextStream& out) {
         {"first_balls", s.firstBalls},
         {"first_ball_pins", s.firstBallPins},
     };
-    for (const auto& [name, value] : counts) out << name << ',' << value << '\n';
+    for (const auto& [name, value] : counts)
+        out << exchange::csv::record({QLatin1String(name), QString::number(value)}) << '\n';
     for (int p = 0; p < results::kHitPositions; ++p) {
         const QString name = hitPositionName(static_cast<results::HitPosition>(p));
-        out << "hit_" << name << "_balls," << s.hitBalls[static_cast<size_t>(p)] << '\n';
-        out << "hit_" << name << "_strikes," << s.hitStrikes[static_cast<size_t>(p)] << '\n';
+        out << exchange::csv::record({QStringLiteral("hit_%1_balls").arg(name),
+                                      QString::number(s.hitBalls[static_cast<size_t>(p)])})
+            << '\n';
+        out << exchange::csv::record({QStringLiteral("hit_%1_strikes").arg(name),
+                                      QString::number(s.hitStrikes[static_cast<size_t>(p)])})
+            << '\n';
     }
 }
 

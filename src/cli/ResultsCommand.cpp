@@ -1,11 +1,12 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <string>
 
 #include "cli/Commands.h"
+#include "exchange/Csv.h"
+#include "exchange/ResultsCsvFormat.h"
 #include "records/RecordsRules.h"
 #include "results/Average.h"
 #include "results/ResultsFile.h"
@@ -14,65 +15,17 @@
 namespace cli {
 
 // `results FILE [--view scores|content]`: the entries of a results file as
-// CSV, one row an entry, as the results grid shows them: the scores view
-// (the default) with the games, the scores, the counters and the average; the
-// content view with the grid's nine counters, the games and the average. The
-// file is only read.
+// CSV, one row an entry, as the results grid shows them: the scores view (the
+// default) is the results CSV of the exchange formats, which `import` reads
+// back and `export` writes to a file; the content view has the grid's nine
+// counters, the games and the average. The file is only read.
 
 namespace {
 
-QString header() {
-    QStringList cols{QStringLiteral("no"), QStringLiteral("year"), QStringLiteral("month"),
-                     QStringLiteral("day"), QStringLiteral("games")};
-    for (int g = 1; g <= results::kMaxEntryGames; ++g) cols << QStringLiteral("s%1").arg(g);
-    cols << QStringLiteral("strike") << QStringLiteral("spare") << QStringLiteral("open")
-         << QStringLiteral("split") << QStringLiteral("pocket") << QStringLiteral("brooklyn")
-         << QStringLiteral("center") << QStringLiteral("nohead") << QStringLiteral("gutterfoul")
-         << QStringLiteral("average");
-    return cols.join(QLatin1Char(','));
-}
-
-// A row goes straight into the output buffer: the numbers as digits, the
-// average as the grid shows it, nothing needing quotes.
-class RowWriter {
-  public:
-    explicit RowWriter(std::string& out) : out_(out) {}
-
-    void number(long long n) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-        out_.append(digits, static_cast<std::size_t>(end - digits));
-    }
-    void comma() { out_ += ','; }
-    void average(const results::ResultRecord& r) {
-        char text[results::kCutAverageChars];
-        out_.append(text, static_cast<std::size_t>(writeCutAverage(r, text) - text));
-    }
-    void end() { out_ += '\n'; }
-
-  private:
-    std::string& out_;
-};
-
-void row(RowWriter& w, int number, const results::ResultRecord& r) {
-    for (long long n : {static_cast<long long>(number), static_cast<long long>(r.year),
-                        static_cast<long long>(r.month), static_cast<long long>(r.day),
-                        static_cast<long long>(r.gameCount)}) {
-        w.number(n);
-        w.comma();
-    }
-    for (int g = 0; g < results::kMaxEntryGames; ++g) {
-        if (g < r.gameCount) w.number(r.scores[static_cast<size_t>(g)]);
-        w.comma();
-    }
-    for (int n : {r.strikeCount, r.spareCount, r.openFrameCount, static_cast<int>(r.splitCount),
-                  r.pocketCount, r.brooklynCount, r.centerCount, static_cast<int>(r.noHeadCount),
-                  r.gutterFoulCount}) {
-        w.number(n);
-        w.comma();
-    }
-    w.average(r);
-    w.end();
+// The average as the grid shows it, straight into the output buffer.
+void appendAverage(std::string& out, const results::ResultRecord& r) {
+    char text[results::kCutAverageChars];
+    out.append(text, static_cast<std::size_t>(writeCutAverage(r, text) - text));
 }
 
 QString contentHeader() {
@@ -82,19 +35,19 @@ QString contentHeader() {
 }
 
 // The counters in the grid's column order, then the side grid's two cells.
-void contentRow(RowWriter& w, int number, const results::ResultRecord& r) {
+void appendContentRow(std::string& out, int number, const results::ResultRecord& r) {
     for (int n : {number, r.year, r.month, r.day}) {
-        w.number(n);
-        w.comma();
+        exchange::csv::appendNumber(out, n);
+        out += ',';
     }
     for (int c = records::kFirstValueColumn; c < records::kContentColumnCount; ++c) {
-        w.number(records::counterValue(r, c));
-        w.comma();
+        exchange::csv::appendNumber(out, records::counterValue(r, c));
+        out += ',';
     }
-    w.number(r.gameCount);
-    w.comma();
-    w.average(r);
-    w.end();
+    exchange::csv::appendNumber(out, r.gameCount);
+    out += ',';
+    appendAverage(out, r);
+    out += '\n';
 }
 
 // Hands the buffer to the output: straight to its device when it has one.
@@ -175,18 +128,20 @@ int runResultsCommand(const QStringList& args, QTextStream& out, QTextStream& er
             << " entries; only that many can be listed\n";
         return 1;
     }
-    out << (content ? contentHeader() : header()) << "\n";
     // Written a slice at a time, so that the output never needs the memory of
     // the whole listing.
     constexpr std::size_t kSlice = 1 << 20;
     std::string buffer;
     buffer.reserve(kSlice + 512);
-    RowWriter writer(buffer);
+    if (content)
+        buffer += contentHeader().toStdString() + '\n';
+    else
+        exchange::resultscsv::appendHeading(buffer);
     for (int i = 0; i < store.RecordCount; ++i) {
         if (content)
-            contentRow(writer, i + 1, store.at(i));
+            appendContentRow(buffer, i + 1, store.at(i));
         else
-            row(writer, i + 1, store.at(i));
+            exchange::resultscsv::appendRow(buffer, i + 1, store.at(i));
         if (buffer.size() >= kSlice) flushRows(out, buffer);
     }
     flushRows(out, buffer);

@@ -1,6 +1,6 @@
 #include "cli/CliSheet.h"
 #include "cli/Commands.h"
-#include "cli/Csv.h"
+#include "exchange/Csv.h"
 #include "sheet/SheetFile.h"
 #include "sheet/SheetModel.h"
 
@@ -14,7 +14,7 @@ int usage(QTextStream& err) {
 }
 
 QString markField(const QString& cell) {
-    return cell == QStringLiteral(" ") ? QString() : csvField(cell);
+    return cell == QStringLiteral(" ") ? QString() : cell;
 }
 
 void printSheet(const sheet::SheetModel& sheet, QTextStream& out) {
@@ -22,14 +22,14 @@ void printSheet(const sheet::SheetModel& sheet, QTextStream& out) {
     for (int i = 0; i < sheet::kThrowCells; ++i) header << QStringLiteral("c%1").arg(i);
     for (int f = 1; f <= sheet::kFrames; ++f) header << QStringLiteral("f%1").arg(f);
     header << QStringLiteral("total");
-    out << header.join(u',') << '\n';
+    out << exchange::csv::record(header) << '\n';
     for (int g = 1; g <= sheet.currentGame; ++g) {
         const sheet::SheetGame& game = sheet.game(g);
         QStringList row{QString::number(g)};
         for (const QString& cell : game.MarkCell) row << markField(cell);
         for (int16_t score : game.frameScore) row << QString::number(score);
         row << QString::number(game.seriesTotal);
-        out << row.join(u',') << '\n';
+        out << exchange::csv::record(row) << '\n';
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "cli/CliSheet.h"
 #include "cli/Commands.h"
+#include "exchange/Csv.h"
 #include "results/Statistics.h"
 #include "sheet/SheetFile.h"
 #include "sheet/SheetModel.h"
@@ -34,7 +35,8 @@ int runStatsCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         {"brooklynOnGutterFoul", s.brooklynOnGutterFoul},
         {"centerOnGutterFoul", s.centerOnGutterFoul},
     };
-    for (const auto& [name, value] : counters) out << name << ',' << value << '\n';
+    for (const auto& [name, value] : counters)
+        out << exchange::csv::record({QLatin1String(name), QString::number(value)}) << '\n';
     return 0;
 }
 

@@ -126,6 +126,8 @@ class ValueReader {
 
     // The line of the value read last (one past the last line at the end).
     int line() const { return line_; }
+    // The line the next value comes from.
+    int nextLine() const { return inLine_ ? lineIndex_ : lineIndex_ + 1; }
 
   private:
     const char* cursor_;                // the start of the next line
@@ -286,7 +288,8 @@ EntryNumbers numbersOf(const ResultRecord& r) {
 
 }  // namespace
 
-ParsedResults parseResultsData(const QByteArray& data, ResultsStore& store) {
+ParsedResults parseResultsData(const QByteArray& data, ResultsStore& store,
+                               std::vector<int>* entryLines) {
     ParsedResults result;
     EntryParser parser(data, result);
     std::string_view first;
@@ -317,6 +320,7 @@ ParsedResults parseResultsData(const QByteArray& data, ResultsStore& store) {
             break;
         }
         ResultRecord record;
+        if (entryLines) entryLines->push_back(parser.reader().nextLine());
         if (!parser.entry(&record)) {
             store.RecordCount = i;
             store.partial = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <vector>
 
 #include "results/ResultsError.h"
 #include "results/ResultsStore.h"
@@ -27,8 +28,10 @@ struct ParsedResults {
 // completely (MaxData when the data holds more; that cut marks the store
 // partial), and marks the store partial on any problem. The entry that did
 // not fit stays in the spare slot, uncounted. An empty first line gives an
-// empty, writable store with `newFile` set.
-ParsedResults parseResultsData(const QByteArray& data, ResultsStore& store);
+// empty, writable store with `newFile` set. With `entryLines`, the line each
+// entry read starts on is appended there.
+ParsedResults parseResultsData(const QByteArray& data, ResultsStore& store,
+                               std::vector<int>* entryLines = nullptr);
 
 // The entry count the data's first line declares; -1 when that line is not a
 // count (an empty, new file declares 0). A reader that sizes its store by it

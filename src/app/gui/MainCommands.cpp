@@ -81,6 +81,11 @@ void MainWindow::connectCommands() {
     connect(menuAction(menuBar(), QStringLiteral("Import_Mnu")), &QAction::triggered, this, [this] {
         if (confirmLeavingGrid()) services_->importResults();
     });
+    // The export writes what the results file holds: unwritten grid edits
+    // are settled first, so that the file holds what the grid shows.
+    connect(menuAction(menuBar(), QStringLiteral("Export_Mnu")), &QAction::triggered, this, [this] {
+        if (confirmLeavingGrid()) services_->exportResults();
+    });
     onAction("Set_Print", &MainWindow::printerSetupCommand);
     onAction("Env_Frm", &MainWindow::settingsCommand);
     onAction("Menu_Ver", &MainWindow::versionCommand);

@@ -49,6 +49,7 @@ void buildMainMenus(QMenuBar* bar) {
     addItem(work, u"High/Low Game表示(&H)", "HL_Game_Dsp");
     work->addSeparator();
     addItem(work, u"データ取り込み…", "Import_Mnu");
+    addItem(work, u"データ書き出し…", "Export_Mnu");
 
     QMenu* restore = addMenu(bar, u"ファイル復元(&F)", "C_File");
     addItem(restore, u"データファイル復元(&F)", "BackupFile");

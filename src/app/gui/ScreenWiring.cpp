@@ -19,7 +19,8 @@
 #include "records/gui/RecordWindow.h"
 #include "results/Registration.h"
 #include "results/ResultsFileOps.h"
-#include "results/gui/ImportWindow.h"
+#include "exchange/gui/ExportCommand.h"
+#include "exchange/gui/ImportWindow.h"
 #include "results/gui/InsertDialog.h"
 #include "results/gui/LeavesWindow.h"
 #include "sheet/gui/PinBoxes.h"
@@ -224,7 +225,7 @@ void AppShell::reloadResults() {
 // After the import wrote the file, the store holds it: the open grid and
 // graphs show it again (a graph with its own choice).
 void AppShell::importResults() {
-    if (!runImportCommand(state_.resultsContext(), dialogs_, &window_)) {
+    if (!exchange::runImportCommand(state_.resultsContext(), dialogs_, &window_)) {
         if (!hasDataDirectory(state_.resultsContext()))
             openEnvDialog(state_, dialogs_, &window_, true);
         return;
@@ -244,6 +245,12 @@ void AppShell::importResults() {
             graphs::keepHighLow(drawing.average, state_.graph);
         graph->setDrawing(std::move(drawing));
     }
+}
+
+void AppShell::exportResults() {
+    if (!exchange::runExportCommand(state_.resultsContext(), dialogs_) &&
+        !hasDataDirectory(state_.resultsContext()))
+        openEnvDialog(state_, dialogs_, &window_, true);
 }
 
 void AppShell::restoreResultsFile() {

@@ -39,6 +39,7 @@ class AppShell : public ShellServices {
     void restoreResultsFile() override;
     void reloadResults() override;
     void importResults() override;
+    void exportResults() override;
     void saveBitmap(base::ScreenKind kind, const QImage& picture) override;
     void copyToClipboard(base::ScreenKind kind, const QImage& picture) override;
 

@@ -42,9 +42,12 @@ class ShellServices {
     virtual void showHighLowRecord() {}
     // Restores the results file from its backup.
     virtual void restoreResultsFile() {}
-    // The import of sheet and CSV files into the results file ("データ取り込み…");
-    // the open grid and graphs then show the new entries.
+    // The import of sheet, results and CSV files into the results file
+    // ("データ取り込み…"); the open grid and graphs then show the new entries.
     virtual void importResults() {}
+    // The export of the results file to a CSV file or an Excel workbook
+    // ("データ書き出し…").
+    virtual void exportResults() {}
     // Reads the results file into the store again (the grid's unwritten
     // edits are dropped).
     virtual void reloadResults() {}

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/SafeFile.h"
-#include "cli/Csv.h"
+#include "exchange/Csv.h"
 #include "cli/draw/DrawCommands.h"
 #include "graphs/GraphPrint.h"
 #include "graphs/GraphRenderer.h"
@@ -103,25 +103,35 @@ QString isoDate(const results::StoredDate& d) {
     return isoDateText(d);
 }
 
+QString number(long long n) {
+    return QString::number(n);
+}
+
 void averageRows(const AverageGraph& g, QTextStream& out) {
     out << "no,year,month,day,games,pins,low,high,day_average,moving_average\n";
     for (const AverageRecord& r : g.records) {
-        out << r.index + 1 << ',' << r.year << ',' << r.month << ',' << r.day << ',' << r.games
-            << ',' << r.pins << ',' << r.low << ',' << r.high << ',' << fixed4(r.dayAverage) << ','
-            << fixed4(r.movingAvg) << "\n";
+        out << exchange::csv::record({number(r.index + 1), number(r.year), number(r.month),
+                                      number(r.day), number(r.games), number(r.pins),
+                                      number(r.low), number(r.high), fixed4(r.dayAverage),
+                                      fixed4(r.movingAvg)})
+            << "\n";
     }
+}
+
+void nameValue(QTextStream& out, const char* name, const QString& value) {
+    out << exchange::csv::record({QLatin1String(name), value}) << "\n";
 }
 
 void averageSummary(const AverageGraph& g, QTextStream& out) {
     out << "name,value\n";
-    out << "moving_average," << formatHundredths(g.headerHundredths) << "\n";
-    out << "high_game," << g.HighGame << "\n";
-    out << "high_game_date," << isoDate(g.HighGameDate) << "\n";
-    out << "low_game," << g.LowGame << "\n";
-    out << "low_game_date," << isoDate(g.LowGameDate) << "\n";
+    nameValue(out, "moving_average", formatHundredths(g.headerHundredths));
+    nameValue(out, "high_game", number(g.HighGame));
+    nameValue(out, "high_game_date", isoDate(g.HighGameDate));
+    nameValue(out, "low_game", number(g.LowGame));
+    nameValue(out, "low_game_date", isoDate(g.LowGameDate));
     if (g.window.period == Period::OneYear) {
-        out << "year_games," << g.YearGames << "\n";
-        out << "year_average," << formatHundredths(g.yearAverageHundredths) << "\n";
+        nameValue(out, "year_games", number(g.YearGames));
+        nameValue(out, "year_average", formatHundredths(g.yearAverageHundredths));
     }
 }
 
@@ -130,12 +140,13 @@ void groupRows(const GraphDrawing& d, QTextStream& out) {
     out << (hits ? "year,month,day,games,pocket,brooklyn,center,nohead,gutterfoul,splits,divisor\n"
                  : "year,month,day,games,strikes,spares,opens,splits\n");
     for (const DateGroup& g : d.groups) {
-        out << g.year << ',' << g.month << ',' << g.day << ',' << g.games << ',';
+        QStringList row{number(g.year), number(g.month), number(g.day), number(g.games)};
         if (hits)
-            out << g.pocket << ',' << g.brooklyn << ',' << g.center << ',' << g.noHead << ','
-                << g.gutterFoul << ',' << g.splits << ',' << g.hitDivisor() << "\n";
+            row << number(g.pocket) << number(g.brooklyn) << number(g.center) << number(g.noHead)
+                << number(g.gutterFoul) << number(g.splits) << number(g.hitDivisor());
         else
-            out << g.strikes << ',' << g.spares << ',' << g.opens << ',' << g.splits << "\n";
+            row << number(g.strikes) << number(g.spares) << number(g.opens) << number(g.splits);
+        out << exchange::csv::record(row) << "\n";
     }
 }
 

@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <functional>
 
-#include "results/Import.h"
-#include "results/ImportText.h"
+#include "exchange/Import.h"
+#include "exchange/ImportText.h"
 #include "results/ResultsContext.h"
 
 class QLabel;
@@ -15,7 +15,7 @@ namespace ui {
 class Dialogs;
 }
 
-namespace results {
+namespace exchange {
 
 // The import window "ImportData" (caption "データ取り込み"): what an import
 // would do, before anything is written. The results file it goes into
@@ -29,18 +29,14 @@ class ImportWindow : public QDialog {
   public:
     explicit ImportWindow(const importing::Plan& plan, QWidget* parent = nullptr);
 
-    QTableWidget* list() const { return list_; }
-    QLabel* summary() const { return summary_; }
-    QPushButton* okButton() const { return ok_; }
-
   private:
     QTableWidget* list_ = nullptr;
     QLabel* summary_ = nullptr;
     QPushButton* ok_ = nullptr;
 };
 
-// The command "データ取り込み…": the bowler picks sheet and CSV files in one
-// open dialog; they are read (a list of 20 files or more under the progress
+// The command "データ取り込み…": the bowler picks files of any format the
+// import reads (sheets, results files, CSV) in one open dialog; they are read (a list of 20 files or more under the progress
 // bar "ImportProgress", whose cancel ends the command), placed
 // into the results file in use as read under the data folder's lock, and the
 // window shows what would become of each entry. OK writes the file once,
@@ -49,6 +45,12 @@ class ImportWindow : public QDialog {
 // never written. The capacity is the store's (MaxData). The caller settles
 // unwritten grid edits first. True when the results file was written: the
 // store then holds the file as written.
-bool runImportCommand(ResultsContext state, ui::Dialogs& dialogs, QWidget* parent);
+bool runImportCommand(results::ResultsContext state, ui::Dialogs& dialogs, QWidget* parent);
 
-}  // namespace results
+// The same import of entries already read: the list, OK and the write, and at
+// the end a notice of what was added and skipped. True when the results file
+// was written.
+bool importInputs(results::ResultsContext state, ui::Dialogs& dialogs, QWidget* parent,
+                  const QList<importing::Input>& inputs);
+
+}  // namespace exchange

@@ -1,4 +1,4 @@
-#include "results/gui/ImportWindow.h"
+#include "exchange/gui/ImportWindow.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -10,11 +10,12 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "exchange/Formats.h"
 #include "results/ResultsFileOps.h"
 #include "sheet/OldMarks.h"
 #include "ui/Dialogs.h"
 
-namespace results {
+namespace exchange {
 
 namespace {
 
@@ -63,19 +64,19 @@ bool planStands(const importing::Plan& plan, ui::Dialogs& dialogs) {
         case importing::Stop::None:
             return true;
         case importing::Stop::Busy:
-            tell(dialogs, resultsFileErrorText(resultsmsg::kBusy, plan.lockFile, plan.lockError),
+            tell(dialogs, results::resultsFileErrorText(results::resultsmsg::kBusy, plan.lockFile, plan.lockError),
                  ui::Icon::Warning);
             return false;
         case importing::Stop::LostFile:
             tell(dialogs, importtext::kLostFile, ui::Icon::Warning);
             return false;
         case importing::Stop::OverCapacity:
-            tell(dialogs, resultsmsg::kReadOverCapacity, ui::Icon::Critical);
+            tell(dialogs, results::resultsmsg::kReadOverCapacity, ui::Icon::Critical);
             return false;
         default:
             break;
     }
-    tell(dialogs, resultsReadFailureText(plan.problem, plan.path), ui::Icon::Critical);
+    tell(dialogs, results::resultsReadFailureText(plan.problem, plan.path), ui::Icon::Critical);
     return false;
 }
 
@@ -107,7 +108,7 @@ ImportWindow::ImportWindow(const importing::Plan& plan, QWidget* parent) : QDial
         file->setToolTip(o.where);
         list_->setItem(r, FileColumn, file);
         // A line refused before its date was read has none.
-        list_->setItem(r, DateColumn, cell(o.date.year > 0 ? isoDateText(o.date) : QString()));
+        list_->setItem(r, DateColumn, cell(o.date.year > 0 ? results::isoDateText(o.date) : QString()));
         list_->setItem(r, GamesColumn,
                        cell(entry ? QString::number(o.games) : QString(), Qt::AlignRight));
         QTableWidgetItem* outcome = cell(importtext::outcome(o));
@@ -148,34 +149,40 @@ ImportWindow::ImportWindow(const importing::Plan& plan, QWidget* parent) : QDial
     resize(fm.horizontalAdvance(QLatin1Char('M')) * 70, fm.height() * 28);
 }
 
-bool runImportCommand(ResultsContext state, ui::Dialogs& dialogs, QWidget* parent) {
-    if (!hasDataDirectory(state)) {
-        tell(dialogs, resultsmsg::kNoDataDirectory, ui::Icon::Warning);
+bool runImportCommand(results::ResultsContext state, ui::Dialogs& dialogs, QWidget* parent) {
+    if (!results::hasDataDirectory(state)) {
+        tell(dialogs, results::resultsmsg::kNoDataDirectory, ui::Icon::Warning);
         return false;
     }
     ui::FileRequest request;
     request.title = importtext::kPickTitle;
     request.directory = state.settings.dataDirectory;
-    request.filter = importtext::kPickFilter;
+    request.filter = importFilter();
     const std::optional<QStringList> files = dialogs.openFiles(request);
     if (!files || files->isEmpty()) return false;
     const std::optional<QList<importing::Input>> inputs =
         readInputs(*files, sheet::markCodesOf(state.settings), parent);
     if (!inputs) return false;
+    return importInputs(state, dialogs, parent, *inputs);
+}
 
+bool importInputs(results::ResultsContext state, ui::Dialogs& dialogs, QWidget* parent,
+                  const QList<importing::Input>& inputs) {
     const QString path = state.settings.dataFilePath;
     // The capacity in effect: the store's, sized at start-up from MaxData.
     const int capacity =
         state.results.slotCount() > 0 ? state.results.MaxData() : state.settings.maxData;
     for (;;) {
-        importing::Plan plan = importing::planImport(path, *inputs, capacity);
+        importing::Plan plan = importing::planImport(path, inputs, capacity);
         if (!planStands(plan, dialogs)) return false;
         ImportWindow window(plan, parent);
         if (window.exec() != QDialog::Accepted) return false;
         if (importing::commitImport(plan)) {
+            tell(dialogs, importtext::finished(plan), ui::Icon::Information);
             if (!plan.written) return false;  // nothing to write
             if (!plan.saved.ok())
-                tell(dialogs, resultsSavedWarningText(plan.saved, plan.path), ui::Icon::Warning);
+                tell(dialogs, results::resultsSavedWarningText(plan.saved, plan.path),
+                     ui::Icon::Warning);
             // The store holds the file as written, as a fresh read would.
             state.results = std::move(plan.store);
             return true;
@@ -187,7 +194,9 @@ bool runImportCommand(ResultsContext state, ui::Dialogs& dialogs, QWidget* paren
                 tell(dialogs, importtext::kChangedSincePlan, ui::Icon::Warning);
                 continue;
             case importing::Stop::WriteFailed:
-                tell(dialogs, resultsFileErrorText(resultsmsg::kNoAccess, path, plan.saved.reason),
+                tell(dialogs,
+                     results::resultsFileErrorText(results::resultsmsg::kNoAccess, path,
+                                                   plan.saved.reason),
                      ui::Icon::Critical);
                 return false;
             default:
@@ -197,4 +206,4 @@ bool runImportCommand(ResultsContext state, ui::Dialogs& dialogs, QWidget* paren
     }
 }
 
-}  // namespace results
+}  // namespace exchange

@@ -2,17 +2,15 @@
 
 #include <QString>
 
-#include "results/Import.h"
+#include "exchange/Import.h"
 
-namespace results {
+namespace exchange {
 
 // The import's words for the bowler: the window's captions and messages, and
 // how an entry and a whole list read.
 namespace importtext {
 inline const QString kCaption = QStringLiteral("データ取り込み");
-inline const QString kPickTitle = QStringLiteral("取り込むスコアシート・CSVファイルの選択");
-inline const QString kPickFilter =
-    QStringLiteral("スコアシート・CSV (*.dat *.csv *.txt);;全て(*.*)");
+inline const QString kPickTitle = QStringLiteral("取り込むファイルの選択");
 inline const QString kReading = QStringLiteral("ファイルを読み込んでいます…");
 inline const QString kCancel = QStringLiteral("ｷｬﾝｾﾙ");
 inline const QString kAdded = QStringLiteral("追加");
@@ -40,6 +38,8 @@ QString outcome(const importing::Outcome& o);
 // The list's summary: the counts, and on a second line what OK does (nothing
 // when anything is refused or nothing is to be added).
 QString summary(const importing::Plan& plan);
+// The notice after OK: what was added and skipped, and the file written.
+QString finished(const importing::Plan& plan);
 }  // namespace importtext
 
-}  // namespace results
+}  // namespace exchange

@@ -1,6 +1,6 @@
-#include "results/ImportText.h"
+#include "exchange/ImportText.h"
 
-namespace results {
+namespace exchange {
 
 QString importtext::target(const QString& path) {
     return QStringLiteral("取り込み先: ") + path;
@@ -32,7 +32,7 @@ QString importtext::refusal(const importing::Refusal& why) {
         case RefusalKind::TooManyScores:
             return QStringLiteral("%1 ゲームあります（1 日 %2 ゲームまで）")
                 .arg(why.number)
-                .arg(kMaxEntryGames);
+                .arg(results::kMaxEntryGames);
         case RefusalKind::NotADate:
             return QStringLiteral("日付ではありません（YYYY-MM-DD か YYYY/MM/DD）: \"%1\"")
                 .arg(why.text);
@@ -44,6 +44,26 @@ QString importtext::refusal(const importing::Refusal& why) {
                 .arg(why.text);
         case RefusalKind::StoreFull:
             return QStringLiteral("データファイルがいっぱいです（%1 件まで）").arg(why.number);
+        case RefusalKind::NotResultsData:
+            return QStringLiteral("成績データファイルとして読めません（%1 行目）").arg(why.number);
+        case RefusalKind::FileTooLarge:
+            return QStringLiteral("ファイルが大きすぎます（%1 バイトまで）").arg(why.number);
+        case RefusalKind::UnclosedQuote:
+            return QStringLiteral("引用符（\"）が閉じられていません");
+        case RefusalKind::BadValue:
+            return QStringLiteral("%1 の値が %2～%3 の数ではありません: \"%4\"")
+                .arg(why.name)
+                .arg(why.low)
+                .arg(why.high)
+                .arg(why.text);
+        case RefusalKind::ScoreBeyondGames:
+            return QStringLiteral("%1 にスコアがありますが、ゲーム数は %2 です")
+                .arg(why.name)
+                .arg(why.number);
+        case RefusalKind::ExtraFields:
+            return QStringLiteral("項目が %1 個あります（見出しは %2 個）")
+                .arg(why.number)
+                .arg(why.high);
     }
     return {};
 }
@@ -72,4 +92,14 @@ QString importtext::summary(const importing::Plan& plan) {
     return text;
 }
 
-}  // namespace results
+QString importtext::finished(const importing::Plan& plan) {
+    const importing::Tally counted = importing::tally(plan.outcomes);
+    if (!plan.written)
+        return QStringLiteral("追加するデータはありませんでした（登録済み %1 件）。").arg(counted.skipped);
+    return QStringLiteral("データファイルに取り込みました。\n追加 %1 件、登録済み（取り込まない）%2 件\n%3")
+        .arg(counted.added)
+        .arg(counted.skipped)
+        .arg(plan.path);
+}
+
+}  // namespace exchange
