@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The proofs that do not run as ordinary tests: the libFuzzer targets of the
-# readers (results parser, sheet reader, settings readers), built with clang
+# readers (results parser, sheet reader, settings readers, the import's two
+# CSV readers), built with clang
 # and run for a bounded time each. (The fault-injection and kill tests of the
 # saves, tests/tst_savefaults.cpp and tests/tst_killtest.cpp, run with ctest.)
 #
@@ -25,12 +26,14 @@ declare -A seeds=(
   [results]=tests/fixtures/results
   [sheet]=tests/fixtures/sheet
   [settings]=tests/fuzz/seeds/settings
+  [resultscsv]=tests/fuzz/seeds/resultscsv
+  [scorecsv]=tests/fuzz/seeds/scorecsv
 )
-declare -A maxlen=([results]=8192 [sheet]=16384 [settings]=4096)
+declare -A maxlen=([results]=8192 [sheet]=16384 [settings]=4096 [resultscsv]=8192 [scorecsv]=4096)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-for target in results sheet settings; do
+for target in results sheet settings resultscsv scorecsv; do
   fuzzer="$BUILD/fuzz_$target"
   corpus="$BUILD/corpus/$target"
   mkdir -p "$corpus"

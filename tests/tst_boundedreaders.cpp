@@ -16,6 +16,7 @@
 #include "app/SettingsStore.h"
 #include "base/Excerpt.h"
 #include "base/SafeFile.h"
+#include "exchange/Import.h"
 #include "results/ResultsFile.h"
 #include "results/ResultsFormat.h"
 #include "sheet/SheetFile.h"
@@ -69,6 +70,8 @@ class BoundedReadersTest : public QObject {
     void sheet_refusesWhatIsNoFile();
     void settings_refusesWhatIsNoFile_data();
     void settings_refusesWhatIsNoFile();
+    void exchange_refusesWhatIsNoFile_data();
+    void exchange_refusesWhatIsNoFile();
     void cli_answersAtOnceOnWhatIsNoFile_data();
     void cli_answersAtOnceOnWhatIsNoFile();
     void cliPrint_memoAndOutputThatAreNoFile_data();
@@ -193,6 +196,48 @@ void BoundedReadersTest::settings_refusesWhatIsNoFile() {
     good.write(QStringLiteral("MaxData"), QStringLiteral("500"));
     QCOMPARE(app::SettingsStore(path(QStringLiteral("good.ini"))).read(QStringLiteral("maxdata")),
              QStringLiteral("500"));
+}
+
+void BoundedReadersTest::exchange_refusesWhatIsNoFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("start");  // the first bytes of a "huge" file
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("pipe") << "pipe" << QByteArray() << qint64(0)
+                          << "cannot read (not a regular file)";
+    QTest::newRow("device") << "device" << QByteArray() << qint64(0)
+                            << "cannot read (not a regular file)";
+    QTest::newRow("folder") << "folder" << QByteArray() << qint64(0) << "cannot read (is a folder)";
+    QTest::newRow("200 MB") << "huge" << QByteArray("2024-01-02,150\n") << qint64(200 << 20)
+                            << "cannot read (too large: 209715200 bytes, at most 33554432)";
+    // Within the bound of the largest reader, past the bound of its own.
+    QTest::newRow("sheet of 2 MB") << "huge" << QByteArray(" 2003  3  14 \r\n") << qint64(2 << 20)
+                                   << "not a score sheet (larger than 1048576 bytes)";
+    QTest::newRow("CSV of 17 MB") << "huge" << QByteArray("2024-01-02,150\n") << qint64(17 << 20)
+                                  << "too large for a csv file (larger than 16777216 bytes)";
+    QTest::newRow("results CSV of 17 MB")
+        << "huge" << QByteArray("no,year,month,day,games,s1\n") << qint64(17 << 20)
+        << "too large for a results-csv file (larger than 16777216 bytes)";
+}
+
+// Every reader of the import refuses what is no file, and a file larger
+// than its format's bound, before reading it.
+void BoundedReadersTest::exchange_refusesWhatIsNoFile() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, start);
+    QFETCH(qint64, size);
+    QFETCH(QString, reason);
+    QString p = make(kind, QStringLiteral("input"), 0);
+    if (kind == QLatin1String("huge")) {
+        put(p, start);
+        QFile f(p);
+        QVERIFY(f.resize(size));
+    }
+    const QList<exchange::importing::Input> inputs =
+        exchange::importing::fileInputs(p, sheet::MarkCodes{});
+    QCOMPARE(inputs.size(), 1);
+    QCOMPARE(inputs[0].reason(), reason);
+    QCOMPARE(inputs[0].where(), p);
 }
 
 void BoundedReadersTest::cli_answersAtOnceOnWhatIsNoFile_data() {

@@ -1,15 +1,21 @@
 #include <QFile>
 #include <QtTest>
 
+#include "exchange/Csv.h"
+#include "exchange/Format.h"
+#include "exchange/Formats.h"
 #include "exchange/Import.h"
 #include "exchange/ImportText.h"
+#include "exchange/ResultsCsvFormat.h"
+#include "exchange/ScoreCsvFormat.h"
+#include "exchange/SheetFormat.h"
 
 using namespace exchange::importing;
 
 namespace {
 
-QByteArray fixture(const QString& name) {
-    QFile f(QStringLiteral(LANETALLY_FIXTURES "/sheet/") + name);
+QByteArray fixture(const QString& name, const QString& folder = QStringLiteral("sheet")) {
+    QFile f(QStringLiteral(LANETALLY_FIXTURES "/") + folder + u'/' + name);
     if (!f.open(QIODevice::ReadOnly)) qFatal("missing fixture");
     return f.readAll();
 }
@@ -55,6 +61,15 @@ class ImportTest : public QObject {
   private slots:
     void recognisesFilesByContent_data();
     void recognisesFilesByContent();
+    void csvRecords_data();
+    void csvRecords();
+    void csvFieldsQuotedWhenNeeded();
+    void resultsCsvRows_data();
+    void resultsCsvRows();
+    void resultsCsvHeadingNamesItsColumns();
+    void resultsFileEntriesKeepTheirCounters();
+    void resultsFileThatCannotBeRead_isRefusedWhole();
+    void filtersComeFromTheFormats();
     void parsesCsvLines_data();
     void parsesCsvLines();
     void numbersCsvLinesAndSkipsHeadingAndBlanks();
@@ -73,24 +88,215 @@ class ImportTest : public QObject {
 
 void ImportTest::recognisesFilesByContent_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("csv");
-    QTest::newRow("sheet") << fixture("B0303140.dat") << false;
-    QTest::newRow("old sheet") << fixture("old.dat") << false;
-    QTest::newRow("csv") << QByteArray("2024-01-02,150\n") << true;
-    QTest::newRow("csv after blanks") << QByteArray("\r\n  \n2024/01/02,150\r\n") << true;
-    QTest::newRow("heading only") << QByteArray("Date\n") << true;
+    QTest::addColumn<QString>("format");
+    QTest::newRow("sheet") << fixture("B0303140.dat") << "sheet";
+    QTest::newRow("old sheet") << fixture("old.dat") << "sheet";
+    QTest::newRow("csv") << QByteArray("2024-01-02,150\n") << "csv";
+    QTest::newRow("csv after blanks") << QByteArray("\r\n  \n2024/01/02,150\r\n") << "csv";
+    QTest::newRow("heading only") << QByteArray("Date\n") << "csv";
     QTest::newRow("heading with BOM") << QByteArray(
                                              "\xEF\xBB\xBF"
                                              "date;score\n")
-                                      << true;
-    QTest::newRow("empty") << QByteArray() << false;
-    QTest::newRow("text") << QByteArray("hello\n") << false;
+                                      << "csv";
+    QTest::newRow("results file") << fixture("three-entries.dat", "results") << "results";
+    QTest::newRow("results file of no entries") << QByteArray(" 0 \r\n") << "results";
+    QTest::newRow("results CSV") << QByteArray("no,year,month,day,games,s1,s2\n") << "results-csv";
+    QTest::newRow("results CSV, columns reordered, quoted")
+        << QByteArray("\xEF\xBB\xBF\"Games\",s1,Day,Month,Year\r\n") << "results-csv";
+    // The grid's content view names no score: it is no results CSV.
+    QTest::newRow("content view") << QByteArray("no,year,month,day,strike,games,average\n")
+                                  << "csv";
+    QTest::newRow("empty") << QByteArray() << "sheet";
+    QTest::newRow("text") << QByteArray("hello\n") << "sheet";
 }
 
 void ImportTest::recognisesFilesByContent() {
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, csv);
-    QCOMPARE(recogniseFile(bytes) == FileKind::Csv, csv);
+    QFETCH(QString, format);
+    QCOMPARE(exchange::formatOfContent(bytes).name(), format);
+}
+
+void ImportTest::csvRecords_data() {
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QStringList>("records");  // "LINE:field|field"
+    QTest::newRow("plain, LF and CR LF") << QByteArray("a,b\r\nc\n") << QStringList{"1:a|b", "2:c"};
+    QTest::newRow("quoted comma, quote and line end")
+        << QByteArray("\"x,y\",\"say \"\"hi\"\"\"\n\"two\nlines\",z\nlast")
+        << QStringList{"1:x,y|say \"hi\"", "2:two\nlines|z", "4:last"};
+    QTest::newRow("byte-order mark, blank line") << QByteArray(
+                                                        "\xEF\xBB\xBF"
+                                                        "a\n\nb,")
+                                                 << QStringList{"1:a", "2:", "3:b|"};
+    QTest::newRow("a quote inside a field is a character")
+        << QByteArray("5\"7,\"\"\n") << QStringList{"1:5\"7|"};
+}
+
+void ImportTest::csvRecords() {
+    QFETCH(QByteArray, data);
+    QFETCH(QStringList, records);
+    exchange::csv::Reader reader(data);
+    exchange::csv::Record record;
+    QStringList got;
+    while (reader.next(&record)) {
+        QVERIFY(!record.unclosedQuote);
+        got << QStringLiteral("%1:%2").arg(record.line).arg(record.fields.join(u'|'));
+    }
+    QCOMPARE(got, records);
+
+    exchange::csv::Reader open(QByteArray("a,\"never closed\nmore"));
+    QVERIFY(open.next(&record));
+    QVERIFY(record.unclosedQuote);
+}
+
+void ImportTest::csvFieldsQuotedWhenNeeded() {
+    using exchange::csv::record;
+    QCOMPARE(record({"7-10", "2", "1"}), QStringLiteral("7-10,2,1"));
+    QCOMPARE(record({"a,b", "say \"x\"", "two\nlines", ""}),
+             QStringLiteral("\"a,b\",\"say \"\"x\"\"\",\"two\nlines\","));
+    // What is written reads back as it was.
+    const QStringList fields{"a,b", "say \"x\"", "two\r\nlines", " blank "};
+    exchange::csv::Reader reader(record(fields).toUtf8() + "\n");
+    exchange::csv::Record back;
+    QVERIFY(reader.next(&back));
+    QCOMPARE(back.fields, fields);
+}
+
+// One row under the heading the results command writes.
+void ImportTest::resultsCsvRows_data() {
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("described");  // the entry, or empty when refused
+    QTest::addColumn<QList<int>>("counters");
+    QTest::addColumn<QString>("reason");
+    // Commas that close the empty score fields: after s1 of a one-game row,
+    // after s2 of a two-game row, and after "games" of a row of none.
+    const QString after1 = QStringLiteral(",").repeated(30);
+    const QString after2 = QStringLiteral(",").repeated(29);
+    const QString none = QStringLiteral(",").repeated(31);
+    const QString zeros = QStringLiteral("0,").repeated(9);
+    QTest::newRow("entry with counters")
+        << "1,2003,3,14,2,162,300" + after2 + "16,4,3,1,16,2,1,1,2,231.00"
+        << "2003-3-14:162,300" << QList<int>{16, 4, 3, 1, 16, 2, 1, 1, 2} << "";
+    QTest::newRow("no games") << "7,2004,2,29,0" + none + zeros << "2004-2-29:" << QList<int>(9, 0)
+                              << "";
+    QTest::newRow("the 31st of any month, as the results file keeps it")
+        << "1,2004,4,31,1,100" + after1 + zeros + "100.00"
+        << "2004-4-31:100" << QList<int>(9, 0) << "";
+    QTest::newRow("quoted numbers, no and average not read")
+        << "\"x\",\"2003\",\"3\",\"14\",\"1\",\"150\"" + after1 + zeros + "nonsense"
+        << "2003-3-14:150" << QList<int>(9, 0) << "";
+    QTest::newRow("month 13") << "1,2003,13,1,1,100" + after1 + zeros << "" << QList<int>{}
+                              << "month is not a number from 1 to 12: \"13\"";
+    QTest::newRow("31 games") << "1,2003,1,1,31,100" + after1 + zeros << "" << QList<int>{}
+                              << "games is not a number from 0 to 30: \"31\"";
+    QTest::newRow("a score missing") << "1,2003,1,1,2,100," + after2 + zeros << "" << QList<int>{}
+                                     << "s2 is not a number from 0 to 300: \"\"";
+    QTest::newRow("a score past the games")
+        << "1,2003,1,1,1,100,99" + after2 + zeros << "" << QList<int>{}
+        << "s2 holds a score, but the entry has 1 games";
+    QTest::newRow("counter too large")
+        << "1,2003,1,1,1,100" + after1 + "40000," + QStringLiteral("0,").repeated(8) << ""
+        << QList<int>{} << "strike is not a number from 0 to 32767: \"40000\"";
+    QTest::newRow("a field past the heading")
+        << "1,2003,1,1,1,100" + after1 + zeros + "100.00,x"
+        << "" << QList<int>{} << "46 fields; the heading names 45";
+}
+
+void ImportTest::resultsCsvRows() {
+    QFETCH(QString, row);
+    QFETCH(QString, described);
+    QFETCH(QList<int>, counters);
+    QFETCH(QString, reason);
+    std::string heading;
+    exchange::resultscsv::appendHeading(heading);
+    const QByteArray bytes = QByteArray::fromStdString(heading) + row.toUtf8() + "\n";
+    const exchange::Format& format = exchange::formatOfContent(bytes);
+    QCOMPARE(format.name(), QStringLiteral("results-csv"));
+    const QList<Input> inputs = format.read(QStringLiteral("r.csv"), bytes, {});
+    QCOMPARE(inputs.size(), 1);
+    QCOMPARE(inputs[0].where(), QStringLiteral("r.csv:2"));
+    QCOMPARE(inputs[0].reason(), reason);
+    if (!reason.isEmpty()) return;
+    results::ResultsStore store(1);
+    QVERIFY(store.appendRecord(inputs[0].entry));
+    QCOMPARE(describe(store), described);
+    const results::ResultRecord& r = inputs[0].entry;
+    const QList<int> got{r.strikeCount, r.spareCount,  r.openFrameCount,
+                         r.splitCount,  r.pocketCount, r.brooklynCount,
+                         r.centerCount, r.noHeadCount, r.gutterFoulCount};
+    QCOMPARE(got, counters);
+}
+
+// A spreadsheet may reorder the columns and drop what it does not need; a
+// counter not named is 0.
+void ImportTest::resultsCsvHeadingNamesItsColumns() {
+    const QByteArray bytes =
+        "Games,S2,s1,Day,Month,Year,Spare,memo\r\n"
+        "\r\n"
+        "2,180,170,9,1,2005,3,\"a note, with a comma\"\r\n";
+    const QList<Input> inputs =
+        exchange::formatOfContent(bytes).read(QStringLiteral("s.csv"), bytes, {});
+    QCOMPARE(inputs.size(), 1);
+    QVERIFY2(!inputs[0].refused(), qPrintable(inputs[0].reason()));
+    QCOMPARE(inputs[0].line, 3);
+    results::ResultsStore store(1);
+    QVERIFY(store.appendRecord(inputs[0].entry));
+    QCOMPARE(describe(store), QStringLiteral("2005-1-9:170,180"));
+    QCOMPARE(inputs[0].entry.spareCount, 3);
+    QCOMPARE(inputs[0].entry.strikeCount, 0);
+}
+
+// A results file (any name: a backup, a file set aside) gives its entries
+// with their counters, each named by the line it starts on.
+void ImportTest::resultsFileEntriesKeepTheirCounters() {
+    // The second entry is of the older kind, without the statistics block.
+    const QByteArray bytes =
+        " 3 \r\n 2003 \r\n 3 \r\n 13 \r\n 2 \r\n 150 \r\n 200 \r\n\\\r\n 1 \r\n 2 \r\n 3 \r\n"
+        " 4 \r\n 5 \r\n 6 \r\n 7 \r\n 8 \r\n 9 \r\n&\r\n 2003 \r\n 4 \r\n 1 \r\n 1 \r\n 99 "
+        "\r\n&\r\n"
+        " 2003 \r\n 4 \r\n 2 \r\n 0 \r\n\\\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n"
+        " 0 \r\n 0 \r\n&\r\n";
+    const exchange::Format& format = exchange::formatOfContent(bytes);
+    QCOMPARE(format.name(), QStringLiteral("results"));
+    const QList<Input> inputs = format.read(QStringLiteral("Lanetall.BAK"), bytes, {});
+    QCOMPARE(inputs.size(), 3);
+    QCOMPARE(inputs[0].where(), QStringLiteral("Lanetall.BAK:2"));
+    QCOMPARE(inputs[1].where(), QStringLiteral("Lanetall.BAK:19"));
+    QCOMPARE(inputs[2].where(), QStringLiteral("Lanetall.BAK:25"));
+    const results::ResultRecord& r = inputs[0].entry;
+    // In the file's order: no-head, pocket, Brooklyn, centre, gutter/foul,
+    // strike, spare, split, open frame.
+    const QList<int> got{r.noHeadCount, r.pocketCount,     r.brooklynCount,
+                         r.centerCount, r.gutterFoulCount, r.strikeCount,
+                         r.spareCount,  r.splitCount,      r.openFrameCount};
+    QCOMPARE(got, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    QCOMPARE(inputs[1].entry.scores[0], 99);
+    QCOMPARE(inputs[1].entry.strikeCount, 0);
+    QCOMPARE(int(inputs[2].entry.gameCount), 0);
+}
+
+void ImportTest::resultsFileThatCannotBeRead_isRefusedWhole() {
+    const QByteArray bytes = fixture("bad-marker.dat", "results");
+    const QList<Input> inputs =
+        exchange::formatOfContent(bytes).read(QStringLiteral("x.dat"), bytes, {});
+    QCOMPARE(inputs.size(), 1);
+    QVERIFY(inputs[0].refused());
+    QVERIFY2(inputs[0].reason().startsWith(QStringLiteral("not a results file (line ")),
+             qPrintable(inputs[0].reason()));
+    QCOMPARE(inputs[0].where(), QStringLiteral("x.dat"));
+}
+
+void ImportTest::filtersComeFromTheFormats() {
+    QCOMPARE(exchange::importFilter(),
+             QStringLiteral("取り込めるファイル (*.csv *.txt *.dat *.BAK *.bak *.erased-*);;"
+                            "成績CSV (*.csv);;日付・スコアCSV (*.csv *.txt);;"
+                            "成績データファイル (*.dat *.BAK *.bak *.erased-*);;"
+                            "スコアシート (*.dat);;全て(*.*)"));
+    QCOMPARE(exchange::exportFilter(), QStringLiteral("成績CSV (*.csv);;Excelブック (*.xlsx)"));
+    QCOMPARE(exchange::formatForWriting(QStringLiteral("a/b.CSV"))->name(),
+             QStringLiteral("results-csv"));
+    QCOMPARE(exchange::formatForWriting(QStringLiteral("b.xlsx"))->name(), QStringLiteral("xlsx"));
+    QVERIFY(!exchange::formatForWriting(QStringLiteral("b.dat")));
+    QVERIFY(!exchange::formatForWriting(QStringLiteral("b")));
 }
 
 void ImportTest::parsesCsvLines_data() {

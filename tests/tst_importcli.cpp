@@ -36,6 +36,8 @@ class ImportCliTest : public QObject {
     void init();
     void mixedInputsGiveTheHandWorkedFile();
     void dryRunWritesNothing();
+    void resultsFilesMergeWithTheirCounters_data();
+    void resultsFilesMergeWithTheirCounters();
     void refusedInputWritesNothing_data();
     void refusedInputWritesNothing();
     void missingResultsFileIsCreated();
@@ -103,6 +105,34 @@ void ImportCliTest::dryRunWritesNothing() {
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(contentsOf(path("results.dat")), contentsOf(fixture("import/before.dat")));
     QVERIFY(!QFile::exists(path("results.BAK")));
+}
+
+void ImportCliTest::resultsFilesMergeWithTheirCounters_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("backup") << "Lanetall.BAK";
+    QTest::newRow("set aside by a folder change") << "Lanetall.dat.erased-20261213-101010";
+    QTest::newRow("another data file") << "League.dat";
+}
+
+// A results file, whatever its name, merges into another: every entry with
+// its date, scores and counters, by date, the duplicate skipped.
+void ImportCliTest::resultsFilesMergeWithTheirCounters() {
+    QFETCH(QString, name);
+    put("results.dat", contentsOf(fixture("import/before.dat")));
+    put(name, contentsOf(fixture("import/merge-source.dat")));
+    CliRun r = run({"import", "results.dat", name});
+    QCOMPARE(r.errText(), QString());
+    QCOMPARE(
+        r.outText(),
+        QStringList({"skipped %1:2 2003-03-13 already registered", "added %1:19 2003-03-14 1 games",
+                     "added %1:35 2002-05-05 0 games", "added %1:50 2004-02-01 3 games", ""})
+            .join('\n')
+            .arg(name));
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(contentsOf(path("results.dat")), contentsOf(fixture("import/merged.dat")));
+    r = run({"import", "results.dat", name});
+    QCOMPARE(r.outText().count(QStringLiteral("skipped ")), 4);
+    QCOMPARE(contentsOf(path("results.dat")), contentsOf(fixture("import/merged.dat")));
 }
 
 void ImportCliTest::refusedInputWritesNothing_data() {

@@ -23,12 +23,13 @@
 #include "app/SettingsStore.h"
 #include "app/gui/MainWindow.h"
 #include "app/gui/ScreenWiring.h"
+#include "exchange/Formats.h"
+#include "exchange/gui/ImportWindow.h"
 #include "graphs/gui/GraphWindow.h"
 #include "records/gui/FlexGridView.h"
 #include "records/gui/RecordWindow.h"
 #include "results/ResultsFile.h"
 #include "results/ResultsFormat.h"
-#include "exchange/gui/ImportWindow.h"
 
 namespace {
 
@@ -172,9 +173,10 @@ void ImportWindowTest::mixedFiles_listBeforeWriting() {
     app.importItem()->trigger();
 
     const auto& q = app.dialogs.questions();
-    QCOMPARE(q.size(), 1);
+    QCOMPARE(q.size(), ok ? 2 : 1);
     QCOMPARE(q.first().kind, ScriptedDialogs::Question::OpenFiles);
     QCOMPARE(q.first().request.directory, app.dir.path());
+    QCOMPARE(q.first().request.filter, exchange::importFilter());
     QCOMPARE(shown.shownTimes, 1);
     QCOMPARE(shown.rows, kMixedRows);
     QCOMPARE(shown.summary, QStringLiteral("追加 5 件、登録済み 2 件、取り込めないもの 0 件\n"
@@ -187,6 +189,12 @@ void ImportWindowTest::mixedFiles_listBeforeWriting() {
         QCOMPARE(gridDates(grid), QStringList{"2003-3-13"});
         return;
     }
+    // OK ends with a notice of what was added and skipped.
+    QCOMPARE(q.last().title, QStringLiteral("データ取り込み"));
+    QCOMPARE(q.last().text, QStringLiteral("データファイルに取り込みました。\n"
+                                           "追加 5 件、登録済み（取り込まない）2 件\n") +
+                                app.path());
+    QCOMPARE(q.last().icon, ui::Icon::Information);
     // The file the command line writes from the same inputs, with its backup.
     QCOMPARE(bytesOf(app.path()), bytesOf(fixture("import/expected.dat")));
     QCOMPARE(bytesOf(results::backupPath(app.path())), app.before);

@@ -16,8 +16,8 @@ int usage(QTextStream& err) {
 void printLeaves(const results::LeaveAnalysis& analysis, QTextStream& out) {
     out << "leave,count,converted\n";
     for (const results::LeaveCount& row : analysis.leaves())
-        out << exchange::csv::record({row.leave, QString::number(row.count),
-                                      QString::number(row.converted)})
+        out << exchange::csv::record(
+                   {row.leave, QString::number(row.count), QString::number(row.converted)})
             << '\n';
 }
 

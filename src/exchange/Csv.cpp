@@ -37,8 +37,8 @@ bool csv::Record::isBlank() const {
 }
 
 csv::Reader::Reader(const QByteArray& data)
-    : cursor_(data.constData()), end_(data.constData() + data.size()) {
-    if (data.startsWith("\xEF\xBB\xBF")) cursor_ += 3;
+    : data_(data), cursor_(data_.constData()), end_(data_.constData() + data_.size()) {
+    if (data_.startsWith("\xEF\xBB\xBF")) cursor_ += 3;
 }
 
 bool csv::Reader::next(Record* record) {

@@ -47,6 +47,7 @@ class Reader {
     bool next(Record* record);
 
   private:
+    QByteArray data_;  // held, so that a reader of a temporary stays valid
     const char* cursor_;
     const char* end_;
     int line_ = 1;

@@ -24,7 +24,8 @@ ExportOutcome exportResults(const QString& resultsPath, const QString& outPath) 
         // Room for every entry the file declares, up to the most a results
         // file can hold; a file that declares more is not exported cut.
         const qint64 declared = results::declaredEntryCount(data);
-        store.resize(static_cast<int>(std::clamp<qint64>(declared, 0, importing::kLargestCapacity)));
+        store.resize(
+            static_cast<int>(std::clamp<qint64>(declared, 0, importing::kLargestCapacity)));
         const results::ParsedResults parsed = results::parseResultsData(data, store);
         outcome.problem = parsed.problem;
         if (outcome.problem.ok() && parsed.cutAtCapacity) {

@@ -17,8 +17,9 @@ QString exporttext::noFormat(const QString& path) {
     QStringList endings;
     for (const Format* f : formats())
         if (f->canWrite()) endings << QStringLiteral(".") + f->suffix();
-    return QStringLiteral("書き出す形式がわかりません。\r\n"
-                          "ファイル名の終わりを %1 にしてください。\r\n%2")
+    return QStringLiteral(
+               "書き出す形式がわかりません。\r\n"
+               "ファイル名の終わりを %1 にしてください。\r\n%2")
         .arg(endings.join(QStringLiteral(" か ")), path);
 }
 

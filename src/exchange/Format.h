@@ -53,8 +53,8 @@ class Format {
                                          const ReadContext& context) const {
         (void)bytes;
         (void)context;
-        return {importing::refusedFile(
-            file, {importing::RefusalKind::Unreadable, 0, QStringLiteral("not read by this program")})};
+        return {importing::refusedFile(file, {importing::RefusalKind::Unreadable, 0,
+                                              QStringLiteral("not read by this program")})};
     }
 
     // Writing. A format that writes is chosen by the ending of the name

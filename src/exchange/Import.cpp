@@ -8,10 +8,10 @@
 
 #include "base/FolderLock.h"
 #include "base/SafeFile.h"
-#include "results/DayOfYear.h"
-#include "results/ResultsFileOps.h"
 #include "exchange/Formats.h"
 #include "exchange/SheetFormat.h"
+#include "results/DayOfYear.h"
+#include "results/ResultsFileOps.h"
 
 namespace exchange {
 
@@ -95,7 +95,9 @@ QString Refusal::reason() const {
                 .arg(high)
                 .arg(text);
         case RefusalKind::ScoreBeyondGames:
-            return QStringLiteral("%1 holds a score, but the entry has %2 games").arg(name).arg(number);
+            return QStringLiteral("%1 holds a score, but the entry has %2 games")
+                .arg(name)
+                .arg(number);
         case RefusalKind::ExtraFields:
             return QStringLiteral("%1 fields; the heading names %2").arg(number).arg(high);
     }
@@ -123,9 +125,12 @@ int placementIndex(const results::ResultsStore& store, const results::ResultReco
 QString Outcome::text() const {
     switch (action) {
         case Action::Added:
-            return QStringLiteral("added %1 %2 %3 games").arg(where, results::isoDateText(date)).arg(games);
+            return QStringLiteral("added %1 %2 %3 games")
+                .arg(where, results::isoDateText(date))
+                .arg(games);
         case Action::Skipped:
-            return QStringLiteral("skipped %1 %2 already registered").arg(where, results::isoDateText(date));
+            return QStringLiteral("skipped %1 %2 already registered")
+                .arg(where, results::isoDateText(date));
         case Action::Refused:
             break;
     }
@@ -174,9 +179,10 @@ QList<Outcome> apply(results::ResultsStore& store, const QList<Input>& inputs, i
         outcomes.append(o);
     }
     if (!accepted.empty()) {
-        std::stable_sort(
-            accepted.begin(), accepted.end(),
-            [](const results::ResultRecord& a, const results::ResultRecord& b) { return dateKeyCompare(a, b) < 0; });
+        std::stable_sort(accepted.begin(), accepted.end(),
+                         [](const results::ResultRecord& a, const results::ResultRecord& b) {
+                             return dateKeyCompare(a, b) < 0;
+                         });
         // From the back: an entry already there stays before new entries of
         // its date.
         int from = store.RecordCount - 1;
@@ -219,17 +225,16 @@ QList<Input> fileInputs(const QString& file, const sheet::MarkCodes& codes) {
     QByteArray bytes;
     const base::safefile::ReadResult read =
         base::safefile::readWholeFile(file, largestReadableBytes(), &bytes);
-    if (!read.ok())
-        return {refusedFile(file, {RefusalKind::Unreadable, 0, read.describe()})};
+    if (!read.ok()) return {refusedFile(file, {RefusalKind::Unreadable, 0, read.describe()})};
     const Format& format = formatOfContent(bytes);
     if (bytes.size() > format.maxBytes()) {
         // A score sheet says so as it always has; the other formats name
         // themselves.
         if (format.name() == SheetFormat().name())
-            return {refusedFile(file, {RefusalKind::TooLarge,
-                                       static_cast<int>(format.maxBytes()), {}})};
-        return {refusedFile(file, {RefusalKind::FileTooLarge,
-                                   static_cast<int>(format.maxBytes()), format.name()})};
+            return {refusedFile(file,
+                                {RefusalKind::TooLarge, static_cast<int>(format.maxBytes()), {}})};
+        return {refusedFile(
+            file, {RefusalKind::FileTooLarge, static_cast<int>(format.maxBytes()), format.name()})};
     }
     return format.read(file, bytes, ReadContext{codes});
 }

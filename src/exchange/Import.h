@@ -77,11 +77,11 @@ struct Plan {
     QString path;
     int capacity = 0;
     Stop stop = Stop::None;
-    bool exists = false;  // the results file was there when it was read
-    results::ResultsStore store;   // the file's entries with the inputs added
+    bool exists = false;          // the results file was there when it was read
+    results::ResultsStore store;  // the file's entries with the inputs added
     QList<Outcome> outcomes;
     results::ResultsProblem problem;  // Unreadable: what the reader said
-    QString lockFile;        // Busy: the lock file and why it was not taken
+    QString lockFile;                 // Busy: the lock file and why it was not taken
     QString lockError;
     results::ResultsSave saved;  // the write, once it was tried
     bool written = false;

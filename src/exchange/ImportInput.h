@@ -35,7 +35,11 @@ enum class RefusalKind {
 struct Refusal {
     Refusal(RefusalKind kind = RefusalKind::None, int number = 0, QString text = {},
             QString name = {}, int low = 0, int high = 0)
-        : kind(kind), number(number), text(std::move(text)), name(std::move(name)), low(low),
+        : kind(kind),
+          number(number),
+          text(std::move(text)),
+          name(std::move(name)),
+          low(low),
           high(high) {}
 
     RefusalKind kind = RefusalKind::None;

@@ -95,8 +95,10 @@ QString importtext::summary(const importing::Plan& plan) {
 QString importtext::finished(const importing::Plan& plan) {
     const importing::Tally counted = importing::tally(plan.outcomes);
     if (!plan.written)
-        return QStringLiteral("追加するデータはありませんでした（登録済み %1 件）。").arg(counted.skipped);
-    return QStringLiteral("データファイルに取り込みました。\n追加 %1 件、登録済み（取り込まない）%2 件\n%3")
+        return QStringLiteral("追加するデータはありませんでした（登録済み %1 件）。")
+            .arg(counted.skipped);
+    return QStringLiteral(
+               "データファイルに取り込みました。\n追加 %1 件、登録済み（取り込まない）%2 件\n%3")
         .arg(counted.added)
         .arg(counted.skipped)
         .arg(plan.path);

@@ -107,8 +107,7 @@ class RowReader {
             const QString column = QLatin1String(c.name);
             int value = 0;
             // A counter the heading does not name is 0, as for an older entry.
-            if (columns_.has(column) && !number(column, 0, kMaxCounter, 5, &value))
-                return refusal_;
+            if (columns_.has(column) && !number(column, 0, kMaxCounter, 5, &value)) return refusal_;
             setCounter(r, c, value);
         }
         return {};

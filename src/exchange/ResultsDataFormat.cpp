@@ -38,8 +38,8 @@ QList<importing::Input> ResultsDataFormat::read(const QString& file, const QByte
     std::vector<int> lines;
     const results::ParsedResults parsed = results::parseResultsData(bytes, store, &lines);
     if (!parsed.problem.ok()) {
-        return {importing::refusedFile(file, {RefusalKind::NotResultsData, parsed.problem.line,
-                                              parsed.problem.detail})};
+        return {importing::refusedFile(
+            file, {RefusalKind::NotResultsData, parsed.problem.line, parsed.problem.detail})};
     }
     QList<importing::Input> inputs;
     inputs.reserve(store.RecordCount);

@@ -76,10 +76,9 @@ QList<Input> csvInputs(const QString& file, const QByteArray& bytes) {
     csv::Reader reader(bytes);
     csv::Record record;
     while (reader.next(&record)) {
-        const CsvLine parsed =
-            record.unclosedQuote
-                ? refusedLine({RefusalKind::UnclosedQuote, 0, {}})
-                : parseCsvRecord(std::move(record.fields), record.line);
+        const CsvLine parsed = record.unclosedQuote
+                                   ? refusedLine({RefusalKind::UnclosedQuote, 0, {}})
+                                   : parseCsvRecord(std::move(record.fields), record.line);
         if (parsed.kind == CsvLineKind::Blank) continue;
         Input input;
         input.file = file;

@@ -1,8 +1,9 @@
 #include "exchange/WorkbookFormat.h"
 
+#include <xlsxwriter.h>
+
 #include <QDate>
 #include <QTemporaryDir>
-#include <xlsxwriter.h>
 
 #include "base/SafeFile.h"
 #include "exchange/Summaries.h"
@@ -36,8 +37,9 @@ class Sheets {
     }
 
     void heading(lxw_worksheet* s, const QStringList& names) {
-        for (int c = 0; c < names.size(); ++c) keep(worksheet_write_string(
-            s, 0, static_cast<lxw_col_t>(c), names.at(c).toUtf8().constData(), heading_));
+        for (int c = 0; c < names.size(); ++c)
+            keep(worksheet_write_string(s, 0, static_cast<lxw_col_t>(c),
+                                        names.at(c).toUtf8().constData(), heading_));
         worksheet_freeze_panes(s, 1, 0);
     }
     void number(lxw_worksheet* s, int row, int col, double value) {
@@ -97,16 +99,15 @@ void writeEntries(Sheets& out, const results::ResultsStore& store) {
         for (int g = 0; g < r.gameCount && g < results::kMaxEntryGames; ++g)
             out.number(s, row, 2 + g, r.scores[static_cast<std::size_t>(g)]);
         int col = 2 + results::kMaxEntryGames;
-        for (int n : {r.strikeCount, r.spareCount, r.openFrameCount, int(r.splitCount),
-                      r.pocketCount, r.brooklynCount, r.centerCount, int(r.noHeadCount),
-                      r.gutterFoulCount})
+        for (int n :
+             {r.strikeCount, r.spareCount, r.openFrameCount, int(r.splitCount), r.pocketCount,
+              r.brooklynCount, r.centerCount, int(r.noHeadCount), r.gutterFoulCount})
             out.number(s, row, col++, n);
         if (r.gameCount > 0) out.hundredths(s, row, col, results::cutAverageHundredths(r));
     }
 }
 
-void writeSummaries(Sheets& out, const char* name, const QList<PeriodSummary>& rows,
-                    bool byMonth) {
+void writeSummaries(Sheets& out, const char* name, const QList<PeriodSummary>& rows, bool byMonth) {
     lxw_worksheet* s = out.sheet(name);
     if (!s) return;
     QStringList names{QStringLiteral("年")};
@@ -160,12 +161,14 @@ WriteResult WorkbookFormat::write(const results::ResultsStore& store) const {
     const lxw_error closed = workbook_close(book);
     if (failed) return {{}, QStringLiteral("cannot fill the workbook")};
     if (closed != LXW_NO_ERROR)
-        return {{}, QStringLiteral("cannot write the workbook: %1")
-                        .arg(QString::fromUtf8(lxw_strerror(closed)))};
+        return {{},
+                QStringLiteral("cannot write the workbook: %1")
+                    .arg(QString::fromUtf8(lxw_strerror(closed)))};
     WriteResult result;
     const base::safefile::ReadResult read = base::safefile::readWholeFile(
         QString::fromLocal8Bit(path), kMaxWorkbookBytes, &result.bytes);
-    if (!read.ok()) return {{}, QStringLiteral("cannot read the workbook back: %1").arg(read.describe())};
+    if (!read.ok())
+        return {{}, QStringLiteral("cannot read the workbook back: %1").arg(read.describe())};
     return result;
 }
 

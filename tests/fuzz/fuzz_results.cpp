@@ -1,8 +1,9 @@
 // The results parser on any bytes; what it reads whole must come back the
-// same from the writer's bytes.
+// same from the writer's bytes. The import's reader of results files too.
 #include <cstdint>
 #include <cstdlib>
 
+#include "exchange/ResultsDataFormat.h"
 #include "results/ResultsFormat.h"
 
 namespace {
@@ -33,6 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static results::ResultsStore again(64);
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    // The import's reader of results files: its entries in order of their lines.
+    static const exchange::ResultsDataFormat format;
+    int previousLine = 0;
+    for (const exchange::importing::Input& input : format.read(QStringLiteral("f"), bytes, {})) {
+        if (input.line < previousLine || (input.refused() && input.reason().isEmpty()))
+            std::abort();
+        previousLine = input.line;
+    }
     const results::ParsedResults parsed = parseResultsData(bytes, store);
     if (!parsed.problem.ok() || store.partial) return 0;
     const results::ParsedResults back = parseResultsData(formatResultsData(store), again);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/SafeFile.h"
-#include "exchange/Csv.h"
 #include "cli/draw/DrawCommands.h"
+#include "exchange/Csv.h"
 #include "graphs/GraphPrint.h"
 #include "graphs/GraphRenderer.h"
 #include "results/ResultsFile.h"
@@ -111,9 +111,8 @@ void averageRows(const AverageGraph& g, QTextStream& out) {
     out << "no,year,month,day,games,pins,low,high,day_average,moving_average\n";
     for (const AverageRecord& r : g.records) {
         out << exchange::csv::record({number(r.index + 1), number(r.year), number(r.month),
-                                      number(r.day), number(r.games), number(r.pins),
-                                      number(r.low), number(r.high), fixed4(r.dayAverage),
-                                      fixed4(r.movingAvg)})
+                                      number(r.day), number(r.games), number(r.pins), number(r.low),
+                                      number(r.high), fixed4(r.dayAverage), fixed4(r.movingAvg)})
             << "\n";
     }
 }

@@ -64,7 +64,9 @@ bool planStands(const importing::Plan& plan, ui::Dialogs& dialogs) {
         case importing::Stop::None:
             return true;
         case importing::Stop::Busy:
-            tell(dialogs, results::resultsFileErrorText(results::resultsmsg::kBusy, plan.lockFile, plan.lockError),
+            tell(dialogs,
+                 results::resultsFileErrorText(results::resultsmsg::kBusy, plan.lockFile,
+                                               plan.lockError),
                  ui::Icon::Warning);
             return false;
         case importing::Stop::LostFile:
@@ -108,7 +110,8 @@ ImportWindow::ImportWindow(const importing::Plan& plan, QWidget* parent) : QDial
         file->setToolTip(o.where);
         list_->setItem(r, FileColumn, file);
         // A line refused before its date was read has none.
-        list_->setItem(r, DateColumn, cell(o.date.year > 0 ? results::isoDateText(o.date) : QString()));
+        list_->setItem(r, DateColumn,
+                       cell(o.date.year > 0 ? results::isoDateText(o.date) : QString()));
         list_->setItem(r, GamesColumn,
                        cell(entry ? QString::number(o.games) : QString(), Qt::AlignRight));
         QTableWidgetItem* outcome = cell(importtext::outcome(o));

@@ -36,12 +36,11 @@ class ImportWindow : public QDialog {
 };
 
 // The command "データ取り込み…": the bowler picks files of any format the
-// import reads (sheets, results files, CSV) in one open dialog; they are read (a list of 20 files or more under the progress
-// bar "ImportProgress", whose cancel ends the command), placed
-// into the results file in use as read under the data folder's lock, and the
-// window shows what would become of each entry. OK writes the file once,
-// through the same plan and commit as `lanetally-cli import`; cancel writes
-// nothing. Nothing is asked per file. A results file that cannot be read is
+// import reads (sheets, results files, CSV) in one open dialog; they are read (a list of 20 files
+// or more under the progress bar "ImportProgress", whose cancel ends the command), placed into the
+// results file in use as read under the data folder's lock, and the window shows what would become
+// of each entry. OK writes the file once, through the same plan and commit as `lanetally-cli
+// import`; cancel writes nothing. Nothing is asked per file. A results file that cannot be read is
 // never written. The capacity is the store's (MaxData). The caller settles
 // unwritten grid edits first. True when the results file was written: the
 // store then holds the file as written.
