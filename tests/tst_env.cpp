@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -9,11 +10,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ModalWatch.h"
 #include "ScriptedDialogs.h"
 #include "app/AppState.h"
 #include "app/EnvRules.h"
@@ -51,6 +54,9 @@ class EnvTest : public QObject {
     void directoryChangedYes_keepsExistingFileInNewDirectory();
     void directoryChangedNo_changesNoFile();
     void directoryChangedYes_oldFileKeptUnderDatedName();
+    void folderChange_copiesTheHistory();
+    void folderChange_mergesIntoTheFileThere();
+    void folderChange_withoutOldFile_asksNothing();
     void directoryMissing_isMade_data();
     void directoryMissing_isMade();
     void directoryThatCannotBeMade_changesNothing();
@@ -124,7 +130,7 @@ void EnvTest::cleanup() {
 
 app::EnvDialog* EnvTest::dialog() {
     if (!env_) {
-        env_ = new app::EnvDialog(*state_, dialogs_, app::defaultResultsWriter());
+        env_ = new app::EnvDialog(*state_, dialogs_);
         env_->show();
     }
     return env_;
@@ -374,12 +380,13 @@ void EnvTest::directoryChangedYes_erasesOldAndWritesEmptyStore() {
     state_->PendingChanges = base::PendingChanges::SheetNotRegistered;
     setBox("Env_Dir", path("new"));
     setCapacity(QStringLiteral("99"));
+    dialogs_.answer(ui::Answer::No);  // no copy into the new folder
     dialogs_.answer(ui::Answer::Yes);
     dialogs_.answer(ui::Answer::Ok);  // the notice naming the kept file
     dialogs_.answer(ui::Answer::Ok);
     clickRegister();
 
-    const ScriptedDialogs::Question& q = dialogs_.questions().first();
+    const ScriptedDialogs::Question& q = dialogs_.questions().at(1);
     QCOMPARE(q.text, path("old") + QStringLiteral("にあるスコア記録ファイルを消去します\n"
                                                   "よろしいですか？"));
     QCOMPARE(q.title, QStringLiteral("スコア記録ファイル消去確認"));
@@ -402,6 +409,7 @@ void EnvTest::directoryChangedYes_keepsExistingFileInNewDirectory() {
     const QByteArray kept(" 1 \r\n 2003 \r\n 3 \r\n 13 \r\n 0 \r\n&\r\n");
     writeFile(path("new/Lanetall.dat"), kept);
     setBox("Env_Dir", path("new"));
+    dialogs_.answer(ui::Answer::No);  // no merge into the file there
     dialogs_.answer(ui::Answer::Yes);
     dialogs_.answer(ui::Answer::Ok);
     clickRegister();
@@ -414,7 +422,8 @@ void EnvTest::directoryChangedNo_changesNoFile() {
     writeFile(path("old/Lanetall.dat"), " 1 \r\n");
     state_->results.RecordCount = 3;
     setBox("Env_Dir", path("new"));
-    dialogs_.answer(ui::Answer::No);
+    dialogs_.answer(ui::Answer::No);  // no copy
+    dialogs_.answer(ui::Answer::No);  // no erase
     dialogs_.answer(ui::Answer::Ok);
     clickRegister();
 
@@ -429,6 +438,7 @@ void EnvTest::directoryChangedYes_oldFileKeptUnderDatedName() {
     writeFile(path("old/Lanetall.dat"), " 1 \r\n 2003 \r\n 3 \r\n 13 \r\n 0 \r\n&\r\n");
     const QByteArray old = readFile(path("old/Lanetall.dat"));
     setBox("Env_Dir", path("new"));
+    dialogs_.answer(ui::Answer::No);  // no copy
     dialogs_.answer(ui::Answer::Yes);
     dialogs_.answer(ui::Answer::Ok);
     clickRegister();
@@ -443,11 +453,88 @@ void EnvTest::directoryChangedYes_oldFileKeptUnderDatedName() {
     const QString keptPath = path("old") + QDir::separator() + kept.first();
     QCOMPARE(readFile(keptPath), old);
     // The notice names the file, right after the question.
-    const ScriptedDialogs::Question& notice = dialogs_.questions().at(1);
+    const ScriptedDialogs::Question& notice = dialogs_.questions().at(2);
     QCOMPARE(notice.text,
              QStringLiteral("スコア記録ファイルは消去せず、次の名前で残しました。\n") + keptPath);
     QCOMPARE(notice.buttons, ui::Buttons::Ok);
     QCOMPARE(readFile(path("new/Lanetall.dat")), QByteArray(" 0 \r\n"));
+    QCOMPARE(store_->read("DataDirectry"), path("new"));
+}
+
+// The history goes with the folder: copied where the new folder has no
+// results file, byte for byte with its backup, before the erase question.
+void EnvTest::folderChange_copiesTheHistory() {
+    const QByteArray results = readFile(QStringLiteral(LANETALLY_FIXTURES "/import/merged.dat"));
+    const QByteArray backup = readFile(QStringLiteral(LANETALLY_FIXTURES "/import/before.dat"));
+    writeFile(path("old/Lanetall.dat"), results);
+    writeFile(path("old/Lanetall.BAK"), backup);
+    setBox("Env_Dir", path("new"));
+    dialogs_.answer(ui::Answer::Yes);  // copy
+    dialogs_.answer(ui::Answer::No);   // keep the old file where it is
+    dialogs_.answer(ui::Answer::Ok);
+    clickRegister();
+
+    const ScriptedDialogs::Question& q = dialogs_.questions().first();
+    QCOMPARE(q.text, QStringLiteral("これまでのスコア記録を新しいフォルダへコピーしますか？"));
+    QCOMPARE(q.title, QStringLiteral("データフォルダ"));
+    QCOMPARE(q.buttons, ui::Buttons::YesNo);
+    QCOMPARE(q.defaultButton, std::optional(ui::Answer::Yes));
+    QVERIFY(dialogs_.questions().at(1).text.endsWith(
+        QStringLiteral("にあるスコア記録ファイルを消去します\nよろしいですか？")));
+    QCOMPARE(readFile(path("new/Lanetall.dat")), results);
+    QCOMPARE(readFile(path("new/Lanetall.BAK")), backup);
+    QCOMPARE(readFile(path("old/Lanetall.dat")), results);
+    QCOMPARE(state_->settings.dataFilePath, path("new/Lanetall.dat"));
+}
+
+// A new folder with a results file of its own: the old history is merged in
+// by the import's rules, its list shown (and OK pressed) before anything is
+// written.
+void EnvTest::folderChange_mergesIntoTheFileThere() {
+    writeFile(path("old/Lanetall.dat"),
+              readFile(QStringLiteral(LANETALLY_FIXTURES "/import/merge-source.dat")));
+    const QByteArray there = readFile(QStringLiteral(LANETALLY_FIXTURES "/import/before.dat"));
+    writeFile(path("new/Lanetall.dat"), there);
+    setBox("Env_Dir", path("new"));
+    dialogs_.answer(ui::Answer::Yes);  // merge
+    dialogs_.answer(ui::Answer::Ok);   // the import's notice
+    dialogs_.answer(ui::Answer::No);   // keep the old file where it is
+    dialogs_.answer(ui::Answer::Ok);
+    QStringList listed;
+    QByteArray whileListed;
+    ModalWatch watch;
+    watch.once(QStringLiteral("ImportData"), [&](QDialog* list) {
+        auto* table = list->findChild<QTableWidget*>(QStringLiteral("ImportList"));
+        for (int r = 0; r < table->rowCount(); ++r) listed << table->item(r, 3)->text();
+        whileListed = readFile(path("new/Lanetall.dat"));
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("OKButton")),
+                          Qt::LeftButton);
+    });
+    clickRegister();
+
+    const ScriptedDialogs::Question& q = dialogs_.questions().first();
+    QCOMPARE(q.text, QStringLiteral("新しいフォルダにもスコア記録ファイルがあります。\n"
+                                    "これまでのスコア記録をそのファイルに取り込みますか？"
+                                    "（取り込む前に一覧を表示します）"));
+    QCOMPARE(q.defaultButton, std::optional(ui::Answer::Yes));
+    QCOMPARE(listed, (QStringList{"登録済み（取り込まない）", "追加", "追加", "追加"}));
+    QCOMPARE(whileListed, there);
+    QCOMPARE(readFile(path("new/Lanetall.dat")),
+             readFile(QStringLiteral(LANETALLY_FIXTURES "/import/merged.dat")));
+    QCOMPARE(readFile(path("new/Lanetall.BAK")), there);
+    QVERIFY(dialogs_.messageTexts().at(1).startsWith(
+        QStringLiteral("データファイルに取り込みました。\n追加 3 件、登録済み（取り込まない）1 件")));
+}
+
+// No results file in the old folder (a first start, say): neither the copy
+// nor the erase question.
+void EnvTest::folderChange_withoutOldFile_asksNothing() {
+    setBox("Env_Dir", path("new"));
+    dialogs_.answer(ui::Answer::Ok);
+    clickRegister();
+    QCOMPARE(dialogs_.messageTexts().size(), 1);  // the notice only
+    QVERIFY(dialogs_.messageTexts().first().startsWith(QStringLiteral("環境設定の変更を行った")));
+    QVERIFY(!QFile::exists(path("new/Lanetall.dat")));
     QCOMPARE(store_->read("DataDirectry"), path("new"));
 }
 
@@ -462,6 +549,7 @@ void EnvTest::directoryMissing_isMade() {
     writeFile(path("old/Lanetall.dat"), " 0 \r\n");
     const QString made = path("made/deeper");
     setBox("Env_Dir", made);
+    dialogs_.answer(ui::Answer::No);  // no copy
     dialogs_.answer(answer);
     dialogs_.answer(ui::Answer::Ok);
     clickRegister();

@@ -97,7 +97,7 @@ class GraphWindowTest : public QObject {
         QStandardPaths::setTestModeEnabled(true);
         ui::fonts::installApplicationFonts();
     }
-    void noResultsFile_endsSilently();
+    void noResultsFile_saysSo();
     void noRecords_warns();
     void dialog_keepsChoicesBetweenCommands();
     void dialog_closeBox_givesMovingAverageOverLatest380Days();
@@ -114,10 +114,18 @@ class GraphWindowTest : public QObject {
     void error_endsTheCommandOnly();
 };
 
-void GraphWindowTest::noResultsFile_endsSilently() {
+// A folder without a results file: the bowler is told where it is looked for
+// and how results come in, and no graph is drawn.
+void GraphWindowTest::noResultsFile_saysSo() {
     Fixture f;
     f.graphCommand(nullptr);
-    QCOMPARE(f.dialogs.questions().size(), 0);
+    QCOMPARE(f.dialogs.questions().size(), 1);
+    const QString text = f.dialogs.questions()[0].text;
+    QVERIFY2(text.startsWith(QStringLiteral("成績データファイルがありません。\r\n") +
+                             f.state->settings.dataFilePath + QStringLiteral("\r\n")),
+             qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("「データ取り込み…」")));
+    QCOMPARE(f.dialogs.questions()[0].icon, ui::Icon::Information);
     QVERIFY(!f.activeGraph());
 }
 

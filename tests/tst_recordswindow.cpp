@@ -237,7 +237,7 @@ class RecordsWindowTest : public QObject {
     Q_OBJECT
   private slots:
     void open_fillsScoreMode();
-    void open_withoutFile_showsNoHeaderTexts();
+    void open_withoutFile_saysSoAndShowsHeadings();
     void open_manyEntries_sizesRows();
     void open_wideWindow_showsAllScoreColumns();
     void cursor_lastColumn_scrollsItIntoView();
@@ -298,16 +298,37 @@ void RecordsWindowTest::open_fillsScoreMode() {
     QCOMPARE(g.state.PendingChanges, base::PendingChanges::Nothing);
 }
 
-void RecordsWindowTest::open_withoutFile_showsNoHeaderTexts() {
+// A folder without a results file is no silent empty grid: the bowler is
+// told where the file is looked for and how results come in; the grid shows
+// its headings, and its commands are off with the reason.
+void RecordsWindowTest::open_withoutFile_saysSoAndShowsHeadings() {
     Grid g({}, 1000, false);
-    QVERIFY(g.dialogs.questions().isEmpty());
     QCOMPARE(g.lastLoad, results::LoadOutcome::Stopped);
-    QCOMPARE(g.cell(0, 0), QString());
-    QCOMPARE(g.cell(1, 4), QString());
+    QCOMPARE(g.dialogs.questions().size(), 1);
+    const ScriptedDialogs::Question& q = g.dialogs.questions().first();
+    QCOMPARE(q.text, QStringLiteral("成績データファイルがありません。\r\n") + g.path() +
+                         QStringLiteral("\r\nスコアシートの「成績データ登録」で成績を登録するか、"
+                                        "「作業(W)」→「データ取り込み…」で成績を取り込んでくだ"
+                                        "さい。"));
+    QCOMPARE(q.buttons, ui::Buttons::Ok);
+    QCOMPARE(q.icon, ui::Icon::Information);
+    QCOMPARE(g.row(0, 5), (QStringList{"登録No", "日付", "日付", "日付", "スコア", "スコア"}));
+    QCOMPARE(g.row(1, 5), (QStringList{"登録No", "年", "月", "日", "No.1", "No.2"}));
     QCOMPARE(g.sideCell(0, 1), QStringLiteral("Ave"));
-    // Nothing to edit: the switch stays off and nothing is pending.
+    QVERIFY(!g.window->resultsAvailable());
+    for (const char* name : {"Command1", "Frame1", "Frame2"}) {
+        auto* w = g.window->findChild<QWidget*>(QString::fromLatin1(name));
+        QVERIFY2(w, name);
+        QVERIFY2(!w->isEnabled(), name);
+        QVERIFY2(w->toolTip().startsWith(QStringLiteral("成績データファイルがないため使えません")),
+                 name);
+    }
+    // Nothing to edit or write: the switch stays off and nothing is pending.
     g.click("Command1");
     QVERIFY(!g.lamp());
+    g.window->fileCommand();
+    QCOMPARE(g.dialogs.questions().size(), 1);
+    QVERIFY(!QFile::exists(g.path()));
     QCOMPARE(g.state.PendingChanges, base::PendingChanges::Nothing);
 }
 

@@ -449,6 +449,8 @@ void RegisterWindowTest::register_lastGameQuestion_cancel_registersNothing() {
                                     "このままデータ登録を行いますか　？"));
     QCOMPARE(q.buttons, ui::Buttons::OkCancel);
     QCOMPARE(q.icon, ui::Icon::None);
+    // Enter registers nothing: the later games would be left out.
+    QCOMPARE(q.defaultButton, std::optional(ui::Answer::Cancel));
     QVERIFY(!QFile::exists(path()));
 }
 

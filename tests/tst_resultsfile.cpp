@@ -371,7 +371,8 @@ void ResultsFileTest::read_missingFile_data() {
                                << results::LoadOutcome::Created;
     QTest::newRow("sheet, Cancel")
         << base::ScreenKind::Sheet << int(ui::Answer::Cancel) << results::LoadOutcome::Failed;
-    // Another screen ends its command there, without a question.
+    // Another screen ends its command there, after a notice of where the file
+    // is looked for and how results come in.
     QTest::newRow("grid") << base::ScreenKind::Records << -1 << results::LoadOutcome::Stopped;
 }
 
@@ -382,7 +383,12 @@ void ResultsFileTest::read_missingFile() {
     if (answer >= 0) dialogs_.answer(static_cast<ui::Answer>(answer));
     QCOMPARE(ReadResultsFile(state_->resultsContext(), dialogs_, screen), outcome);
     if (answer < 0) {
-        QVERIFY(dialogs_.questions().isEmpty());
+        QCOMPARE(dialogs_.questions().size(), 1);
+        const auto& q = dialogs_.questions().first();
+        QVERIFY2(q.text.startsWith(QStringLiteral("成績データファイルがありません。\r\n") +
+                                   state_->settings.dataFilePath),
+                 qPrintable(q.text));
+        QCOMPARE(q.buttons, ui::Buttons::Ok);
     } else {
         QCOMPARE(dialogs_.questions().size(), 1);
         const auto& q = dialogs_.questions().first();

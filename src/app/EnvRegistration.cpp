@@ -28,6 +28,11 @@ QString envtext::fileNotKept(const QString& file, const QString& reason) {
            QStringLiteral("\n理由: ") + reason + QStringLiteral("\n環境設定は変更していません。");
 }
 
+QString envtext::fileNotCopied(const QString& file, const QString& reason) {
+    return QStringLiteral("スコア記録ファイルを新しいフォルダへコピーできませんでした。\n") + file +
+           QStringLiteral("\n理由: ") + reason + QStringLiteral("\n環境設定は変更していません。");
+}
+
 QString envtext::fileKept(const QString& keptAs) {
     return QStringLiteral("スコア記録ファイルは消去せず、次の名前で残しました。\n") + keptAs;
 }
@@ -92,20 +97,49 @@ void emptyResults(AppState& state) {
     state.PendingChanges = withGridEdits(state.PendingChanges, false);
 }
 
+// The bowler's history goes with a change of folder: the results file in use
+// is copied into a new folder that has none, or merged into the one there,
+// when the bowler says so. False when the copy failed: then nothing has
+// changed.
+bool carryResults(const QString& directory, AppState& state, ui::Dialogs& dialogs,
+                  FolderChangeServices& folderChange) {
+    const base::AppSettings& s = state.settings;
+    const QString from = settingsrules::dataFilePath(s.settingsDirectory, s.currentDataFileName);
+    const QString to = settingsrules::dataFilePath(directory, s.currentDataFileName);
+    if (s.settingsDirectory.trimmed().isEmpty() || !QFileInfo(from).isFile()) return true;
+    if (!QFileInfo::exists(to)) {
+        if (dialogs.message(envtext::kCopyQuestion, envtext::kFolderTitle, ui::Buttons::YesNo,
+                            ui::Icon::Question, ui::Answer::Yes) != ui::Answer::Yes)
+            return true;
+        const QString failed = folderChange.copyResults(from, to);
+        if (failed.isEmpty()) return true;
+        dialogs.message(envtext::fileNotCopied(from, failed), envtext::kFolderTitle,
+                        ui::Buttons::Ok, ui::Icon::Critical, ui::Answer::Ok);
+        return false;
+    }
+    if (dialogs.message(envtext::kMergeQuestion, envtext::kFolderTitle, ui::Buttons::YesNo,
+                        ui::Icon::Question, ui::Answer::Yes) == ui::Answer::Yes)
+        (void)folderChange.mergeResults(from, to);
+    return true;
+}
+
 // A new directory. The old results file is erased only on Yes, and then
 // only put aside under a dated name; a results file already in the new
 // directory under the name in use is kept, the empty store is written only
-// where there is none. False when the old file could not be put aside: then
-// nothing has changed.
+// where there is none. Nothing is asked when there is no file to erase. False
+// when the old file could not be put aside: then nothing has changed.
 bool changeDirectory(const QString& directory, AppState& state, ui::Dialogs& dialogs,
-                     const ResultsWriter& writeResults) {
+                     FolderChangeServices& folderChange) {
     base::AppSettings& s = state.settings;
+    if (!carryResults(directory, state, dialogs, folderChange)) return false;
+    if (s.settingsDirectory.trimmed().isEmpty() ||
+        !QFileInfo(s.settingsDirectory + QDir::separator() + kErasedFileName).isFile())
+        return true;
     const ui::Answer answer =
         dialogs.message(s.settingsDirectory + envtext::kEraseQuestion, envtext::kEraseTitle,
                         ui::Buttons::YesNo, ui::Icon::Warning, ui::Answer::No);
     if (answer != ui::Answer::Yes) return true;
 
-    // A missing file is no error.
     const std::optional<QString> keptAs = putAside(s.settingsDirectory, dialogs);
     if (!keptAs) return false;
     if (!keptAs->isEmpty())
@@ -116,7 +150,7 @@ bool changeDirectory(const QString& directory, AppState& state, ui::Dialogs& dia
     if (QFileInfo::exists(s.dataFilePath)) return true;
     // A directory that cannot be written is passed over, as any path error
     // of the sequence is.
-    if (writeResults) writeResults(s.dataFilePath, state.results);
+    (void)folderChange.writeEmptyResults(s.dataFilePath, state.results);
     return true;
 }
 
@@ -185,7 +219,7 @@ bool capacity(const QString& text, int* out) {
 }  // namespace
 
 EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs& dialogs,
-                              const ResultsWriter& writeResults) {
+                              FolderChangeServices& folderChange) {
     base::AppSettings& s = state.settings;
     EnvResult result;
     const auto save = [&](const QString& key, const QString& value) {
@@ -217,7 +251,7 @@ EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs&
         // Nothing changes unless the new directory is there and the old
         // results file, if it is to go, could be put aside.
         if (!makeDirectory(directory, dialogs) ||
-            !changeDirectory(directory, state, dialogs, writeResults)) {
+            !changeDirectory(directory, state, dialogs, folderChange)) {
             result.outcome = EnvOutcome::Failed;
             return result;
         }

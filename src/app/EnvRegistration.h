@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <array>
-#include <functional>
 
 #include "ui/Dialogs.h"
 
@@ -47,12 +46,28 @@ struct EnvResult {
     QString directory;  // the directory as registered, shown as the frame's caption
 };
 
-// Writes the whole results store to a path; false when the file could not be
-// written.
-using ResultsWriter = std::function<bool(const QString& path, const results::ResultsStore& store)>;
-
-// The application's writer of the results file.
-ResultsWriter defaultResultsWriter();
+// What a change of the data folder does with the results file. The core
+// writes and copies; the windows add the merge, which shows the import's list
+// before anything is written.
+class FolderChangeServices {
+  public:
+    virtual ~FolderChangeServices() = default;
+    // Writes the empty store where the new folder has no results file; false
+    // when the file could not be written.
+    virtual bool writeEmptyResults(const QString& path, const results::ResultsStore& store);
+    // Copies the results file `from`, and its backup, to `to` (a name where
+    // no file is) through the safe save, under the new folder's lock. Empty
+    // when done, else the reason.
+    virtual QString copyResults(const QString& from, const QString& to);
+    // Brings the entries of the results file `from` into the results file
+    // `to` by the import's rules, its list shown before anything is written;
+    // true when the file was written.
+    virtual bool mergeResults(const QString& from, const QString& to) {
+        (void)from;
+        (void)to;
+        return false;
+    }
+};
 
 // The messages of the sequence.
 namespace envtext {
@@ -60,6 +75,13 @@ inline const QString kEraseTitle = QStringLiteral("スコア記録ファイル�
 inline const QString kEraseQuestion =
     QStringLiteral("にあるスコア記録ファイルを消去します\nよろしいですか？");
 inline const QString kFolderTitle = QStringLiteral("データフォルダ");
+inline const QString kCopyQuestion =
+    QStringLiteral("これまでのスコア記録を新しいフォルダへコピーしますか？");
+inline const QString kMergeQuestion = QStringLiteral(
+    "新しいフォルダにもスコア記録ファイルがあります。\n"
+    "これまでのスコア記録をそのファイルに取り込みますか？（取り込む前に一覧を表示します）");
+// The results file could not be copied: the file and the reason.
+QString fileNotCopied(const QString& file, const QString& reason);
 // The new data folder could not be made: the folder and the system's reason.
 QString folderNotMade(const QString& folder, const QString& reason);
 // The old results file could not be put aside under its new name.
@@ -94,11 +116,12 @@ inline const QString kBadName = QStringLiteral(
 inline constexpr int kMinimumMaxData = 100;
 
 // Saves the settings dialog's values, step by step: the directory (made
-// when it does not exist; asking before the old results file is put aside
-// under a dated name), the three mark codes, the centre,
-// the data files and the capacity. A step that fails validation shows its
-// message and ends the sequence; what the earlier steps saved stays saved.
+// when it does not exist; the old results file offered to be copied into it,
+// or merged into the one there; asking before the old results file is put
+// aside under a dated name), the three mark codes, the centre, the data files
+// and the capacity. A step that fails validation shows its message and ends
+// the sequence; what the earlier steps saved stays saved.
 EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs& dialogs,
-                              const ResultsWriter& writeResults);
+                              FolderChangeServices& folderChange);
 
 }  // namespace app

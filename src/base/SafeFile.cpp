@@ -407,6 +407,21 @@ ReplaceResult replaceFile(const QString& path, const QByteArray& bytes, const QS
     return result;
 }
 
+QString keepCopy(const QString& from, const QString& to) {
+    const QFileInfo target(to);
+    const QString folder = target.absolutePath();
+    const QString temporary = keepUnderTemporaryName(from, folder, target.fileName());
+    if (temporary.isEmpty()) return QStringLiteral("cannot keep a copy: ") + systemMessage(errno);
+    if (::rename(native(temporary).constData(), native(to).constData()) != 0) {
+        const int err = errno;
+        removeQuietly(temporary);
+        return QStringLiteral("cannot name the copy: ") + systemMessage(err);
+    }
+    if (!syncFolder(folder))
+        return QStringLiteral("cannot sync the folder: ") + systemMessage(errno);
+    return {};
+}
+
 }  // namespace safefile
 
 }  // namespace base

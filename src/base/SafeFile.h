@@ -92,6 +92,13 @@ bool isTemporaryName(const QString& fileName);
 // only regular files, and none that a running process may still be writing.
 void removeLeftoverTemporaries(const QString& folder);
 
+// Gives the file at `from` a second, lasting name `to` (in another folder of
+// the same file system, say): a hard link, or a synced copy where links are
+// not supported, made under a temporary name and renamed to `to`, the folder
+// synced. `to` never names a part of a file: it holds the whole file or does
+// not exist. An existing `to` is replaced. Empty when done, else what failed.
+QString keepCopy(const QString& from, const QString& to);
+
 }  // namespace safefile
 
 }  // namespace base

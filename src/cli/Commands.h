@@ -13,5 +13,6 @@ int runLeavesCommand(const QStringList& args, QTextStream& out, QTextStream& err
 int runResultsCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int runImportCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int runExportCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+int runHistoryCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 
 }  // namespace cli

@@ -7,7 +7,7 @@
 #include "cli/RunCommand.h"
 
 // lanetally-cli: the text commands (sheet, stats, leaves, results, import,
-// export) run here on Qt's core alone, so that a script listing a large file
+// export, history) run here on Qt's core alone, so that a script listing a large file
 // does not wait for the libraries that drawing takes; the drawing commands (graph, print, preview)
 // are handed to lanetally-cli-draw, beside this program or in its libexec
 // folder, with the same arguments, input, output and exit status.
@@ -17,7 +17,7 @@ namespace {
 int usage(QTextStream& err) {
     err << "usage: lanetally-cli sheet FILE | stats FILE | leaves SHEETFILE... [--summary] | "
            "results FILE [--view scores|content] | import RESULTSFILE [--dry-run] FILE... | "
-           "export RESULTSFILE OUT.csv|OUT.xlsx | "
+           "export RESULTSFILE OUT.csv|OUT.xlsx | history RESULTSFILE | "
            "graph FILE [options] | print SHEETFILE OUT.pdf | preview SHEETFILE OUT-PREFIX\n";
     return 2;
 }
@@ -71,6 +71,7 @@ int main(int argc, char* argv[]) {
         if (command == QStringLiteral("results")) return cli::runResultsCommand(args, out, err);
         if (command == QStringLiteral("import")) return cli::runImportCommand(args, out, err);
         if (command == QStringLiteral("export")) return cli::runExportCommand(args, out, err);
+        if (command == QStringLiteral("history")) return cli::runHistoryCommand(args, out, err);
         return usage(err);
     });
 }

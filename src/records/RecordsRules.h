@@ -29,6 +29,11 @@ inline constexpr int kContentCounters = 9;
 inline constexpr int kBaseRows = 23;
 inline constexpr int kMaxValue = 300;
 
+// Why the grid's commands are off in a folder without a results file.
+inline const QString kNoResultsFileReason = QStringLiteral(
+    "成績データファイルがないため使えません（「成績データ登録」か「データ取り込み…」で作成されます"
+    "）");
+
 inline int lastEditableColumn(Mode mode) {
     return mode == Mode::Score ? kScoreColumnCount - 1 : kContentColumnCount - 1;
 }

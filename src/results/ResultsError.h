@@ -54,6 +54,12 @@ inline const QString kChangedSinceRead = QStringLiteral(
     "編集結果はまだ保存されていません。");
 // No data directory is set: the results file has no folder the user chose,
 // so nothing is read, written or restored until one is set.
+// The folder has no results file (a screen that shows results opens): what
+// to do follows the file's path.
+inline const QString kNoResultsFile = QStringLiteral("成績データファイルがありません。");
+inline const QString kNoResultsFileHelp = QStringLiteral(
+    "スコアシートの「成績データ登録」で成績を登録するか、"
+    "「作業(W)」→「データ取り込み…」で成績を取り込んでください。");
 inline const QString kNoDataDirectory = QStringLiteral(
     "データディレクトリが設定されていません。\r\n"
     "環境設定でデータディレクトリを設定してください。");

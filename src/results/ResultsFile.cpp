@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <cerrno>
 
+#include "results/ResultsHistory.h"
+
 namespace results {
 
 QString backupPath(const QString& dataFilePath) {
@@ -135,7 +137,7 @@ ResultsSave saveResultsFile(const QString& path, const ResultsStore& store,
     if (path.isEmpty() || info.fileName().isEmpty())
         return refused(ResultsError::NoAccess, QStringLiteral("not a valid file name"));
     const base::safefile::ReplaceResult saved =
-        base::safefile::replaceFile(path, formatResultsData(store), backupPath(path), check);
+        history::replaceKeepingHistory(path, formatResultsData(store), backupPath(path), check);
     ResultsSave r;
     r.error = saved.ok ? ResultsError::None : ResultsError::NoAccess;
     r.replaced = saved.replaced;
@@ -185,13 +187,67 @@ ResultsSave restoreResultsBackupSaving(const QString& dataFilePath, const SaveSt
                        .arg(QDir::toNativeSeparators(backup), read.describe());
         return r;
     }
-    // One rename replaces the file in use: it is never missing.
+    // One rename replaces the file in use: it is never missing. The file as
+    // it was is kept as a generation, so that the restore can be undone.
     const base::safefile::ReplaceResult saved =
-        base::safefile::replaceFile(dataFilePath, bytes, {}, check);
+        history::replaceKeepingHistory(dataFilePath, bytes, {}, check);
     r.error = saved.ok ? ResultsError::None : ResultsError::NoAccess;
     r.replaced = saved.replaced;
     r.reason = saved.error;
     r.folder = saved.folder;
+    return r;
+}
+
+ResultsSave restoreGenerationSaving(const QString& dataFilePath, const QString& generationPath) {
+    ResultsSave r;
+    QByteArray bytes;
+    const base::safefile::ReadResult read =
+        base::safefile::readWholeFile(generationPath, kMaxResultsFileBytes, &bytes);
+    if (!read.ok()) {
+        r.error = ResultsError::NoAccess;
+        r.reason = QStringLiteral("cannot read %1: %2")
+                       .arg(QDir::toNativeSeparators(generationPath), read.describe());
+        return r;
+    }
+    const base::safefile::ReplaceResult saved =
+        history::replaceKeepingHistory(dataFilePath, bytes, backupPath(dataFilePath));
+    r.error = saved.ok ? ResultsError::None : ResultsError::NoAccess;
+    r.replaced = saved.replaced;
+    r.reason = saved.error;
+    r.folder = saved.folder;
+    return r;
+}
+
+ResultsSave copyResultsFile(const QString& from, const QString& to) {
+    ResultsSave r;
+    QByteArray bytes;
+    base::safefile::ReadResult read =
+        base::safefile::readWholeFile(from, kMaxResultsFileBytes, &bytes);
+    if (!read.ok()) {
+        r.error = ResultsError::NoAccess;
+        r.reason = base::safefile::failureLine(from, read.describe());
+        return r;
+    }
+    const base::safefile::ReplaceResult saved =
+        history::replaceKeepingHistory(to, bytes, backupPath(to));
+    r.error = saved.ok ? ResultsError::None : ResultsError::NoAccess;
+    r.replaced = saved.replaced;
+    r.reason = saved.error;
+    r.folder = saved.folder;
+    if (!saved.replaced) return r;
+    const QString backup = findBackup(from);
+    if (backup.isEmpty()) return r;
+    read = base::safefile::readWholeFile(backup, kMaxResultsFileBytes, &bytes);
+    QString failed = read.describe();
+    if (read.ok()) {
+        const base::safefile::ReplaceResult backedUp =
+            base::safefile::replaceFile(backupPath(to), bytes);
+        if (backedUp.replaced) return r;
+        failed = backedUp.error;
+    }
+    r.error = ResultsError::NoAccess;
+    r.reason = QStringLiteral("cannot copy the backup %1: %2")
+                   .arg(QDir::toNativeSeparators(backup), failed);
     return r;
 }
 

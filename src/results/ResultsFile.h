@@ -92,6 +92,17 @@ QString findBackup(const QString& dataFilePath);
 // rename of a synced copy; the backup stays. NotFound when there is no backup (nothing changed),
 // NoAccess when a step failed (nothing changed).
 ResultsError restoreResultsBackup(const QString& dataFilePath, const SaveStepCheck& check = {});
+// Puts an earlier state of the results file (a generation, see
+// ResultsHistory.h) back in its place by one rename of a synced copy, keeping
+// the file as it was as a generation first, so that the restore can itself be
+// undone; the generation stays. NoAccess when it cannot be read or a step
+// failed (nothing changed).
+ResultsSave restoreGenerationSaving(const QString& dataFilePath, const QString& generationPath);
+// Copies the results file `from` to `to`, a name where no results file is,
+// through the safe save, and its backup to the backup of `to` (the copy of the
+// file stands even when its backup could not be copied: a warning then). The
+// new file holds the same bytes as the old one.
+ResultsSave copyResultsFile(const QString& from, const QString& to);
 // restoreResultsBackup with the whole story.
 ResultsSave restoreResultsBackupSaving(const QString& dataFilePath,
                                        const SaveStepCheck& check = {});

@@ -1,5 +1,6 @@
 #include "results/ResultsFileOps.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "base/FolderLock.h"
@@ -101,7 +102,16 @@ LoadOutcome ReadResultsFile(ResultsContext state, ui::Dialogs& dialogs,
                 warnAfterReplace(dialogs, restored, state.settings.dataFilePath);
                 return ReadResultsFile(state, dialogs, activeScreen);
             }
-            if (activeScreen != base::ScreenKind::Sheet) return LoadOutcome::Stopped;
+            if (activeScreen != base::ScreenKind::Sheet) {
+                // Not a silent empty screen: the bowler learns where the file
+                // is looked for and how results come in.
+                tell(dialogs,
+                     resultsmsg::kNoResultsFile + QStringLiteral("\r\n") +
+                         QDir::toNativeSeparators(state.settings.dataFilePath) +
+                         QStringLiteral("\r\n") + resultsmsg::kNoResultsFileHelp,
+                     ui::Icon::Information);
+                return LoadOutcome::Stopped;
+            }
             if (dialogs.message(resultsmsg::kMissing, ui::applicationTitle(), ui::Buttons::OkCancel,
                                 ui::Icon::Warning, ui::Answer::Ok) != ui::Answer::Ok)
                 return LoadOutcome::Failed;
@@ -174,6 +184,21 @@ bool RestoreBackup(ResultsContext state, ui::Dialogs& dialogs) {
         return false;
     }
     warnAfterReplace(dialogs, restored, path);
+    return true;
+}
+
+bool RestoreGeneration(ResultsContext state, ui::Dialogs& dialogs, const QString& generationPath) {
+    if (!checkDataDirectory(state, dialogs)) return false;
+    const QString path = state.settings.dataFilePath;
+    base::FolderLock lock(dataFolderOf(path));
+    if (!lockDataFolder(lock, path, dialogs)) return false;
+    const ResultsSave restored = restoreGenerationSaving(path, generationPath);
+    if (!restored.replaced) {
+        tell(dialogs, withFile(resultsmsg::kNoAccess, path, restored.reason));
+        return false;
+    }
+    warnAfterReplace(dialogs, restored, path);
+    (void)readResultsData(path, state.results);
     return true;
 }
 

@@ -96,4 +96,10 @@ enum class LoadOutcome { Loaded, Failed, Created, Stopped };
 // changes nothing. The store is not reloaded.
 bool RestoreBackup(ResultsContext state, ui::Dialogs& dialogs);
 
+// Puts the generation at `generationPath` back in place of the results file
+// in use, under the data folder's lock; the file as it was becomes the newest
+// generation. Returns true when it did, with the store read from the file
+// restored; a failure names the file and the reason and changes nothing.
+bool RestoreGeneration(ResultsContext state, ui::Dialogs& dialogs, const QString& generationPath);
+
 }  // namespace results

@@ -17,6 +17,7 @@
 #include "app/EnvRules.h"
 #include "app/SettingsStore.h"
 #include "app/gui/DataFileNameDialog.h"
+#include "app/gui/FolderChangeWindow.h"
 #include "app/gui/ImportDirDialog.h"
 #include "ui/Fonts.h"
 
@@ -44,15 +45,19 @@ QLabel* previewLabel(const char* name, QWidget* parent) {
 
 }  // namespace
 
-EnvDialog::EnvDialog(AppState& state, ui::Dialogs& dialogs, ResultsWriter writeResults,
-                     QWidget* parent)
-    : QDialog(parent), state_(state), dialogs_(dialogs), writeResults_(std::move(writeResults)) {
+EnvDialog::EnvDialog(AppState& state, ui::Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent),
+      state_(state),
+      dialogs_(dialogs),
+      folderChange_(std::make_unique<ImportingFolderChange>(state, dialogs, this)) {
     setObjectName(QStringLiteral("Env"));
     setWindowTitle(QStringLiteral("環境設定"));
     setModal(false);
     build();
     loadFromSettings();
 }
+
+EnvDialog::~EnvDialog() = default;
 
 void EnvDialog::build() {
     auto* left = new QVBoxLayout;
@@ -290,7 +295,7 @@ void EnvDialog::registerSettings() {
     form.capacityText = capacity_->text();
     form.zoom = zoom_->currentData().toInt();
 
-    const EnvResult result = registerEnvironment(form, state_, dialogs_, writeResults_);
+    const EnvResult result = registerEnvironment(form, state_, dialogs_, *folderChange_);
     directry_->setTitle(result.directory);
     if (result.outcome == EnvOutcome::Saved) {
         close();

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <memory>
 
 #include "app/EnvRegistration.h"
 
@@ -23,8 +24,8 @@ class DataFileNameDialog;
 class EnvDialog : public QDialog {
     Q_OBJECT
   public:
-    EnvDialog(AppState& state, ui::Dialogs& dialogs, ResultsWriter writeResults,
-              QWidget* parent = nullptr);
+    EnvDialog(AppState& state, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+    ~EnvDialog() override;
 
     // Fills the controls from the settings in memory (the dialog's load).
     void loadFromSettings();
@@ -50,7 +51,9 @@ class EnvDialog : public QDialog {
 
     AppState& state_;
     ui::Dialogs& dialogs_;
-    ResultsWriter writeResults_;
+    // A change of folder carries the results: copied, or merged through the
+    // import's list.
+    std::unique_ptr<FolderChangeServices> folderChange_;
 
     QGroupBox* directry_ = nullptr;
     QLineEdit* envDir_ = nullptr;

@@ -21,7 +21,7 @@ EnvDialog* openEnvDialog(AppState& state, ui::Dialogs& dialogs, QWidget* mainWin
                          bool fromMenu) {
     QPointer<EnvDialog>& dialog = openDialog();
     if (!dialog) {
-        dialog = new EnvDialog(state, dialogs, defaultResultsWriter(), mainWindow);
+        dialog = new EnvDialog(state, dialogs, mainWindow);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
     }
     if (fromMenu) dialog->refillFromStore();

@@ -76,6 +76,10 @@ void MainWindow::connectCommands() {
     connect(menuAction(menuBar(), QStringLiteral("BackupFile")), &QAction::triggered, this, [this] {
         if (confirmLeavingGrid()) services_->restoreResultsFile();
     });
+    connect(menuAction(menuBar(), QStringLiteral("History_Mnu")), &QAction::triggered, this,
+            [this] {
+                if (confirmLeavingGrid()) services_->restoreHistory();
+            });
     // The import writes the results file: unwritten grid edits are settled
     // first, as before registering.
     connect(menuAction(menuBar(), QStringLiteral("Import_Mnu")), &QAction::triggered, this, [this] {

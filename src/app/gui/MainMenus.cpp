@@ -53,6 +53,7 @@ void buildMainMenus(QMenuBar* bar) {
 
     QMenu* restore = addMenu(bar, u"ファイル復元(&F)", "C_File");
     addItem(restore, u"データファイル復元(&F)", "BackupFile");
+    addItem(restore, u"以前の状態に戻す…", "History_Mnu");
 
     QMenu* env = addMenu(bar, u"環境設定(&E)", "Menu_Env");
     addItem(env, u"プリンタ設定(&P)", "Set_Print");

@@ -21,6 +21,7 @@
 #include "records/gui/RecordWindow.h"
 #include "results/Registration.h"
 #include "results/ResultsFileOps.h"
+#include "results/gui/HistoryWindow.h"
 #include "results/gui/InsertDialog.h"
 #include "results/gui/LeavesWindow.h"
 #include "sheet/gui/PinBoxes.h"
@@ -223,13 +224,28 @@ void AppShell::reloadResults() {
 }
 
 // After the import wrote the file, the store holds it: the open grid and
-// graphs show it again (a graph with its own choice).
+// graphs show it again.
 void AppShell::importResults() {
     if (!exchange::runImportCommand(state_.resultsContext(), dialogs_, &window_)) {
         if (!hasDataDirectory(state_.resultsContext()))
             openEnvDialog(state_, dialogs_, &window_, true);
         return;
     }
+    showResultsAgain();
+}
+
+void AppShell::restoreHistory() {
+    if (!runRestoreHistoryCommand(state_.resultsContext(), dialogs_, &window_)) {
+        if (!hasDataDirectory(state_.resultsContext()))
+            openEnvDialog(state_, dialogs_, &window_, true);
+        return;
+    }
+    showResultsAgain();
+}
+
+// The store holds the file as it now is: the open grid and graphs show it (a
+// graph with its own choice).
+void AppShell::showResultsAgain() {
     if (auto* grid =
             qobject_cast<records::RecordWindow*>(window_.screenContent(base::ScreenKind::Records)))
         grid->showStore();

@@ -40,10 +40,14 @@ class AppShell : public ShellServices {
     void reloadResults() override;
     void importResults() override;
     void exportResults() override;
+    void restoreHistory() override;
     void saveBitmap(base::ScreenKind kind, const QImage& picture) override;
     void copyToClipboard(base::ScreenKind kind, const QImage& picture) override;
 
   private:
+    // The open grid and graphs show the store again, after it was replaced
+    // by a write of the results file.
+    void showResultsAgain();
     QWidget* createSheet();
     QWidget* createRecords();
     QWidget* createPreview();

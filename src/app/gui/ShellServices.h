@@ -42,6 +42,9 @@ class ShellServices {
     virtual void showHighLowRecord() {}
     // Restores the results file from its backup.
     virtual void restoreResultsFile() {}
+    // Puts an earlier state of the results file back ("以前の状態に戻す…");
+    // the open grid and graphs then show it.
+    virtual void restoreHistory() {}
     // The import of sheet, results and CSV files into the results file
     // ("データ取り込み…"); the open grid and graphs then show the new entries.
     virtual void importResults() {}

@@ -166,12 +166,12 @@ bool runImportCommand(results::ResultsContext state, ui::Dialogs& dialogs, QWidg
     const std::optional<QList<importing::Input>> inputs =
         readInputs(*files, sheet::markCodesOf(state.settings), parent);
     if (!inputs) return false;
-    return importInputs(state, dialogs, parent, *inputs);
+    return importInputs(state, dialogs, parent, *inputs, state.settings.dataFilePath);
 }
 
 bool importInputs(results::ResultsContext state, ui::Dialogs& dialogs, QWidget* parent,
-                  const QList<importing::Input>& inputs) {
-    const QString path = state.settings.dataFilePath;
+                  const QList<importing::Input>& inputs, const QString& target) {
+    const QString& path = target;
     // The capacity in effect: the store's, sized at start-up from MaxData.
     const int capacity =
         state.results.slotCount() > 0 ? state.results.MaxData() : state.settings.maxData;

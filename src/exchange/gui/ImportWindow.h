@@ -46,10 +46,10 @@ class ImportWindow : public QDialog {
 // store then holds the file as written.
 bool runImportCommand(results::ResultsContext state, ui::Dialogs& dialogs, QWidget* parent);
 
-// The same import of entries already read: the list, OK and the write, and at
-// the end a notice of what was added and skipped. True when the results file
-// was written.
+// The same import of entries already read into the results file at
+// `target`: the list, OK and the write, and at the end a notice of what was
+// added and skipped. True when the file was written: the store then holds it.
 bool importInputs(results::ResultsContext state, ui::Dialogs& dialogs, QWidget* parent,
-                  const QList<importing::Input>& inputs);
+                  const QList<importing::Input>& inputs, const QString& target);
 
 }  // namespace exchange

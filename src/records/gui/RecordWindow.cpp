@@ -1,6 +1,8 @@
 #include "records/gui/RecordWindow.h"
 
+#include <QGroupBox>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <algorithm>
@@ -58,9 +60,17 @@ void RecordWindow::load() {
     // the window was opened anew) live only in the store: reading the file
     // would lose them, so the grid shows the store as it is.
     const bool unwrittenEdits = c_.pendingChanges && hasGridEdits(*c_.pendingChanges);
-    bool proceed = unwrittenEdits || !c_.chooseDataFile || c_.chooseDataFile();
-    if (proceed && !unwrittenEdits && c_.load) proceed = c_.load() != results::LoadOutcome::Stopped;
+    const bool proceed = unwrittenEdits || !c_.chooseDataFile || c_.chooseDataFile();
+    bool available = true;
+    if (proceed && !unwrittenEdits && c_.load && c_.load() == results::LoadOutcome::Stopped) {
+        // No results file (the reader has said so): the grid shows its
+        // headings over no entries, and nothing can be edited or written.
+        c_.store->RecordCount = 0;
+        c_.store->partial = true;
+        available = false;
+    }
     if (proceed) fill(Mode::Score);
+    setResultsAvailable(available);
     setEditItem(EditItem::Add);
     setLamp(false);
     editing_ = false;
@@ -71,7 +81,18 @@ void RecordWindow::load() {
     filling_ = false;
 }
 
+void RecordWindow::setResultsAvailable(bool available) {
+    resultsAvailable_ = available;
+    const QString reason = available ? QString() : kNoResultsFileReason;
+    for (QWidget* w : {static_cast<QWidget*>(switchButton_), static_cast<QWidget*>(modeFrame_),
+                       static_cast<QWidget*>(itemFrame_)}) {
+        w->setEnabled(available);
+        w->setToolTip(reason);
+    }
+}
+
 void RecordWindow::showStore() {
+    setResultsAvailable(true);
     changeMode(mode());
 }
 

@@ -84,6 +84,9 @@ class RecordWindow : public QWidget, public ui::Screen {
     EditItem editItem() const { return editItem_; }
     bool lampOn() const { return lamp_; }
     bool editing() const { return editing_; }
+    // Whether a results file was read: without one the grid shows its
+    // headings, and its commands are off with the reason in their tooltips.
+    bool resultsAvailable() const { return resultsAvailable_; }
     int editRow() const { return editRow_; }
     const Layout& layoutValues() const { return layout_; }
     FlexGridView* mainGrid() const { return main_; }
@@ -102,6 +105,7 @@ class RecordWindow : public QWidget, public ui::Screen {
     int sideGridWidth() const;
     void applyModeLayout();
     void fill(Mode mode);
+    void setResultsAvailable(bool available);
     void changeMode(Mode mode);
     void syncScroll(FlexGridView* from, FlexGridView* to);
     void setEditItem(EditItem item);
@@ -138,6 +142,7 @@ class RecordWindow : public QWidget, public ui::Screen {
     QRadioButton* lampOption_ = nullptr;
     QPushButton* switchButton_ = nullptr;
     QGroupBox* itemFrame_ = nullptr;
+    bool resultsAvailable_ = true;
     std::array<QRadioButton*, 4> itemOptions_{};
     FlexGridView* main_ = nullptr;
     FlexGridView* side_ = nullptr;

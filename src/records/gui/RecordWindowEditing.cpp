@@ -30,7 +30,8 @@ void RecordWindow::switchEditOff() {
 
 void RecordWindow::fileCommand() {
     switchEditOff();
-    if (c_.writeBack) c_.writeBack();
+    // Without a results file there is nothing read that could be written back.
+    if (resultsAvailable_ && c_.writeBack) c_.writeBack();
 }
 
 bool RecordWindow::typingItem() const {

@@ -15,9 +15,12 @@ QString remarksOf(const SheetContext& state, const SheetFileAccessHooks& hooks) 
 
 void registerSheet(SheetContext state, ui::Dialogs& dialogs, const SheetFileAccessHooks& hooks) {
     SheetModel& sheet = state.sheet;
+    // Games after the one shown would not be registered: Enter goes back to
+    // the sheet rather than registering fewer games.
     if (sheet.highestGame > sheet.currentGame &&
         dialogs.message(registrationLastGameQuestion(sheet.currentGame), ui::applicationTitle(),
-                        ui::Buttons::OkCancel, ui::Icon::None, ui::Answer::Ok) != ui::Answer::Ok)
+                        ui::Buttons::OkCancel, ui::Icon::None,
+                        ui::Answer::Cancel) != ui::Answer::Ok)
         return;
     fillSheetGameTotals(sheet);
     if (state.settings.multipleDataFiles && hooks.selectDataFile) hooks.selectDataFile();
