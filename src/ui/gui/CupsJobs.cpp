@@ -5,7 +5,8 @@
 #include <QUrl>
 #include <algorithm>
 
-namespace ui::cups {
+namespace ui {
+namespace cups {
 
 namespace {
 
@@ -225,4 +226,5 @@ QString describeJob(const JobState& job) {
     }
 }
 
-}  // namespace ui::cups
+}  // namespace cups
+}  // namespace ui

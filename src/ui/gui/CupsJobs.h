@@ -7,7 +7,8 @@
 // through the CUPS library that Qt's printer support has loaded (the
 // application does not link it). Without that library, or without a
 // scheduler that answers, nothing is known and every answer says so.
-namespace ui::cups {
+namespace ui {
+namespace cups {
 
 // The status of the print system's last request in this thread: the IPP
 // status code (from 0x0400 on an error) and the system's words for it.
@@ -47,4 +48,5 @@ JobState jobState(const QString& printer, int jobId);
 // first where there is one.
 QString describeJob(const JobState& job);
 
-}  // namespace ui::cups
+}  // namespace cups
+}  // namespace ui
