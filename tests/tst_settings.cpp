@@ -1,7 +1,11 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -34,6 +38,8 @@ class SettingsTest : public QObject {
     void namesThatLeaveTheDataFolder_refusedAndDialogOpens();
     void saveThatFails_saysWhichFileAndWhy();
     void oneRunningCopyPerSettingsFile();
+    void lockOfAnEndedCopy_keepsNoStartOut_data();
+    void lockOfAnEndedCopy_keepsNoStartOut();
 
   private:
     app::SettingsStore store();
@@ -342,4 +348,44 @@ void SettingsTest::oneRunningCopyPerSettingsFile() {
     QCOMPARE(app::instancetext::kAlreadyRunning,
              QStringLiteral("Lanetally　Managerは既に起動しています。\n"
                             "同じ環境設定で二つ同時に起動することはできません。"));
+}
+
+void SettingsTest::lockOfAnEndedCopy_keepsNoStartOut_data() {
+    QTest::addColumn<QByteArray>("content");
+    // A copy killed between making its lock file and writing in it.
+    QTest::newRow("empty") << QByteArray();
+    // What a running copy writes; a process of that number runs (the one
+    // that started this test), but holds no lock.
+    QTest::newRow("naming a running process") << QByteArray::number(::getppid()) + "\nlanetally\n" +
+                                                     QSysInfo::machineHostName().toUtf8() + "\n";
+}
+
+// The lock file an ended copy left behind, empty or not, keeps no later
+// start out; a copy that runs (holds the kernel's lock on it) does.
+void SettingsTest::lockOfAnEndedCopy_keepsNoStartOut() {
+    QFETCH(QByteArray, content);
+    const QString ini = dir_->filePath(QStringLiteral("settings.ini"));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir_->path()));
+    const auto restore = qScopeGuard([] { qunsetenv("XDG_RUNTIME_DIR"); });
+    {
+        app::InstanceLock probe(ini);
+        QVERIFY(probe.path().startsWith(dir_->path() + u'/'));
+        QFile left(probe.path());
+        QVERIFY(left.open(QIODevice::WriteOnly));
+        left.write(content);
+    }
+    {
+        app::InstanceLock start(ini);
+        QVERIFY(start.acquire());
+    }
+    // The running copy: util-linux's flock holds the lock until it is killed.
+    QProcess running;
+    running.start(QStringLiteral("flock"), {QStringLiteral("-o"), app::InstanceLock(ini).path(),
+                                            QStringLiteral("sleep"), QStringLiteral("30")});
+    QVERIFY(running.waitForStarted());
+    QTRY_VERIFY(!app::InstanceLock(ini).acquire());
+    running.kill();
+    running.waitForFinished();
+    app::InstanceLock again(ini);
+    QVERIFY(again.acquire());
 }
