@@ -36,6 +36,8 @@ class SettingsTest : public QObject {
     void dataFiles();
     void namesThatLeaveTheDataFolder_refusedAndDialogOpens_data();
     void namesThatLeaveTheDataFolder_refusedAndDialogOpens();
+    void hiddenCharacters_refusedInDataFileNames_data();
+    void hiddenCharacters_refusedInDataFileNames();
     void saveThatFails_saysWhichFileAndWhy();
     void oneRunningCopyPerSettingsFile();
     void lockOfAnEndedCopy_keepsNoStartOut_data();
@@ -266,9 +268,16 @@ void SettingsTest::namesThatLeaveTheDataFolder_refusedAndDialogOpens_data() {
     QTest::newRow("two dots") << "DataFile1"
                               << ".."
                               << "データファイル名: ..";
+    // A character that does not show as itself is shown as its number.
     QTest::newRow("tab") << "DataFile4"
                          << "Club\tA"
-                         << "データファイル名: Club\tA";
+                         << "データファイル名: Club\\u0009A";
+    QTest::newRow("right-to-left override") << "DataFile0"
+                                            << "Club\u202Eexe.dat"
+                                            << "データファイル名: Club\\u202eexe.dat";
+    QTest::newRow("next line") << "DataFile3"
+                               << "Club\u0085A"
+                               << "データファイル名: Club\\u0085A";
     QTest::newRow("relative directory") << "DataDirectry"
                                         << "Bowl/data"
                                         << "データディレクトリ: Bowl/data";
@@ -297,6 +306,47 @@ void SettingsTest::namesThatLeaveTheDataFolder_refusedAndDialogOpens() {
                      app::settingsrules::defaultDataFileName(i));
         QCOMPARE(a.dataFilePath, dir_->path() + QStringLiteral("/Lanetall.dat"));
     }
+}
+
+void SettingsTest::hiddenCharacters_refusedInDataFileNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("problem");  // empty: the name is fine
+    const auto refused = [](const char* tag, const QString& name, const QString& shown) {
+        QTest::newRow(tag) << name << QStringLiteral("データファイル名: ") + shown;
+    };
+    refused("C0 control", QStringLiteral("A\u0001B"), QStringLiteral("A\\u0001B"));
+    refused("delete", QStringLiteral("A\u007FB"), QStringLiteral("A\\u007fB"));
+    refused("C1 next line", QStringLiteral("A\u0085B"), QStringLiteral("A\\u0085B"));
+    refused("C1 control sequence introducer", QStringLiteral("A\u009BB"),
+            QStringLiteral("A\\u009bB"));
+    refused("right-to-left override", QStringLiteral("A\u202EB"), QStringLiteral("A\\u202eB"));
+    refused("left-to-right mark", QStringLiteral("A\u200EB"), QStringLiteral("A\\u200eB"));
+    refused("zero width joiner", QStringLiteral("A\u200DB"), QStringLiteral("A\\u200dB"));
+    refused("byte order mark", QStringLiteral("\uFEFFClub"), QStringLiteral("\\ufeffClub"));
+    refused("soft hyphen", QStringLiteral("A\u00ADB"), QStringLiteral("A\\u00adB"));
+    refused("line separator", QStringLiteral("A\u2028B"), QStringLiteral("A\\u2028B"));
+    refused("paragraph separator", QStringLiteral("A\u2029B"), QStringLiteral("A\\u2029B"));
+    refused("tag letter beyond the 16-bit range", QStringLiteral("A\U000E0041B"),
+            QStringLiteral("A\\ue0041B"));
+    refused("unpaired surrogate", QStringLiteral("A") + QChar(0xD800) + QStringLiteral("B"),
+            QStringLiteral("A\\ud800B"));
+    // Characters that show as themselves stay allowed.
+    QTest::newRow("Japanese") << QStringLiteral("成績２０２４") << QString();
+    QTest::newRow("blank and full-width blank") << QStringLiteral("My Club　A") << QString();
+    QTest::newRow("letter beyond the 16-bit range")
+        << QStringLiteral("Club\U0001F3B3") << QString();
+    QTest::newRow("accented") << QStringLiteral("Café") << QString();
+}
+
+// Data-file names refuse every control and format character (Unicode
+// categories Cc, Cf, Zl, Zp); the problem shows them by number.
+void SettingsTest::hiddenCharacters_refusedInDataFileNames() {
+    QFETCH(QString, name);
+    QFETCH(QString, problem);
+    QCOMPARE(app::settingsrules::unsafeFileNameProblem(name), problem);
+    std::array<QString, 5> names = app::settingsrules::dataFileNames({});
+    names[2] = name;
+    QCOMPARE(app::settingsrules::unsafeNameProblem(dir_->path(), names), problem);
 }
 
 void SettingsTest::saveThatFails_saysWhichFileAndWhy() {
