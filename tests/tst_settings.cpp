@@ -39,6 +39,7 @@ class SettingsTest : public QObject {
     void hiddenCharacters_refusedInDataFileNames_data();
     void hiddenCharacters_refusedInDataFileNames();
     void saveThatFails_saysWhichFileAndWhy();
+    void noTemporarySpace_settingsReadAndSaved();
     void oneRunningCopyPerSettingsFile();
     void lockOfAnEndedCopy_keepsNoStartOut_data();
     void lockOfAnEndedCopy_keepsNoStartOut();
@@ -384,6 +385,35 @@ void SettingsTest::saveThatFails_saysWhichFileAndWhy() {
     // Nothing but the file itself: no lock file, no temporary file.
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden),
              QStringList({QStringLiteral("config"), QStringLiteral("settings.ini")}));
+}
+
+// Reading the settings and saving them take no temporary space: with a
+// temporary folder where nothing can be made (/proc, even for root), the
+// file reads as it is and a save goes through.
+void SettingsTest::noTemporarySpace_settingsReadAndSaved() {
+    const QString ini = dir_->filePath(QStringLiteral("settings.ini"));
+    {
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Initial]\nMaxData=500\nCenter_Name=\"A, B\"\n");
+    }
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", "/proc");
+    const auto restore = qScopeGuard([&] {
+        if (before.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", before);
+    });
+    QCOMPARE(QDir::tempPath(), QStringLiteral("/proc"));
+    QVERIFY(!QTemporaryDir().isValid());
+    app::SettingsStore s(ini);
+    QVERIFY2(s.usable(), qPrintable(s.problem()));
+    QCOMPARE(s.read(QStringLiteral("MaxData")), QStringLiteral("500"));
+    QCOMPARE(s.read(QStringLiteral("Center_Name")), QStringLiteral("A, B"));
+    QVERIFY2(s.write(QStringLiteral("MaxData"), QStringLiteral("600")), qPrintable(s.lastError()));
+    QCOMPARE(app::SettingsStore(ini).read(QStringLiteral("MaxData")), QStringLiteral("600"));
+    QCOMPARE(app::SettingsStore(ini).read(QStringLiteral("Center_Name")), QStringLiteral("A, B"));
 }
 
 void SettingsTest::oneRunningCopyPerSettingsFile() {
