@@ -63,6 +63,8 @@ class EnvTest : public QObject {
     void firstRunDirectory_isMadeWhenRegistered();
     void singleDataFile_disablesListAndSavesNames();
     void renamingADataFile_goesThroughTheList();
+    void dataFileNameWithHiddenCharacter_refusedNothingSaved_data();
+    void dataFileNameWithHiddenCharacter_refusedNothingSaved();
     void refillText_data();
     void refillText();
     void refillFromStore_fromMenu();
@@ -643,6 +645,48 @@ void EnvTest::renamingADataFile_goesThroughTheList() {
     clickRegister();
     QCOMPARE(store_->read("DataFiles"), QStringLiteral("True"));
     QCOMPARE(store_->read("DataFile1"), QStringLiteral("Club"));
+}
+
+void EnvTest::dataFileNameWithHiddenCharacter_refusedNothingSaved_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    // "Club", a right-to-left override and "exe.dat" show as "Clubtad.exe".
+    QTest::newRow("right-to-left override U+202E")
+        << QStringLiteral("Club\u202Eexe.dat") << QStringLiteral("Club\\u202eexe.dat");
+    QTest::newRow("next line U+0085")
+        << QStringLiteral("Club\u0085A") << QStringLiteral("Club\\u0085A");
+    QTest::newRow("control sequence introducer U+009B")
+        << QStringLiteral("Club\u009BA") << QStringLiteral("Club\\u009bA");
+    QTest::newRow("zero width space U+200B")
+        << QStringLiteral("Cl\u200Bub") << QStringLiteral("Cl\\u200bub");
+    QTest::newRow("line separator U+2028")
+        << QStringLiteral("Club\u2028A") << QStringLiteral("Club\\u2028A");
+}
+
+// The names typed in the data-file name dialog are checked when "登録" is
+// pressed: a name with a character that does not show as itself is refused
+// with the message of a name that leaves the data folder, and nothing is
+// saved.
+void EnvTest::dataFileNameWithHiddenCharacter_refusedNothingSaved() {
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    clickOption(control<QRadioButton>("Option1_1"));
+    QTest::mouseClick(control<QPushButton>("Command4"), Qt::LeftButton);
+    QDialog* names = dialog()->findChild<QDialog*>(QStringLiteral("DataFileName"));
+    QVERIFY(names);
+    control<QLineEdit>("Text2", names)->setText(name);
+    QTest::mouseClick(control<QPushButton>("OKButton", names), Qt::LeftButton);
+    clickRegister();
+
+    QCOMPARE(dialogs_.questions().size(), 1);
+    QCOMPARE(dialogs_.questions().first().title, QStringLiteral("データファイル名エラー"));
+    QCOMPARE(dialogs_.questions().first().text,
+             QStringLiteral("データディレクトリは絶対パスで、データファイル名はディレクトリや制御"
+                            "文字を含まない名前で指定してください。\nデータファイル名: ") +
+                 shown);
+    QCOMPARE(store_->read("DataFile1"), QString());
+    QCOMPARE(store_->read("DataFiles"), QString());
+    QCOMPARE(state_->settings.dataFileNames[1], QStringLiteral("Lanetall2"));
 }
 
 void EnvTest::refillText_data() {

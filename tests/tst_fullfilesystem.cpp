@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -70,6 +71,8 @@ class FullFileSystemTest : public QObject {
     void initTestCase();
     void cleanupTestCase();
     void everyFreeSpace_savedOrOldFileWhole();
+    void settingsOnAFullDisk_saysTheDiskIsFullNamingTheFolder();
+    void temporaryFolderFull_settingsReadAndSaved();
 
   private:
     qint64 freeBytes() const;
@@ -255,6 +258,47 @@ void FullFileSystemTest::everyFreeSpace_savedOrOldFileWhole() {
     QCOMPARE(lost, 0);
     QCOMPARE(falseReports, 0);
     QCOMPARE(litter, 0);
+}
+
+// A settings save that finds no room says that the disk is full, and where.
+void FullFileSystemTest::settingsOnAFullDisk_saysTheDiskIsFullNamingTheFolder() {
+    empty();
+    const QString path = folder_ + QStringLiteral("/Lanetally.ini");
+    put(path, "[Initial]\nMaxData=1000\n");
+    fillTo(0);
+    app::SettingsStore store(path);
+    QVERIFY(store.usable());
+    QVERIFY(!store.write(QStringLiteral("Center_Name"), QString(50, u'c')));
+    QCOMPARE(store.lastError(), path + QStringLiteral(": the disk is full: no room in ") + folder_);
+    QCOMPARE(contentsOf(path), QByteArray("[Initial]\nMaxData=1000\n"));
+    empty();
+}
+
+// The settings are read and saved in memory: a full temporary folder takes
+// nothing from them.
+void FullFileSystemTest::temporaryFolderFull_settingsReadAndSaved() {
+    empty();
+    QTemporaryDir config;
+    QVERIFY(config.isValid());
+    const QString path = config.filePath(QStringLiteral("Lanetally.ini"));
+    put(path, "[Initial]\nMaxData=1000\nDataDirectry=/home/bowler/Lanetly\n");
+    fillTo(0);
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(folder_));
+    const auto restore = qScopeGuard([&] {
+        if (before.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", before);
+    });
+    app::SettingsStore store(path);
+    QVERIFY2(store.usable(), qPrintable(store.problem()));
+    QCOMPARE(store.read(QStringLiteral("MaxData")), QStringLiteral("1000"));
+    QCOMPARE(store.read(QStringLiteral("DataDirectry")), QStringLiteral("/home/bowler/Lanetly"));
+    QVERIFY2(store.write(QStringLiteral("MaxData"), QStringLiteral("500")),
+             qPrintable(store.lastError()));
+    QCOMPARE(app::SettingsStore(path).read(QStringLiteral("MaxData")), QStringLiteral("500"));
+    empty();
 }
 
 QTEST_GUILESS_MAIN(FullFileSystemTest)

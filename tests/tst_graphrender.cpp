@@ -29,6 +29,9 @@ class TextRecorder : public QPaintDevice {
     }
     QPaintEngine* paintEngine() const override { return &engine_; }
     const QList<Text>& texts() const { return engine_.texts; }
+    // The widths of the pens that drew lines, circles and points, in device
+    // pixels, in the order drawn.
+    const QList<double>& penWidths() const { return engine_.penWidths; }
     QStringList strings() const {
         QStringList s;
         for (const Text& t : texts()) s << t.text;
@@ -74,10 +77,18 @@ class TextRecorder : public QPaintDevice {
         Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
         bool begin(QPaintDevice*) override { return true; }
         bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
+        void updateState(const QPaintEngineState& state) override {
+            if (state.state() & QPaintEngine::DirtyPen) pen = state.pen();
+        }
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawPath(const QPainterPath&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath&) override { stroked(); }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { stroked(); }
+        void drawLines(const QLineF*, int) override { stroked(); }
+        void drawEllipse(const QRectF&) override { stroked(); }
+        void drawPoints(const QPointF*, int) override { stroked(); }
+        void stroked() {
+            if (pen.style() != Qt::NoPen) penWidths << pen.widthF();
+        }
         // A text drawn in runs (one per script) is kept as one.
         void drawTextItem(const QPointF& p, const QTextItem& item) override {
             const double width = QFontMetricsF(item.font()).horizontalAdvance(item.text());
@@ -91,6 +102,8 @@ class TextRecorder : public QPaintDevice {
         }
         Type type() const override { return QPaintEngine::User; }
         QList<Text> texts;
+        QList<double> penWidths;
+        QPen pen;
         double lastEnd = 0;
     };
     int width_;
@@ -127,6 +140,8 @@ class GraphRenderTest : public QObject {
     void analysis_legends_data();
     void analysis_legends();
     void paper_averageHighLowLines();
+    void paper_widthsPhysicalAtEveryResolution_data();
+    void paper_widthsPhysicalAtEveryResolution();
     void paper_highLowLines_datesAsStored_data();
     void paper_highLowLines_datesAsStored();
     void paper_cancelDuringGrid();
@@ -282,6 +297,43 @@ void GraphRenderTest::paper_averageHighLowLines() {
     QVERIFY(device.find(QStringLiteral("Low Game   : 95")));
     QVERIFY(device.find(QStringLiteral("2003年6月1日")));
     QVERIFY(device.strings().contains(QStringLiteral("ゲーム数")));
+}
+
+void GraphRenderTest::paper_widthsPhysicalAtEveryResolution_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("moving average") << int(GraphKind::MovingAverage);
+    QTest::newRow("frame contents") << int(GraphKind::FrameContents);
+    QTest::newRow("hit positions") << int(GraphKind::HitPositions);
+}
+
+// The printed page's lines and its offsets given in printer pixels are
+// dots of a 600 dpi page: twice as many device pixels on a page of the same
+// size at 1,200 dots per inch.
+void GraphRenderTest::paper_widthsPhysicalAtEveryResolution() {
+    QFETCH(int, kind);
+    const results::ResultsStore store =
+        storeOf({{2003, 5, 14, {289, 100}}, {2003, 6, 1, {189, 95}}, {2003, 7, 2, {150, 160}}});
+    const GraphDrawing drawing = computeGraph(store, {GraphKind(kind), 50, {}, 0});
+    const auto widthsAt = [&drawing](int dpi) {
+        const int width = 4000 * dpi / 600;
+        TextRecorder device(width, dpi);
+        QPainter painter(&device);
+        drawGraph(painter, drawing, paperProfile(width, dpi));
+        painter.end();
+        return device.penWidths();
+    };
+    const QList<double> at600 = widthsAt(600);
+    const QList<double> at1200 = widthsAt(1200);
+    QVERIFY(!at600.isEmpty());
+    QCOMPARE(at1200.size(), at600.size());
+    for (qsizetype i = 0; i < at600.size(); ++i)
+        QVERIFY2(at1200[i] == 2 * at600[i],
+                 qPrintable(QStringLiteral("%1: %2 / %3").arg(i).arg(at600[i]).arg(at1200[i])));
+    const GraphProfile p600 = paperProfile(4000, 600);
+    const GraphProfile p1200 = paperProfile(8000, 1200);
+    QCOMPARE(p1200.analysisOverhang, p600.analysisOverhang);
+    QCOMPARE(p1200.monthNumberTop, p600.monthNumberTop);
+    QCOMPARE(p1200.yearLabelTop, p600.yearLabelTop);
 }
 
 void GraphRenderTest::paper_highLowLines_datesAsStored_data() {

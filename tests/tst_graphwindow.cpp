@@ -111,6 +111,8 @@ class GraphWindowTest : public QObject {
     void highLow_datesAsStored_data();
     void highLow_datesAsStored();
     void print_asksPrinterThenPrintsPage();
+    void print_fileThatCannotBeWritten_saysWhy_data();
+    void print_fileThatCannotBeWritten_saysWhy();
     void error_endsTheCommandOnly();
 };
 
@@ -418,6 +420,36 @@ void GraphWindowTest::error_endsTheCommandOnly() {
     again.run();
     QCOMPARE(opened, 1);
     QCOMPARE(values.GraphKind, 1);
+}
+
+void GraphWindowTest::print_fileThatCannotBeWritten_saysWhy_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("device") << "/dev/full"
+                            << "not a regular file";
+    QTest::newRow("no folder") << "@DIR/no/such/graph.pdf"
+                               << "no such folder";
+}
+
+// A print to a file that cannot take it is told like the sheet's: the file
+// and the reason.
+void GraphWindowTest::print_fileThatCannotBeWritten_saysWhy() {
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    Fixture f;
+    file.replace(QStringLiteral("@DIR"), f.dir.path());
+    f.writeResults(kEntries);
+    f.graphCommand([](GraphTypeDialog& d) { choose(d, {"Option3_2"}); });
+    QPrinter& printer = f.window->printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    f.dialogs.answerBool(true);
+    f.dialogs.answer(ui::Answer::Ok);
+    f.window->printCommand();
+    QCOMPARE(f.dialogs.questions().size(), 2);
+    const auto q = f.dialogs.questions()[1];
+    QCOMPARE(q.text, QStringLiteral("印刷を開始できませんでした。\r\n") + file + ": " + reason);
+    QCOMPARE(q.icon, ui::Icon::Critical);
 }
 
 QTEST_MAIN(GraphWindowTest)

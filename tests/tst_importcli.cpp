@@ -1,3 +1,6 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -47,6 +50,8 @@ class ImportCliTest : public QObject {
     void twoImportersLoseNothing();
     void unusableResultsFileOrInputWritesNothing();
     void folderLockedByAnotherWriterWritesNothing();
+    void leftoversOfEarlierSavesGo_whetherOrNotItWrites_data();
+    void leftoversOfEarlierSavesGo_whetherOrNotItWrites();
 
   private:
     CliRun run(const QStringList& args) const {
@@ -294,6 +299,49 @@ void ImportCliTest::folderLockedByAnotherWriterWritesNothing() {
     QVERIFY2(r.errText().contains(QStringLiteral("another program is writing")),
              qPrintable(r.errText()));
     QCOMPARE(contentsOf(path("results.dat")), contentsOf(fixture("import/before.dat")));
+}
+
+void ImportCliTest::leftoversOfEarlierSavesGo_whetherOrNotItWrites_data() {
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("option");  // empty: none
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<bool>("leftoverStays");
+    QTest::newRow("an entry added") << QByteArray("2004-01-10,180\n") << "" << 0 << true << false;
+    // before.dat holds this entry already: nothing to write.
+    QTest::newRow("every input skipped")
+        << QByteArray("2003-03-13,150,200\n") << "" << 0 << false << false;
+    QTest::newRow("an input refused")
+        << QByteArray("2004-02-30,100\n") << "" << 1 << false << false;
+    // A dry run promises to change nothing in the folder: it leaves even
+    // what it could remove.
+    QTest::newRow("dry run") << QByteArray("2004-01-10,180\n") << "--dry-run" << 0 << false << true;
+}
+
+// The temporary file that a save cut short by a kill left beside the results
+// file goes with the next import, whether or not that import writes.
+void ImportCliTest::leftoversOfEarlierSavesGo_whetherOrNotItWrites() {
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, option);
+    QFETCH(int, exitCode);
+    QFETCH(bool, written);
+    QFETCH(bool, leftoverStays);
+    put("results.dat", contentsOf(fixture("import/before.dat")));
+    put("in.csv", csv);
+    // A save's temporary file, of a process that has ended.
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const QString leftover =
+        QStringLiteral(".~results.dat.%1.a1B2c3.lanetally-tmp").arg(static_cast<qint64>(ended));
+    put(leftover, contentsOf(fixture("import/before.dat")).left(10));
+    QStringList args{"import", "results.dat"};
+    if (!option.isEmpty()) args << option;
+    args << "in.csv";
+    const CliRun r = run(args);
+    QCOMPARE(r.exitCode, exitCode);
+    QCOMPARE(contentsOf(path("results.dat")) != contentsOf(fixture("import/before.dat")), written);
+    QCOMPARE(QFile::exists(path(leftover)), leftoverStays);
 }
 
 QTEST_GUILESS_MAIN(ImportCliTest)

@@ -114,6 +114,8 @@ class LeavesWindowTest : public QObject {
     void pickedFiles_noneReadable_pageKept();
     void print_onePageWithTheSummary();
     void print_manyLeaves_onePage();
+    void print_fileThatCannotBeWritten_saysWhy_data();
+    void print_fileThatCannotBeWritten_saysWhy();
     void clipboardAndBitmap_takeThePicture();
 };
 
@@ -338,6 +340,37 @@ void LeavesWindowTest::clipboardAndBitmap_takeThePicture() {
     QCOMPARE(f.dialogs.questions().last().kind, ScriptedDialogs::Question::SaveFile);
     const QImage saved(bmp);
     QCOMPARE(saved.size(), w->picture().size());
+}
+
+void LeavesWindowTest::print_fileThatCannotBeWritten_saysWhy_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("device") << "/dev/full"
+                            << "not a regular file";
+    QTest::newRow("no folder") << "@DIR/no/such/leaves.pdf"
+                               << "no such folder";
+}
+
+// A print to a file that cannot take it is told like the sheet's: the file
+// and the reason.
+void LeavesWindowTest::print_fileThatCannotBeWritten_saysWhy() {
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    Fixture f;
+    file.replace(QStringLiteral("@DIR"), f.dir.path());
+    QVERIFY(LoadSheetFile(fixture(kPinSheet), sheet::markCodesOf(f.state->settings), f.state->sheet)
+                .ok());
+    f.trigger("Menu_Leaves");
+    QVERIFY(f.leaves());
+    f.window->printer().setOutputFormat(QPrinter::PdfFormat);
+    f.window->printer().setOutputFileName(file);
+    f.dialogs.answerBool(true);  // the print dialog
+    f.dialogs.answer(ui::Answer::Ok);
+    f.trigger("Print_Mnu");
+    QCOMPARE(f.dialogs.questions().size(), 2);
+    const auto q = f.dialogs.questions()[1];
+    QCOMPARE(q.text, QStringLiteral("印刷を開始できませんでした。\r\n") + file + ": " + reason);
+    QCOMPARE(q.icon, ui::Icon::Critical);
 }
 
 QTEST_MAIN(LeavesWindowTest)

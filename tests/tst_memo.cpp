@@ -25,7 +25,7 @@ class MemoTest : public QObject {
     void newOnText_asksAndCancelKeeps_data();
     void newOnText_asksAndCancelKeeps();
     void load_appendsLinesAfterLineBreak();
-    void saveAndLoadBack_emptyLineThenLines();
+    void saveAndLoadBack_linesWithoutEmptyLine();
     void save_proposesNameFromSheetDate_data();
     void save_proposesNameFromSheetDate();
     void cancelledDialogs_changeNothing();
@@ -143,14 +143,22 @@ void MemoTest::load_appendsLinesAfterLineBreak() {
     const ui::FileRequest request = dialogs_.questions()[0].request;
     QCOMPARE(request.directory, dir_->path());
     QCOMPARE(request.filter, QString("テキスト　ファイル (*.txt)"));
-    QCOMPARE(sheet_.memo, QString("\r\nA\r\nB"));
-    QCOMPARE(editor_->textBox()->toPlainText(), QString("\nA\nB"));
+    // Into an empty memo: the lines, no empty line before them.
+    QCOMPARE(sheet_.memo, QString("A\r\nB"));
+    QCOMPARE(editor_->textBox()->toPlainText(), QString("A\nB"));
+    // Into a memo with text: on the lines after its last one.
     dialogs_.answerFile(file);
     click("Command2");
-    QCOMPARE(sheet_.memo, QString("\r\nA\r\nB\r\nA\r\nB"));
+    QCOMPARE(sheet_.memo, QString("A\r\nB\r\nA\r\nB"));
+    // After a memo that ends its last line: no empty line either.
+    QTest::keyClick(editor_->textBox(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(editor_->textBox(), Qt::Key_Return);
+    dialogs_.answerFile(file);
+    click("Command2");
+    QCOMPARE(sheet_.memo, QString("A\r\nB\r\nA\r\nB\r\nA\r\nB"));
 }
 
-void MemoTest::saveAndLoadBack_emptyLineThenLines() {
+void MemoTest::saveAndLoadBack_linesWithoutEmptyLine() {
     QTest::keyClicks(editor_->textBox(), "A");
     QTest::keyClick(editor_->textBox(), Qt::Key_Return);
     QTest::keyClicks(editor_->textBox(), "B");
@@ -166,7 +174,7 @@ void MemoTest::saveAndLoadBack_emptyLineThenLines() {
     editor_->showEditor();
     dialogs_.answerFile(file);
     click("Command2");
-    QCOMPARE(sheet_.memo, QString("\r\nA\r\nB"));
+    QCOMPARE(sheet_.memo, QString("A\r\nB"));
 }
 
 void MemoTest::save_proposesNameFromSheetDate_data() {

@@ -1,3 +1,6 @@
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -18,6 +21,7 @@
 #include "app/SettingsStore.h"
 #include "app/gui/MainWindow.h"
 #include "app/gui/ScreenWiring.h"
+#include "base/Twips.h"
 #include "print/gui/MemoEditor.h"
 #include "print/gui/Preview.h"
 #include "sheet/gui/SheetWindow.h"
@@ -27,6 +31,24 @@
 // The preview, the memo editor, printing and the clipboard as the main
 // window's menus reach them.
 namespace {
+
+// The first pixel of `colour` on a page from the top left, and the rightmost
+// one: where the page's ink starts and ends.
+struct Anchors {
+    QPoint first{-1, -1};
+    int right = -1;
+};
+Anchors anchorsOf(const QImage& page, const QColor& colour) {
+    Anchors a;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (page.pixelColor(x, y) != colour) continue;
+            if (a.first.y() < 0) a.first = QPoint(x, y);
+            a.right = std::max(a.right, x);
+        }
+    }
+    return a;
+}
 
 struct Fixture : MainWindowHarness {
     Fixture() {
@@ -56,6 +78,11 @@ class PreviewWindowTest : public QObject {
     void windowPrint_resolutionAndGridLineAsCommandLine();
     void preview_seriesTotalBorderReachable_data();
     void preview_seriesTotalBorderReachable();
+    void preview_scrolledToTheEnd_showsLastGamesTotal_data();
+    void preview_scrolledToTheEnd_showsLastGamesTotal();
+    void windowPrint_samePageAsCommandLine();
+    void windowPrintToDevice_saysWhyAndWritesNothing();
+    void windowPrintToFullDisk_keepsTheOldFileAndSaysWhy();
 };
 
 void PreviewWindowTest::initTestCase() {
@@ -192,6 +219,170 @@ void PreviewWindowTest::preview_seriesTotalBorderReachable() {
              qPrintable(QStringLiteral("border at %1, visible to %2")
                             .arg(surface->x() + right)
                             .arg(std::min(preview->width(), vbar->x()))));
+}
+
+void PreviewWindowTest::preview_scrolledToTheEnd_showsLastGamesTotal_data() {
+    QTest::addColumn<bool>("smallest");
+    QTest::newRow("starting size") << false;
+    QTest::newRow("smallest size") << true;
+}
+
+// Every part of the page can be reached: with the bar at its end the page's
+// bottom edge is the window's, and the last game of page 1 (its score row up
+// to the series total) comes into the window as the bar moves down.
+void PreviewWindowTest::preview_scrolledToTheEnd_showsLastGamesTotal() {
+    QFETCH(bool, smallest);
+    Fixture f;
+    f.state->sheet = mixedSheet(24);  // two screen pages of 12 games
+    f.trigger("Preview_Change");
+    print::Preview* preview = f.preview();
+    QVERIFY(preview);
+    if (smallest) {
+        f.window->resize(1, 1);
+        QCoreApplication::processEvents();
+        QVERIFY(f.window->width() < 800);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(preview->pagination().gamesOnPage[0], 12);
+
+    auto* surface = preview->findChild<QWidget*>("ScrSheet");
+    auto* vbar = preview->findChild<QScrollBar*>("VScroll1");
+    auto* hbar = preview->findChild<QScrollBar*>("HScroll1");
+    QVERIFY(surface && vbar && hbar);
+    if (hbar->isVisible()) hbar->setValue(hbar->maximum());
+    const int visibleBottom = hbar->isVisible() ? hbar->y() : preview->height();
+    const int visibleRight = std::min(preview->width(), vbar->x());
+    vbar->setValue(vbar->maximum());
+    QCoreApplication::processEvents();
+    QCOMPARE(surface->y() + surface->height(), visibleBottom);
+
+    // Game 12's score row and total, from the page's layout in twips.
+    const print::PageProfile profile = print::screenProfile(f.state->settings.initialClientWidth);
+    const double u = profile.unit;
+    double top = std::lround(25 * u);
+    for (int g = 1; g < 12; ++g) top = std::lround(top + 16 * u);
+    const double left = profile.gridLeft * u;
+    const double dpiX = preview->logicalDpiX();
+    const double dpiY = preview->logicalDpiY();
+    const QRect total(QPoint(base::twipsToPixels(left + 143.5 * u, dpiX),
+                             base::twipsToPixels(top + 11 * u, dpiY)),
+                      QPoint(base::twipsToPixels(left + 153.5 * u, dpiX),
+                             base::twipsToPixels(top + 16 * u, dpiY)));
+    // From the end upwards, the first position that shows the whole total.
+    QRect shown;
+    for (int v = vbar->maximum(); v >= 0; v -= vbar->singleStep()) {
+        vbar->setValue(v);
+        shown = total.translated(surface->pos());
+        if (shown.top() >= 0 && shown.bottom() < visibleBottom) break;
+    }
+    QVERIFY2(shown.top() >= 0 && shown.bottom() < visibleBottom && shown.right() < visibleRight,
+             qPrintable(QStringLiteral("total at %1,%2-%3,%4; window shows to %5,%6")
+                            .arg(shown.left())
+                            .arg(shown.top())
+                            .arg(shown.right())
+                            .arg(shown.bottom())
+                            .arg(visibleRight)
+                            .arg(visibleBottom)));
+    // What the window shows there is the page: the total's digits included.
+    QCoreApplication::processEvents();
+    const QImage window = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage page = preview->picture();
+    int ink = 0;
+    for (int y = total.top(); y <= total.bottom(); ++y) {
+        for (int x = total.left(); x <= total.right(); ++x) {
+            QCOMPARE(window.pixel(shown.left() + x - total.left(), shown.top() + y - total.top()),
+                     page.pixel(x, y));
+            ink += page.pixelColor(x, y) == QColor(Qt::black);
+        }
+    }
+    QVERIFY(ink > 0);
+}
+
+// The window's print to a file gives the command line's page: the grid and
+// the logo where the command line puts them, the same paper and margins.
+void PreviewWindowTest::windowPrint_samePageAsCommandLine() {
+    Fixture f;
+    const QString pdf = f.dir.filePath("window.pdf");
+    QPrinter& printer = f.window->printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    f.dialogs.answerBool(true);
+    f.trigger("Print_Mnu");
+    QCOMPARE(f.dialogs.questions().size(), 1);
+    const QString cliPdf = f.dir.filePath("cli.pdf");
+    QVERIFY(printWithCli(f.state->sheet, cliPdf));
+
+    const QImage window = pdfPageImage(pdf, 1, 100);
+    const QImage cli = pdfPageImage(cliPdf, 1, 100);
+    QCOMPARE(window.size(), cli.size());
+    for (const QColor& colour : {QColor(0, 128, 0), QColor(0, 0, 200)}) {
+        const Anchors w = anchorsOf(window, colour);
+        const Anchors c = anchorsOf(cli, colour);
+        QVERIFY(c.right > 0);
+        QVERIFY2((w.first - c.first).manhattanLength() <= 1 && qAbs(w.right - c.right) <= 1,
+                 qPrintable(QStringLiteral("%1: window %2,%3 to %4, command line %5,%6 to %7")
+                                .arg(colour.name())
+                                .arg(w.first.x())
+                                .arg(w.first.y())
+                                .arg(w.right)
+                                .arg(c.first.x())
+                                .arg(c.first.y())
+                                .arg(c.right)));
+    }
+}
+
+// A device takes no printed file: the message names it and says why.
+void PreviewWindowTest::windowPrintToDevice_saysWhyAndWritesNothing() {
+    Fixture f;
+    QPrinter& printer = f.window->printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName("/dev/full");
+    f.dialogs.answerBool(true);
+    f.dialogs.answer(ui::Answer::Ok);
+    f.trigger("Print_Mnu");
+    QCOMPARE(f.dialogs.questions().size(), 2);
+    const auto q = f.dialogs.questions()[1];
+    QCOMPARE(q.text, QString("印刷を開始できませんでした。\r\n/dev/full: not a regular file"));
+    QCOMPARE(q.icon, ui::Icon::Critical);
+}
+
+// A disk too full for the printed file: the message names the file and the
+// reason, the old file stays whole and nothing else is left in its folder.
+void PreviewWindowTest::windowPrintToFullDisk_keepsTheOldFileAndSaysWhy() {
+    if (::geteuid() != 0) QSKIP("mounting a small file system needs root (CI runs as root)");
+    QTemporaryDir mountPoint;
+    const QByteArray where = QFile::encodeName(mountPoint.path());
+    if (::mount("tmpfs", where.constData(), "tmpfs", 0, "size=64k,mode=0755") != 0)
+        QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here: ") +
+                         QString::fromLocal8Bit(std::strerror(errno))));
+    const auto unmount = qScopeGuard([&where] { ::umount2(where.constData(), MNT_DETACH); });
+    const QString pdf = mountPoint.filePath("sheet.pdf");
+    {
+        QFile old(pdf);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the old file");
+    }
+
+    Fixture f;
+    f.state->sheet = mixedSheet(40);  // about 90 KB of PDF
+    QPrinter& printer = f.window->printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    f.dialogs.answerBool(true);
+    f.dialogs.answer(ui::Answer::Ok);
+    f.trigger("Print_Mnu");
+    QCOMPARE(f.dialogs.questions().size(), 2);  // the print dialog, the failure
+    const auto q = f.dialogs.questions()[1];
+    QVERIFY2(q.text.startsWith(QString("印刷したファイルを保存できませんでした。")),
+             qPrintable(q.text));
+    QVERIFY2(q.text.contains(pdf + ": ") && q.text.contains("No space left on device"),
+             qPrintable(q.text));
+    QCOMPARE(q.icon, ui::Icon::Critical);
+    QFile old(pdf);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("the old file"));
+    QCOMPARE(QDir(mountPoint.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{"sheet.pdf"});
 }
 
 QTEST_MAIN(PreviewWindowTest)

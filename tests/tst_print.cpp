@@ -11,6 +11,7 @@
 #include "print/SheetPrinting.h"
 #include "sheet/SheetModel.h"
 #include "ui/Fonts.h"
+#include "ui/PrintPage.h"
 
 using Pages = std::array<int, 3>;
 Q_DECLARE_METATYPE(Pages)
@@ -77,6 +78,9 @@ class PrintTest : public QObject {
     void longHeaderTexts_fitThePage();
     void screenUnit_keepsTheGridInsideTheSurface_data();
     void screenUnit_keepsTheGridInsideTheSurface();
+    void printedWidths_sameOnPaperAtEveryResolution_data();
+    void printedWidths_sameOnPaperAtEveryResolution();
+    void longMemoLine_wrappedWithinThePage();
 };
 
 void PrintTest::initTestCase() {
@@ -452,6 +456,109 @@ void PrintTest::screenUnit_keepsTheGridInsideTheSurface() {
     const print::PageProfile profile = print::screenProfile(clientWidth);
     QCOMPARE(profile.unit, unit);
     QVERIFY((profile.gridLeft + 153.5) * profile.unit < print::kSurfaceWidthTwips);
+}
+
+void PrintTest::printedWidths_sameOnPaperAtEveryResolution_data() {
+    QTest::addColumn<int>("dpi");
+    QTest::newRow("600 dpi") << 600;
+    QTest::newRow("1200 dpi") << 1200;
+    QTest::newRow("2400 dpi") << 2400;
+}
+
+// The widths are dots of a 600 dpi page on every device: a page drawn at 1,200
+// or 2,400 dots per inch, rendered at 600, has the grid's thick border and the
+// pin marks of the 600 dpi page.
+void PrintTest::printedWidths_sameOnPaperAtEveryResolution() {
+    QFETCH(int, dpi);
+    const print::PageProfile profile = print::printerProfile(4000, 5600, dpi);
+    QCOMPARE(profile.thickWidth, 5.0 * dpi / 600);
+    QCOMPARE(profile.thinWidth, 2.0 * dpi / 600);
+    QCOMPARE(profile.blockBottomWidth, 3.0 * dpi / 600);
+    QCOMPARE(profile.dotWidth, 3.0 * dpi / 600);
+
+    QTemporaryDir dir;
+    const sheet::SheetModel sheet = mixedSheet(3);
+    const auto pageAt = [&](int resolution) {
+        const QString pdf = dir.filePath(QStringLiteral("at%1.pdf").arg(resolution));
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(resolution);
+            writer.setPageLayout(ui::jobPageLayout());
+            const print::PrintOutcome outcome =
+                printSheetPages(writer, pageContentOf(sheet, print::MemoStyle::initial()));
+            if (outcome.kind != print::PrintOutcome::Kind::Done) return QImage();
+        }
+        return pdfPageImage(pdf, 1, 600);
+    };
+    const QImage reference = pageAt(600);
+    const QImage page = pageAt(dpi);
+    QVERIFY(!reference.isNull() && !page.isNull());
+    const int border = gridBorderWidth(page);
+    QCOMPARE(gridBorderWidth(reference), 5);
+    QVERIFY2(qAbs(border - 5) <= 1, qPrintable(QString::number(border)));
+    // The pin marks: 3 games of 3 olive circles and 2 maroon ones; their
+    // rings cover about as many pixels as on the 600 dpi page.
+    for (const QColor& colour : {QColor(128, 128, 0), QColor(128, 0, 0)}) {
+        const int here = pixelsOf(page, colour);
+        const int there = pixelsOf(reference, colour);
+        QVERIFY2(here > there * 0.7 && here < there * 1.3,
+                 qPrintable(QStringLiteral("%1: %2 pixels, %3 at 600 dpi")
+                                .arg(colour.name())
+                                .arg(here)
+                                .arg(there)));
+    }
+}
+
+// A memo line wider than the page goes on on the next line: every letter is
+// printed, in order, and no ink reaches past the page's right margin; on the
+// screen no ink reaches the surface's right edge.
+void PrintTest::longMemoLine_wrappedWithinThePage() {
+    sheet::SheetModel sheet = mixedSheet(2);
+    const QString line = QStringLiteral("0123456789").repeated(10);
+    sheet.memo = QStringLiteral("before\r\n") + line + QStringLiteral("\r\nafter");
+    print::MemoStyle style = print::MemoStyle::initial();
+    const QColor ink(200, 0, 200);
+    style.colour = ink;
+    const print::PageContent content = pageContentOf(sheet, style);
+    // The rows of ink of the memo's colour, and its rightmost pixel.
+    const auto inkOf = [&ink](const QImage& image) {
+        int bands = 0;
+        int right = -1;
+        bool inBand = false;
+        for (int y = 0; y < image.height(); ++y) {
+            bool any = false;
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) == ink) {
+                    any = true;
+                    right = std::max(right, x);
+                }
+            }
+            if (any && !inBand) ++bands;
+            inBand = any;
+        }
+        return std::make_pair(bands, right);
+    };
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("memo.pdf");
+    QCOMPARE(printSheetToPdf(pdf, content).kind, print::PrintOutcome::Kind::Done);
+    QString text = pdfPages(pdf).value(0);
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    const qsizetype from = text.indexOf(QStringLiteral("before"));
+    const qsizetype to = text.indexOf(QStringLiteral("after"));
+    QVERIFY(from >= 0 && to > from);
+    QCOMPARE(text.mid(from + 6, to - from - 6), line);
+    // At 72 dots per inch a pixel is a point: the A4 page is 595 points wide
+    // and its right margin starts 10 mm (28.3 points) before that.
+    const auto [bands, right] = inkOf(pdfPageImage(pdf, 1, 72));
+    QCOMPARE(bands, 4);  // before, the line in two parts, after
+    QVERIFY2(right <= 595 - 28, qPrintable(QString::number(right)));
+
+    const QList<QImage> screen = renderScreenPages(content, kClientWidth, kDpi);
+    QCOMPARE(screen.size(), 1);
+    const auto [screenBands, screenRight] = inkOf(screen.first());
+    QVERIFY2(screenBands >= 4, qPrintable(QString::number(screenBands)));
+    QVERIFY2(screenRight < screen.first().width() - 1, qPrintable(QString::number(screenRight)));
 }
 
 QTEST_MAIN(PrintTest)

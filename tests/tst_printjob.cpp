@@ -149,7 +149,8 @@ void PrintJobTest::printerFailure_saysWhatFailed() {
     QVERIFY(outcome.failed());
     QCOMPARE(dialogs_.questions().size(), 1);
     const auto q = dialogs_.questions()[0];
-    QCOMPARE(q.text, QString("印刷を開始できませんでした。\r\n") + path);
+    // The file and why it cannot be printed to.
+    QCOMPARE(q.text, QString("印刷を開始できませんでした。\r\n") + path + ": no such folder");
     QCOMPARE(q.icon, ui::Icon::Critical);
     QCOMPARE(sheet_.currentGame, 2);
 }

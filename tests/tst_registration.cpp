@@ -1,4 +1,5 @@
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QProcess>
@@ -81,6 +82,8 @@ class RegistrationTest : public QObject {
     void failedStepAfterReplace_isWrittenWithWarning_data();
     void failedStepAfterReplace_isWrittenWithWarning();
     void anotherWriterHoldsTheFolder_nothingReadOrWritten();
+    void lockFileLeftBehind_keepsNobodyOut_data();
+    void lockFileLeftBehind_keepsNobodyOut();
     void writeBack_asksUpdateThenWrites_data();
     void writeBack_asksUpdateThenWrites();
     void nothingPendingOnOtherScreen_writesNothing();
@@ -560,15 +563,23 @@ void RegistrationTest::anotherWriterHoldsTheFolder_nothingReadOrWritten() {
     writeFile({{2003, 3, 13, {150}}});
     const QByteArray before = bytesOf(path());
     setSheet(2004, 1, 1, {170});
-    // Another program's lock: a child that holds it until it is killed.
+    const QString lockFile = dir_->filePath(QStringLiteral(".lanetally.lock"));
+    // Another program's lock: the kernel's lock on the lock file, held by a
+    // child until it is killed (util-linux's flock, which keeps it itself).
     QProcess holder;
-    holder.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    holder.start(QStringLiteral("flock"),
+                 {QStringLiteral("-o"), lockFile, QStringLiteral("sleep"), QStringLiteral("30")});
     QVERIFY(holder.waitForStarted());
+    const qint64 holderId = holder.processId();
+    QTRY_VERIFY([this] {
+        base::FolderLock probe(dir_->path());
+        return !probe.lock(0) && probe.busy();
+    }());
     {
-        QFile lock(dir_->filePath(QStringLiteral(".lanetally.lock")));
+        // What a holder writes in it: its process id, program and host.
+        QFile lock(lockFile);
         QVERIFY(lock.open(QIODevice::WriteOnly));
-        // QLockFile's own layout: process id, application name, host name.
-        lock.write(QByteArray::number(holder.processId()) + "\nsleep\n" +
+        lock.write(QByteArray::number(holderId) + "\nflock\n" +
                    QSysInfo::machineHostName().toUtf8() + "\n");
     }
     base::FolderLock::setDefaultWait(200);
@@ -579,18 +590,63 @@ void RegistrationTest::anotherWriterHoldsTheFolder_nothingReadOrWritten() {
     holder.waitForFinished();
     QCOMPARE(outcome, results::RegistrationOutcome::Failed);
     QCOMPARE(dialogs_->messageTexts().size(), 1);
-    QVERIFY(dialogs_->messageTexts().first().startsWith(
+    QCOMPARE(
+        dialogs_->messageTexts().first(),
         QStringLiteral("他のプログラムがデータファイルを更新中です。しばらくしてからやり直してくだ"
                        "さい。\r\n") +
-        dir_->filePath(QStringLiteral(".lanetally.lock"))));
+            lockFile +
+            QStringLiteral(": another program is writing in this folder (flock, "
+                           "process %1 on %2)")
+                .arg(holderId)
+                .arg(QSysInfo::machineHostName()));
     QCOMPARE(bytesOf(path()), before);
     QCOMPARE(state_->PendingChanges, base::PendingChanges::SheetNotRegistered);
 
-    // Once its holder is gone the lock is taken over.
+    // Once its holder is gone the lock is free at once, whatever its file
+    // still says.
+    QVERIFY(QFile::exists(lockFile));
     dialogs_->clear();
     dialogs_->answer(ui::Answer::Ok);
     QCOMPARE(registration().RegisterSheetGames(base::ScreenKind::Sheet),
              results::RegistrationOutcome::Written);
+    QVERIFY(!QFile::exists(lockFile));
+}
+
+void RegistrationTest::lockFileLeftBehind_keepsNobodyOut_data() {
+    QTest::addColumn<QByteArray>("content");
+    // A process killed between making the lock file and writing in it.
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("half written") << QByteArray("12");
+    // What a holder writes; a process of that number runs (the one that
+    // started this test), but holds no lock.
+    QTest::newRow("naming a running process") << QByteArray::number(::getppid()) + "\nlanetally\n" +
+                                                     QSysInfo::machineHostName().toUtf8() + "\n";
+    QTest::newRow("naming this very program")
+        << QByteArray::number(QCoreApplication::applicationPid()) + "\ntst_registration\n" +
+               QSysInfo::machineHostName().toUtf8() + "\n";
+}
+
+// A lock file that nobody holds keeps nobody out, whatever it says: the lock
+// is the kernel's, and it ended with its holder. Without any wait, the
+// registration goes through.
+void RegistrationTest::lockFileLeftBehind_keepsNobodyOut() {
+    QFETCH(QByteArray, content);
+    writeFile({{2003, 3, 13, {150}}});
+    setSheet(2004, 1, 1, {170});
+    const QString lockFile = dir_->filePath(QStringLiteral(".lanetally.lock"));
+    {
+        QFile lock(lockFile);
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(content);
+    }
+    base::FolderLock::setDefaultWait(0);
+    dialogs_->answer(ui::Answer::Ok);
+    const results::RegistrationOutcome outcome =
+        registration().RegisterSheetGames(base::ScreenKind::Sheet);
+    base::FolderLock::setDefaultWait(base::FolderLock::kDefaultWaitMs);
+    QCOMPARE(outcome, results::RegistrationOutcome::Written);
+    QCOMPARE(dialogs_->messageTexts(), QStringList{QStringLiteral("データファイルを登録します。")});
+    QVERIFY(!QFile::exists(lockFile));
 }
 
 void RegistrationTest::writeBack_asksUpdateThenWrites_data() {

@@ -1,7 +1,11 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -32,8 +36,13 @@ class SettingsTest : public QObject {
     void dataFiles();
     void namesThatLeaveTheDataFolder_refusedAndDialogOpens_data();
     void namesThatLeaveTheDataFolder_refusedAndDialogOpens();
+    void hiddenCharacters_refusedInDataFileNames_data();
+    void hiddenCharacters_refusedInDataFileNames();
     void saveThatFails_saysWhichFileAndWhy();
+    void noTemporarySpace_settingsReadAndSaved();
     void oneRunningCopyPerSettingsFile();
+    void lockOfAnEndedCopy_keepsNoStartOut_data();
+    void lockOfAnEndedCopy_keepsNoStartOut();
 
   private:
     app::SettingsStore store();
@@ -260,9 +269,16 @@ void SettingsTest::namesThatLeaveTheDataFolder_refusedAndDialogOpens_data() {
     QTest::newRow("two dots") << "DataFile1"
                               << ".."
                               << "データファイル名: ..";
+    // A character that does not show as itself is shown as its number.
     QTest::newRow("tab") << "DataFile4"
                          << "Club\tA"
-                         << "データファイル名: Club\tA";
+                         << "データファイル名: Club\\u0009A";
+    QTest::newRow("right-to-left override") << "DataFile0"
+                                            << "Club\u202Eexe.dat"
+                                            << "データファイル名: Club\\u202eexe.dat";
+    QTest::newRow("next line") << "DataFile3"
+                               << "Club\u0085A"
+                               << "データファイル名: Club\\u0085A";
     QTest::newRow("relative directory") << "DataDirectry"
                                         << "Bowl/data"
                                         << "データディレクトリ: Bowl/data";
@@ -291,6 +307,47 @@ void SettingsTest::namesThatLeaveTheDataFolder_refusedAndDialogOpens() {
                      app::settingsrules::defaultDataFileName(i));
         QCOMPARE(a.dataFilePath, dir_->path() + QStringLiteral("/Lanetall.dat"));
     }
+}
+
+void SettingsTest::hiddenCharacters_refusedInDataFileNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("problem");  // empty: the name is fine
+    const auto refused = [](const char* tag, const QString& name, const QString& shown) {
+        QTest::newRow(tag) << name << QStringLiteral("データファイル名: ") + shown;
+    };
+    refused("C0 control", QStringLiteral("A\u0001B"), QStringLiteral("A\\u0001B"));
+    refused("delete", QStringLiteral("A\u007FB"), QStringLiteral("A\\u007fB"));
+    refused("C1 next line", QStringLiteral("A\u0085B"), QStringLiteral("A\\u0085B"));
+    refused("C1 control sequence introducer", QStringLiteral("A\u009BB"),
+            QStringLiteral("A\\u009bB"));
+    refused("right-to-left override", QStringLiteral("A\u202EB"), QStringLiteral("A\\u202eB"));
+    refused("left-to-right mark", QStringLiteral("A\u200EB"), QStringLiteral("A\\u200eB"));
+    refused("zero width joiner", QStringLiteral("A\u200DB"), QStringLiteral("A\\u200dB"));
+    refused("byte order mark", QStringLiteral("\uFEFFClub"), QStringLiteral("\\ufeffClub"));
+    refused("soft hyphen", QStringLiteral("A\u00ADB"), QStringLiteral("A\\u00adB"));
+    refused("line separator", QStringLiteral("A\u2028B"), QStringLiteral("A\\u2028B"));
+    refused("paragraph separator", QStringLiteral("A\u2029B"), QStringLiteral("A\\u2029B"));
+    refused("tag letter beyond the 16-bit range", QStringLiteral("A\U000E0041B"),
+            QStringLiteral("A\\ue0041B"));
+    refused("unpaired surrogate", QStringLiteral("A") + QChar(0xD800) + QStringLiteral("B"),
+            QStringLiteral("A\\ud800B"));
+    // Characters that show as themselves stay allowed.
+    QTest::newRow("Japanese") << QStringLiteral("成績２０２４") << QString();
+    QTest::newRow("blank and full-width blank") << QStringLiteral("My Club　A") << QString();
+    QTest::newRow("letter beyond the 16-bit range")
+        << QStringLiteral("Club\U0001F3B3") << QString();
+    QTest::newRow("accented") << QStringLiteral("Café") << QString();
+}
+
+// Data-file names refuse every control and format character (Unicode
+// categories Cc, Cf, Zl, Zp); the problem shows them by number.
+void SettingsTest::hiddenCharacters_refusedInDataFileNames() {
+    QFETCH(QString, name);
+    QFETCH(QString, problem);
+    QCOMPARE(app::settingsrules::unsafeFileNameProblem(name), problem);
+    std::array<QString, 5> names = app::settingsrules::dataFileNames({});
+    names[2] = name;
+    QCOMPARE(app::settingsrules::unsafeNameProblem(dir_->path(), names), problem);
 }
 
 void SettingsTest::saveThatFails_saysWhichFileAndWhy() {
@@ -330,6 +387,35 @@ void SettingsTest::saveThatFails_saysWhichFileAndWhy() {
              QStringList({QStringLiteral("config"), QStringLiteral("settings.ini")}));
 }
 
+// Reading the settings and saving them take no temporary space: with a
+// temporary folder where nothing can be made (/proc, even for root), the
+// file reads as it is and a save goes through.
+void SettingsTest::noTemporarySpace_settingsReadAndSaved() {
+    const QString ini = dir_->filePath(QStringLiteral("settings.ini"));
+    {
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Initial]\nMaxData=500\nCenter_Name=\"A, B\"\n");
+    }
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", "/proc");
+    const auto restore = qScopeGuard([&] {
+        if (before.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", before);
+    });
+    QCOMPARE(QDir::tempPath(), QStringLiteral("/proc"));
+    QVERIFY(!QTemporaryDir().isValid());
+    app::SettingsStore s(ini);
+    QVERIFY2(s.usable(), qPrintable(s.problem()));
+    QCOMPARE(s.read(QStringLiteral("MaxData")), QStringLiteral("500"));
+    QCOMPARE(s.read(QStringLiteral("Center_Name")), QStringLiteral("A, B"));
+    QVERIFY2(s.write(QStringLiteral("MaxData"), QStringLiteral("600")), qPrintable(s.lastError()));
+    QCOMPARE(app::SettingsStore(ini).read(QStringLiteral("MaxData")), QStringLiteral("600"));
+    QCOMPARE(app::SettingsStore(ini).read(QStringLiteral("Center_Name")), QStringLiteral("A, B"));
+}
+
 void SettingsTest::oneRunningCopyPerSettingsFile() {
     const QString ini = dir_->filePath(QStringLiteral("settings.ini"));
     app::InstanceLock first(ini);
@@ -342,4 +428,44 @@ void SettingsTest::oneRunningCopyPerSettingsFile() {
     QCOMPARE(app::instancetext::kAlreadyRunning,
              QStringLiteral("Lanetally　Managerは既に起動しています。\n"
                             "同じ環境設定で二つ同時に起動することはできません。"));
+}
+
+void SettingsTest::lockOfAnEndedCopy_keepsNoStartOut_data() {
+    QTest::addColumn<QByteArray>("content");
+    // A copy killed between making its lock file and writing in it.
+    QTest::newRow("empty") << QByteArray();
+    // What a running copy writes; a process of that number runs (the one
+    // that started this test), but holds no lock.
+    QTest::newRow("naming a running process") << QByteArray::number(::getppid()) + "\nlanetally\n" +
+                                                     QSysInfo::machineHostName().toUtf8() + "\n";
+}
+
+// The lock file an ended copy left behind, empty or not, keeps no later
+// start out; a copy that runs (holds the kernel's lock on it) does.
+void SettingsTest::lockOfAnEndedCopy_keepsNoStartOut() {
+    QFETCH(QByteArray, content);
+    const QString ini = dir_->filePath(QStringLiteral("settings.ini"));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir_->path()));
+    const auto restore = qScopeGuard([] { qunsetenv("XDG_RUNTIME_DIR"); });
+    {
+        app::InstanceLock probe(ini);
+        QVERIFY(probe.path().startsWith(dir_->path() + u'/'));
+        QFile left(probe.path());
+        QVERIFY(left.open(QIODevice::WriteOnly));
+        left.write(content);
+    }
+    {
+        app::InstanceLock start(ini);
+        QVERIFY(start.acquire());
+    }
+    // The running copy: util-linux's flock holds the lock until it is killed.
+    QProcess running;
+    running.start(QStringLiteral("flock"), {QStringLiteral("-o"), app::InstanceLock(ini).path(),
+                                            QStringLiteral("sleep"), QStringLiteral("30")});
+    QVERIFY(running.waitForStarted());
+    QTRY_VERIFY(!app::InstanceLock(ini).acquire());
+    running.kill();
+    running.waitForFinished();
+    app::InstanceLock again(ini);
+    QVERIFY(again.acquire());
 }

@@ -62,6 +62,52 @@ bool hasControlCharacter(const QString& text) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7f) return true;
     return false;
 }
+
+// The characters a file name refuses, one code point at a time: a control or
+// format character, a line or paragraph separator, an unpaired surrogate.
+// `at` moves past the code point.
+bool hiddenCharacterAt(const QString& text, qsizetype* at, char32_t* code) {
+    const QChar c = text[*at];
+    if (c.isHighSurrogate() && *at + 1 < text.size() && text[*at + 1].isLowSurrogate()) {
+        *code = QChar::surrogateToUcs4(c, text[*at + 1]);
+        *at += 2;
+    } else {
+        *code = c.unicode();
+        *at += 1;
+        if (c.isSurrogate()) return true;
+    }
+    switch (QChar::category(*code)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool hasHiddenCharacter(const QString& text) {
+    char32_t code = 0;
+    for (qsizetype i = 0; i < text.size();)
+        if (hiddenCharacterAt(text, &i, &code)) return true;
+    return false;
+}
+
+// The name as a message shows it: every refused character as \uNNNN, so
+// that the message shows where it is instead of obeying it.
+QString visibleName(const QString& text) {
+    QString shown;
+    char32_t code = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype from = i;
+        if (hiddenCharacterAt(text, &i, &code))
+            shown += QStringLiteral("\\u%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0'));
+        else
+            shown += text.mid(from, i - from);
+    }
+    return shown;
+}
 }  // namespace
 
 QString unsafeDirectoryProblem(const QString& directory) {
@@ -73,8 +119,8 @@ QString unsafeDirectoryProblem(const QString& directory) {
 
 QString unsafeFileNameProblem(const QString& name) {
     if (name.contains(u'/') || name.contains(u'\\') || name.contains(QStringLiteral("..")) ||
-        hasControlCharacter(name))
-        return QStringLiteral("データファイル名: ") + name;
+        hasHiddenCharacter(name))
+        return QStringLiteral("データファイル名: ") + visibleName(name);
     return {};
 }
 

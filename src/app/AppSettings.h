@@ -53,9 +53,13 @@ QString centerName(const QString& text);
 std::array<QString, 5> dataFileNames(const std::array<QString, 5>& stored);
 QString defaultDataFileName(int index);
 
-// Names handed to the file system: the data directory must be absolute, a
-// data-file name plain (no separator, no "..", no control character). Each
-// answers what is wrong in one line, or empty when nothing is.
+// Names handed to the file system: the data directory must be absolute (and
+// hold no control character below U+0020 or U+007F), a data-file name plain:
+// no separator, no "..", and no character that does not show as itself, no
+// control or format character (Unicode categories Cc, Cf, Zl, Zp: a line
+// break, a right-to-left override that disguises the name) and no unpaired
+// surrogate. Each answers what is wrong in one line, or empty when nothing
+// is; the line shows such characters as \uNNNN.
 QString unsafeDirectoryProblem(const QString& directory);
 QString unsafeFileNameProblem(const QString& name);
 QString unsafeNameProblem(const QString& directory, const std::array<QString, 5>& names);

@@ -3,9 +3,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
-#include <limits>
+
+#include "base/LockFile.h"
 
 namespace app {
 
@@ -27,20 +27,14 @@ QString lockPath(const QString& settingsPath) {
 }  // namespace
 
 InstanceLock::InstanceLock(const QString& settingsPath)
-    : path_(lockPath(settingsPath)), file_(std::make_unique<QLockFile>(path_)) {
-    // Held for the whole run: only a holder that is gone (seen by its
-    // process id) makes it stale, never its age.
-    file_->setStaleLockTime(std::numeric_limits<int>::max());
-}
+    : path_(lockPath(settingsPath)), file_(std::make_unique<base::LockFile>(path_)) {}
 
 InstanceLock::~InstanceLock() = default;
 
 bool InstanceLock::acquire() {
-    if (file_->isLocked()) return true;
-    if (file_->tryLock(0)) return true;
     // A lock file that cannot be made (no runtime folder) must not keep the
     // application from running: only another running copy does.
-    return file_->error() != QLockFile::LockFailedError;
+    return file_->lock(0) != base::LockFile::Outcome::Busy;
 }
 
 }  // namespace app

@@ -3,14 +3,18 @@
 #include <QString>
 #include <memory>
 
-class QLockFile;
+namespace base {
+class LockFile;
+}  // namespace base
 
 namespace app {
 
 // One running copy of the application per settings file: a lock file in the
 // user's runtime folder, named after the settings file, held for the whole
-// run. A copy started with other settings (a test's own temporary settings,
-// say) runs beside it. A lock left by a copy that crashed is taken over.
+// run through the kernel's lock on it (see base::LockFile). A copy started
+// with other settings (a test's own temporary settings, say) runs beside it.
+// A copy that ended, however it ended, holds nothing: the lock file it left
+// behind, empty or not, keeps no later start out.
 class InstanceLock {
   public:
     explicit InstanceLock(const QString& settingsPath);
@@ -24,7 +28,7 @@ class InstanceLock {
 
   private:
     QString path_;
-    std::unique_ptr<QLockFile> file_;
+    std::unique_ptr<base::LockFile> file_;
 };
 
 namespace instancetext {

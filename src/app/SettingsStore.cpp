@@ -39,76 +39,46 @@ void SettingsStore::open() {
         problem_ = base::safefile::failureLine(path_, read.describe());
         return;
     }
-    if (!view(bytes)) problem_ = base::safefile::failureLine(path_, lastError_);
+    text_ = IniText(bytes);
+    usable_ = true;
 }
 
-// Points the settings object at a scratch copy of `bytes`.
-bool SettingsStore::view(const QByteArray& bytes) {
-    view_.reset();
-    if (!scratch_) {
-        scratch_ = std::make_unique<QTemporaryDir>();
-        if (!scratch_->isValid()) {
-            lastError_ = QStringLiteral("cannot make a scratch folder: ") + scratch_->errorString();
-            scratch_.reset();
-            return false;
-        }
-    }
-    const QString copy = scratch_->filePath(QStringLiteral("settings.ini"));
-    QFile file(copy);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(bytes) != bytes.size() || !file.flush()) {
-        lastError_ = QStringLiteral("cannot make a scratch copy: ") + file.errorString();
-        return false;
-    }
-    file.close();
-    view_ = std::make_unique<QSettings>(copy, QSettings::IniFormat);
-    bytes_ = bytes;
-    return true;
-}
-
-bool SettingsStore::save(const std::function<void(QSettings&)>& change) {
+bool SettingsStore::save(const std::function<void(IniText&)>& change) {
     lastError_.clear();
-    if (!view_) {
+    if (!usable_) {
         lastError_ = problem_.isEmpty()
                          ? base::safefile::failureLine(path_, QStringLiteral("not read"))
                          : problem_;
         return false;
     }
-    const QByteArray before = bytes_;
-    change(*view_);
-    view_->sync();
-    QByteArray after;
-    const base::safefile::ReadResult formatted =
-        view_->status() == QSettings::NoError
-            ? base::safefile::readWholeFile(view_->fileName(), kMaxSettingsFileBytes, &after)
-            : base::safefile::ReadResult{base::safefile::ReadFailure::Read, EIO};
-    if (!formatted.ok()) {
-        lastError_ = base::safefile::failureLine(
-            path_, QStringLiteral("cannot format the settings: ") + formatted.describe());
-        view(before);
-        return false;
-    }
+    IniText after = text_;
+    change(after);
     // The first save makes the configuration folder.
     const QString folder = QFileInfo(path_).absolutePath();
     if (!QFileInfo::exists(folder)) QDir().mkpath(folder);
-    const base::safefile::ReplaceResult saved = base::safefile::replaceFile(path_, after);
+    const base::safefile::ReplaceResult saved = base::safefile::replaceFile(path_, after.bytes());
     if (!saved.replaced) {
-        lastError_ = base::safefile::failureLine(path_, saved.error);
-        view(before);
+        if (saved.err == ENOSPC || saved.err == EDQUOT) {
+            // The folder the new file was to be written in: the settings
+            // file's own, or the one its link leads to.
+            const QString real = QFileInfo(path_).canonicalFilePath();
+            const QString where = QFileInfo(real.isEmpty() ? path_ : real).absolutePath();
+            lastError_ =
+                base::safefile::failureLine(path_, QStringLiteral("the disk is full: no room in %1")
+                                                       .arg(QDir::toNativeSeparators(where)));
+        } else {
+            lastError_ = base::safefile::failureLine(path_, saved.error);
+        }
         return false;
     }
-    bytes_ = after;
+    text_ = std::move(after);
     // Saved; a later step that failed (the folder sync) is told, not hidden.
     if (!saved.ok) lastError_ = base::safefile::failureLine(path_, saved.error);
     return true;
 }
 
 QString SettingsStore::actualKey(const QString& group, const QString& key) const {
-    if (!view_) return QString();
-    view_->beginGroup(group);
-    const QStringList keys = view_->childKeys();
-    view_->endGroup();
-    for (const QString& k : keys) {
+    for (const QString& k : text_.keys(group)) {
         if (k.compare(key, Qt::CaseInsensitive) == 0) return k;
     }
     return QString();
@@ -121,32 +91,19 @@ QString SettingsStore::read(const QString& key) const {
 QString SettingsStore::read(const QString& group, const QString& key) const {
     const QString k = actualKey(group, key);
     if (k.isEmpty()) return QString();
-    view_->beginGroup(group);
-    const QVariant v = view_->value(k);
-    view_->endGroup();
-    // A value holding commas comes back from the INI reader as a list.
-    if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QLatin1Char(','));
-    return v.toString();
+    return text_.value(group, k).value_or(QString());
 }
 
 bool SettingsStore::write(const QString& key, const QString& value) {
     QString k = actualKey(kGroup, key);
     if (k.isEmpty()) k = key;
-    return save([&](QSettings& s) {
-        s.beginGroup(kGroup);
-        s.setValue(k, value);
-        s.endGroup();
-    });
+    return save([&](IniText& t) { t.setValue(kGroup, k, value); });
 }
 
 bool SettingsStore::remove(const QString& key) {
     const QString k = actualKey(kGroup, key);
     if (k.isEmpty()) return true;
-    return save([&](QSettings& s) {
-        s.beginGroup(kGroup);
-        s.remove(k);
-        s.endGroup();
-    });
+    return save([&](IniText& t) { t.remove(kGroup, k); });
 }
 
 bool SettingsStore::write(const QString& group, const QList<std::pair<QString, QString>>& values) {
@@ -155,15 +112,13 @@ bool SettingsStore::write(const QString& group, const QList<std::pair<QString, Q
         const QString k = actualKey(group, key);
         actual.append({k.isEmpty() ? key : k, value});
     }
-    return save([&](QSettings& s) {
-        s.beginGroup(group);
+    return save([&](IniText& t) {
         for (const auto& [key, value] : actual) {
             if (value.isNull())
-                s.remove(key);
+                t.remove(group, key);
             else
-                s.setValue(key, value);
+                t.setValue(group, key, value);
         }
-        s.endGroup();
     });
 }
 

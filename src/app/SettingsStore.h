@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QByteArray>
 #include <QList>
-#include <QSettings>
 #include <QString>
-#include <QTemporaryDir>
 #include <functional>
-#include <memory>
 #include <utility>
+
+#include "app/IniText.h"
 
 namespace app {
 
@@ -17,11 +15,13 @@ namespace app {
 //
 // The file is read once, within a bound (only a regular file of at most
 // kMaxSettingsFileBytes, never blocking on a pipe), and every change writes
-// it as a whole through the safe replace (see safefile::replaceFile): Qt's
-// settings object reads and formats the text in a private scratch copy, and
-// the settings file's name always holds the old or the new file whole. A
-// file that cannot be used is not written over: every key reads as absent,
-// every write fails, and problem() says why.
+// it as a whole through the safe replace (see safefile::replaceFile), so
+// that the settings file's name always holds the old or the new file whole.
+// The text is read and changed in memory (see IniText, in the format of Qt's
+// settings object): neither reading nor saving needs temporary space, and a
+// save short of space says that the disk is full. A file that cannot be
+// used is not written over: every key reads as absent, every write fails,
+// and problem() says why.
 class SettingsStore {
   public:
     static constexpr qint64 kMaxSettingsFileBytes = 1024 * 1024;
@@ -34,7 +34,7 @@ class SettingsStore {
     SettingsStore(SettingsStore&&) = default;
 
     // False when the file cannot be used (see problem()).
-    bool usable() const { return view_ != nullptr; }
+    bool usable() const { return usable_; }
     // Why the file cannot be used: "PATH: REASON"; empty when it can.
     QString problem() const { return problem_; }
 
@@ -43,9 +43,10 @@ class SettingsStore {
     // window's place), beside "Initial".
     QString read(const QString& group, const QString& key) const;
     // Saves the file with the key set (or removed); false when the new file
-    // is not in place, with lastError() saying why ("PATH: REASON"). True
-    // with lastError() set: saved, but a step after the replace (the folder
-    // sync) failed.
+    // is not in place, with lastError() saying why ("PATH: REASON"; on a full
+    // disk "PATH: the disk is full: no room in FOLDER"). True with
+    // lastError() set: saved, but a step after the replace (the folder sync)
+    // failed.
     bool write(const QString& key, const QString& value);
     bool remove(const QString& key);
     // Saves the file once with every key of the group set (a null value
@@ -56,16 +57,14 @@ class SettingsStore {
 
   private:
     void open();
-    bool view(const QByteArray& bytes);
-    bool save(const std::function<void(QSettings&)>& change);
+    bool save(const std::function<void(IniText&)>& change);
     QString actualKey(const QString& group, const QString& key) const;
 
     QString path_;
-    QByteArray bytes_;  // what the file holds
+    IniText text_;  // what the file holds
+    bool usable_ = false;
     QString problem_;
     QString lastError_;
-    std::unique_ptr<QTemporaryDir> scratch_;
-    std::unique_ptr<QSettings> view_;
 };
 
 }  // namespace app

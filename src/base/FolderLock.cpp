@@ -1,18 +1,21 @@
 #include "base/FolderLock.h"
 
 #include <QDir>
-#include <QLockFile>
-#include <limits>
+#include <QFileInfo>
 #include <map>
 #include <memory>
+
+#include "base/LockFile.h"
 
 namespace base {
 
 namespace {
 
-// The locks this process holds, by path, with the number of holders.
+// The locks this process holds, by path, with the number of holders: the
+// kernel's lock belongs to one open lock file, which every holder in the
+// process shares.
 struct Held {
-    std::unique_ptr<QLockFile> file;
+    std::unique_ptr<LockFile> file;
     int holders = 0;
 };
 
@@ -26,24 +29,18 @@ int& defaultWait() {
     return ms;
 }
 
-QString describe(QLockFile::LockError error) {
-    switch (error) {
-        case QLockFile::NoError:
-            return {};
-        case QLockFile::LockFailedError:
-            return QStringLiteral("another program is writing in this folder");
-        case QLockFile::PermissionError:
-            return QStringLiteral("cannot make the lock file (no permission, or the disk is full)");
-        case QLockFile::UnknownError:
-            break;
-    }
-    return QStringLiteral("cannot make the lock file");
-}
-
 }  // namespace
 
-FolderLock::FolderLock(const QString& folder)
-    : path_(QDir(folder).filePath(QStringLiteral(".lanetally.lock"))) {}
+namespace {
+// One name for one folder, however it is reached (through a link, say): the
+// holders in this process share the lock by it.
+QString lockPathIn(const QString& folder) {
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    return QDir(real.isEmpty() ? folder : real).filePath(QStringLiteral(".lanetally.lock"));
+}
+}  // namespace
+
+FolderLock::FolderLock(const QString& folder) : path_(lockPathIn(folder)) {}
 
 FolderLock::~FolderLock() {
     unlock();
@@ -58,14 +55,14 @@ bool FolderLock::lock(int waitMs) {
     if (waitMs < 0) waitMs = defaultWait();
     Held& h = held()[path_];
     if (h.holders == 0) {
-        h.file = std::make_unique<QLockFile>(path_);
-        // A holder that is gone is seen at once by its process id; a live
-        // one may hold the lock while its user answers a question, however
-        // long that takes.
-        h.file->setStaleLockTime(std::numeric_limits<int>::max());
-        if (!h.file->tryLock(waitMs)) {
-            error_ = describe(h.file->error());
-            busy_ = h.file->error() == QLockFile::LockFailedError;
+        h.file = std::make_unique<LockFile>(path_);
+        // A holder that ended, however it ended, holds nothing: the kernel
+        // let its lock go. A live one may hold the lock while its user
+        // answers a question, however long that takes.
+        const LockFile::Outcome outcome = h.file->lock(waitMs);
+        if (outcome != LockFile::Outcome::Locked) {
+            error_ = h.file->error();
+            busy_ = outcome == LockFile::Outcome::Busy;
             held().erase(path_);
             return false;
         }

@@ -6,10 +6,12 @@ namespace base {
 
 // One writer at a time in a folder: a lock file (".lanetally.lock") held
 // around every read-modify-write of a file there, by the application and by
-// any command-line writer. A lock left by a process that ended without
-// releasing it (a crash, a kill) is taken over. Within one process the lock
-// is shared: a caller that holds it may lock again (an operation that reads
-// and then writes through helpers that lock for themselves).
+// any command-line writer. The lock is the kernel's, on the open lock file
+// (see base::LockFile): it ends with its holder however the holder ends, so
+// a lock file that a killed process left behind keeps nobody out. Within one
+// process the lock is shared: a caller that holds it may lock again (an
+// operation that reads and then writes through helpers that lock for
+// themselves).
 class FolderLock {
   public:
     static constexpr int kDefaultWaitMs = 10000;
@@ -31,7 +33,8 @@ class FolderLock {
     // because the lock file could not be made: a folder that is missing or
     // read-only, where no other writer can be either).
     bool busy() const { return busy_; }
-    // Why the lock was not taken, in plain words.
+    // Why the lock was not taken, in plain words; when another process
+    // holds it, who that is where the lock file says so.
     QString error() const { return error_; }
     QString path() const { return path_; }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -196,7 +197,83 @@ bool allowed(const StepCheck& check, Step step) {
 ReplaceResult failure(const QString& what, int err) {
     ReplaceResult r;
     r.error = what + QStringLiteral(": ") + systemMessage(err);
+    r.err = err;
     return r;
+}
+
+// The folder part of a path, as written (no ".." taken away: the part before
+// it may be a link).
+QString folderOf(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash < 0) return QStringLiteral(".");
+    return slash == 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+// Where a name leads through symbolic links: the end of its chain of links.
+struct LinkEnd {
+    bool isLink = false;  // the name is a link
+    bool exists = false;  // the end of the chain is there
+    QString path;         // the end of the chain; the name itself when no link
+};
+
+// Follows the links of `path`; false (errno set) on a loop of links or a
+// link that cannot be read.
+bool followLinks(const QString& path, LinkEnd* end) {
+    QString current = path;
+    for (int hops = 0; hops <= 40; ++hops) {
+        struct stat st {};
+        const bool there = ::lstat(native(current).constData(), &st) == 0;
+        const int err = errno;
+        if (!there || !S_ISLNK(st.st_mode)) {
+            end->isLink = hops > 0;
+            end->exists = there;
+            end->path = current;
+            errno = err;
+            return there || hops == 0 || err == ENOENT;
+        }
+        QByteArray text(4096, Qt::Uninitialized);
+        const ssize_t n =
+            ::readlink(native(current).constData(), text.data(), static_cast<size_t>(text.size()));
+        if (n < 0) return false;
+        if (n >= text.size()) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        text.truncate(static_cast<qsizetype>(n));
+        const QString to = QFile::decodeName(text);
+        current = to.startsWith(u'/') ? to : folderOf(current) + u'/' + to;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// The file a save of `path` writes: `path`, or where its links lead. For a
+// link whose end is there, its canonical path. False, with *failed set, when
+// the links cannot be followed, or lead nowhere and `mustExist`.
+bool saveTarget(const QString& path, bool mustExist, QString* target, ReplaceResult* failed) {
+    LinkEnd end;
+    if (!followLinks(path, &end)) {
+        *failed = failure(QStringLiteral("cannot follow the link"), errno);
+        return false;
+    }
+    if (!end.isLink) {
+        *target = path;
+        return true;
+    }
+    if (!end.exists) {
+        if (mustExist) {
+            failed->error = QStringLiteral("a link to %1, which does not exist")
+                                .arg(QDir::toNativeSeparators(end.path));
+            failed->err = ENOENT;
+            return false;
+        }
+        *target = end.path;
+        return true;
+    }
+    char* real = ::realpath(native(path).constData(), nullptr);
+    *target = real ? QFile::decodeName(real) : end.path;
+    std::free(real);
+    return true;
 }
 
 // Whether a process with this id is running (and may still be writing its
@@ -316,30 +393,64 @@ void removeLeftoverTemporaries(const QString& folder) {
     ::closedir(dir);
 }
 
+void removeLeftoverTemporariesOf(const QString& path) {
+    if (path.isEmpty()) return;
+    const QString folder = QFileInfo(path).absolutePath();
+    removeLeftoverTemporaries(folder);
+    LinkEnd end;
+    if (followLinks(path, &end) && end.isLink) {
+        const QString targetFolder = QFileInfo(end.path).absolutePath();
+        if (targetFolder != folder) removeLeftoverTemporaries(targetFolder);
+    }
+}
+
 ReplaceResult replaceFile(const QString& path, const QByteArray& bytes, const QString& backupPath,
                           const StepCheck& check) {
-    const QFileInfo info(path);
-    const QString fileName = info.fileName();
-    if (path.isEmpty() || fileName.isEmpty() || path.contains(QChar(0)))
+    if (path.isEmpty() || QFileInfo(path).fileName().isEmpty() || path.contains(QChar(0)))
         return failure(QStringLiteral("not a valid file name"), EINVAL);
+    // A name that is a symbolic link stays one: the file it leads to is
+    // replaced, in its own folder. A link that leads nowhere is not written
+    // through (the file it named is missing, not new).
+    QString target;
+    ReplaceResult refused;
+    if (!saveTarget(path, true, &target, &refused)) return refused;
+    // The backup goes where it is asked for: beside the name the caller
+    // gave, or, when that name is a link too, where the link leads.
+    QString backupTarget;
+    if (!backupPath.isEmpty() && !saveTarget(backupPath, false, &backupTarget, &refused)) {
+        refused.error = QStringLiteral("cannot make the backup: ") + refused.error;
+        return refused;
+    }
+    const QFileInfo info(target);
+    const QString fileName = info.fileName();
     const QString folder = info.absolutePath();
+    const QString backupFolder =
+        backupTarget.isEmpty() ? QString() : QFileInfo(backupTarget).absolutePath();
     removeLeftoverTemporaries(folder);
+    if (!backupFolder.isEmpty() && backupFolder != folder) removeLeftoverTemporaries(backupFolder);
+    // Through a link, a failure names the file the link leads to as well.
+    const QString through =
+        target == path
+            ? QString()
+            : QStringLiteral("through the link to %1: ").arg(QDir::toNativeSeparators(target));
+    const auto failed = [&through](const QString& what, int err) {
+        return failure(through + what, err);
+    };
 
     struct stat old {};
-    const bool hasOld = ::stat(native(path).constData(), &old) == 0;
-    if (!hasOld && errno != ENOENT)
-        return failure(QStringLiteral("cannot look at the file"), errno);
+    const bool hasOld = ::stat(native(target).constData(), &old) == 0;
+    if (!hasOld && errno != ENOENT) return failed(QStringLiteral("cannot look at the file"), errno);
     if (hasOld && !S_ISREG(old.st_mode))
-        return failure(QStringLiteral("not a regular file"), EINVAL);
+        return failed(QStringLiteral("not a regular file"), EINVAL);
 
     // 1. The new content, synced, under a temporary name, with the old file's
     // permissions (a new file gets the usual ones).
     QString temporary;
     {
         if (!allowed(check, Step::WriteTemporary))
-            return failure(QStringLiteral("cannot create a temporary file"), errno);
+            return failed(QStringLiteral("cannot create a temporary file"), errno);
         Descriptor fd(createTemporary(folder, fileName, hasOld ? 0600 : 0666, &temporary));
-        if (fd.get() < 0) return failure(QStringLiteral("cannot create a temporary file"), errno);
+        if (fd.get() < 0) return failed(QStringLiteral("cannot create a temporary file"), errno);
         QString step;
         if (hasOld && ::fchmod(fd.get(), old.st_mode & 07777) != 0)
             step = QStringLiteral("cannot give the new file the old one's permissions");
@@ -352,36 +463,36 @@ ReplaceResult replaceFile(const QString& path, const QByteArray& bytes, const QS
         if (!step.isEmpty()) {
             const int err = errno;
             removeQuietly(temporary);
-            return failure(step, err);
+            return failed(step, err);
         }
     }
 
-    // 2. The old file under a second, temporary name, which becomes the
-    // backup only once the new file is in place: until then the previous
-    // backup stays what it is.
+    // 2. The old file under a second, temporary name in the backup's folder,
+    // which becomes the backup only once the new file is in place: until
+    // then the previous backup stays what it is.
     QString backupTemporary;
     struct stat backup {};
     const bool hasBackup =
-        !backupPath.isEmpty() && ::stat(native(backupPath).constData(), &backup) == 0;
+        !backupTarget.isEmpty() && ::stat(native(backupTarget).constData(), &backup) == 0;
     // A backup that is the old file already (a link to it) needs nothing.
     const bool backupIsOld =
         hasBackup && backup.st_dev == old.st_dev && backup.st_ino == old.st_ino;
-    if (!backupPath.isEmpty() && hasOld && !backupIsOld) {
+    if (!backupTarget.isEmpty() && hasOld && !backupIsOld) {
         if (!allowed(check, Step::SetBackupAside) || !allowed(check, Step::MakeBackup) ||
-            (backupTemporary = keepUnderTemporaryName(path, folder, fileName)).isEmpty()) {
+            (backupTemporary = keepUnderTemporaryName(target, backupFolder, fileName)).isEmpty()) {
             const int err = errno;
             removeQuietly(temporary);
-            return failure(QStringLiteral("cannot make the backup"), err);
+            return failed(QStringLiteral("cannot make the backup"), err);
         }
     }
 
     // 3. One rename puts the new file in place.
     if (!allowed(check, Step::MoveIntoPlace) ||
-        ::rename(native(temporary).constData(), native(path).constData()) != 0) {
+        ::rename(native(temporary).constData(), native(target).constData()) != 0) {
         const int err = errno;
         removeQuietly(temporary);
         removeQuietly(backupTemporary);
-        return failure(QStringLiteral("cannot put the new file in place"), err);
+        return failed(QStringLiteral("cannot put the new file in place"), err);
     }
     ReplaceResult result;
     result.replaced = true;
@@ -390,18 +501,24 @@ ReplaceResult replaceFile(const QString& path, const QByteArray& bytes, const QS
     // backup stays; the save itself is done.
     if (!backupTemporary.isEmpty() &&
         (!allowed(check, Step::BackupIntoPlace) ||
-         ::rename(native(backupTemporary).constData(), native(backupPath).constData()) != 0)) {
+         ::rename(native(backupTemporary).constData(), native(backupTarget).constData()) != 0)) {
         const int err = errno;
         removeQuietly(backupTemporary);
         result.error = QStringLiteral("cannot make the backup: ") + systemMessage(err);
+        result.err = err;
         return result;
     }
 
-    // 5. The folder synced, so that the renames survive a power loss.
-    if (!allowed(check, Step::SyncFolder) || !syncFolder(folder)) {
-        result.error = QStringLiteral("cannot sync the folder: ") + systemMessage(errno);
-        result.folder = folder;
-        return result;
+    // 5. The folders synced, so that the renames survive a power loss.
+    QStringList folders{folder};
+    if (!backupTemporary.isEmpty() && backupFolder != folder) folders << backupFolder;
+    for (const QString& f : folders) {
+        if (!allowed(check, Step::SyncFolder) || !syncFolder(f)) {
+            result.err = errno;
+            result.error = QStringLiteral("cannot sync the folder: ") + systemMessage(result.err);
+            result.folder = f;
+            return result;
+        }
     }
     result.ok = true;
     return result;

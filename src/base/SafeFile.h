@@ -65,6 +65,7 @@ struct ReplaceResult {
     bool replaced = false;
     QString error;   // what failed, in plain words, when not ok
     QString folder;  // the folder that could not be synced, when that failed
+    int err = 0;     // the system's error number of what failed (ENOSPC: the disk is full)
 };
 
 // "PATH: REASON", the line a message adds after its own text.
@@ -81,6 +82,13 @@ QString failureLine(const QString& path, const QString& reason);
 // any failure before the new file is in place the file and the backup are
 // left as they were. When there is no old file the backup is left alone. Temporary files
 // that earlier saves in the folder left behind are removed first.
+//
+// A `path` that is a symbolic link stays a link: the file it leads to is
+// replaced, all of the above done in that file's folder; a link that leads
+// nowhere is an error that names both. The backup is made where
+// `backupPath` says, beside the link's name (where the application looks
+// for it, and away from the file should the link's folder lose it); a
+// `backupPath` that is a link itself is written through too.
 ReplaceResult replaceFile(const QString& path, const QByteArray& bytes,
                           const QString& backupPath = {}, const StepCheck& check = {});
 
@@ -91,6 +99,9 @@ bool isTemporaryName(const QString& fileName);
 // were killed or could not clean up: only names of replaceFile's own pattern,
 // only regular files, and none that a running process may still be writing.
 void removeLeftoverTemporaries(const QString& folder);
+// The same for the saves of the file at `path`: in its folder, and, when it
+// is a symbolic link, in the folder of the file it leads to.
+void removeLeftoverTemporariesOf(const QString& path);
 
 // Gives the file at `from` a second, lasting name `to` (in another folder of
 // the same file system, say): a hard link, or a synced copy where links are

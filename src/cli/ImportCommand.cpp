@@ -2,6 +2,7 @@
 #include "app/SettingsKeys.h"
 #include "app/SettingsStore.h"
 #include "base/FolderLock.h"
+#include "base/SafeFile.h"
 #include "cli/Commands.h"
 #include "exchange/Import.h"
 #include "results/ResultsFileOps.h"
@@ -45,6 +46,11 @@ int runImportCommand(const QStringList& args, QTextStream& out, QTextStream& err
     }
     if (files.size() < 2) return usage(err);
     const QString path = files.takeFirst();
+
+    // What earlier saves of the results file left behind when they were cut
+    // short goes, whether or not this import writes; a dry run leaves the
+    // folder as it is.
+    if (!dryRun) base::safefile::removeLeftoverTemporariesOf(path);
 
     const app::SettingsStore settings;
     const int capacity = capacityOf(settings);

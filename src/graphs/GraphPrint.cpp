@@ -9,7 +9,8 @@ PrintOutcome PrintGraph(QPagedPaintDevice& device, const GraphDrawing& drawing,
                         const CancelPoll& cancelled) {
     QPainter painter;
     if (!painter.begin(&device)) return PrintOutcome::Failed;
-    const bool whole = drawGraph(painter, drawing, paperProfile(device.width()), cancelled);
+    const bool whole =
+        drawGraph(painter, drawing, paperProfile(device.width(), device.logicalDpiX()), cancelled);
     if (!painter.end()) return PrintOutcome::Failed;
     return whole ? PrintOutcome::Printed : PrintOutcome::Cancelled;
 }

@@ -152,10 +152,11 @@ GraphProfile screenProfile(double widthPx, double dpi, double scale) {
     return p;
 }
 
-GraphProfile paperProfile(double widthPx) {
+GraphProfile paperProfile(double widthPx, double dotsPerInch) {
     GraphProfile p;
     p.media = Media::Paper;
     p.unit = widthPx / 200.0;
+    p.dotScale = ui::designDots(1, dotsPerInch);
     p.antialiased = true;
     p.pollsCancel = true;
     p.palette = paletteOf(p.media);
@@ -167,9 +168,9 @@ GraphProfile paperProfile(double widthPx) {
     p.averageYearWidth = 126.7;
     p.analysisYearWidth = 127.7;
     p.averageOverhang = 1;
-    p.analysisOverhang = p.pixels(40);
-    p.monthNumberTop = p.plotBaseline + p.pixels(10);
-    p.yearLabelTop = p.plotBaseline + p.pixels(60);
+    p.analysisOverhang = p.dots(40);
+    p.monthNumberTop = p.plotBaseline + p.dots(10);
+    p.yearLabelTop = p.plotBaseline + p.dots(60);
     p.monthMarkX = 68;
 
     const double left = p.plotLeft;

@@ -6,6 +6,8 @@
 #include <array>
 #include <vector>
 
+#include "ui/PrintResolution.h"
+
 namespace graphs {
 
 // Where a graph is drawn: the window's picture or a printed page.
@@ -116,6 +118,10 @@ struct GraphProfile {
     Media media = Media::Screen;
     double unit = 1;   // device pixels per graph unit
     double scale = 1;  // fonts and pen widths against their designed sizes
+    // Device pixels per designed pixel of the pens and the offsets given in
+    // pixels: 1 on the screen; on paper the device's dots per 600 dpi dot, so
+    // that widths are physical (ui::designDots).
+    double dotScale = 1;
     bool antialiased = false;
     bool pollsCancel = false;  // asks the cancel poll at each stopping point
     double plotLeft = 20;
@@ -152,6 +158,8 @@ struct GraphProfile {
 
     // Device pixels as graph units.
     double pixels(double px) const { return px / unit; }
+    // Designed pixels (see dotScale) as graph units.
+    double dots(double px) const { return pixels(px * dotScale); }
     QColor colour(GraphRole role) const { return palette[static_cast<size_t>(role)]; }
 };
 
@@ -159,8 +167,10 @@ struct GraphProfile {
 // `scale` is the picture's size against its designed size (9555 twips wide):
 // its fonts and lines grow with it.
 GraphProfile screenProfile(double widthPx, double dpi, double scale = 1);
-// A printed page whose printable width is `widthPx` device pixels.
-GraphProfile paperProfile(double widthPx);
+// A printed page whose printable width is `widthPx` device pixels at
+// `dotsPerInch`; widths and offsets given in printer pixels are dots of a
+// 600 dpi page, drawn as wide on every printer.
+GraphProfile paperProfile(double widthPx, double dotsPerInch = ui::kDesignDotsPerInch);
 
 // The picture's size: 9555 x 6315 twips.
 inline constexpr int kGraphSheetWidthTwips = 9555;

@@ -83,7 +83,7 @@ class Canvas {
     // A pen of the designed width `px`, as wide as the drawing; whole pixels
     // where the lines are not smoothed, so that equal lines stay equal.
     double pen(double px) const {
-        const double width = px * prof_.scale;
+        const double width = px * prof_.scale * prof_.dotScale;
         return prof_.antialiased ? width : std::max(1.0, std::round(width));
     }
 

@@ -34,9 +34,12 @@ bool writeMemoFile(const QString& path, const QString& memo, QString* reason) {
 }
 
 QString memoWithLoadedLines(const QString& memo, const QStringList& lines) {
-    QString text = memo;
-    for (const QString& line : lines) text += QStringLiteral("\r\n") + line;
-    return text;
+    if (lines.isEmpty()) return memo;
+    const QString loaded = lines.join(QStringLiteral("\r\n"));
+    // An empty memo, or one that ends its last line, takes the lines as they
+    // are; otherwise they start on a line of their own.
+    if (memo.isEmpty() || memo.endsWith(u'\n') || memo.endsWith(u'\r')) return memo + loaded;
+    return memo + QStringLiteral("\r\n") + loaded;
 }
 
 QString suggestedMemoFileName(int year, int month, int day) {

@@ -24,8 +24,9 @@ std::optional<QStringList> readMemoFile(const QString& path, QString* reason = n
 // the replace that failed (the folder sync) leaves the memo saved: true, with
 // *reason telling what was left undone.
 bool writeMemoFile(const QString& path, const QString& memo, QString* reason = nullptr);
-// Loading appends each line after a line break: a memo that was empty begins
-// with an empty line.
+// Loading appends the lines to the memo: an empty memo becomes the lines (no
+// empty line before them); a memo with text gets them on the lines after its
+// last one.
 QString memoWithLoadedLines(const QString& memo, const QStringList& lines);
 // The proposed save name for a sheet date: "M", the year's last two digits,
 // month and day as two digits each, "0" (M0303140 for 14 March 2003).

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +13,7 @@
 #include "sheet/PinBox.h"
 #include "sheet/SheetModel.h"
 #include "ui/Fonts.h"
+#include "ui/PrintResolution.h"
 
 namespace print {
 
@@ -72,7 +74,8 @@ PageProfile screenProfile(int initialClientWidthTwips) {
     return p;
 }
 
-PageProfile printerProfile(double printableWidthPixels, double printableHeightPixels) {
+PageProfile printerProfile(double printableWidthPixels, double printableHeightPixels,
+                           double dotsPerInch) {
     PageProfile p;
     p.printer = true;
     p.unit = printableWidthPixels / 200.0;
@@ -88,11 +91,14 @@ PageProfile printerProfile(double printableWidthPixels, double printableHeightPi
     p.headerPoints = 11;
     p.remarksColour = QColor(128, 80, 0);
     p.cosmeticPens = false;
-    p.thickWidth = 5;
-    p.thinWidth = 2;
-    p.blockBottomWidth = 3;
-    p.closingWidth = 5;
-    p.dotWidth = 3;
+    const auto dots = [dotsPerInch](double designed) {
+        return ui::designDots(designed, dotsPerInch);
+    };
+    p.thickWidth = dots(5);
+    p.thinWidth = dots(2);
+    p.blockBottomWidth = dots(3);
+    p.closingWidth = dots(5);
+    p.dotWidth = dots(3);
     p.markPoints = 12;
     p.pinCircles = true;
     p.memoRuleDashes = 64;
@@ -126,7 +132,7 @@ Pagination paginate(const PageContent& content, const PageProfile& profile,
     // The statistics' third row, the rule on the line below it, then the memo.
     const double first =
         closingLineTop(profile, content, pages) + 13 * profile.unit + 2 * statisticsLine;
-    const qsizetype lines = memoLines(content.memo).size();
+    const qsizetype lines = drawnMemoLines(content, profile, device).size();
     const int room = std::max(0, int(std::floor((profile.pageHeight - first) / memoLine)));
     if (lines <= room) return pages;
     pages.memoLinesOnLastGamePage = room;
@@ -134,6 +140,38 @@ Pagination paginate(const PageContent& content, const PageProfile& profile,
         std::max(1, int(std::floor((profile.pageHeight - kMemoPageTop * profile.unit) / memoLine)));
     pages.memoPages = int((lines - room + pages.memoLinesPerPage - 1) / pages.memoLinesPerPage);
     return pages;
+}
+
+QStringList drawnMemoLines(const PageContent& content, const PageProfile& profile,
+                           const QPaintDevice& device) {
+    const QStringList lines = memoLines(content.memo);
+    const QFont font = scaledFont(content.memoStyle.font, deviceScale(profile, &device));
+    const QFontMetricsF metrics(font, &device);
+    const double left = profile.memoAtGrid ? profile.gridLeft * profile.unit : 0;
+    const double room = std::max(1.0, profile.pageWidth - left);
+    QStringList drawn;
+    for (const QString& line : lines) {
+        if (metrics.horizontalAdvance(line) <= room) {
+            drawn << line;
+            continue;
+        }
+        QTextLayout layout(line, font, const_cast<QPaintDevice*>(&device));
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine part = layout.createLine(); part.isValid(); part = layout.createLine()) {
+            part.setLineWidth(room);
+            QString piece = line.mid(part.textStart(), part.textLength());
+            // The blanks at a break are not drawn past the margin.
+            if (part.textStart() + part.textLength() < line.size()) {
+                while (!piece.isEmpty() && piece.back().isSpace()) piece.chop(1);
+            }
+            drawn << piece;
+        }
+        layout.endLayout();
+    }
+    return drawn;
 }
 
 SheetPageRenderer::SheetPageRenderer(QPainter& painter, const PageProfile& profile,
@@ -423,7 +461,15 @@ void SheetPageRenderer::drawMemo() {
     cursorY_ += lineHeight();
 
     const int onThisPage = pages_.memoLinesOnLastGamePage;
-    drawMemoLines(0, onThisPage < 0 ? int(memoLines(content_.memo).size()) : onThisPage);
+    drawMemoLines(0, onThisPage < 0 ? int(memoLinesDrawn().size()) : onThisPage);
+}
+
+const QStringList& SheetPageRenderer::memoLinesDrawn() {
+    if (!memoLinesMade_) {
+        memoLines_ = drawnMemoLines(content_, profile_, *painter_.device());
+        memoLinesMade_ = true;
+    }
+    return memoLines_;
 }
 
 // Memo lines `first` to `first` + `count` - 1 from the current line down.
@@ -432,7 +478,7 @@ void SheetPageRenderer::drawMemoLines(int first, int count) {
     painter_.setFont(scaledFont(content_.memoStyle.font, scale_));
     textColour_ = content_.memoStyle.colour;
     const double height = lineHeight();
-    const QStringList lines = memoLines(content_.memo);
+    const QStringList& lines = memoLinesDrawn();
     for (qsizetype i = std::max(0, first); i < lines.size() && i < qsizetype(first) + count; ++i) {
         text(left, cursorY_, lines[i]);
         cursorY_ += height;

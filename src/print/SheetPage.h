@@ -5,6 +5,7 @@
 
 #include "print/MemoStyle.h"
 #include "print/Pagination.h"
+#include "ui/PrintResolution.h"
 
 class QPaintDevice;
 class QPainter;
@@ -42,7 +43,9 @@ struct PageProfile {
     double remarksX = 20;
     double headerPoints = 10;  // page line, date line, remarks, grid header
     QColor remarksColour{200, 100, 0};
-    bool cosmeticPens = true;  // widths in device pixels rather than layout units
+    // Widths in device pixels (the screen), or in layout units (the printer,
+    // where they are the designed 600 dpi dots at the device's resolution).
+    bool cosmeticPens = true;
     double thickWidth = 2;
     double thinWidth = 1;
     double blockBottomWidth = 2;
@@ -57,8 +60,11 @@ struct PageProfile {
 // The preview's page: u = the main window's start-up client width / 160 twips,
 // at most kMaxScreenUnit, so that the whole page fits the surface's width.
 PageProfile screenProfile(int initialClientWidthTwips);
-// The printer's page: u = the printable width in printer pixels / 200.
-PageProfile printerProfile(double printableWidthPixels, double printableHeightPixels);
+// The printer's page: u = the printable width in printer pixels / 200; the
+// line, dot and circle widths are dots of a 600 dpi page (ui::designDots), as
+// wide on paper at `dotsPerInch` as on the command line's 600 dpi file.
+PageProfile printerProfile(double printableWidthPixels, double printableHeightPixels,
+                           double dotsPerInch = ui::kDesignDotsPerInch);
 
 Pagination paginate(int games, int memoSlots, const PageProfile& profile);
 
@@ -80,6 +86,13 @@ PageContent pageContentOf(const sheet::SheetModel& sheet, const MemoStyle& memoS
 // pages it takes.
 Pagination paginate(const PageContent& content, const PageProfile& profile,
                     const QPaintDevice& device);
+
+// The memo's lines as the page draws them on `device`: each line of the text,
+// and a line wider than the room from the memo's left edge to the page's
+// right edge broken there (at a blank where there is one, else between two
+// letters) and continued on the next line.
+QStringList drawnMemoLines(const PageContent& content, const PageProfile& profile,
+                           const QPaintDevice& device);
 
 // Draws one page in steps (the print job lets events run between them). The
 // painter is scaled to layout units for the renderer's lifetime.
@@ -114,6 +127,7 @@ class SheetPageRenderer {
     void drawStatistics(int top);
     void drawMemo();
     void drawMemoLines(int first, int count);
+    const QStringList& memoLinesDrawn();
     // Text in the font `family` at `points`, set smaller (down to
     // kSmallestHeaderPoints) and then cut with an ellipsis where it would
     // reach past the page's right edge.
@@ -138,6 +152,8 @@ class SheetPageRenderer {
     double l_;
     double cursorY_ = 0;  // the memo's current line
     QColor textColour_ = Qt::black;
+    QStringList memoLines_;
+    bool memoLinesMade_ = false;
 };
 
 // Draws page `page` of the content whole.

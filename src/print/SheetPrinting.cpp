@@ -1,10 +1,5 @@
 #include "print/SheetPrinting.h"
 
-#include <QBuffer>
-#include <QDir>
-#include <QFileInfo>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -12,6 +7,7 @@
 
 #include "base/SafeFile.h"
 #include "base/Twips.h"
+#include "ui/PrintPage.h"
 
 namespace print {
 
@@ -54,7 +50,8 @@ PrintOutcome printSheetPages(QPagedPaintDevice& device, const PageContent& conte
     using Kind = PrintOutcome::Kind;
     PrintOutcome outcome;
     const auto carryOn = [&goOn] { return !goOn || goOn(); };
-    const PageProfile profile = printerProfile(device.width(), device.height());
+    const PageProfile profile =
+        printerProfile(device.width(), device.height(), device.logicalDpiX());
     const Pagination pages = paginate(content, profile, device);
 
     if (!carryOn()) {
@@ -100,27 +97,19 @@ PrintOutcome printSheetPages(QPagedPaintDevice& device, const PageContent& conte
     return outcome;
 }
 
-PrintOutcome printSheetToPdf(const QString& path, const PageContent& content) {
+PrintOutcome printSheetToPdf(const QString& path, const PageContent& content,
+                             const QPageSize& pageSize) {
     PrintOutcome outcome;
     // What cannot take a file at all is refused before anything is drawn.
-    const QFileInfo target(path);
-    if (!target.absoluteDir().exists() || (target.exists() && !target.isFile())) {
+    const QString refusal = ui::documentFileRefusal(path);
+    if (!refusal.isEmpty()) {
         outcome.kind = PrintOutcome::Kind::CannotStart;
-        outcome.detail = target.absoluteDir().exists() ? QStringLiteral("not a regular file")
-                                                       : QStringLiteral("no such folder");
+        outcome.detail = refusal;
         return outcome;
     }
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setResolution(ui::kPdfDotsPerInch);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-        writer.setCreator(QStringLiteral("Lanetally Manager"));
-        outcome = printSheetPages(writer, content);
-    }
+    ui::PdfDocument document(ui::jobPageLayout(pageSize));
+    outcome = printSheetPages(document.writer(), content);
+    const QByteArray bytes = document.take();
     if (outcome.failed()) return outcome;
     const base::safefile::ReplaceResult saved = base::safefile::replaceFile(path, bytes);
     if (!saved.replaced) {

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPageSize>
 #include <QString>
 #include <functional>
 
@@ -32,14 +33,18 @@ struct PrintOutcome {
         Cancelled,      // the pages drawn before the cancel were printed
         CannotStart,    // the device refused to start the document
         CannotNewPage,  // the device refused a new page
-        CannotFinish,   // ending the document failed (nothing or not all printed)
+        CannotFinish,   // ending the document failed, or its file could not be saved
         Refused,        // the print system refused or lost the finished job
+        JobFailed,      // the print system took the job, and it failed
+        Queued,         // the job still waits in the print system's queue
     };
     Kind kind = Kind::Done;
     int pagesStarted = 0;
-    QString detail;  // why the file could not be written, when that failed
+    QString detail;  // why it failed, in plain words, when that is known
 
-    bool failed() const { return kind != Kind::Done && kind != Kind::Cancelled; }
+    bool failed() const {
+        return kind != Kind::Done && kind != Kind::Cancelled && kind != Kind::Queued;
+    }
 };
 
 // Prints the sheet's pages on `device` with the printer's layout: for each
@@ -49,10 +54,14 @@ struct PrintOutcome {
 PrintOutcome printSheetPages(QPagedPaintDevice& device, const PageContent& content,
                              const std::function<bool()>& goOn = {});
 
-// The printer's pages as a PDF file: A4, 600 dots per inch, 10 mm margins.
-// The document is made in memory and saved through the safe replace: a file
-// that cannot be written (a full disk, a device) is CannotFinish with the
-// reason in `detail`, and no partial file is left under the name.
-PrintOutcome printSheetToPdf(const QString& path, const PageContent& content);
+// The printer's pages as a PDF file on the page every print job uses
+// (ui::jobPageLayout: A4 unless another size is given, 10 mm margins) at 600
+// dots per inch. A name that cannot take a file (no folder, a device) is
+// CannotStart, before anything is drawn. The document is made in memory and
+// saved through the safe replace: a file that cannot be written (a full disk)
+// is CannotFinish with the reason in `detail`; the name keeps the old file
+// whole, or none, and no partial file is left.
+PrintOutcome printSheetToPdf(const QString& path, const PageContent& content,
+                             const QPageSize& pageSize = QPageSize(QPageSize::A4));
 
 }  // namespace print

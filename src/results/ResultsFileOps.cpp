@@ -65,7 +65,9 @@ bool lockDataFolder(base::FolderLock& lock, const QString&, ui::Dialogs& dialogs
 }
 
 QString dataFolderOf(const QString& dataFilePath) {
-    return QFileInfo(dataFilePath).absolutePath();
+    const QFileInfo info(dataFilePath);
+    const QString real = info.canonicalFilePath();
+    return real.isEmpty() ? info.absolutePath() : QFileInfo(real).absolutePath();
 }
 
 bool hasDataDirectory(const ResultsContext& state) {

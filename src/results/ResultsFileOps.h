@@ -30,7 +30,10 @@ QString resultsReadFailureText(const ResultsProblem& problem, const QString& pat
 // every step went through.
 QString resultsSavedWarningText(const ResultsSave& saved, const QString& path);
 
-// The folder of the results file, where its lock lives.
+// The folder of the results file, where its lock lives: for a file kept
+// through a symbolic link, the folder of the file the link leads to, so that
+// a writer that names the file by its link and one that names it by its own
+// name take the same lock.
 QString dataFolderOf(const QString& dataFilePath);
 // Takes the data folder's lock for a read-modify-write of the results file;
 // false, after telling the user that another program is writing there, when

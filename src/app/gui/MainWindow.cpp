@@ -169,11 +169,13 @@ void MainWindow::StartUp() {
     });
     startupStep("removing what killed saves left", [&] {
         // Temporary files of saves that were cut short (by a crash or a
-        // kill), never those of a running process.
-        if (!state_.settings.dataDirectory.isEmpty())
+        // kill), never those of a running process; beside a file kept
+        // through a link, in the folder the link leads to as well.
+        if (!state_.settings.dataDirectory.isEmpty()) {
             base::safefile::removeLeftoverTemporaries(state_.settings.dataDirectory);
-        base::safefile::removeLeftoverTemporaries(
-            QFileInfo(state_.settingsStore.fileName()).absolutePath());
+            base::safefile::removeLeftoverTemporariesOf(state_.settings.dataFilePath);
+        }
+        base::safefile::removeLeftoverTemporariesOf(state_.settingsStore.fileName());
     });
     startupStep("sizing the results store",
                 [&] { state_.results.resize(state_.settings.maxData); });

@@ -8,6 +8,7 @@
 #include "graphs/GraphPrint.h"
 #include "graphs/GraphRenderer.h"
 #include "results/ResultsFile.h"
+#include "ui/PrintPage.h"
 #include "ui/PrintResolution.h"
 
 namespace cli {
@@ -216,7 +217,9 @@ int runGraphCommand(const QStringList& args, QTextStream& out, QTextStream& err)
             buffer.open(QIODevice::WriteOnly);
             QPdfWriter writer(&buffer);
             writer.setResolution(ui::kPdfDotsPerInch);
-            writer.setPageSize(QPageSize(QPageSize::A4));
+            // The page of every print job (A4, 10 mm margins), as the graph
+            // window prints it.
+            writer.setPageLayout(ui::jobPageLayout());
             writer.setTitle(graphCaption(o.choice.kind));
             if (PrintGraph(writer, drawing) != PrintOutcome::Printed) {
                 err << "lanetally-cli: " << o.pdf << ": cannot write\n";

@@ -115,19 +115,30 @@ void GraphWindow::print(QPrinter& printer) {
 }
 
 PrintOutcome GraphWindow::printGraph(QPrinter& printer) {
+    // The page and the resolution of this job, whatever an earlier one used.
+    ui::PrintJob job(printer);
+    const auto tell = [this, &job](const ui::PrintEnd& end) {
+        return context_.dialogs ? job.tell(*context_.dialogs, end) : end.printed();
+    };
+    if (const QString refusal = job.refusal(); !refusal.isEmpty()) {
+        tell({ui::PrintEnd::Kind::CannotStart, refusal});
+        return PrintOutcome::Failed;
+    }
     const PrintMonitor& m = context_.printMonitor;
     if (m.start) m.start();
     const CancelPoll poll = m.cancelled ? m.cancelled : [] {
         QCoreApplication::processEvents();
         return false;
     };
-    ui::preparePrinter(printer);
-    PrintOutcome outcome = PrintGraph(printer, drawing_, poll);
+    PrintOutcome outcome = PrintGraph(job.device(), drawing_, poll);
+    // What was drawn goes out: saved whole as the file, or followed in the
+    // print system; whatever kept it from printing is told.
+    const ui::PrintEnd end =
+        outcome == PrintOutcome::Failed
+            ? ui::PrintEnd{ui::PrintEnd::Kind::CannotStart, job.deviceProblem()}
+            : job.finish(true);
     if (m.finish) m.finish();
-    // A page that could not be drawn ends the job without a message; a job the
-    // print system refused or lost is told, naming the printer.
-    if (outcome != PrintOutcome::Failed && !ui::confirmJobTaken(printer, context_.dialogs))
-        outcome = PrintOutcome::Failed;
+    if (!tell(end) && end.kind != ui::PrintEnd::Kind::Queued) outcome = PrintOutcome::Failed;
     return outcome;
 }
 

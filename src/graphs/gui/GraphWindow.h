@@ -53,8 +53,10 @@ class GraphWindow : public QWidget, public ui::Screen {
     bool canPrint() const override { return true; }
     // Asks for the printer in the print dialog, then prints the page.
     void print(QPrinter& printer) override;
-    // Prints the page on `printer` as it is set up; what the print command
-    // does after the print dialog.
+    // Prints the page on `printer` as the print dialog left it (the page and
+    // the resolution set for this job); what the print command does after the
+    // print dialog. Whatever kept the page from printing is told, naming the
+    // printer or the file and the reason.
     PrintOutcome printGraph(QPrinter& printer);
 
     const GraphDrawing& drawing() const { return drawing_; }

@@ -118,16 +118,17 @@ void Preview::print(QPrinter& printer) {
 }
 
 void Preview::scrollTo(int value) {
-    const double dpiY = logicalDpiY();
-    const int windowTwips = base::pixelsToTwips(height(), dpiY);
-    const int below = kSurfaceHeightTwips - windowTwips;
-    int topTwips = 0;
-    if (below > 0) {
-        const int d = std::max(1, static_cast<int>(std::lround(double(kScrollMax) / below)));
-        topTwips = -value / d;
-    }
+    // The bar's whole range covers the part of the page below the window's
+    // visible height, so that its end shows the page's bottom edge.
+    const int below = scrSheet_->height() - visibleHeight();
+    int top = 0;
+    if (below > 0) top = -static_cast<int>(std::lround(double(value) * below / kScrollMax));
     const int left = hscroll_->isHidden() ? 0 : -hscroll_->value();
-    scrSheet_->move(left, base::twipsToPixels(topTwips, dpiY));
+    scrSheet_->move(left, top);
+}
+
+int Preview::visibleHeight() const {
+    return hscroll_->isHidden() ? height() : std::max(0, hscroll_->y());
 }
 
 void Preview::placeScrollBars() {
@@ -142,7 +143,7 @@ void Preview::placeScrollBars() {
     scroll_->setGeometry(vLeft, 0, barWidth, std::max(vHeight, barWidth));
     if (narrow) {
         hscroll_->setGeometry(0, std::max(0, height() - barWidth), vLeft, barWidth);
-        hscroll_->setRange(0, barLeft - vLeft);
+        hscroll_->setRange(0, std::max(0, scrSheet_->width() - vLeft));
         hscroll_->setPageStep(std::max(1, vLeft));
         hscroll_->setSingleStep(std::max(1, base::twipsToPixels(327, dpiX)));
         hscroll_->show();

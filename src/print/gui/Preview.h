@@ -78,7 +78,12 @@ class Preview : public QWidget, public ui::Screen {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Moves the surface for the bars' positions: the vertical bar's range
+    // spans the page from its top to its bottom edge at every window size
+    // and zoom.
     void scrollTo(int value);
+    // The window's height above the horizontal bar, when it is shown.
+    int visibleHeight() const;
     // The vertical bar keeps its place while the window is wide enough;
     // in a narrower window it stands at the right edge, above the
     // horizontal bar.

@@ -21,23 +21,24 @@ QString SheetPrintJob::lastGameQuestion(int currentGame) {
            QStringLiteral("このままスコアシートの印刷を行いますか　？");
 }
 
-QString SheetPrintJob::failureMessage(const PrintOutcome& outcome, const QString& target) {
-    QString what;
+ui::PrintEnd SheetPrintJob::drawingEnd(const PrintOutcome& outcome, const QString& reason) {
+    ui::PrintEnd end;
+    end.reason = outcome.detail.isEmpty() ? reason : outcome.detail;
     switch (outcome.kind) {
         case PrintOutcome::Kind::CannotStart:
-            what = QStringLiteral("印刷を開始できませんでした。");
+            end.kind = ui::PrintEnd::Kind::CannotStart;
             break;
         case PrintOutcome::Kind::CannotNewPage:
-            what =
-                QStringLiteral("%1 ページ目を開始できませんでした。").arg(outcome.pagesStarted + 1);
+            end.kind = ui::PrintEnd::Kind::CannotNewPage;
+            end.page = outcome.pagesStarted + 1;
             break;
         case PrintOutcome::Kind::CannotFinish:
-            what = QStringLiteral("印刷データを最後まで送れませんでした。");
+            end.kind = ui::PrintEnd::Kind::CannotFinish;
             break;
         default:
             return {};
     }
-    return what + QStringLiteral("\r\n") + target;
+    return end;
 }
 
 void SheetPrintJob::printCommand(QPrinter& printer, bool askLastGame) {
@@ -54,23 +55,45 @@ void SheetPrintJob::printCommand(QPrinter& printer, bool askLastGame) {
 PrintOutcome SheetPrintJob::run(QPrinter& printer) {
     // The remarks are read as the job starts.
     const PageContent content = pageContentOf(sheet_, memoStyle_);
+    // The page and the resolution of this job, whatever an earlier one used.
+    ui::PrintJob job(printer);
+    PrintOutcome outcome;
+    if (const QString refusal = job.refusal(); !refusal.isEmpty()) {
+        outcome.kind = PrintOutcome::Kind::CannotStart;
+        outcome.detail = refusal;
+        job.tell(dialogs_, drawingEnd(outcome, {}));
+        return outcome;
+    }
     ui::PrintProgress progress(parent_);
     progress.start();
-    printer.setFullPage(false);
-    ui::preparePrinter(printer);
-    PrintOutcome outcome = printSheetPages(printer, content, [this, &progress] {
+    outcome = printSheetPages(job.device(), content, [this, &progress] {
         if (beforeCheck) beforeCheck(progress);
         return progress.step();
     });
+    // The pages drawn (all of them, or those before a cancel) go out: saved
+    // whole as the file, or followed in the print system.
+    const ui::PrintEnd end = outcome.failed() ? drawingEnd(outcome, job.deviceProblem())
+                                              : job.finish(outcome.pagesStarted > 0);
     progress.finish();
-    if (outcome.failed()) {
-        dialogs_.message(failureMessage(outcome, ui::printTargetName(printer)),
-                         ui::applicationTitle(), ui::Buttons::Ok, ui::Icon::Critical,
-                         ui::Answer::Ok);
-        return outcome;
+    if (!job.tell(dialogs_, end)) {
+        switch (end.kind) {
+            case ui::PrintEnd::Kind::NotSaved:
+                outcome.kind = PrintOutcome::Kind::CannotFinish;
+                break;
+            case ui::PrintEnd::Kind::Refused:
+                outcome.kind = PrintOutcome::Kind::Refused;
+                break;
+            case ui::PrintEnd::Kind::Failed:
+                outcome.kind = PrintOutcome::Kind::JobFailed;
+                break;
+            case ui::PrintEnd::Kind::Queued:
+                outcome.kind = PrintOutcome::Kind::Queued;
+                break;
+            default:
+                break;
+        }
+        if (outcome.detail.isEmpty()) outcome.detail = end.reason;
     }
-    // The pages went out; the print system may still refuse or lose the job.
-    if (!ui::confirmJobTaken(printer, &dialogs_)) outcome.kind = PrintOutcome::Kind::Refused;
     return outcome;
 }
 

@@ -5,6 +5,7 @@
 
 #include "print/MemoStyle.h"
 #include "print/SheetPrinting.h"
+#include "ui/gui/PrintSystem.h"
 
 class QPrinter;
 class QWidget;
@@ -23,8 +24,11 @@ namespace print {
 // The print command for the score sheet (from the sheet or its preview) and
 // the sheet print job: the pages with the printer's layout, the progress
 // window "PrintMes" whose "中止" stops the job at its next check (what was
-// drawn is printed), and a message naming what failed when the printer does.
-// The job keeps its own page state: the preview's pages stay as they were.
+// drawn is printed), and a message naming the printer or the file and the
+// reason whenever the job did not print: the drawing failed, the file could
+// not be saved, or the print system refused the job, failed it or still holds
+// it in its queue. The job keeps its own page state: the preview's pages stay
+// as they were.
 class SheetPrintJob {
   public:
     SheetPrintJob(const sheet::SheetModel& sheet, const MemoStyle& memoStyle, ui::Dialogs& dialogs,
@@ -34,7 +38,8 @@ class SheetPrintJob {
     // when a later game exists, then the print dialog, then the job. Cancel
     // in either prints nothing.
     void printCommand(QPrinter& printer, bool askLastGame);
-    // The job on the printer chosen.
+    // The job on the printer chosen, with the page and the resolution set for
+    // this job (ui::PrintJob).
     PrintOutcome run(QPrinter& printer);
 
     // Called before every check of the cancel mark.
@@ -42,8 +47,9 @@ class SheetPrintJob {
 
     // The last-game question for the current game.
     static QString lastGameQuestion(int currentGame);
-    // The message of a failed job; empty when it did not fail.
-    static QString failureMessage(const PrintOutcome& outcome, const QString& target);
+    // How a job whose drawing failed ended, `reason` the device's problem
+    // where the outcome has none; printed when the drawing did not fail.
+    static ui::PrintEnd drawingEnd(const PrintOutcome& outcome, const QString& reason);
 
   private:
     const sheet::SheetModel& sheet_;

@@ -128,12 +128,23 @@ void LeavesWindow::print(QPrinter& printer) {
 }
 
 LeavesPrintOutcome LeavesWindow::printPage(QPrinter& printer) {
-    ui::preparePrinter(printer);
-    LeavesPrintOutcome outcome = printLeavesPage(printer, page_);
-    // A page that could not be drawn ends the job without a message; a job
-    // the print system refused or lost is told, naming the printer.
-    if (outcome == LeavesPrintOutcome::Printed && !ui::confirmJobTaken(printer, context_.dialogs))
-        outcome = LeavesPrintOutcome::Failed;
+    // The page and the resolution of this job, whatever an earlier one used.
+    ui::PrintJob job(printer);
+    const auto tell = [this, &job](const ui::PrintEnd& end) {
+        return context_.dialogs ? job.tell(*context_.dialogs, end) : end.printed();
+    };
+    if (const QString refusal = job.refusal(); !refusal.isEmpty()) {
+        tell({ui::PrintEnd::Kind::CannotStart, refusal});
+        return LeavesPrintOutcome::Failed;
+    }
+    LeavesPrintOutcome outcome = printLeavesPage(job.device(), page_);
+    // The page goes out: saved whole as the file, or followed in the print
+    // system; whatever kept it from printing is told.
+    const ui::PrintEnd end =
+        outcome == LeavesPrintOutcome::Failed
+            ? ui::PrintEnd{ui::PrintEnd::Kind::CannotStart, job.deviceProblem()}
+            : job.finish(true);
+    if (!tell(end) && end.kind != ui::PrintEnd::Kind::Queued) outcome = LeavesPrintOutcome::Failed;
     return outcome;
 }
 

@@ -43,8 +43,10 @@ class LeavesWindow : public QWidget, public ui::Screen {
     bool canPrint() const override { return true; }
     // Asks for the printer in the print dialog, then prints the page.
     void print(QPrinter& printer) override;
-    // Prints the page on `printer` as it is set up; a job the print system
-    // refused is told, naming the printer.
+    // Prints the page on `printer` as the print dialog left it (the page and
+    // the resolution set for this job); whatever kept it from printing (the
+    // file not saved, the print system refusing or failing the job, the job
+    // still queued) is told, naming the printer or the file and the reason.
     LeavesPrintOutcome printPage(QPrinter& printer);
 
     // Analyses games 1 to the current game of the current sheet.

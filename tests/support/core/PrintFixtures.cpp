@@ -1,5 +1,6 @@
 #include "PrintFixtures.h"
 
+#include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -62,6 +63,8 @@ QImage pdfPageImage(const QString& path, int page, int dpi) {
             {"-r", QString::number(dpi), "-f", QString::number(page), "-l", QString::number(page),
              "-aa", "no", "-aaVector", "no", "-png", "-singlefile", path, prefix});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    // An A4 page at 600 dots per inch is larger than Qt reads by default.
+    QImageReader::setAllocationLimit(std::max(QImageReader::allocationLimit(), 512));
     return QImage(prefix + ".png").convertToFormat(QImage::Format_RGB32);
 }
 
