@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QTableWidget>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -524,8 +524,8 @@ void EnvTest::folderChange_mergesIntoTheFileThere() {
     QCOMPARE(readFile(path("new/Lanetall.dat")),
              readFile(QStringLiteral(LANETALLY_FIXTURES "/import/merged.dat")));
     QCOMPARE(readFile(path("new/Lanetall.BAK")), there);
-    QVERIFY(dialogs_.messageTexts().at(1).startsWith(
-        QStringLiteral("データファイルに取り込みました。\n追加 3 件、登録済み（取り込まない）1 件")));
+    QVERIFY(dialogs_.messageTexts().at(1).startsWith(QStringLiteral(
+        "データファイルに取り込みました。\n追加 3 件、登録済み（取り込まない）1 件")));
 }
 
 // No results file in the old folder (a first start, say): neither the copy

@@ -124,6 +124,9 @@ void FullFileSystemTest::empty() {
     QDir data(folder_);
     for (const QString& n : data.entryList(QDir::Files | QDir::Hidden | QDir::System))
         QFile::remove(data.filePath(n));
+    // The earlier states kept beside the results file go too (they hold on to
+    // the old files' room).
+    QDir(data.filePath(QStringLiteral("Lanetall.history"))).removeRecursively();
 }
 
 void FullFileSystemTest::everyFreeSpace_savedOrOldFileWhole() {
@@ -241,7 +244,11 @@ void FullFileSystemTest::everyFreeSpace_savedOrOldFileWhole() {
                          qPrintable(saver.name), free, reported ? "written" : "failed",
                          now == saver.after ? "new" : "old");
             }
-            for (const QString& n : QDir(folder_).entryList(QDir::Files | QDir::Hidden)) {
+            QStringList names = QDir(folder_).entryList(QDir::Files | QDir::Hidden);
+            for (const QString& n : QDir(folder_ + QStringLiteral("/Lanetall.history"))
+                                        .entryList(QDir::Files | QDir::Hidden))
+                if (base::safefile::isTemporaryName(n)) names << n;
+            for (const QString& n : names) {
                 if (base::safefile::isTemporaryName(n) || n.endsWith(QStringLiteral(".lock"))) {
                     ++litter;
                     qWarning("%s with %lld bytes free: %s left behind", qPrintable(saver.name),

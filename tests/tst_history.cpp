@@ -80,8 +80,8 @@ void HistoryTest::everyWrite_keepsTheStateBefore_newest30() {
     QCOMPARE(lines.at(1), QStringLiteral("%1,35,2024-02-07,70,Lanetall.history/%2")
                               .arg(kept.first().saved.toString("yyyy-MM-ddTHH:mm:ss.zzz"),
                                    QFileInfo(kept.first().path).fileName()));
-    QVERIFY(lines.at(30).startsWith(
-        kept.last().saved.toString("yyyy-MM-ddTHH:mm:ss.zzz") + QStringLiteral(",6,2024-01-06,12,")));
+    QVERIFY(lines.at(30).startsWith(kept.last().saved.toString("yyyy-MM-ddTHH:mm:ss.zzz") +
+                                    QStringLiteral(",6,2024-01-06,12,")));
 }
 
 void HistoryTest::folderAndNames() {
@@ -109,9 +109,9 @@ void HistoryTest::restore_isUndoable() {
     const QByteArray first = results::formatResultsData(storeOf({{2003, 3, 13, {150}}}));
     QCOMPARE(results::saveResultsFile(file, storeOf({{2003, 3, 13, {150}}})).error,
              results::ResultsError::None);
-    QCOMPARE(results::saveResultsFile(file, storeOf({{2003, 3, 13, {150}}, {2003, 4, 1, {99}}}))
-                 .error,
-             results::ResultsError::None);
+    QCOMPARE(
+        results::saveResultsFile(file, storeOf({{2003, 3, 13, {150}}, {2003, 4, 1, {99}}})).error,
+        results::ResultsError::None);
     const QByteArray second = contentsOf(file);
     QList<results::history::Generation> kept = results::history::generations(file);
     QCOMPARE(kept.size(), 1);
@@ -140,10 +140,9 @@ void HistoryTest::failedSave_removesNoGeneration() {
     QCOMPARE(before.size(), results::history::kKeptGenerations);
     const QByteArray now = contentsOf(file);
 
-    const results::ResultsSave failed =
-        results::saveResultsFile(file, storeOf({{2004, 1, 1, {1}}}), [](results::SaveStep step) {
-            return step != results::SaveStep::MoveIntoPlace;
-        });
+    const results::ResultsSave failed = results::saveResultsFile(
+        file, storeOf({{2004, 1, 1, {1}}}),
+        [](results::SaveStep step) { return step != results::SaveStep::MoveIntoPlace; });
     QVERIFY(!failed.replaced);
     QCOMPARE(contentsOf(file), now);
     const QList<results::history::Generation> after = results::history::generations(file);
@@ -151,8 +150,14 @@ void HistoryTest::failedSave_removesNoGeneration() {
         const auto same = [&g](const results::history::Generation& a) { return a.path == g.path; };
         QVERIFY2(std::any_of(after.begin(), after.end(), same), qPrintable(g.path));
     }
-    // The state it would have replaced stands as a generation too.
+    // The state it would have replaced stands as a generation too, once:
+    // another failed save keeps no second copy of it.
     QCOMPARE(contentsOf(after.first().path), now);
+    QVERIFY(
+        !results::saveResultsFile(file, storeOf({{2004, 1, 1, {1}}}), [](results::SaveStep step) {
+             return step != results::SaveStep::MoveIntoPlace;
+         }).replaced);
+    QCOMPARE(results::history::generations(file).size(), after.size());
 }
 
 void HistoryTest::historyCommand_wrongCommandLine() {

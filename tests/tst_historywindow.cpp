@@ -23,8 +23,8 @@
 
 namespace {
 
-QString historyRow(const results::history::Generation& g, const char* entries,
-                   const char* lastDate, const char* games) {
+QString historyRow(const results::history::Generation& g, const char* entries, const char* lastDate,
+                   const char* games) {
     return QStringList{g.saved.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")),
                        QString::fromUtf8(entries), QString::fromUtf8(lastDate),
                        QString::fromUtf8(games)}

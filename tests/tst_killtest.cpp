@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@
 #include "base/SafeFile.h"
 #include "results/ResultsFile.h"
 #include "results/ResultsFormat.h"
+#include "results/ResultsHistory.h"
 
 namespace {
 
@@ -112,6 +114,8 @@ void KillTest::killedWhileRegistering_losesNothing() {
     int mostLeftovers = 0;
     int killedMidSave = 0;
     int backupTwoBehind = 0;
+    int keptStates = 0;                 // the earlier states kept after the last kill
+    QHash<QString, int> checkedStates;  // the states read whole: their registrations
     for (int round = 0; round < kills; ++round) {
         QProcess child;
         child.setProgram(QCoreApplication::applicationFilePath());
@@ -179,6 +183,36 @@ void KillTest::killedWhileRegistering_losesNothing() {
                                     .arg(store.RecordCount)));
             if (backup.RecordCount == store.RecordCount - 2) ++backupTwoBehind;
         }
+        // Every earlier state kept beside the file is whole and is a state the
+        // file had: the first entries and the registrations up to one, no
+        // fewer than in the state kept before it; a kill takes none away.
+        const QDir history(results::history::folderOf(file));
+        int previous = 0;
+        const QList<results::history::Generation> states = results::history::generations(file);
+        QVERIFY2(states.size() <= results::history::kKeptGenerations + 1,
+                 qPrintable(QStringLiteral("%1 earlier states").arg(states.size())));
+        QVERIFY(states.size() >= std::min(keptStates, results::history::kKeptGenerations));
+        keptStates = static_cast<int>(states.size());
+        for (auto it = states.rbegin(); it != states.rend(); ++it) {
+            // A state once read whole is not read again: nothing writes into
+            // a kept state, and its name goes only when it is let go.
+            int registrations = checkedStates.value(it->path, -1);
+            if (registrations < 0) {
+                results::ResultsStore state(kCapacity);
+                QVERIFY2(readResultsData(it->path, state).problem.ok(),
+                         qPrintable(QStringLiteral("after kill %1: %2 does not read")
+                                        .arg(round)
+                                        .arg(it->path)));
+                registrations = state.RecordCount - kInitialEntries;
+                for (int k = 0; k < registrations; ++k)
+                    QVERIFY(isRegistration(state.at(kInitialEntries + k), k));
+                checkedStates.insert(it->path, registrations);
+            }
+            QVERIFY(registrations >= previous && registrations <= held);
+            previous = registrations;
+        }
+        for (const QString& name : history.entryList(QDir::Files | QDir::Hidden))
+            if (base::safefile::isTemporaryName(name)) ++leftovers;
         if (leftovers > 0) ++killedMidSave;
         mostLeftovers = std::max(mostLeftovers, leftovers);
         // A killed save leaves at most its own few; the next save removes them.
@@ -192,6 +226,9 @@ void KillTest::killedWhileRegistering_losesNothing() {
     QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     left.sort();
     QCOMPARE(left, QStringList({"Lanetall.BAK", "Lanetall.dat"}));
+    for (const QString& name :
+         QDir(results::history::folderOf(file)).entryList(QDir::Files | QDir::Hidden))
+        QVERIFY2(!base::safefile::isTemporaryName(name), qPrintable(name));
     qInfo(
         "%d kills, %d of them in the middle of a save, %d registrations completed, "
         "0 lost; at most %d temporary files at once; backup two generations back after %d",

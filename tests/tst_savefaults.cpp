@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <array>
@@ -535,7 +536,21 @@ struct Case {
     Bytes backupAfter;     // what a successful save leaves in the backup
     mode_t mode = 0640;    // the old file's permissions
     std::function<bool(const QString& path)> save;
+    // The save keeps the file as it was as a generation in the folder of
+    // earlier states (the results file's).
+    bool history = false;
 };
+
+// A generation that stood before the save: no save, whatever fails, may
+// change or remove it.
+const QString kHistoryFolder = QStringLiteral("Lanetall.history");
+const QString kEarlierGeneration = QStringLiteral("20000101-000000-000.dat");
+const QByteArray kEarlierGenerationBytes = QByteArrayLiteral(" 0 \r\n");
+
+bool isGenerationName(const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral("^\\d{8}-\\d{6}-\\d{3}\\.dat$"));
+    return pattern.match(name).hasMatch();
+}
 
 struct Runner {
     QString folder;
@@ -547,15 +562,44 @@ struct Runner {
         return c.backupName.isEmpty() ? QString() : folder + u'/' + c.backupName;
     }
 
+    QString historyFolder() const { return folder + u'/' + kHistoryFolder; }
+
     void setUp() const {
         shim::Guard guard;
         for (const QString& n : namesIn(folder)) QFile::remove(folder + u'/' + n);
         if (c.fileBefore) put(file(), *c.fileBefore, c.mode);
         if (c.backupBefore) put(backup(), *c.backupBefore, 0600);
+        if (c.history) {
+            QDir(historyFolder()).removeRecursively();
+            QDir(folder).mkdir(kHistoryFolder);
+            put(historyFolder() + u'/' + kEarlierGeneration, kEarlierGenerationBytes, 0600);
+        }
+    }
+
+    // The earlier states as a kill would leave them: the one that stood is
+    // there as it was, and any other holds the file as it was before the
+    // save, whole.
+    QString historyCheck() const {
+        if (!c.history) return {};
+        shim::Guard guard;
+        bool earlier = false;
+        for (const QString& n : namesIn(historyFolder())) {
+            if (!isGenerationName(n)) continue;
+            const Bytes held = contentsOf(historyFolder() + u'/' + n);
+            if (n == kEarlierGeneration) {
+                if (held != Bytes(kEarlierGenerationBytes))
+                    return QStringLiteral("the earlier state holds %1").arg(describe(held, names));
+                earlier = true;
+            } else if (!c.fileBefore || held != c.fileBefore) {
+                return QStringLiteral("the state %1 holds %2").arg(n, describe(held, names));
+            }
+        }
+        return earlier ? QString() : QStringLiteral("the earlier state was removed");
     }
 
     // The folder as a kill at this moment would leave it.
     QString crashCheck() const {
+        if (const QString states = historyCheck(); !states.isEmpty()) return states;
         const Bytes f = contentsOf(file());
         if (f != c.fileBefore && f != Bytes(c.fileAfter))
             return QStringLiteral("the file holds %1").arg(describe(f, names));
@@ -638,6 +682,14 @@ struct Runner {
         if (left != expected)
             problems << QStringLiteral("after a later save the folder holds %1")
                             .arg(left.join(QStringLiteral(", ")));
+        if (c.history) {
+            for (const QString& n : namesIn(historyFolder()))
+                if (!isGenerationName(n))
+                    problems << QStringLiteral(
+                                    "after a later save the earlier states' folder "
+                                    "holds %1")
+                                    .arg(n);
+        }
         return problems;
     }
 };
@@ -729,6 +781,7 @@ void SaveFaultsTest::everyFailingCall_leavesAWholeFile_data() {
         // A new file keeps the backup that is there.
         c.backupAfter = file ? file : backup;
         c.save = saveResults;
+        c.history = true;
         return c;
     };
     QTest::newRow("results: file and backup") << results(kOldResults, kOldBackup);
@@ -746,6 +799,7 @@ void SaveFaultsTest::everyFailingCall_leavesAWholeFile_data() {
     restore.save = [](const QString& path) {
         return results::restoreResultsBackup(path) == results::ResultsError::None;
     };
+    restore.history = true;
     QTest::newRow("restore from backup") << restore;
 
     const auto sheet = [](Bytes file) {

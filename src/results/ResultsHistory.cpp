@@ -1,6 +1,9 @@
 #include "results/ResultsHistory.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
@@ -18,6 +21,15 @@ const QString kSuffix = QStringLiteral(".dat");
 const QRegularExpression& namePattern() {
     static const QRegularExpression pattern(QStringLiteral("^\\d{8}-\\d{6}-\\d{3}\\.dat$"));
     return pattern;
+}
+
+// Whether two names are links to one file.
+bool sameFile(const QString& a, const QString& b) {
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 QString nameOf(const QDateTime& when) {
@@ -83,8 +95,21 @@ base::safefile::ReplaceResult history::replaceKeepingHistory(
     const QString& dataFilePath, const QByteArray& bytes, const QString& backupPath,
     const base::safefile::StepCheck& check) {
     const QString folder = folderOf(dataFilePath);
+    const bool hasFile = QFileInfo(dataFilePath).isFile();
     QList<Generation> kept = generations(dataFilePath);
-    if (QFileInfo(dataFilePath).isFile()) {
+    // The newest generation may be the file itself: kept by a save that was
+    // killed or failed before its new file took the name. It is not kept
+    // twice, and is no earlier state yet.
+    const bool keptAlready =
+        hasFile && !kept.isEmpty() && sameFile(dataFilePath, kept.first().path);
+    // More earlier states than are kept: a save was ended after its new file
+    // took the name and before it let the oldest go. That is done now.
+    for (qsizetype i = kept.size() - 1;
+         i >= 0 && kept.size() - (keptAlready ? 1 : 0) > kKeptGenerations; --i) {
+        QFile::remove(kept.at(i).path);
+        kept.removeAt(i);
+    }
+    if (hasFile && !keptAlready) {
         if (!QDir().mkpath(folder)) {
             base::safefile::ReplaceResult r;
             r.error = QStringLiteral("cannot make the folder of earlier states %1")

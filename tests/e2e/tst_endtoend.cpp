@@ -199,15 +199,12 @@ void EndToEndTest::firstRun_twoGames_registered_graphed_printed() {
     QTest::keyClicks(dirBox, dataDir);
     QCOMPARE(dirBox->text(), dataDir);
     STEP(shoot(QStringLiteral("01-settings"), env));
-    // Moving away from the default folder offers to erase the results file
-    // there; a first run has none.
-    const QString defaultDir = root.filePath(QStringLiteral("home/Lanetly"));
-    dialogs_.answer(ui::Answer::Yes);
+    // Moving away from the default folder asks nothing of its results file:
+    // a first run has none to copy or erase.
     QTest::mouseClick(env->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
-    STEP(expectQuestions({defaultDir + QStringLiteral("にあるスコア記録ファイルを消去します\n"
-                                                      "よろしいですか？"),
-                          QStringLiteral("環境設定の変更を行った場合、一旦Lanetally　Managerを\n"
-                                         "終了して、再起動してください")}));
+    STEP(
+        expectQuestions({QStringLiteral("環境設定の変更を行った場合、一旦Lanetally　Managerを\n"
+                                        "終了して、再起動してください")}));
     QTRY_VERIFY(!visibleTopLevel(QStringLiteral("Env")));
     QCOMPARE(state_->settings.dataDirectory, dataDir);
 
@@ -244,7 +241,8 @@ void EndToEndTest::firstRun_twoGames_registered_graphed_printed() {
     dialogs_.answer(ui::Answer::Ok);
     dialogs_.answer(ui::Answer::No);
     STEP(click("File"));
-    STEP(expectQuestions({QStringLiteral("データファイルを登録します。"),
+    // The new folder has no results file yet: registering makes it.
+    STEP(expectQuestions({QStringLiteral("データファイルがありません。新規に作成しますか？"),
                           QStringLiteral("スコアデータファイルを作成しますか？")}));
     QCOMPARE(state_->PendingChanges, base::PendingChanges::Nothing);
 
