@@ -189,7 +189,7 @@ bool RestoreBackup(ResultsContext state, ui::Dialogs& dialogs) {
     return true;
 }
 
-bool RestoreGeneration(ResultsContext state, ui::Dialogs& dialogs, const QString& generationPath) {
+bool restoreGeneration(ResultsContext state, ui::Dialogs& dialogs, const QString& generationPath) {
     if (!checkDataDirectory(state, dialogs)) return false;
     const QString path = state.settings.dataFilePath;
     base::FolderLock lock(dataFolderOf(path));

@@ -103,6 +103,6 @@ bool RestoreBackup(ResultsContext state, ui::Dialogs& dialogs);
 // in use, under the data folder's lock; the file as it was becomes the newest
 // generation. Returns true when it did, with the store read from the file
 // restored; a failure names the file and the reason and changes nothing.
-bool RestoreGeneration(ResultsContext state, ui::Dialogs& dialogs, const QString& generationPath);
+bool restoreGeneration(ResultsContext state, ui::Dialogs& dialogs, const QString& generationPath);
 
 }  // namespace results

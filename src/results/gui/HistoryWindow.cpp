@@ -100,7 +100,7 @@ bool runRestoreHistoryCommand(ResultsContext state, ui::Dialogs& dialogs, QWidge
     HistoryWindow window(states, parent);
     if (window.exec() != QDialog::Accepted || window.picked() < 0) return false;
     const history::Generation picked = states.at(window.picked()).generation;
-    if (!RestoreGeneration(state, dialogs, picked.path)) return false;
+    if (!restoreGeneration(state, dialogs, picked.path)) return false;
     tell(dialogs, historytext::restored(picked), ui::Icon::Information);
     return true;
 }
