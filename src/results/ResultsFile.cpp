@@ -109,6 +109,20 @@ bool sourceUnchanged(const QString& path, const ResultsStore& store) {
     return stampResultsFile(path) == *store.source;
 }
 
+namespace {
+
+// How a replace of the results file went, as its callers tell it.
+ResultsSave savedAs(const base::safefile::ReplaceResult& saved) {
+    ResultsSave r;
+    r.error = saved.ok ? ResultsError::None : ResultsError::NoAccess;
+    r.replaced = saved.replaced;
+    r.reason = saved.error;
+    r.folder = saved.folder;
+    return r;
+}
+
+}  // namespace
+
 ResultsSave saveResultsFile(const QString& path, const ResultsStore& store,
                             const SaveStepCheck& check) {
     const auto refused = [](ResultsError error, const QString& reason) {
@@ -136,14 +150,8 @@ ResultsSave saveResultsFile(const QString& path, const ResultsStore& store,
     const QFileInfo info(path);
     if (path.isEmpty() || info.fileName().isEmpty())
         return refused(ResultsError::NoAccess, QStringLiteral("not a valid file name"));
-    const base::safefile::ReplaceResult saved =
-        history::replaceKeepingHistory(path, formatResultsData(store), backupPath(path), check);
-    ResultsSave r;
-    r.error = saved.ok ? ResultsError::None : ResultsError::NoAccess;
-    r.replaced = saved.replaced;
-    r.reason = saved.error;
-    r.folder = saved.folder;
-    return r;
+    return savedAs(
+        history::replaceKeepingHistory(path, formatResultsData(store), backupPath(path), check));
 }
 
 ResultsError WriteResultsFile(const QString& path, const ResultsStore& store,
@@ -189,13 +197,7 @@ ResultsSave restoreResultsBackupSaving(const QString& dataFilePath, const SaveSt
     }
     // One rename replaces the file in use: it is never missing. The file as
     // it was is kept as a generation, so that the restore can be undone.
-    const base::safefile::ReplaceResult saved =
-        history::replaceKeepingHistory(dataFilePath, bytes, {}, check);
-    r.error = saved.ok ? ResultsError::None : ResultsError::NoAccess;
-    r.replaced = saved.replaced;
-    r.reason = saved.error;
-    r.folder = saved.folder;
-    return r;
+    return savedAs(history::replaceKeepingHistory(dataFilePath, bytes, {}, check));
 }
 
 ResultsSave restoreGenerationSaving(const QString& dataFilePath, const QString& generationPath) {
@@ -209,13 +211,7 @@ ResultsSave restoreGenerationSaving(const QString& dataFilePath, const QString& 
                        .arg(QDir::toNativeSeparators(generationPath), read.describe());
         return r;
     }
-    const base::safefile::ReplaceResult saved =
-        history::replaceKeepingHistory(dataFilePath, bytes, backupPath(dataFilePath));
-    r.error = saved.ok ? ResultsError::None : ResultsError::NoAccess;
-    r.replaced = saved.replaced;
-    r.reason = saved.error;
-    r.folder = saved.folder;
-    return r;
+    return savedAs(history::replaceKeepingHistory(dataFilePath, bytes, backupPath(dataFilePath)));
 }
 
 ResultsSave copyResultsFile(const QString& from, const QString& to) {
@@ -228,13 +224,8 @@ ResultsSave copyResultsFile(const QString& from, const QString& to) {
         r.reason = base::safefile::failureLine(from, read.describe());
         return r;
     }
-    const base::safefile::ReplaceResult saved =
-        history::replaceKeepingHistory(to, bytes, backupPath(to));
-    r.error = saved.ok ? ResultsError::None : ResultsError::NoAccess;
-    r.replaced = saved.replaced;
-    r.reason = saved.error;
-    r.folder = saved.folder;
-    if (!saved.replaced) return r;
+    r = savedAs(history::replaceKeepingHistory(to, bytes, backupPath(to)));
+    if (!r.replaced) return r;
     const QString backup = findBackup(from);
     if (backup.isEmpty()) return r;
     read = base::safefile::readWholeFile(backup, kMaxResultsFileBytes, &bytes);

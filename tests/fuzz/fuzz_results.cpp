@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "SameEntry.h"
 #include "exchange/ResultsDataFormat.h"
 #include "results/ResultsFormat.h"
 
@@ -10,19 +11,8 @@ namespace {
 
 bool sameEntries(const results::ResultsStore& a, const results::ResultsStore& b) {
     if (a.RecordCount != b.RecordCount) return false;
-    for (int i = 0; i < a.RecordCount; ++i) {
-        const results::ResultRecord& x = a.at(i);
-        const results::ResultRecord& y = b.at(i);
-        if (x.year != y.year || x.month != y.month || x.day != y.day ||
-            x.gameCount != y.gameCount || x.strikeCount != y.strikeCount ||
-            x.spareCount != y.spareCount || x.openFrameCount != y.openFrameCount ||
-            x.splitCount != y.splitCount || x.pocketCount != y.pocketCount ||
-            x.brooklynCount != y.brooklynCount || x.centerCount != y.centerCount ||
-            x.gutterFoulCount != y.gutterFoulCount || x.noHeadCount != y.noHeadCount)
-            return false;
-        for (int g = 0; g < x.gameCount; ++g)
-            if (x.scores[static_cast<size_t>(g)] != y.scores[static_cast<size_t>(g)]) return false;
-    }
+    for (int i = 0; i < a.RecordCount; ++i)
+        if (!sameEntry(a.at(i), b.at(i))) return false;
     return true;
 }
 

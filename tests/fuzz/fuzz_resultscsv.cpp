@@ -3,25 +3,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "SameEntry.h"
 #include "exchange/Formats.h"
 #include "exchange/ResultsCsvFormat.h"
-
-namespace {
-
-bool sameEntry(const results::ResultRecord& x, const results::ResultRecord& y) {
-    if (x.year != y.year || x.month != y.month || x.day != y.day || x.gameCount != y.gameCount ||
-        x.strikeCount != y.strikeCount || x.spareCount != y.spareCount ||
-        x.openFrameCount != y.openFrameCount || x.splitCount != y.splitCount ||
-        x.pocketCount != y.pocketCount || x.brooklynCount != y.brooklynCount ||
-        x.centerCount != y.centerCount || x.gutterFoulCount != y.gutterFoulCount ||
-        x.noHeadCount != y.noHeadCount)
-        return false;
-    for (int g = 0; g < x.gameCount; ++g)
-        if (x.scores[static_cast<size_t>(g)] != y.scores[static_cast<size_t>(g)]) return false;
-    return true;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const exchange::ResultsCsvFormat format;
