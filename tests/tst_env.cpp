@@ -933,9 +933,11 @@ void EnvTest::registerWithoutDataDirectory_opensTheSettings() {
     connectMainWindow(main, *state_, dialogs_);
 
     if (fromSheet)
-        sheetServices(*state_, dialogs_).registerSheetGames(&main);
+        QCOMPARE(sheetServices(*state_, dialogs_).registerSheetGames(&main),
+                 sheet::SheetRegistration::Stopped);
     else
-        main.services().registerSheetGames();
+        QCOMPARE(main.services().registerSheet(&main),
+                 results::RegistrationOutcome::NoDataDirectory);
 
     QCOMPARE(dialogs_.messageTexts(),
              QStringList{QStringLiteral("データディレクトリが設定されていません。\r\n"

@@ -74,13 +74,16 @@ class ObservedShell : public app::ShellServices {
     explicit ObservedShell(Fixture& f) : f_(f) {}
     QWidget* createScreen(base::ScreenKind kind) override;
     void openSettingsDialog(bool fromMenu) override;
-    void registerSheetGames() override;
+    results::RegistrationOutcome registerSheet(QWidget* parent) override;
+    results::RegistrationOutcome writeBackGrid() override;
     void closeToolDialogs() override;
     void quitApplication() override;
     void showHighLowRecord() override;
     void copyToClipboard(base::ScreenKind kind, const QImage& picture) override;
 
   private:
+    // Counts a registration of the kind's work; it writes as the test says.
+    results::RegistrationOutcome registered(base::ScreenKind kind);
     Fixture& f_;
 };
 
@@ -164,12 +167,20 @@ QWidget* ObservedShell::createScreen(base::ScreenKind kind) {
 void ObservedShell::openSettingsDialog(bool) {
     ++f_.settingsOpened;
 }
-void ObservedShell::registerSheetGames() {
+results::RegistrationOutcome ObservedShell::registerSheet(QWidget*) {
+    return registered(base::ScreenKind::Sheet);
+}
+results::RegistrationOutcome ObservedShell::writeBackGrid() {
+    return registered(base::ScreenKind::Records);
+}
+results::RegistrationOutcome ObservedShell::registered(base::ScreenKind kind) {
     ++f_.registered;
-    f_.registeredFor = f_.window->registrationScreen();
+    f_.registeredFor = kind;
     // A successful write clears the pending work; a cancelled or failed one
     // leaves it.
-    if (f_.registrationWrites) f_.state->PendingChanges = base::PendingChanges::Nothing;
+    if (!f_.registrationWrites) return results::RegistrationOutcome::Cancelled;
+    f_.state->PendingChanges = base::PendingChanges::Nothing;
+    return results::RegistrationOutcome::Written;
 }
 void ObservedShell::closeToolDialogs() {
     ++f_.toolDialogsClosed;
@@ -831,7 +842,6 @@ void MainWindowTest::windowClose() {
         // The unwritten work is kept and the window stays; closing again asks again.
         QCOMPARE(int(f.state->PendingChanges), pending);
         QVERIFY(f.window->isVisible());
-        QCOMPARE(f.window->registrationScreen(), f.window->activeScreenKind());
         f.dialogs.answer(ui::Answer::No);
         QVERIFY(f.spontaneousClose());
         QCOMPARE(f.dialogs.questions().size(), 2);

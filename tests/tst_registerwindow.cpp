@@ -624,7 +624,7 @@ void RegisterWindowTest::mainWindowHook_writesBackOnOtherScreen() {
     state_->PendingChanges = base::PendingChanges::GridEditsNotWritten;
     dialogs_.answer(ui::Answer::Ok);
 
-    main.services().registerSheetGames();
+    QCOMPARE(main.services().writeBackGrid(), results::RegistrationOutcome::Written);
 
     QCOMPARE(dialogs_.questions().size(), 1);
     QCOMPARE(dialogs_.questions().first().text, QStringLiteral("データファイルを更新します。"));

@@ -530,8 +530,9 @@ void SheetKeysTest::history_emptiedByClearLoadAndRegistration() {
     app::AppState* state = &sheet_->state;
     const bool writes = command == u"register";
     services.registerSheetGames = [state, writes](QWidget*) {
-        if (writes) state->PendingChanges = base::PendingChanges::Nothing;
-        return true;
+        if (!writes) return sheet::SheetRegistration::NotWritten;
+        state->PendingChanges = base::PendingChanges::Nothing;
+        return sheet::SheetRegistration::Written;
     };
     sheet_->open(services);
     sheet_->type("x7");

@@ -28,7 +28,6 @@ class FolderLock {
     // How long lock() waits by default (tests shorten it).
     static void setDefaultWait(int ms);
     void unlock();
-    bool locked() const { return locked_; }
     // Whether the lock failed because another process holds it (and not
     // because the lock file could not be made: a folder that is missing or
     // read-only, where no other writer can be either).

@@ -39,23 +39,32 @@ Registration::Registration(ResultsContext state, ui::Dialogs& dialogs, InsertCho
     : state_(state), dialogs_(dialogs), chooser_(std::move(chooser)) {}
 
 RegistrationOutcome Registration::RegisterSheetGames(base::ScreenKind activeScreen) {
-    const RegistrationRole role = roleFor(activeScreen, state_.PendingChanges);
-    // Without a data directory the results file would land in a folder the
-    // user never chose.
-    if (role != RegistrationRole::Nothing && !hasDataDirectory(state_)) {
-        dialogs_.message(resultsmsg::kNoDataDirectory, ui::applicationTitle(), ui::Buttons::Ok,
-                         ui::Icon::Warning, ui::Answer::Ok);
-        return RegistrationOutcome::NoDataDirectory;
-    }
-    switch (role) {
+    switch (roleFor(activeScreen, state_.PendingChanges)) {
         case RegistrationRole::RegisterSheet:
-            return registerSheet();
+            return registerSheetEntry();
         case RegistrationRole::WriteBack:
-            return writeBack();
+            return writeBackEdits();
         case RegistrationRole::Nothing:
             break;
     }
     return RegistrationOutcome::Cancelled;
+}
+
+bool Registration::dataDirectorySet() {
+    // Without a data directory the results file would land in a folder the
+    // user never chose.
+    if (hasDataDirectory(state_)) return true;
+    dialogs_.message(resultsmsg::kNoDataDirectory, ui::applicationTitle(), ui::Buttons::Ok,
+                     ui::Icon::Warning, ui::Answer::Ok);
+    return false;
+}
+
+RegistrationOutcome Registration::registerSheetEntry() {
+    return dataDirectorySet() ? registerSheet() : RegistrationOutcome::NoDataDirectory;
+}
+
+RegistrationOutcome Registration::writeBackEdits() {
+    return dataDirectorySet() ? writeBack() : RegistrationOutcome::NoDataDirectory;
 }
 
 RegistrationOutcome Registration::writeBack() {

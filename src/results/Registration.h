@@ -86,6 +86,11 @@ class Registration {
     // relayout (other screens). See roleFor; with nothing to write it does
     // nothing and answers Cancelled.
     [[nodiscard]] RegistrationOutcome RegisterSheetGames(base::ScreenKind activeScreen);
+    // The two jobs it dispatches to, for a caller that knows which it wants:
+    // the sheet's games registered as one entry, and the store (the grid's
+    // edits) written back. Each tells how it went.
+    [[nodiscard]] RegistrationOutcome registerSheetEntry();
+    [[nodiscard]] RegistrationOutcome writeBackEdits();
 
     // Asks "データファイルを登録します。"; OK appends the sheet's entry, Cancel
     // sets RegistrationCancelled. False when nothing was appended.
@@ -104,6 +109,8 @@ class Registration {
     int SameMonthEnd = 0;
 
   private:
+    // False, with the message, when no data directory is set.
+    bool dataDirectorySet();
     RegistrationOutcome registerSheet();
     RegistrationOutcome writeBack();
     bool laterThanLastEntry() const;

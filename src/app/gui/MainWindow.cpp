@@ -203,6 +203,8 @@ void MainWindow::showSplash() {
 
 QMdiSubWindow* MainWindow::openScreen(QWidget* content) {
     const base::ScreenKind kind = kindOf(content);
+    // The first screen takes the splash's place.
+    if (splash_) splash_->hide();
     auto* sub = mdi_->addSubWindow(content);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // Gone by its own close box or by a command: the next screen is in front.
@@ -217,6 +219,9 @@ QMdiSubWindow* MainWindow::openScreen(QWidget* content) {
 
 bool MainWindow::showScreen(base::ScreenKind kind) {
     if (!closeScreen(kind)) return false;
+    // Gone before the new screen asks anything (the grid's load, the leave
+    // analysis's warnings).
+    if (splash_) splash_->hide();
     QWidget* content = services_->createScreen(kind);
     if (!content) return false;
     openScreen(content);
@@ -379,6 +384,16 @@ void MainWindow::placeScreen(QMdiSubWindow* sub) {
     sub->setGeometry(px(r.left), px(r.top), px(r.width), px(r.height));
 }
 
+void MainWindow::tellResultsChanged() {
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (auto* screen = dynamic_cast<ui::Screen*>(sub->widget())) screen->resultsChanged();
+}
+
+void MainWindow::closeScreensToolDialogs() {
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (auto* screen = dynamic_cast<ui::Screen*>(sub->widget())) screen->closeToolDialogs();
+}
+
 QSize MainWindow::screenSizeTwips() const {
     const QSize pixels = screen() ? screen()->geometry().size() : size();
     return {twips(pixels.width()), base::pixelsToTwips(pixels.height(), logicalDpiY())};
@@ -389,9 +404,9 @@ void MainWindow::rebuildScreen(base::ScreenKind kind) {
         const auto q = mainrules::gridRelayoutQuestion();
         if (ask(q.text, q.buttons, q.icon, q.defaultButton) == ui::Answer::Ok) {
             if (ui::Screen* grid = activeScreenCommands()) grid->switchEditOff();
-            // Only a successful write clears PendingChanges; a cancelled or
-            // failed one leaves the edits pending.
-            services_->registerSheetGames();
+            // A cancelled or failed write leaves the edits pending; the grid
+            // opens anew over them either way.
+            (void)services_->writeBackGrid();
         }
     }
     showScreen(kind);
@@ -411,10 +426,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
                 // The grid's edits first: registering the sheet reads the
                 // results file. A write that was cancelled or failed keeps the
                 // window open, so that the sheet or the edits are not lost.
-                if (hasGridEdits(state_.PendingChanges)) registerFor(base::ScreenKind::Records);
-                if (!hasGridEdits(state_.PendingChanges) && hasSheetEntries(state_.PendingChanges))
-                    registerFor(base::ScreenKind::Sheet);
-                if (state_.PendingChanges != base::PendingChanges::Nothing) {
+                const bool gridEdits = hasGridEdits(state_.PendingChanges);
+                const bool sheetEntries = hasSheetEntries(state_.PendingChanges);
+                const auto written = results::RegistrationOutcome::Written;
+                if ((gridEdits && writeBackGrid() != written) ||
+                    (sheetEntries && services_->registerSheet(this) != written)) {
                     event->ignore();
                     return;
                 }
@@ -425,14 +441,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (!ending_) endApplication();
 }
 
-void MainWindow::registerFor(base::ScreenKind screen) {
-    if (screen == base::ScreenKind::Records) {
-        if (auto* grid = dynamic_cast<ui::Screen*>(screenContent(base::ScreenKind::Records)))
-            grid->switchEditOff();
-    }
-    closingRegistration_ = screen;
-    services_->registerSheetGames();
-    closingRegistration_ = base::ScreenKind::None;
+results::RegistrationOutcome MainWindow::writeBackGrid() {
+    if (auto* grid = dynamic_cast<ui::Screen*>(screenContent(base::ScreenKind::Records)))
+        grid->switchEditOff();
+    return services_->writeBackGrid();
 }
 
 bool MainWindow::confirmLeavingGrid() {
@@ -440,10 +452,7 @@ bool MainWindow::confirmLeavingGrid() {
     const auto q = mainrules::leavingGridQuestion();
     const ui::Answer answer =
         dialogs_.message(q.text, mainrules::leavingGridTitle(), q.buttons, q.icon, q.defaultButton);
-    if (answer == ui::Answer::Yes) {
-        registerFor(base::ScreenKind::Records);
-        return !hasGridEdits(state_.PendingChanges);
-    }
+    if (answer == ui::Answer::Yes) return writeBackGrid() == results::RegistrationOutcome::Written;
     if (answer != ui::Answer::No) return false;
     // Dropped: no window goes on showing them, and the store holds the file
     // again.
@@ -451,11 +460,6 @@ bool MainWindow::confirmLeavingGrid() {
     closeScreen(base::ScreenKind::Records);
     services_->reloadResults();
     return true;
-}
-
-base::ScreenKind MainWindow::registrationScreen() const {
-    return closingRegistration_ != base::ScreenKind::None ? closingRegistration_
-                                                          : activeScreenKind();
 }
 
 void MainWindow::endApplication() {

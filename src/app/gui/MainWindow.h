@@ -68,12 +68,11 @@ class MainWindow : public QMainWindow {
     ui::Screen* activeScreenCommands() const;
     // The content of the screen of a kind, or null.
     QWidget* screenContent(base::ScreenKind kind) const;
-    // The screen whose work the services' registerSheetGames writes: the
-    // active screen, but
-    // while the window is being closed or the grid is being left the screen of
-    // the pending work (the sheet for unregistered entries, the grid for
-    // unwritten edits), whichever screen is in front.
-    base::ScreenKind registrationScreen() const;
+    // Tells every open screen that the results store holds the results file
+    // anew (Screen::resultsChanged), and every screen to close its tool
+    // dialogs (Screen::closeToolDialogs).
+    void tellResultsChanged();
+    void closeScreensToolDialogs();
 
     // Asked before a command replaces the results grid while its edits are
     // not written: Yes writes them back, No drops them (the store is read
@@ -137,9 +136,9 @@ class MainWindow : public QMainWindow {
     // grid's unwritten edits are offered for writing, then it opens anew.
     void rebuildScreen(base::ScreenKind kind);
     void endApplication();
-    // Runs the services' registerSheetGames for the work of a screen (the grid's edits, the
-    // sheet's entries), whichever screen is in front.
-    void registerFor(base::ScreenKind screen);
+    // Writes the grid's edits back, its edit switch off first, whichever
+    // screen is in front.
+    results::RegistrationOutcome writeBackGrid();
     void unexpectedError(int number, const QString& description);
     ui::Answer ask(const QString& text, ui::Buttons buttons, ui::Icon icon,
                    ui::Answer defaultButton);
@@ -161,7 +160,6 @@ class MainWindow : public QMainWindow {
     bool started_ = false;
     bool ending_ = false;
     bool placing_ = false;
-    base::ScreenKind closingRegistration_ = base::ScreenKind::None;
     // The screen the menus and toolbar were last set for.
     base::ScreenKind front_ = base::ScreenKind::None;
 };

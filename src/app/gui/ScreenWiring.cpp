@@ -1,7 +1,6 @@
 #include "app/gui/ScreenWiring.h"
 
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <memory>
 
@@ -24,7 +23,6 @@
 #include "results/gui/HistoryWindow.h"
 #include "results/gui/InsertDialog.h"
 #include "results/gui/LeavesWindow.h"
-#include "sheet/gui/PinBoxes.h"
 #include "ui/gui/PrintProgress.h"
 
 namespace app {
@@ -39,14 +37,18 @@ class AppShell::MemoHolder : public QObject {
 
 namespace {
 
-// Registers or writes back; without a data directory the settings open so
-// that the user can set one.
+// The work a registration writes.
+enum class Work { SheetEntry, GridEdits };
+
+// Registers the sheet or writes the grid's edits back; without a data
+// directory the settings open so that the user can set one.
 results::RegistrationOutcome registerFrom(AppState& state, ui::Dialogs& dialogs, QWidget* parent,
-                                          base::ScreenKind screen) {
-    const results::RegistrationOutcome outcome =
-        results::Registration(state.resultsContext(), dialogs,
-                              results::insertDialogChooser(dialogs, parent))
-            .RegisterSheetGames(screen);
+                                          Work work) {
+    results::Registration registration(state.resultsContext(), dialogs,
+                                       results::insertDialogChooser(dialogs, parent));
+    const results::RegistrationOutcome outcome = work == Work::SheetEntry
+                                                     ? registration.registerSheetEntry()
+                                                     : registration.writeBackEdits();
     if (outcome == results::RegistrationOutcome::NoDataDirectory)
         openEnvDialog(state, dialogs, parent ? parent->window() : nullptr, true);
     return outcome;
@@ -102,7 +104,8 @@ QWidget* AppShell::createSheet() {
     // first.
     services.registerSheetGames =
         [&window, plain = std::move(services.registerSheetGames)](QWidget* parent) {
-            return window.confirmLeavingGrid() && plain(parent);
+            if (!window.confirmLeavingGrid()) return sheet::SheetRegistration::Stopped;
+            return plain(parent);
         };
     auto* sheet = new sheet::SheetWindow(state.sheetContext(), dialogs, std::move(services));
     QObject::connect(
@@ -130,16 +133,14 @@ QWidget* AppShell::createRecords() {
         return ReadResultsFile(state.resultsContext(), dialogs, base::ScreenKind::Records);
     };
     c.chooseDataFile = [&window, &state] { return chooseDataFile(state, &window); };
-    c.writeBack = [&window, &state] {
-        window.services().registerSheetGames();
-        return !hasGridEdits(state.PendingChanges);
+    c.writeBack = [&window] {
+        return window.services().writeBackGrid() == results::RegistrationOutcome::Written;
     };
     const QSize client = window.mdiArea()->size();
     c.clientWidth = base::pixelsToTwips(client.width(), window.logicalDpiX());
     c.clientHeight = base::pixelsToTwips(client.height(), window.logicalDpiY());
     c.initialClientWidth = state.settings.initialClientWidth;
     c.initialClientHeight = state.settings.initialClientHeight;
-    if (QMdiSubWindow* splash = window.screenWindow(base::ScreenKind::Splash)) splash->hide();
     auto* grid = new records::RecordWindow(std::move(c));
     grid->load();
     return grid;
@@ -154,7 +155,6 @@ QWidget* AppShell::createPreview() {
 
 // The leave analysis over the current sheet; it reads sheet files only.
 QWidget* AppShell::createLeaves() {
-    if (QMdiSubWindow* splash = window_.screenWindow(base::ScreenKind::Splash)) splash->hide();
     auto* leaves = new results::LeavesWindow({&dialogs_, &state_.sheet, &state_.settings});
     leaves->analyseCurrentSheet();
     return leaves;
@@ -174,7 +174,6 @@ std::unique_ptr<graphs::GraphCommand> AppShell::makeGraphCommand() {
         return ReadResultsFile(state_.resultsContext(), dialogs_, window_.activeScreenKind());
     };
     with.openScreen = [this](base::ScreenKind kind, QWidget* graph) {
-        if (QMdiSubWindow* splash = window_.screenWindow(base::ScreenKind::Splash)) splash->hide();
         window_.closeScreen(kind);
         window_.openScreen(graph);
     };
@@ -215,8 +214,12 @@ void AppShell::openSettingsDialog(bool fromMenu) {
     openEnvDialog(state_, dialogs_, &window_, fromMenu);
 }
 
-void AppShell::registerSheetGames() {
-    registerFrom(state_, dialogs_, &window_, window_.registrationScreen());
+results::RegistrationOutcome AppShell::registerSheet(QWidget* parent) {
+    return registerFrom(state_, dialogs_, parent, Work::SheetEntry);
+}
+
+results::RegistrationOutcome AppShell::writeBackGrid() {
+    return registerFrom(state_, dialogs_, &window_, Work::GridEdits);
 }
 
 void AppShell::reloadResults() {
@@ -246,21 +249,7 @@ void AppShell::restoreHistory() {
 // The store holds the file as it now is: the open grid and graphs show it (a
 // graph with its own choice).
 void AppShell::showResultsAgain() {
-    if (auto* grid =
-            qobject_cast<records::RecordWindow*>(window_.screenContent(base::ScreenKind::Records)))
-        grid->showStore();
-    for (base::ScreenKind kind : {base::ScreenKind::MovingAverage, base::ScreenKind::Analysis1,
-                                  base::ScreenKind::Analysis2}) {
-        auto* graph = qobject_cast<graphs::GraphWindow*>(window_.screenContent(kind));
-        if (!graph) continue;
-        // A graph of one year that the file no longer holds stays as it was.
-        const graphs::GraphChoice choice = graph->drawing().choice;
-        if (!graphs::canComputeGraph(state_.results, choice)) continue;
-        graphs::GraphDrawing drawing = graphs::computeGraph(state_.results, choice);
-        if (kind == base::ScreenKind::MovingAverage)
-            graphs::keepHighLow(drawing.average, state_.graph);
-        graph->setDrawing(std::move(drawing));
-    }
+    window_.tellResultsChanged();
 }
 
 void AppShell::exportResults() {
@@ -285,9 +274,7 @@ void AppShell::copyToClipboard(base::ScreenKind kind, const QImage& picture) {
 
 void AppShell::closeToolDialogs() {
     if (memo_->editor) memo_->editor->close();
-    if (auto* sheet =
-            qobject_cast<sheet::SheetWindow*>(window_.screenContent(base::ScreenKind::Sheet)))
-        sheet->pinBoxes()->closeDialog();
+    window_.closeScreensToolDialogs();
     if (EnvDialog* env = currentEnvDialog()) env->close();
 }
 
@@ -300,10 +287,18 @@ sheet::SheetServices sheetServices(AppState& state, ui::Dialogs& dialogs) {
     services.selectDataFile = [&state](QWidget* parent) { selectDataFile(state, parent); };
     services.registerSheetGames = [&state, &dialogs](QWidget* parent) {
         // A refused sheet, or no data directory, ends the file command there.
-        const results::RegistrationOutcome outcome =
-            registerFrom(state, dialogs, parent, base::ScreenKind::Sheet);
-        return outcome != results::RegistrationOutcome::Refused &&
-               outcome != results::RegistrationOutcome::NoDataDirectory;
+        switch (registerFrom(state, dialogs, parent, Work::SheetEntry)) {
+            case results::RegistrationOutcome::Written:
+                return sheet::SheetRegistration::Written;
+            case results::RegistrationOutcome::Refused:
+            case results::RegistrationOutcome::NoDataDirectory:
+                return sheet::SheetRegistration::Stopped;
+            case results::RegistrationOutcome::Cancelled:
+            case results::RegistrationOutcome::NoGames:
+            case results::RegistrationOutcome::Failed:
+                break;
+        }
+        return sheet::SheetRegistration::NotWritten;
     };
     return services;
 }

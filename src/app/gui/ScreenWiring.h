@@ -30,7 +30,8 @@ class AppShell : public ShellServices {
     // The sheet, the results grid, the preview and the leave analysis.
     QWidget* createScreen(base::ScreenKind kind) override;
     void openSettingsDialog(bool fromMenu) override;
-    void registerSheetGames() override;
+    results::RegistrationOutcome registerSheet(QWidget* parent) override;
+    results::RegistrationOutcome writeBackGrid() override;
     void closeToolDialogs() override;
     void graphCommand() override;
     // One record dialog at a time; while it is open it keeps the values it

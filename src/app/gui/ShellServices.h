@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include "base/ScreenKind.h"
+#include "results/Registration.h"
 
 class QWidget;
 
@@ -28,9 +29,16 @@ class ShellServices {
     // The settings dialog, not modal: start-up opens it when settings are
     // missing (or brings it forward), and so does "環境設定(&E)".
     virtual void openSettingsDialog(bool fromMenu) { (void)fromMenu; }
-    // Registers the sheet's games; on the results grid it writes the edits
-    // back. The screen it acts for is MainWindow::registrationScreen().
-    virtual void registerSheetGames() {}
+    // Registers the sheet's games as one entry of the results file (`parent`
+    // the window that asks), and writes the results grid's edits back: each
+    // tells how it went; only Written wrote anything.
+    virtual results::RegistrationOutcome registerSheet(QWidget* parent) {
+        (void)parent;
+        return results::RegistrationOutcome::Cancelled;
+    }
+    virtual results::RegistrationOutcome writeBackGrid() {
+        return results::RegistrationOutcome::Cancelled;
+    }
     // Closes the remaining-pins dialog, the data-file choice and the memo
     // editor.
     virtual void closeToolDialogs() {}

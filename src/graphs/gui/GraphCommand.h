@@ -47,9 +47,6 @@ class GraphCommand {
 
     void run();
 
-    // The dialog as it stands (null before the first command or after its
-    // close box).
-    GraphTypeDialog* typeDialog() const { return dialog_; }
     // Shows the dialog; modal exec by default. Tests drive the real dialog
     // in its place.
     std::function<void(GraphTypeDialog&)> showTypeDialog;

@@ -32,8 +32,13 @@ const char* objectNameOf(GraphKind kind) {
 
 }  // namespace
 
-GraphWindow::GraphWindow(GraphDrawing drawing, GraphWindowContext context, QWidget* parent)
-    : QWidget(parent), drawing_(std::move(drawing)), context_(std::move(context)) {
+GraphWindow::GraphWindow(GraphDrawing drawing, GraphWindowContext context,
+                         const results::ResultsStore& store, GraphValues& values, QWidget* parent)
+    : QWidget(parent),
+      drawing_(std::move(drawing)),
+      context_(std::move(context)),
+      store_(store),
+      values_(values) {
     setObjectName(QLatin1String(objectNameOf(drawing_.choice.kind)));
     setWindowTitle(graphCaption(drawing_.choice.kind));
     setAutoFillBackground(true);
@@ -90,6 +95,14 @@ void GraphWindow::drawSheet() {
     picture_ = renderGraphSheet(drawing_, dpi, scale);
     sheet_->setPixmap(QPixmap::fromImage(picture_));
     sheet_->resize(picture_.size());
+}
+
+void GraphWindow::resultsChanged() {
+    const GraphChoice choice = drawing_.choice;
+    if (!canComputeGraph(store_, choice)) return;
+    GraphDrawing drawing = computeGraph(store_, choice);
+    if (choice.kind == GraphKind::MovingAverage) keepHighLow(drawing.average, values_);
+    setDrawing(std::move(drawing));
 }
 
 void GraphWindow::setDrawing(GraphDrawing drawing) {

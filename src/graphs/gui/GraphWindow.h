@@ -14,6 +14,10 @@
 
 class QLabel;
 
+namespace results {
+class ResultsStore;
+}
+
 namespace graphs {
 
 // The progress of a graph's print job: `start` before the page is drawn (the
@@ -39,11 +43,14 @@ struct GraphWindowContext {
 // computed once, when the window is created, and drawn on its picture
 // `GraphSheet` at the window's size: 9555 x 6315 twips as designed, larger in
 // the same proportions in a larger window, drawn anew when the window's size
-// changes. Printing draws the same drawing on a page.
+// changes. Printing draws the same drawing on a page. When the results change
+// the same choice is computed again over `store` (the moving average keeping
+// its high and low games in `values`).
 class GraphWindow : public QWidget, public ui::Screen {
     Q_OBJECT
   public:
-    GraphWindow(GraphDrawing drawing, GraphWindowContext context, QWidget* parent = nullptr);
+    GraphWindow(GraphDrawing drawing, GraphWindowContext context,
+                const results::ResultsStore& store, GraphValues& values, QWidget* parent = nullptr);
 
     base::ScreenKind screenKind() const override;
     ui::ScreenPlacement placement() const override {
@@ -53,6 +60,9 @@ class GraphWindow : public QWidget, public ui::Screen {
     bool canPrint() const override { return true; }
     // Asks for the printer in the print dialog, then prints the page.
     void print(QPrinter& printer) override;
+    // The same graph computed again; a graph of one year that the file no
+    // longer holds stays as it was.
+    void resultsChanged() override;
     // Prints the page on `printer` as the print dialog left it (the page and
     // the resolution set for this job); what the print command does after the
     // print dialog. Whatever kept the page from printing is told, naming the
@@ -75,6 +85,8 @@ class GraphWindow : public QWidget, public ui::Screen {
 
     GraphDrawing drawing_;
     GraphWindowContext context_;
+    const results::ResultsStore& store_;
+    GraphValues& values_;
     QImage picture_;
     QWidget* page_ = nullptr;
     QLabel* sheet_ = nullptr;

@@ -77,6 +77,7 @@ class RecordWindow : public QWidget, public ui::Screen {
     // Switches editing off, then writes the store back.
     void fileCommand() override;
     void switchEditOff() override;
+    void resultsChanged() override { showStore(); }
 
     // --- State the tests and the main window read -------------------------------
     RecordsTable& table() { return *table_; }

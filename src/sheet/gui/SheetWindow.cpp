@@ -189,11 +189,13 @@ void SheetWindow::File_Access() {
         if (services_.selectDataFile) services_.selectDataFile(this);
     };
     hooks.registerSheetGames = [this] {
-        const bool goOn = !services_.registerSheetGames || services_.registerSheetGames(this);
+        const SheetRegistration done = services_.registerSheetGames
+                                           ? services_.registerSheetGames(this)
+                                           : SheetRegistration::NotWritten;
         // Registered games are not taken back: a registration that wrote the
         // results file ends the undo history.
-        if (goOn && !hasSheetEntries(state_.PendingChanges)) state_.undoStack.clear();
-        return goOn;
+        if (done == SheetRegistration::Written) state_.undoStack.clear();
+        return done != SheetRegistration::Stopped;
     };
     hooks.sheetIsActive = [self] { return self && self->isActiveScreen(); };
     hooks.remarksText = [this] { return controls_->remarks->text(); };
@@ -270,6 +272,10 @@ void SheetWindow::place() {
     sub->showNormal();
     sub->setGeometry(base::twipsToPixels(p.left, dpiX), base::twipsToPixels(p.top, dpiY),
                      base::twipsToPixels(p.width, dpiX), base::twipsToPixels(p.height, dpiY));
+}
+
+void SheetWindow::closeToolDialogs() {
+    pinBoxes_->closeDialog();
 }
 
 }  // namespace sheet

@@ -19,15 +19,23 @@ class MarkButton;
 class PinBoxes;
 class SheetControls;
 
+// How a registration the sheet's file command asked for went.
+enum class SheetRegistration {
+    Written,     // the sheet's games are in the results file
+    NotWritten,  // nothing was written (the user said no, or the write failed
+                 // and the user was told); the command goes on
+    Stopped,     // the sheet was refused, or no data directory is set (the user
+                 // was told why); the command ends there
+};
+
 // What the sheet's commands reach beyond the sheet: the data-file choice,
 // registration and the print job. The application wires them; an empty one
 // does nothing.
 struct SheetServices {
     // The data-file choice, shown when several data files are in use.
     std::function<void(QWidget* parent)> selectDataFile;
-    // Registers the sheet's games in the results file; false when the
-    // registration refused the sheet (the user was told why).
-    std::function<bool(QWidget* parent)> registerSheetGames;
+    // Registers the sheet's games in the results file.
+    std::function<SheetRegistration(QWidget* parent)> registerSheetGames;
     // The print command on the sheet.
     std::function<void(QPrinter& printer)> printSheet;
 };
@@ -60,6 +68,7 @@ class SheetWindow : public QWidget, public ui::Screen {
     void previousCommand() override { ShowPreviousGame(); }
     void fileCommand() override { File_Access(); }
     void clearCommand() override { Sheet_Clear(); }
+    void closeToolDialogs() override;
     bool canPrint() const override { return static_cast<bool>(services_.printSheet); }
     void print(QPrinter& printer) override;
 

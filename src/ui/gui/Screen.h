@@ -57,6 +57,12 @@ class Screen {
     virtual void clearCommand() {}
     // Ends the results grid's editing (its edit switch goes off).
     virtual void switchEditOff() {}
+    // The results store holds the results file anew (after an import or a
+    // restore): a screen that shows the results shows them again.
+    virtual void resultsChanged() {}
+    // Closes the tool dialogs the screen opened (the sheet's remaining-pins
+    // dialog), as the application ends.
+    virtual void closeToolDialogs() {}
 };
 
 }  // namespace ui
