@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "AppDriving.h"
+#include "ModalWatch.h"
 #include "ResultsFixtures.h"
 #include "ScriptedDialogs.h"
 #include "app/AppState.h"
@@ -64,41 +65,37 @@ struct App : MainWindowHarness {
     QAction* importItem() const { return window->findChild<QAction*>("Import_Mnu"); }
 
     // Reads the import window when it shows, runs `before`, then presses
-    // `button`; closes it when it shows again (`times` shows expected).
-    void whenShown(const char* button, Shown& shown, std::function<void()> before = {},
-                   int times = 1) {
-        auto* timer = new QTimer(window.get());
-        timer->setInterval(5);
-        QObject::connect(
-            timer, &QTimer::timeout, timer, [this, timer, button, &shown, before, times] {
-                auto* w = qobject_cast<exchange::ImportWindow*>(QApplication::activeModalWidget());
-                if (!w || !w->isVisible()) return;
-                if (++shown.shownTimes >= times) timer->stop();
-                if (shown.shownTimes > 1) {
-                    w->reject();
-                    return;
-                }
-                QCOMPARE(w->objectName(), QStringLiteral("ImportData"));
-                QCOMPARE(w->windowTitle(), QStringLiteral("データ取り込み"));
-                auto* list = w->findChild<QTableWidget*>("ImportList");
-                for (int r = 0; r < list->rowCount(); ++r) {
-                    QStringList cells;
-                    for (int c = 0; c < list->columnCount(); ++c) cells << list->item(r, c)->text();
-                    shown.rows << cells.join('|');
-                }
-                shown.summary = w->findChild<QLabel*>("ImportSummary")->text();
-                shown.okEnabled = w->findChild<QPushButton*>("OKButton")->isEnabled();
-                shown.fileThen = bytesOf(path());
-                if (before) before();
-                QTest::mouseClick(w->findChild<QPushButton*>(button), Qt::LeftButton);
-                // OK is disabled when nothing may be written: close the window.
-                if (w->isVisible() && shown.shownTimes == 1 && !shown.okEnabled) w->reject();
-            });
-        timer->start();
+    // `button`; closes it whenever it shows again.
+    void whenShown(const char* button, Shown& shown, std::function<void()> before = {}) {
+        modals.always(QStringLiteral("ImportData"),
+                      [this, button, &shown, before](QDialog* dialog) {
+                          auto* w = qobject_cast<exchange::ImportWindow*>(dialog);
+                          QVERIFY(w);
+                          if (++shown.shownTimes > 1) {
+                              w->reject();
+                              return;
+                          }
+                          QCOMPARE(w->windowTitle(), QStringLiteral("データ取り込み"));
+                          auto* list = w->findChild<QTableWidget*>("ImportList");
+                          for (int r = 0; r < list->rowCount(); ++r) {
+                              QStringList cells;
+                              for (int c = 0; c < list->columnCount(); ++c)
+                                  cells << list->item(r, c)->text();
+                              shown.rows << cells.join('|');
+                          }
+                          shown.summary = w->findChild<QLabel*>("ImportSummary")->text();
+                          shown.okEnabled = w->findChild<QPushButton*>("OKButton")->isEnabled();
+                          shown.fileThen = bytesOf(path());
+                          if (before) before();
+                          QTest::mouseClick(w->findChild<QPushButton*>(button), Qt::LeftButton);
+                          // OK is disabled when nothing may be written: close the window.
+                          if (w->isVisible() && !shown.okEnabled) w->reject();
+                      });
     }
 
     QByteArray before;
     QStringList picked;
+    ModalWatch modals;
 };
 
 const QStringList kMixedRows{
@@ -246,14 +243,11 @@ void ImportWindowTest::fileChangedWhileShown_writesNothingAndListsAgain() {
     const QByteArray other =
         formatResultsData(storeOf({{2003, 3, 13, {150, 200}}, {2005, 5, 5, {210}}}));
     Shown shown;
-    app.whenShown(
-        "OKButton", shown,
-        [&app, &other] {
-            QFile f(app.path());
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(other);
-        },
-        2);
+    app.whenShown("OKButton", shown, [&app, &other] {
+        QFile f(app.path());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(other);
+    });
     app.importItem()->trigger();
 
     QCOMPARE(shown.shownTimes, 2);
@@ -282,15 +276,11 @@ void ImportWindowTest::gridEdits_settledFirst() {
 // An open moving-average graph is drawn again over the new entries.
 void ImportWindowTest::openGraph_showsNewEntries() {
     App app;
-    QTimer accept;
-    QObject::connect(&accept, &QTimer::timeout, [] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (d && d->objectName() != "ImportData")
-            QTest::mouseClick(d->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+    app.modals.once(QStringLiteral("GraphType"), [](QDialog* d) {
+        QTest::mouseClick(d->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
     });
-    accept.start(5);
     app.window->services().graphCommand();
-    accept.stop();
+    QCOMPARE(app.modals.waiting(), QStringList());
     auto* graph = qobject_cast<graphs::GraphWindow*>(app.window->activeScreen());
     QVERIFY(graph);
     QCOMPARE(graph->screenKind(), base::ScreenKind::MovingAverage);
