@@ -277,7 +277,9 @@ void GraphWindowTest::window_pictureFollowsTheWindowsSize() {
     QFETCH(double, heightFactor);
     QFETCH(double, scale);
     const results::ResultsStore store = storeOf(kEntries);
-    GraphWindow graph(computeGraph(store, {GraphKind::FrameContents, 50, {}, 0}), {});
+    GraphValues values;
+    GraphWindow graph(computeGraph(store, {GraphKind::FrameContents, 50, {}, 0}), {}, store,
+                      values);
     graph.show();
     const double dpi = graph.logicalDpiX();
     const QSize designed = graph.size();

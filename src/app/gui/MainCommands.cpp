@@ -100,6 +100,7 @@ void MainWindow::connectCommands() {
 // grid first settle its unwritten edits (confirmLeavingGrid).
 void MainWindow::showSheet() {
     if (!confirmLeavingGrid()) return;
+    if (splash_) splash_->hide();
     showScreen(base::ScreenKind::Sheet);
 }
 

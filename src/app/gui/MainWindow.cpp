@@ -203,8 +203,6 @@ void MainWindow::showSplash() {
 
 QMdiSubWindow* MainWindow::openScreen(QWidget* content) {
     const base::ScreenKind kind = kindOf(content);
-    // The first screen takes the splash's place.
-    if (splash_) splash_->hide();
     auto* sub = mdi_->addSubWindow(content);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // Gone by its own close box or by a command: the next screen is in front.
@@ -219,9 +217,6 @@ QMdiSubWindow* MainWindow::openScreen(QWidget* content) {
 
 bool MainWindow::showScreen(base::ScreenKind kind) {
     if (!closeScreen(kind)) return false;
-    // Gone before the new screen asks anything (the grid's load, the leave
-    // analysis's warnings).
-    if (splash_) splash_->hide();
     QWidget* content = services_->createScreen(kind);
     if (!content) return false;
     openScreen(content);

@@ -1,6 +1,7 @@
 #include "app/gui/ScreenWiring.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <memory>
 
@@ -141,6 +142,7 @@ QWidget* AppShell::createRecords() {
     c.clientHeight = base::pixelsToTwips(client.height(), window.logicalDpiY());
     c.initialClientWidth = state.settings.initialClientWidth;
     c.initialClientHeight = state.settings.initialClientHeight;
+    if (QMdiSubWindow* splash = window.screenWindow(base::ScreenKind::Splash)) splash->hide();
     auto* grid = new records::RecordWindow(std::move(c));
     grid->load();
     return grid;
@@ -155,6 +157,7 @@ QWidget* AppShell::createPreview() {
 
 // The leave analysis over the current sheet; it reads sheet files only.
 QWidget* AppShell::createLeaves() {
+    if (QMdiSubWindow* splash = window_.screenWindow(base::ScreenKind::Splash)) splash->hide();
     auto* leaves = new results::LeavesWindow({&dialogs_, &state_.sheet, &state_.settings});
     leaves->analyseCurrentSheet();
     return leaves;
@@ -174,6 +177,7 @@ std::unique_ptr<graphs::GraphCommand> AppShell::makeGraphCommand() {
         return ReadResultsFile(state_.resultsContext(), dialogs_, window_.activeScreenKind());
     };
     with.openScreen = [this](base::ScreenKind kind, QWidget* graph) {
+        if (QMdiSubWindow* splash = window_.screenWindow(base::ScreenKind::Splash)) splash->hide();
         window_.closeScreen(kind);
         window_.openScreen(graph);
     };
