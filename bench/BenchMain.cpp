@@ -25,13 +25,16 @@ std::vector<Comparison>& registry() {
 }
 
 // Passes the runs on to the console and keeps each one's time per iteration
-// and counters.
+// and counters: of every run, or, where only the statistics of the
+// repetitions come (--benchmark_display_aggregates_only), of their median.
 class CollectingReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& reports) override {
         for (const Run& run : reports) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            Collected& c = collected_[run.benchmark_name()];
+            if (run.error_occurred) continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median) continue;
+            Collected& c = median ? medians_[run.run_name.str()] : collected_[run.benchmark_name()];
             const double seconds =
                 run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             c.ms.push_back(seconds * 1e3);
@@ -43,7 +46,10 @@ class CollectingReporter : public benchmark::ConsoleReporter {
 
     Figures figures() const {
         Figures out;
-        for (const auto& [name, c] : collected_) {
+        std::map<std::string, Collected> all = collected_;
+        for (const auto& [name, c] : medians_)
+            if (!all.count(name)) all[name] = c;
+        for (const auto& [name, c] : all) {
             Figure f;
             f.ms = median(c.ms);
             for (const auto& [counter, values] : c.counters) f.counters[counter] = median(values);
@@ -66,6 +72,7 @@ class CollectingReporter : public benchmark::ConsoleReporter {
         return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
     }
     std::map<std::string, Collected> collected_;
+    std::map<std::string, Collected> medians_;
 };
 
 void printTable(const Figures& figures) {
@@ -143,6 +150,17 @@ Comparison timeRatio(std::string what, std::string figure, std::vector<std::stri
     };
 }
 
+Comparison shown(Comparison comparison) {
+    return [comparison = std::move(comparison)](const Figures& f) -> std::optional<Row> {
+        std::optional<Row> row = comparison(f);
+        if (row) {
+            row->goal = "shown";
+            row->shownOnly = true;
+        }
+        return row;
+    };
+}
+
 Comparison timeLimit(std::string what, std::string figure, std::vector<std::string> baselines,
                      std::string baselineText, double maxMs, bool overBaseline) {
     return [=](const Figures& f) -> std::optional<Row> {
@@ -169,10 +187,29 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strncmp(argv[1], "--probe=", 8) == 0)
         return runStartupProbe(argv[1] + 8, argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // Unless told otherwise: five runs of every benchmark, interleaved at
+    // random with the runs of the others, so that a figure and its baseline
+    // meet the same moments of a shared machine; the table takes the medians.
+    std::vector<char*> args(argv, argv + argc);
+    const auto given = [&](const char* flag) {
+        return std::any_of(args.begin(), args.end(), [&](const char* a) {
+            return std::strncmp(a, flag, std::strlen(flag)) == 0;
+        });
+    };
+    char repetitions[] = "--benchmark_repetitions=5";
+    char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_display_aggregates_only=true";
+    if (!given("--benchmark_repetitions")) args.push_back(repetitions);
+    if (!given("--benchmark_enable_random_interleaving")) args.push_back(interleaving);
+    if (!given("--benchmark_display_aggregates_only") &&
+        !given("--benchmark_report_aggregates_only"))
+        args.push_back(aggregates);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    QApplication app(count, args.data());
     ui::fonts::installApplicationFonts();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     bench::CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -53,6 +53,9 @@ Comparison timeRatio(std::string what, std::string figure, std::vector<std::stri
 Comparison timeLimit(std::string what, std::string figure, std::vector<std::string> baselines,
                      std::string baselineText, double maxMs, bool overBaseline = false);
 
+// The same row shown for its size, without a goal.
+Comparison shown(Comparison comparison);
+
 std::string formatMs(double ms);
 std::string formatMB(double mb);
 

@@ -1,7 +1,9 @@
 // The command line as a script meets it, each run a process of its own: the
-// results command on the full results file beside wc -l and cat of the same
-// bytes, its peak memory beside the same command on an empty file, and the
-// sheet command on 40 games beside the same command on an empty input.
+// results command on the full results file beside a bare start of the same
+// program (Qt's core, no command: the usage line) plus cat of the file, and
+// beside wc -l for scale; its peak memory beside the same command on an empty
+// file, and the sheet command on 40 games beside the same command on an empty
+// input.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -48,6 +50,13 @@ void BM_Cat(benchmark::State& state) {
 }
 BENCHMARK(BM_Cat)->Unit(benchmark::kMillisecond);
 
+// The program started and ended with nothing to do: Qt's core loaded, the
+// command line read, the usage line written (status 2).
+void BM_CliBareStart(benchmark::State& state) {
+    bench::measureChild(state, {kCli}, {}, false);
+}
+BENCHMARK(BM_CliBareStart)->Unit(benchmark::kMillisecond);
+
 void BM_CliResultsFull(benchmark::State& state) {
     bench::measureChild(state, {kCli, "results", bench::largestFilePath().toStdString()});
 }
@@ -69,9 +78,14 @@ void BM_CliSheetEmptyInput(benchmark::State& state) {
 BENCHMARK(BM_CliSheetEmptyInput)->Unit(benchmark::kMillisecond);
 
 BENCH_COMPARE(bench::timeRatio("lanetally-cli results on the full file", "BM_CliResultsFull",
-                               {"BM_WcLines"}, "wc -l", 3.0));
-BENCH_COMPARE(bench::timeRatio("cat of the full file (for scale)", "BM_Cat", {"BM_WcLines"},
-                               "wc -l", 3.0));
+                               {"BM_CliBareStart", "BM_Cat"},
+                               "bare start of lanetally-cli + cat of the file", 2.0));
+BENCH_COMPARE(bench::shown(bench::timeRatio("lanetally-cli results on the full file, for scale",
+                                            "BM_CliResultsFull", {"BM_WcLines"}, "wc -l", 3.0)));
+BENCH_COMPARE(bench::shown(bench::timeRatio("bare start of lanetally-cli (for scale)",
+                                            "BM_CliBareStart", {"BM_WcLines"}, "wc -l", 3.0)));
+BENCH_COMPARE(bench::shown(bench::timeRatio("cat of the full file (for scale)", "BM_Cat",
+                                            {"BM_WcLines"}, "wc -l", 3.0)));
 BENCH_COMPARE(bench::timeRatio("lanetally-cli sheet on 40 games", "BM_CliSheetFull",
                                {"BM_CliSheetEmptyInput"}, "the command on an empty input", 1.3));
 

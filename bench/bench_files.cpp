@@ -1,8 +1,9 @@
 // The results file at the greatest capacity (32767 entries of 30 games, about
 // 9.5 MB) as every screen and every registration meets it: read from disk into
 // the store beside reading the same bytes and counting their lines; a
-// registration (read, backup, write, sync) and a write-back of the grid's
-// edits beside reading the file into the store and copying it with cp.
+// registration of a 30-game sheet into the store of 32,766 entries (read,
+// backup, write, sync) and a write-back of the grid's edits beside reading the
+// file into the store and copying it with cp.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -67,20 +68,11 @@ void BM_CopyFileWithCp(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyFileWithCp)->Unit(benchmark::kMillisecond);
 
-sheet::SheetModel threeGameSheet() {
-    sheet::SheetModel sheet;
+// A sheet of 30 games (the most an entry holds), dated after every entry.
+sheet::SheetModel thirtyGameSheet() {
+    sheet::SheetModel sheet = bench::fullSheet();
     sheet.SheetDate = {2099, 12, 31};
-    sheet.currentGame = 3;
-    const QString frames[] = {sheet::glyph::kStrike, sheet::glyph::kBlank, QStringLiteral("7"),
-                              sheet::glyph::kSpare};
-    for (int g = 1; g <= 3; ++g) {
-        sheet::SheetGame& game = sheet.game(g);
-        for (int c = 0; c < 18; ++c) game.MarkCell[static_cast<size_t>(c)] = frames[c % 4];
-        game.MarkCell[18] = sheet::glyph::kStrike;
-        game.MarkCell[19] = sheet::glyph::kStrike;
-        game.MarkCell[20] = QStringLiteral("9");
-    }
-    rebuildSheetFromGlyphs(sheet);
+    sheet.currentGame = results::kMaxEntryGames;
     return sheet;
 }
 
@@ -102,10 +94,11 @@ struct RegistrationFiles {
     base::AppSettings settings;
 };
 
-// The sheet's games registered as the last entry: read, backup, write, sync.
+// The sheet's 30 games registered as the last entry: read, backup, write,
+// sync.
 void BM_RegisterAtCapacity(benchmark::State& state) {
     const RegistrationFiles files;
-    sheet::SheetModel sheet = threeGameSheet();
+    sheet::SheetModel sheet = thirtyGameSheet();
     results::ResultsStore store(kLargestCapacity);
     base::PendingChanges pending = base::PendingChanges::SheetNotRegistered;
     bench::SilentDialogs dialogs(ui::Answer::Ok);
@@ -142,7 +135,7 @@ void BM_WriteBackAtCapacity(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteBackAtCapacity)->Unit(benchmark::kMillisecond);
 
-BENCH_COMPARE(bench::timeRatio("Registration at capacity (read, backup, write, sync)",
+BENCH_COMPARE(bench::timeRatio("Registration of 30 games at capacity (read, backup, write, sync)",
                                "BM_RegisterAtCapacity", {"BM_ReadIntoStore", "BM_CopyFileWithCp"},
                                "read into store + cp", 1.3));
 BENCH_COMPARE(bench::timeRatio("Write-back of the grid at capacity", "BM_WriteBackAtCapacity",

@@ -1,6 +1,8 @@
 // The leave analysis "ピン残り分析" over a season's sheet files: 1,000 files
 // of 30 games with pins left in every open frame, read, analysed and drawn as
-// the window's page, beside reading the same files into sheets alone.
+// the window's page, beside reading the same files into sheets alone; and
+// lanetally-cli leaves --summary over the same files, a process of its own,
+// beside a bare start of that program plus reading the files into sheets.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -9,6 +11,9 @@
 
 #include "BenchFixtures.h"
 #include "Compare.h"
+#include "Process.h"
+#include "app/SettingsKeys.h"
+#include "app/SettingsStore.h"
 #include "base/AppSettings.h"
 #include "results/Leaves.h"
 #include "results/LeavesRenderer.h"
@@ -120,6 +125,33 @@ void BM_AnalyseSheetFiles(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AnalyseSheetFiles)->Unit(benchmark::kMillisecond);
+
+// A configuration folder whose settings name the mark codes, as a user's do.
+const std::string& leavesConfigHome() {
+    static const std::string home = [] {
+        const QString dir = bench::workDir().filePath(QStringLiteral("leaves-config"));
+        app::SettingsStore store(dir + QStringLiteral("/Lanetally/Lanetally.ini"));
+        store.write(app::settingskeys::DataDirectory.text(), bench::workDir().path());
+        for (const app::settingskeys::Key& key :
+             {app::settingskeys::StrikeMark, app::settingskeys::SpareMark,
+              app::settingskeys::SplitMark})
+            store.write(key.text(), QString::fromLatin1(key.absentValue));
+        return dir.toStdString();
+    }();
+    return home;
+}
+
+// The command line over the same files (the child's CPU time).
+void BM_CliLeavesSummary(benchmark::State& state) {
+    std::vector<std::string> argv{LANETALLY_CLI_PATH, "leaves", "--summary"};
+    for (const QString& path : sheetFiles()) argv.push_back(path.toStdString());
+    bench::measureChild(state, argv, {{"XDG_CONFIG_HOME", leavesConfigHome()}});
+}
+BENCHMARK(BM_CliLeavesSummary)->Unit(benchmark::kMillisecond);
+
+BENCH_COMPARE(bench::timeRatio("lanetally-cli leaves --summary over 1,000 sheet files of 30 games",
+                               "BM_CliLeavesSummary", {"BM_CliBareStart", "BM_ReadSheetFiles"},
+                               "bare start of lanetally-cli + reading the files into sheets", 1.3));
 
 BENCH_COMPARE(bench::timeRatio(
     "Leave analysis of 1,000 sheet files of 30 games (read, analyse, draw the page)",

@@ -51,10 +51,15 @@ class FirstPaintExit : public QObject {
     bool armed_ = false;
 };
 
-std::vector<std::pair<std::string, std::string>> probeEnvironment() {
-    return {{"QT_QPA_PLATFORM", "offscreen"},
-            {"XDG_CONFIG_HOME", bench::workDir().filePath(QStringLiteral("config")).toStdString()},
-            {"LANETALLY_BENCH_DIR", bench::workDir().path().toStdString()}};
+// The probes' environment; `scale` the scale factor of the screen (1.5: a
+// screen at 150 %).
+std::vector<std::pair<std::string, std::string>> probeEnvironment(const char* scale = nullptr) {
+    std::vector<std::pair<std::string, std::string>> env{
+        {"QT_QPA_PLATFORM", "offscreen"},
+        {"XDG_CONFIG_HOME", bench::workDir().filePath(QStringLiteral("config")).toStdString()},
+        {"LANETALLY_BENCH_DIR", bench::workDir().path().toStdString()}};
+    if (scale) env.emplace_back("QT_SCALE_FACTOR", scale);
+    return env;
 }
 
 void ensureSettings() {
@@ -63,10 +68,10 @@ void ensureSettings() {
     (void)done;
 }
 
-void runProbe(benchmark::State& state, const char* kind) {
+void runProbe(benchmark::State& state, const char* kind, const char* scale = nullptr) {
     ensureSettings();
     bench::measureChild(state, {bench::selfPath(), std::string("--probe=") + kind},
-                        probeEnvironment(), true, "the probe did not reach its first paint");
+                        probeEnvironment(scale), true, "the probe did not reach its first paint");
 }
 
 void BM_StartUpBareWindow(benchmark::State& state) {
@@ -84,19 +89,27 @@ void BM_StartUpApplication(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpApplication)->Unit(benchmark::kMillisecond);
 
+// The same at 150 %, where the window's pictures (the icon among them) are
+// asked for at one and a half times their size.
+void BM_StartUpMenuBarWindow150(benchmark::State& state) {
+    runProbe(state, "menubar", "1.5");
+}
+BENCHMARK(BM_StartUpMenuBarWindow150)->Unit(benchmark::kMillisecond);
+
+void BM_StartUpApplication150(benchmark::State& state) {
+    runProbe(state, "app", "1.5");
+}
+BENCHMARK(BM_StartUpApplication150)->Unit(benchmark::kMillisecond);
+
 BENCH_COMPARE(bench::timeRatio("Start-up to the first paint of the main window",
                                "BM_StartUpApplication", {"BM_StartUpBareWindow"},
                                "bare QMainWindow + QMdiArea", 1.3));
-BENCH_COMPARE([](const bench::Figures& f) -> std::optional<bench::Row> {
-    std::optional<bench::Row> row = bench::timeRatio(
-        "Start-up, beside a bare window showing the same menu bar", "BM_StartUpApplication",
-        {"BM_StartUpMenuBarWindow"}, "bare window + menu bar", 1.3)(f);
-    if (row) {
-        row->goal = "shown";
-        row->shownOnly = true;
-    }
-    return row;
-});
+BENCH_COMPARE(bench::shown(bench::timeRatio(
+    "Start-up, beside a bare window showing the same menu bar", "BM_StartUpApplication",
+    {"BM_StartUpMenuBarWindow"}, "bare window + menu bar", 1.3)));
+BENCH_COMPARE(bench::timeRatio("Start-up to the first paint at 150 %", "BM_StartUpApplication150",
+                               {"BM_StartUpMenuBarWindow150"}, "bare window + menu bar at 150 %",
+                               1.3));
 BENCH_COMPARE([](const bench::Figures& f) -> std::optional<bench::Row> {
     if (!f.count("BM_StartUpApplication") || !f.count("BM_StartUpBareWindow")) return std::nullopt;
     const double peak = f.at("BM_StartUpApplication").counter("peak_MB");

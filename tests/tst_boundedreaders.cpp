@@ -11,10 +11,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 #include "CliRunner.h"
 #include "app/SettingsStore.h"
 #include "base/Excerpt.h"
+#include "base/LargePages.h"
 #include "base/SafeFile.h"
 #include "exchange/Import.h"
 #include "results/ResultsFile.h"
@@ -66,6 +68,8 @@ class BoundedReadersTest : public QObject {
 
     void results_refusesWhatIsNoFile_data();
     void results_refusesWhatIsNoFile();
+    void largeBlock_holdsWhatIsRead_data();
+    void largeBlock_holdsWhatIsRead();
     void sheet_refusesWhatIsNoFile_data();
     void sheet_refusesWhatIsNoFile();
     void settings_refusesWhatIsNoFile_data();
@@ -135,9 +139,64 @@ void BoundedReadersTest::results_refusesWhatIsNoFile() {
     QCOMPARE(problem.error, error);
     QCOMPARE(problem.detail, detail);
     QVERIFY(data.isEmpty());
+    // The same for a read into large pages.
+    base::LargeBlock block(10);
+    const results::ResultsProblem large = results::readResultsBytes(p, &block);
+    QCOMPARE(large.error, error);
+    QCOMPARE(large.detail, detail);
+    QCOMPARE(block.size(), std::size_t{0});
     results::ResultsStore store(10);
     QVERIFY(!readResultsData(p, store).problem.ok());
     QVERIFY(store.partial);
+}
+
+// A read into large pages gives the bytes a read into a byte array gives, for
+// files small and large; the block keeps its bytes as it grows, and what it
+// adds is zero.
+void BoundedReadersTest::largeBlock_holdsWhatIsRead_data() {
+    QTest::addColumn<qint64>("size");
+    for (qint64 size : {qint64(0), qint64(1), qint64(4096), qint64(3 * 1024 * 1024 + 5)})
+        QTest::addRow("%lld bytes", size) << size;
+}
+
+void BoundedReadersTest::largeBlock_holdsWhatIsRead() {
+    QFETCH(qint64, size);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qint64 i = 0; i < size; ++i) bytes[i] = char(i * 7 + i / 4096);
+    const QString p = path(QStringLiteral("bytes.dat"));
+    put(p, bytes);
+    QByteArray read;
+    QVERIFY(base::safefile::readWholeFile(p, 32 * 1024 * 1024, &read).ok());
+    base::LargeBlock block;
+    QVERIFY(base::safefile::readWholeFile(p, 32 * 1024 * 1024, &block).ok());
+    QCOMPARE(read, bytes);
+    QCOMPARE(block.view(), QByteArrayView(bytes));
+    if (size > 0) {
+        QCOMPARE(base::safefile::readWholeFile(p, size - 1, &block).failure,
+                 base::safefile::ReadFailure::TooLarge);
+        QCOMPARE(block.size(), std::size_t{0});
+    }
+
+    QVERIFY(base::safefile::readWholeFile(p, 32 * 1024 * 1024, &block).ok());
+    block.resize(block.size() + 3 * 1024 * 1024);
+    QCOMPARE(block.view().first(size), QByteArrayView(bytes));
+    QVERIFY(std::all_of(block.data() + size, block.data() + block.size(),
+                        [](char c) { return c == 0; }));
+    base::LargeBlock moved = std::move(block);
+    QCOMPARE(block.size(), std::size_t{0});
+    moved.resize(std::size_t(size / 2));
+    moved.resize(std::size_t(size));
+    QCOMPARE(moved.view().first(size / 2), QByteArrayView(bytes).first(size / 2));
+    QVERIFY(
+        std::all_of(moved.data() + size / 2, moved.data() + size, [](char c) { return c == 0; }));
+    for (std::size_t n : {std::size_t{1}, std::size_t(std::max<qint64>(size, 1)),
+                          std::size_t(5 * 1024 * 1024 + 1)}) {
+        auto* zeroed = static_cast<char*>(base::allocateLarge(n));
+        QVERIFY(zeroed);
+        QVERIFY(std::all_of(zeroed, zeroed + n, [](char c) { return c == 0; }));
+        zeroed[n - 1] = 1;
+        base::freeLarge(zeroed, n);
+    }
 }
 
 void BoundedReadersTest::sheet_refusesWhatIsNoFile_data() {

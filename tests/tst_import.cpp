@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include "exchange/Csv.h"
@@ -9,6 +10,8 @@
 #include "exchange/ResultsCsvFormat.h"
 #include "exchange/ScoreCsvFormat.h"
 #include "exchange/SheetFormat.h"
+#include "results/DayOfYear.h"
+#include "results/StoredDate.h"
 
 using namespace exchange::importing;
 
@@ -47,6 +50,84 @@ QString describe(const results::ResultsStore& store) {
     return out.join(u' ');
 }
 
+// The placement as the import's rule words it, entry by entry: an input is
+// refused when it is, skipped when an entry with the same date and scores is
+// there (entries added before it count), refused when the store is full, and
+// else put after the last entry, scanning from the end, whose date (year, day
+// of the year) is not later, at 0 when none is. Returns the actions, one
+// letter an input: a added, s skipped, r refused.
+QString referenceApply(results::ResultsStore& store, const QList<Input>& inputs, int capacity) {
+    const auto same = [](const results::ResultRecord& a, const results::ResultRecord& b) {
+        if (a.year != b.year || a.month != b.month || a.day != b.day || a.gameCount != b.gameCount)
+            return false;
+        for (int g = 0; g < a.gameCount; ++g)
+            if (a.scores[size_t(g)] != b.scores[size_t(g)]) return false;
+        return true;
+    };
+    const auto notLater = [](const results::ResultRecord& a, const results::ResultRecord& b) {
+        if (a.year != b.year) return a.year < b.year;
+        return results::DayOfYear(a.month, a.day) <= results::DayOfYear(b.month, b.day);
+    };
+    const int room = std::min(capacity, store.MaxData());
+    QString actions;
+    for (const Input& input : inputs) {
+        if (input.refused()) {
+            actions += u'r';
+            continue;
+        }
+        bool duplicate = false;
+        for (int i = 0; i < store.RecordCount && !duplicate; ++i)
+            duplicate = same(store.at(i), input.entry);
+        if (duplicate) {
+            actions += u's';
+            continue;
+        }
+        if (store.RecordCount >= room) {
+            actions += u'r';
+            continue;
+        }
+        int at = 0;
+        for (int i = store.RecordCount - 1; i >= 0; --i) {
+            if (notLater(store.at(i), input.entry)) {
+                at = i + 1;
+                break;
+            }
+        }
+        for (int i = store.RecordCount; i > at; --i) store.at(i) = store.at(i - 1);
+        store.at(at) = input.entry;
+        ++store.RecordCount;
+        actions += u'a';
+    }
+    return actions;
+}
+
+QString actionsOf(const QList<Outcome>& outcomes) {
+    QString actions;
+    for (const Outcome& o : outcomes)
+        actions += o.action == Action::Added ? u'a' : o.action == Action::Skipped ? u's' : u'r';
+    return actions;
+}
+
+// Every field of every entry, in store order.
+QList<QList<int>> entriesOf(const results::ResultsStore& store) {
+    QList<QList<int>> out;
+    for (int i = 0; i < store.RecordCount; ++i) {
+        const results::ResultRecord& r = store.at(i);
+        QList<int> fields{r.year, r.month, r.day, r.gameCount, r.strikeCount, r.spareCount};
+        for (int g = 0; g < r.gameCount; ++g) fields << r.scores[size_t(g)];
+        out << fields;
+    }
+    return out;
+}
+
+Input inputOf(const results::ResultRecord& r, int line) {
+    Input i;
+    i.file = QStringLiteral("f.csv");
+    i.line = line;
+    i.entry = r;
+    return i;
+}
+
 Input csvInput(const QString& line, int number) {
     QList<Input> inputs = csvInputs(QStringLiteral("f.csv"), line.toUtf8());
     if (inputs.size() != 1) qFatal("one input expected");
@@ -79,8 +160,14 @@ class ImportTest : public QObject {
     void refusesSheetsThatCannotBeEntries();
     void placesByDateAndSkipsDuplicates_data();
     void placesByDateAndSkipsDuplicates();
+    void placementIsTheEntryByEntryRule_data();
+    void placementIsTheEntryByEntryRule();
+    void placementIsTheEntryByEntryRule_randomStores();
     void capacityRefusesTheEntriesBeyondIt();
     void outcomeLines();
+    void outcomeLines_fileNamesAreShownAsTheyAre();
+    void isoDateText_data();
+    void isoDateText();
     void bowlersWords_data();
     void bowlersWords();
     void summaryTellsWhatOkDoes();
@@ -492,6 +579,119 @@ void ImportTest::placesByDateAndSkipsDuplicates() {
     QVERIFY(!anyRefused(outcomes));
 }
 
+// The placement of many inputs at once against the rule applied entry by
+// entry: the same actions and the same store, entry for entry, whatever the
+// store's order.
+void ImportTest::placementIsTheEntryByEntryRule_data() {
+    QTest::addColumn<QList<results::ResultRecord>>("existing");
+    QTest::addColumn<QList<results::ResultRecord>>("inputs");
+    QTest::addColumn<int>("capacity");
+    const auto e = [](int y, int m, int d, int score) { return entry(y, m, d, {score}); };
+    QTest::newRow("empty store") << QList<results::ResultRecord>{}
+                                 << QList<results::ResultRecord>{e(2004, 5, 1, 1), e(2003, 1, 1, 2),
+                                                                 e(2004, 5, 1, 3), e(2003, 9, 9, 4)}
+                                 << 100;
+    QTest::newRow("in order") << QList<results::ResultRecord>{e(2003, 1, 1, 1), e(2003, 6, 1, 2),
+                                                              e(2004, 1, 1, 3)}
+                              << QList<results::ResultRecord>{e(2003, 6, 1, 9), e(2002, 1, 1, 8),
+                                                              e(2005, 1, 1, 7), e(2003, 6, 1, 6)}
+                              << 100;
+    QTest::newRow("a late entry first")
+        << QList<results::ResultRecord>{e(2010, 1, 1, 1), e(2003, 1, 1, 2), e(2003, 6, 1, 3),
+                                        e(2004, 1, 1, 4)}
+        << QList<results::ResultRecord>{e(2003, 3, 1, 9), e(2002, 1, 1, 8), e(2011, 1, 1, 7),
+                                        e(2010, 1, 1, 6), e(2005, 1, 1, 5)}
+        << 100;
+    QTest::newRow("an early entry last")
+        << QList<results::ResultRecord>{e(2003, 1, 1, 1), e(2003, 6, 1, 2), e(2004, 1, 1, 3),
+                                        e(2001, 1, 1, 4)}
+        << QList<results::ResultRecord>{e(2003, 3, 1, 9), e(2000, 1, 1, 8), e(2001, 1, 1, 7),
+                                        e(2005, 1, 1, 6), e(2002, 1, 1, 5)}
+        << 100;
+    QTest::newRow("one out of order in the middle")
+        << QList<results::ResultRecord>{e(2003, 1, 1, 1), e(2003, 6, 1, 2), e(2001, 1, 1, 3),
+                                        e(2004, 1, 1, 4), e(2005, 1, 1, 5)}
+        << QList<results::ResultRecord>{e(2003, 3, 1, 9), e(2002, 1, 1, 8), e(2001, 1, 1, 7),
+                                        e(2004, 6, 1, 6), e(2000, 1, 1, 5), e(2003, 7, 1, 4)}
+        << 100;
+    QTest::newRow("reversed") << QList<results::ResultRecord>{e(2005, 1, 1, 1), e(2004, 1, 1, 2),
+                                                              e(2003, 1, 1, 3), e(2002, 1, 1, 4)}
+                              << QList<results::ResultRecord>{e(2003, 6, 1, 9), e(2001, 1, 1, 8),
+                                                              e(2006, 1, 1, 7), e(2004, 1, 1, 6),
+                                                              e(2002, 1, 1, 5), e(2004, 1, 1, 5)}
+                              << 100;
+    QTest::newRow("one date throughout")
+        << QList<results::ResultRecord>{e(2003, 1, 1, 1), e(2003, 1, 1, 2)}
+        << QList<results::ResultRecord>{e(2003, 1, 1, 3), e(2003, 1, 1, 1), e(2003, 1, 1, 4),
+                                        e(2003, 1, 1, 3)}
+        << 100;
+    QTest::newRow("29 February and 1 March, out of order")
+        << QList<results::ResultRecord>{e(2004, 3, 2, 1), e(2004, 3, 1, 2), e(2004, 2, 28, 3)}
+        << QList<results::ResultRecord>{e(2004, 2, 29, 4), e(2004, 3, 1, 5), e(2004, 2, 28, 6)}
+        << 100;
+    QTest::newRow("full after two")
+        << QList<results::ResultRecord>{e(2005, 1, 1, 1), e(2003, 1, 1, 2)}
+        << QList<results::ResultRecord>{e(2004, 1, 1, 3), e(2005, 1, 1, 1), e(2002, 1, 1, 4),
+                                        e(2006, 1, 1, 5), e(2003, 1, 1, 2)}
+        << 4;
+}
+
+void ImportTest::placementIsTheEntryByEntryRule() {
+    QFETCH(QList<results::ResultRecord>, existing);
+    QFETCH(QList<results::ResultRecord>, inputs);
+    QFETCH(int, capacity);
+    results::ResultsStore store(capacity);
+    for (const results::ResultRecord& r : existing) QVERIFY(store.appendRecord(r));
+    results::ResultsStore reference = store;
+    QList<Input> in;
+    for (const results::ResultRecord& r : inputs) in << inputOf(r, int(in.size()) + 1);
+    // A refused input among them counts for nothing.
+    in.insert(1, csvInput(QStringLiteral("2003-02-30,1"), 99));
+    const QString expected = referenceApply(reference, in, capacity);
+    QCOMPARE(actionsOf(apply(store, in, capacity)), expected);
+    QCOMPARE(entriesOf(store), entriesOf(reference));
+}
+
+void ImportTest::placementIsTheEntryByEntryRule_randomStores() {
+    QRandomGenerator random(20241213);
+    for (int round = 0; round < 400; ++round) {
+        // Few dates and few scores, so that dates repeat and duplicates occur.
+        const auto randomEntry = [&] {
+            results::ResultRecord r = entry(2000 + random.bounded(4), 1 + random.bounded(12),
+                                            1 + random.bounded(31), {random.bounded(3)});
+            if (random.bounded(4) == 0) r.gameCount = 0;
+            r.strikeCount = random.bounded(1000);
+            return r;
+        };
+        const int capacity = 5 + random.bounded(60);
+        results::ResultsStore store(capacity);
+        const int stored = random.bounded(std::min(capacity, 40));
+        for (int i = 0; i < stored; ++i) store.appendRecord(randomEntry());
+        // Half the stores in date order, half as they come.
+        if (round % 2 == 0) {
+            std::stable_sort(&store.at(0), &store.at(0) + store.RecordCount,
+                             [](const results::ResultRecord& a, const results::ResultRecord& b) {
+                                 return a.year != b.year ? a.year < b.year
+                                                         : results::DayOfYear(a.month, a.day) <
+                                                               results::DayOfYear(b.month, b.day);
+                             });
+        }
+        QList<Input> in;
+        const int inputs = random.bounded(40);
+        for (int i = 0; i < inputs; ++i) {
+            // Some inputs are entries of the store again.
+            if (store.RecordCount > 0 && random.bounded(5) == 0)
+                in << inputOf(store.at(random.bounded(store.RecordCount)), i + 1);
+            else
+                in << inputOf(randomEntry(), i + 1);
+        }
+        results::ResultsStore reference = store;
+        const QString expected = referenceApply(reference, in, capacity);
+        QCOMPARE(actionsOf(apply(store, in, capacity)), expected);
+        QCOMPARE(entriesOf(store), entriesOf(reference));
+    }
+}
+
 void ImportTest::capacityRefusesTheEntriesBeyondIt() {
     results::ResultsStore s(3);
     QVERIFY(s.appendRecord(entry(2003, 1, 1, {1})));
@@ -523,6 +723,50 @@ void ImportTest::outcomeLines() {
     QCOMPARE(outcomes[0].text(), QStringLiteral("added f.csv:7 2024-03-04 2 games"));
     QCOMPARE(outcomes[1].text(),
              QStringLiteral("refused f.csv:8 score 4 is not a number from 0 to 300: \"x\""));
+}
+
+// A file name is shown as it is, whatever it holds, with the line the entry
+// starts on.
+void ImportTest::outcomeLines_fileNamesAreShownAsTheyAre() {
+    results::ResultsStore s(10);
+    QList<Input> in{csvInput("2024-03-04,100,200", 1), csvInput("2024-03-05,100", 2),
+                    csvInput("2024-03-04,100,200", 3), csvInput("2024-03-04,x", 4)};
+    in[0].file = QStringLiteral("a%1b.csv");
+    in[1].file = QStringLiteral("c%3d%2.csv");
+    in[2].file = QStringLiteral("%1%2%3.csv");
+    in[3].file = QStringLiteral("%L1.csv");
+    QStringList lines;
+    for (const Outcome& o : apply(s, in, 10)) lines << o.text();
+    QCOMPARE(
+        lines,
+        (QStringList{"added a%1b.csv:1 2024-03-04 2 games", "added c%3d%2.csv:2 2024-03-05 1 games",
+                     "skipped %1%2%3.csv:3 2024-03-04 already registered",
+                     "refused %L1.csv:4 score 1 is not a number from 0 to 300: \"x\""}));
+}
+
+// The date of an outcome: four-digit year, two-digit month and day, as
+// formatting the numbers gives them, for every date a file can hold.
+void ImportTest::isoDateText_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    const int years[] = {0, 7, 99, 2024, 9999, 10000, -1, -2024, 2147483647, -2147483647 - 1};
+    const int days[] = {0, 1, 9, 10, 31, 99, 100, -1};
+    for (int y : years)
+        for (int d : days) QTest::addRow("%d-%d-%d", y, d, d) << y << d << d;
+    QTest::newRow("month apart") << 2003 << 12 << 100;
+}
+
+void ImportTest::isoDateText() {
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    const QString formatted = QStringLiteral("%1-%2-%3")
+                                  .arg(year, 4, 10, QLatin1Char('0'))
+                                  .arg(month, 2, 10, QLatin1Char('0'))
+                                  .arg(day, 2, 10, QLatin1Char('0'));
+    QCOMPARE(results::isoDateText(results::StoredDate::of(year, month, day)), formatted);
+    QCOMPARE(results::isoDateText(results::StoredDate{}), QString());
 }
 
 // The window's words for what becomes of an entry, read from the same

@@ -1,4 +1,6 @@
+#include <QRandomGenerator>
 #include <QtTest>
+#include <map>
 
 #include "SheetGames.h"
 #include "results/Leaves.h"
@@ -39,6 +41,7 @@ class LeavesTest : public QObject {
     void firstBallsAndHits_data();
     void firstBallsAndHits();
     void sheet_countsLeavesAndSortsThem();
+    void manyGames_countEveryRackOfEveryGame();
 };
 
 void LeavesTest::leaveText_isPinNumbersAscending() {
@@ -159,6 +162,44 @@ void LeavesTest::sheet_countsLeavesAndSortsThem() {
     empty.addSheet(none);
     QVERIFY(empty.leaves().empty());
     QCOMPARE(empty.summary(), results::LeaveSummary{});
+}
+
+// The counts over many random games against the racks of each game counted
+// one by one: every leave, its count and conversions, in the order of the
+// count descending, then the leave text.
+void LeavesTest::manyGames_countEveryRackOfEveryGame() {
+    QRandomGenerator random(37);
+    const QString marks[] = {"9", "8", "h", "d", "7", "-", "G", "l", "k", "1", "F", ""};
+    results::LeaveAnalysis analysis;
+    std::map<QString, results::LeaveCount> expected;
+    int racks = 0;
+    int converted = 0;
+    for (int g = 0; g < 400; ++g) {
+        sheet::SheetGame game;
+        for (auto& cell : game.MarkCell) cell = marks[random.bounded(int(std::size(marks)))];
+        for (auto& pin : game.pinState)
+            for (auto& box : pin)
+                box = static_cast<int16_t>(random.bounded(4) == 0 ? 1 + random.bounded(2) : 0);
+        analysis.addGame(game);
+        for (const results::Rack& rack : results::racksWithLeave(game)) {
+            results::LeaveCount& row = expected[rack.leave];
+            row.leave = rack.leave;
+            ++row.count;
+            row.converted += rack.converted ? 1 : 0;
+            ++racks;
+            converted += rack.converted ? 1 : 0;
+        }
+    }
+    std::vector<results::LeaveCount> rows;
+    for (const auto& [text, row] : expected) rows.push_back(row);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const results::LeaveCount& a, const results::LeaveCount& b) {
+                         return a.count > b.count;
+                     });
+    QVERIFY(rows.size() > 50);
+    QCOMPARE(analysis.leaves(), rows);
+    QCOMPARE(analysis.summary().racksWithLeave, racks);
+    QCOMPARE(analysis.summary().converted, converted);
 }
 
 QTEST_GUILESS_MAIN(LeavesTest)

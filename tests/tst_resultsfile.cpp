@@ -1,10 +1,12 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 
 #include "FileContents.h"
 #include "ScriptedDialogs.h"
@@ -71,6 +73,15 @@ class FailingDevice : public QIODevice {
     qint64 written_ = 0;
 };
 
+// The bytes the writer writes for the store's entries, each written anew:
+// a store holding only copies of them, read from no file.
+QByteArray wholeWrite(const results::ResultsStore& store) {
+    results::ResultsStore fresh(std::max(1, store.MaxData()));
+    for (int i = 0; i < store.RecordCount; ++i) fresh.appendRecord(store.at(i));
+    if (fresh.asRead().kept()) qFatal("a store read from no file keeps bytes");
+    return formatResultsData(fresh);
+}
+
 }  // namespace
 
 class ResultsFileTest : public QObject {
@@ -82,6 +93,9 @@ class ResultsFileTest : public QObject {
     void writer_matchesGoldenFile();
     void roundTrip_keepsEveryEntryAndAddsStatisticsBlock();
     void writer_failingDevice_reportsFailure();
+    void write_afterRead_isTheWholeWrite_data();
+    void write_afterRead_isTheWholeWrite();
+    void write_afterRead_isTheWholeWrite_randomStores();
 
     void parse_brokenData_data();
     void parse_brokenData();
@@ -188,6 +202,154 @@ void ResultsFileTest::writer_failingDevice_reportsFailure() {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QVERIFY(writeResultsData(buffer, store));
+}
+
+// A store read from a file and changed is written as the writer writes every
+// entry anew, whether the lines of the entries read are copied (a file that
+// stands as the writer writes it) or not: byte for byte, also through the
+// save.
+void ResultsFileTest::write_afterRead_isTheWholeWrite_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("copied");  // the store keeps the file's bytes after the read
+    results::ResultsStore three(10);
+    results::ResultRecord r = entry(2003, 3, 13, {150, 200});
+    r.strikeCount = 3;
+    r.noHeadCount = -2;
+    three.appendRecord(r);
+    three.appendRecord(entry(2003, 5, 1, {}));
+    three.appendRecord(entry(-5, 0, 31, {0, 300, 7}));
+    const QByteArray written = formatResultsData(three);
+    struct Form {
+        const char* name;
+        QByteArray bytes;
+        bool asWritten;
+    };
+    QByteArray withComma = written;
+    withComma.replace(" 2003 \r\n 3 \r\n", " 2003 , 3 \r\n");
+    const Form forms[] = {
+        {"as written", written, true},
+        {"count in another form", QByteArray("3\r\n") + written.mid(written.indexOf('\n') + 1),
+         true},
+        {"a leading zero", QByteArray(written).replace(" 150 \r\n", " 0150 \r\n"), false},
+        {"minus zero", QByteArray(written).replace(" 0 \r\n 300 ", "-0 \r\n 300 "), false},
+        {"no blank before", QByteArray(written).replace(" 150 \r\n", "150 \r\n"), false},
+        {"two blanks", QByteArray(written).replace(" 150 \r\n", "  150 \r\n"), false},
+        {"line ends without CR", QByteArray(written).replace("\r\n", "\n"), false},
+        {"a marker with blanks", QByteArray(written).replace("&\r\n", " & \r\n"), false},
+        {"a line after the last entry", written + "\r\n", false},
+        {"values joined by a comma", withComma, false},
+        {"an older entry without statistics", fixture(QStringLiteral("three-entries.dat")), false},
+    };
+    const char* changes[] = {"none",           "append one",
+                             "append three",   "insert first",
+                             "insert second",  "remove last",
+                             "edit the first", "edit the last",
+                             "count lowered",  "count lowered, then one appended"};
+    for (const Form& form : forms)
+        for (const char* change : changes)
+            QTest::addRow("%s, %s", form.name, change)
+                << form.bytes << QString::fromLatin1(change) << form.asWritten;
+}
+
+void ResultsFileTest::write_afterRead_isTheWholeWrite() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, change);
+    QFETCH(bool, copied);
+    const QString dataFile = path(QStringLiteral("Lanetall.dat"));
+    put(dataFile, file);
+    results::ResultsStore store(10);
+    QVERIFY(readResultsData(dataFile, store).problem.ok());
+    QCOMPARE(store.asRead().kept(), copied);
+    const int count = store.RecordCount;
+    QVERIFY(count >= 3);
+    results::ResultRecord added = entry(2099, 12, 31, {1, 2, 3});
+    added.spareCount = 11;
+    if (change == "append one") {
+        QVERIFY(store.appendRecord(added));
+        QCOMPARE(store.asRead().kept(), copied);
+    } else if (change == "append three") {
+        for (int i = 0; i < 3; ++i) QVERIFY(store.appendRecord(added));
+    } else if (change == "insert first") {
+        QVERIFY(store.insertRecord(0, added));
+        QVERIFY(!store.asRead().kept());
+    } else if (change == "insert second") {
+        QVERIFY(store.insertRecord(1, added));
+    } else if (change == "remove last") {
+        QVERIFY(store.removeRecord(count - 1));
+    } else if (change == "edit the first") {
+        store.at(0).scores[0] = 299;
+        QVERIFY(!store.asRead().kept());
+    } else if (change == "edit the last") {
+        store.at(count - 1).day = 3;
+    } else if (change == "count lowered") {
+        store.RecordCount = count - 1;
+    } else if (change == "count lowered, then one appended") {
+        store.RecordCount = count - 1;
+        QVERIFY(store.appendRecord(added));
+    }
+    const QByteArray expected = wholeWrite(store);
+    QCOMPARE(formatResultsData(store), expected);
+    QVERIFY(results::saveResultsFile(dataFile, store).ok());
+    QCOMPARE(contentsOf(dataFile), expected);
+    QCOMPARE(contentsOf(results::backupPath(dataFile)), file);
+}
+
+void ResultsFileTest::write_afterRead_isTheWholeWrite_randomStores() {
+    QRandomGenerator random(1213);
+    const QString dataFile = path(QStringLiteral("Lanetall.dat"));
+    int copied = 0;
+    for (int round = 0; round < 200; ++round) {
+        const auto randomEntry = [&] {
+            results::ResultRecord r;
+            r.year = random.bounded(-20, 3000);
+            r.month = random.bounded(-1, 14);
+            r.day = random.bounded(-1, 40);
+            r.gameCount = static_cast<int16_t>(random.bounded(0, results::kMaxEntryGames + 1));
+            for (int g = 0; g < r.gameCount; ++g)
+                r.scores[static_cast<size_t>(g)] = random.bounded(-50, 100000);
+            r.strikeCount = random.bounded(-3, 2000);
+            r.noHeadCount = static_cast<int16_t>(random.bounded(-32768, 32768));
+            r.splitCount = static_cast<int16_t>(random.bounded(-10, 10));
+            r.openFrameCount = random.bounded(0, 10) == 0 ? std::numeric_limits<int>::min()
+                                                          : random.bounded(0, 300);
+            return r;
+        };
+        results::ResultsStore original(40);
+        const int entries = random.bounded(1, 20);
+        for (int i = 0; i < entries; ++i) original.appendRecord(randomEntry());
+        put(dataFile, formatResultsData(original));
+        results::ResultsStore store(40);
+        QVERIFY(readResultsData(dataFile, store).problem.ok());
+        QVERIFY(store.asRead().kept());
+        for (int step = random.bounded(0, 4); step > 0; --step) {
+            switch (random.bounded(0, 5)) {
+                case 0:
+                    store.appendRecord(randomEntry());
+                    break;
+                case 1:
+                    store.insertRecord(random.bounded(0, store.RecordCount + 1), randomEntry());
+                    break;
+                case 2:
+                    store.removeRecord(random.bounded(0, std::max(1, store.RecordCount)));
+                    break;
+                case 3:
+                    if (store.RecordCount > 0)
+                        store.at(random.bounded(0, store.RecordCount)).strikeCount += 1;
+                    break;
+                default:
+                    store.RecordCount = random.bounded(0, store.RecordCount + 1);
+                    break;
+            }
+        }
+        copied += store.asRead().kept() ? 1 : 0;
+        const QByteArray expected = wholeWrite(store);
+        QCOMPARE(formatResultsData(store), expected);
+        QVERIFY(results::saveResultsFile(dataFile, store).ok());
+        QCOMPARE(contentsOf(dataFile), expected);
+    }
+    // The copy was taken often enough to be tried.
+    QVERIFY(copied > 20);
 }
 
 void ResultsFileTest::parse_brokenData_data() {

@@ -310,9 +310,27 @@ QString ReadResult::describe() const {
     return {};
 }
 
-ReadResult readWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes,
-                         ReadMemory memory) {
-    bytes->clear();
+namespace {
+
+void resizeBuffer(QByteArray& data, qint64 size) {
+    data.resize(static_cast<qsizetype>(size));
+}
+
+void resizeBuffer(LargeBlock& data, qint64 size) {
+    data.resize(static_cast<std::size_t>(size));
+}
+
+qint64 bufferSize(const QByteArray& data) {
+    return data.size();
+}
+
+qint64 bufferSize(const LargeBlock& data) {
+    return static_cast<qint64>(data.size());
+}
+
+template <typename Buffer>
+ReadResult readWholeFileInto(const QString& path, qint64 maxBytes, Buffer* bytes) {
+    *bytes = Buffer();
     ReadResult r;
     // Without O_NONBLOCK, opening a named pipe waits for a writer.
     Descriptor fd(::open(native(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
@@ -342,22 +360,20 @@ ReadResult readWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes
         return r;
     }
     // One byte more than the bound tells a file that grew past it.
-    QByteArray data(static_cast<qsizetype>(std::min<qint64>(st.st_size, maxBytes) + 1),
-                    Qt::Uninitialized);
-    if (memory == ReadMemory::LargePages)
-        preferLargePages(data.data(), static_cast<std::size_t>(data.size()));
+    Buffer data;
+    resizeBuffer(data, std::min<qint64>(st.st_size, maxBytes) + 1);
     qint64 done = 0;
     for (;;) {
-        if (done == data.size()) {
+        if (done == bufferSize(data)) {
             if (done > maxBytes) {
                 r.failure = ReadFailure::TooLarge;
                 r.size = done;
                 return r;
             }
-            data.resize(static_cast<qsizetype>(std::min<qint64>(done * 2 + 4096, maxBytes + 1)));
+            resizeBuffer(data, std::min<qint64>(done * 2 + 4096, maxBytes + 1));
         }
         const ssize_t n =
-            ::read(fd.get(), data.data() + done, static_cast<size_t>(data.size() - done));
+            ::read(fd.get(), data.data() + done, static_cast<size_t>(bufferSize(data) - done));
         if (n < 0) {
             if (errno == EINTR) continue;
             r.failure = ReadFailure::Read;
@@ -367,9 +383,19 @@ ReadResult readWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes
         if (n == 0) break;
         done += n;
     }
-    data.truncate(static_cast<qsizetype>(done));
+    resizeBuffer(data, done);
     *bytes = std::move(data);
     return r;
+}
+
+}  // namespace
+
+ReadResult readWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes) {
+    return readWholeFileInto(path, maxBytes, bytes);
+}
+
+ReadResult readWholeFile(const QString& path, qint64 maxBytes, LargeBlock* bytes) {
+    return readWholeFileInto(path, maxBytes, bytes);
 }
 
 bool isTemporaryName(const QString& fileName) {

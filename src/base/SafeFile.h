@@ -6,6 +6,8 @@
 
 namespace base {
 
+class LargeBlock;
+
 // Reading a file whole within a bound, and replacing a file so that its name
 // always holds a complete file.
 namespace safefile {
@@ -35,11 +37,11 @@ struct ReadResult {
 // Reads the regular file at `path` whole into *bytes, refusing anything that
 // is not a regular file and anything larger than `maxBytes` before reading it
 // (and a file that grows past the bound while it is read). Never blocks on a
-// pipe; *bytes is left empty on failure. A program that reads one large file
-// once may ask for its memory in large pages (see preferLargePages).
-enum class ReadMemory { Usual, LargePages };
-ReadResult readWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes,
-                         ReadMemory memory = ReadMemory::Usual);
+// pipe; *bytes is left empty on failure.
+ReadResult readWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes);
+// The same into a block of large pages, for a file of megabytes read once
+// (see LargeBlock).
+ReadResult readWholeFile(const QString& path, qint64 maxBytes, LargeBlock* bytes);
 
 // The steps of a replacement; a check called before each may make it fail
 // (a seam for tests of the rollback).

@@ -56,7 +56,7 @@ int runImportCommand(const QStringList& args, QTextStream& out, QTextStream& err
     const int capacity = capacityOf(settings);
     const sheet::MarkCodes codes = sheet::markCodesOf(readStartupSettings(settings).settings);
     QList<exchange::importing::Input> inputs;
-    for (const QString& file : files) inputs += exchange::importing::fileInputs(file, codes);
+    for (const QString& file : files) inputs.append(exchange::importing::fileInputs(file, codes));
 
     // One writer at a time: from the read to the write the data folder is
     // ours (the plan and the commit take the lock held here again). Where no

@@ -68,9 +68,11 @@ int runLeavesCommand(const QStringList& args, QTextStream& out, QTextStream& err
     }
     if (files.isEmpty()) return usage(err);
     results::LeaveAnalysis analysis;
+    // The settings once for every file.
+    const sheet::MarkCodes codes = settingsMarkCodes();
     for (const QString& path : files) {
         sheet::SheetModel sheet;
-        if (!loadSheetForCli(path, sheet, err)) return 1;
+        if (!loadSheetForCli(path, codes, sheet, err)) return 1;
         analysis.addSheet(sheet);
     }
     if (summary) {

@@ -100,11 +100,10 @@ int runResultsCommand(const QStringList& args, QTextStream& out, QTextStream& er
     }
     if (files.size() != 1 || files.first().isEmpty()) return usage(err);
     const QString path = files.first();
-    QByteArray data;
     // One read of a file that may be megabytes, in a process of its own: large
     // pages spare most of the first-touch faults.
-    const results::ResultsProblem opened =
-        results::readResultsBytes(path, &data, base::safefile::ReadMemory::LargePages);
+    base::LargeBlock data;
+    const results::ResultsProblem opened = results::readResultsBytes(path, &data);
     if (!opened.ok()) {
         err << "lanetally-cli: " << path << ": " << openFailure(opened.error);
         if (!opened.detail.isEmpty()) err << " (" << opened.detail << ")";
@@ -115,9 +114,9 @@ int runResultsCommand(const QStringList& args, QTextStream& out, QTextStream& er
     // application can ever keep; a file that declares more is cut there and
     // refused below.
     constexpr qint64 kMaxListed = 32767;
-    const qint64 declared = results::declaredEntryCount(data);
+    const qint64 declared = results::declaredEntryCount(data.view());
     results::ResultsStore store(static_cast<int>(std::clamp<qint64>(declared, 0, kMaxListed)));
-    const results::ParsedResults parsed = parseResultsData(data, store);
+    const results::ParsedResults parsed = parseResultsData(data.view(), store);
     if (!parsed.problem.ok()) {
         err << "lanetally-cli: " << path << ": line " << parsed.problem.line << ": "
             << parsed.problem.detail << "\n";
@@ -129,8 +128,9 @@ int runResultsCommand(const QStringList& args, QTextStream& out, QTextStream& er
         return 1;
     }
     // Written a slice at a time, so that the output never needs the memory of
-    // the whole listing.
-    constexpr std::size_t kSlice = 1 << 20;
+    // the whole listing: a slice the size of a pipe's buffer, in memory that
+    // is touched once and used again.
+    constexpr std::size_t kSlice = 64 * 1024;
     std::string buffer;
     buffer.reserve(kSlice + 512);
     if (content)

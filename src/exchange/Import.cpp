@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 #include <algorithm>
-#include <string>
-#include <unordered_set>
+#include <compare>
+#include <cstdint>
 #include <vector>
 
 #include "base/FolderLock.h"
@@ -19,31 +19,117 @@ namespace importing {
 
 namespace {
 
-int dateKeyCompare(const results::ResultRecord& a, const results::ResultRecord& b) {
-    if (a.year != b.year) return a.year < b.year ? -1 : 1;
-    const int da = results::DayOfYear(a.month, a.day);
-    const int db = results::DayOfYear(b.month, b.day);
-    return da == db ? 0 : (da < db ? -1 : 1);
+// The date as the placement compares it: the year, then the day of the year.
+struct DateKey {
+    int year = 0;
+    int day = 0;
+    auto operator<=>(const DateKey&) const = default;
+};
+
+DateKey dateKey(const results::ResultRecord& r) {
+    return {r.year, results::DayOfYear(r.month, r.day)};
 }
 
-bool inDateOrder(const results::ResultsStore& store) {
-    for (int i = 1; i < store.RecordCount; ++i) {
-        if (dateKeyCompare(store.at(i - 1), store.at(i)) > 0) return false;
-    }
-    return true;
+// The games whose scores make an entry what it is.
+int gamesOf(const results::ResultRecord& r) {
+    return std::clamp<int>(r.gameCount, 0, results::kMaxEntryGames);
 }
 
 // The date and the scores in order: what makes two entries the same.
-std::string entryKey(const results::ResultRecord& r) {
-    std::string key;
-    const auto put = [&key](int v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
-    put(r.year);
-    put(r.month);
-    put(r.day);
-    put(r.gameCount);
-    for (int g = 0; g < std::clamp<int>(r.gameCount, 0, results::kMaxEntryGames); ++g)
-        put(r.scores[static_cast<std::size_t>(g)]);
-    return key;
+bool sameEntry(const results::ResultRecord& a, const results::ResultRecord& b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day && a.gameCount == b.gameCount &&
+           std::equal(a.scores.begin(), a.scores.begin() + gamesOf(a), b.scores.begin());
+}
+
+uint64_t mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    return h;
+}
+
+uint64_t entryHash(const results::ResultRecord& r) {
+    uint64_t h = mix(0, static_cast<uint32_t>(r.year));
+    h = mix(h, (static_cast<uint64_t>(static_cast<uint32_t>(r.month)) << 32) |
+                   static_cast<uint32_t>(r.day));
+    h = mix(h, static_cast<uint16_t>(r.gameCount));
+    for (int g = 0; g < gamesOf(r); ++g)
+        h = mix(h, static_cast<uint32_t>(r.scores[static_cast<std::size_t>(g)]));
+    // The last rounds of a 64-bit finaliser spread every bit over the slots.
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return h;
+}
+
+// The entries met so far (the store's, then those added), each found by its
+// date and scores: one table of entry numbers, open addressing, sized once.
+class EntrySet {
+  public:
+    explicit EntrySet(std::size_t most) {
+        std::size_t size = 16;
+        while (size < 2 * most) size *= 2;
+        slots_.assign(size, kEmpty);
+        mask_ = size - 1;
+    }
+
+    // Whether an entry the same as `r` is in the set; when not, the slot to
+    // put it in.
+    template <typename EntryOf>
+    bool contains(const results::ResultRecord& r, const EntryOf& entryOf, std::size_t* slot) const {
+        std::size_t i = static_cast<std::size_t>(entryHash(r)) & mask_;
+        while (slots_[i] != kEmpty) {
+            if (sameEntry(entryOf(slots_[i]), r)) return true;
+            i = (i + 1) & mask_;
+        }
+        *slot = i;
+        return false;
+    }
+    void put(std::size_t slot, uint32_t entry) { slots_[slot] = entry; }
+
+  private:
+    static constexpr uint32_t kEmpty = 0xffffffffU;
+    std::vector<uint32_t> slots_;
+    std::size_t mask_ = 0;
+};
+
+// An input entry accepted for the store: its date and its place among the
+// inputs, which orders the entries of one date.
+struct Accepted {
+    DateKey date;
+    int input = 0;
+};
+
+// Puts the accepted inputs into the store where adding them one by one in
+// input order would, each after the last entry (scanning from the end) whose
+// date is not later, the entries added before it counting as entries already
+// there.
+//
+// An entry's place among the store's first entries does not depend on the
+// other new entries: it goes after the store's last entry that is not later,
+// whose number only grows with the date, so new entries never pass one
+// another between the store's entries and those in one gap stay in date
+// order (input order within a date). So: the accepted entries sorted by date
+// and input order, and one merge from the back, where a store entry goes
+// after a new entry exactly when it and every store entry after it are later
+// than the new entry (the smallest date from it to the end is later).
+void placeAccepted(results::ResultsStore& store, std::vector<Accepted>& accepted,
+                   const QList<Input>& inputs) {
+    if (accepted.empty()) return;
+    std::sort(accepted.begin(), accepted.end(), [](const Accepted& a, const Accepted& b) {
+        return a.date != b.date ? a.date < b.date : a.input < b.input;
+    });
+    const int count = store.RecordCount + static_cast<int>(accepted.size());
+    int from = store.RecordCount - 1;
+    int to = count - 1;
+    // The smallest date of the store's entries from `from` to the end.
+    DateKey earliestFrom = from >= 0 ? dateKey(store.at(from)) : DateKey{};
+    for (auto it = accepted.rbegin(); it != accepted.rend(); ++it, --to) {
+        while (from >= 0 && earliestFrom > it->date) {
+            store.at(to--) = store.at(from--);
+            if (from >= 0) earliestFrom = std::min(earliestFrom, dateKey(store.at(from)));
+        }
+        store.at(to) = inputs.at(it->input).entry;
+    }
+    store.RecordCount = count;
 }
 
 }  // namespace
@@ -105,7 +191,8 @@ QString Refusal::reason() const {
 }
 
 QString Input::where() const {
-    return line > 0 ? QStringLiteral("%1:%2").arg(file).arg(line) : file;
+    // Joined, not formatted: a file name may hold "%1".
+    return line > 0 ? file + u':' + QString::number(line) : file;
 }
 
 Input refusedFile(const QString& file, Refusal refusal) {
@@ -116,85 +203,73 @@ Input refusedFile(const QString& file, Refusal refusal) {
 }
 
 int placementIndex(const results::ResultsStore& store, const results::ResultRecord& entry) {
+    const DateKey date = dateKey(entry);
     for (int i = store.RecordCount - 1; i >= 0; --i) {
-        if (dateKeyCompare(store.at(i), entry) <= 0) return i + 1;
+        if (dateKey(store.at(i)) <= date) return i + 1;
     }
     return 0;
 }
 
 QString Outcome::text() const {
+    // Joined, not formatted: a file name may hold "%1".
     switch (action) {
         case Action::Added:
-            return QStringLiteral("added %1 %2 %3 games")
-                .arg(where, results::isoDateText(date))
-                .arg(games);
+            return QStringLiteral("added ") + where + u' ' + results::isoDateText(date) + u' ' +
+                   QString::number(games) + QStringLiteral(" games");
         case Action::Skipped:
-            return QStringLiteral("skipped %1 %2 already registered")
-                .arg(where, results::isoDateText(date));
+            return QStringLiteral("skipped ") + where + u' ' + results::isoDateText(date) +
+                   QStringLiteral(" already registered");
         case Action::Refused:
             break;
     }
-    return QStringLiteral("refused %1 %2").arg(where, refusal.reason());
+    return QStringLiteral("refused ") + where + u' ' + refusal.reason();
 }
 
 QList<Outcome> apply(results::ResultsStore& store, const QList<Input>& inputs, int capacity) {
     QList<Outcome> outcomes;
     outcomes.reserve(inputs.size());
     const int room = std::min(capacity, store.MaxData());
-    std::unordered_set<std::string> registered;
-    registered.reserve(static_cast<std::size_t>(store.RecordCount + inputs.size()));
-    for (int i = 0; i < store.RecordCount; ++i) registered.insert(entryKey(store.at(i)));
-    // In a store in date order every new entry goes after the entries of its
-    // date and before the later ones: one merge at the end puts them all
-    // where entry-by-entry placing would. A store out of order is placed
-    // into entry by entry.
-    const bool ordered = inDateOrder(store);
-    std::vector<results::ResultRecord> accepted;
-    int count = store.RecordCount;
-    for (const Input& input : inputs) {
+    const int stored = store.RecordCount;
+    // Entry numbers: the store's first, then the inputs' after them.
+    const auto entryOf = [&](uint32_t n) -> const results::ResultRecord& {
+        return n < static_cast<uint32_t>(stored)
+                   ? store.at(static_cast<int>(n))
+                   : inputs.at(n - static_cast<uint32_t>(stored)).entry;
+    };
+    EntrySet registered(static_cast<std::size_t>(stored) + static_cast<std::size_t>(inputs.size()));
+    for (int i = 0; i < stored; ++i) {
+        std::size_t slot = 0;
+        if (!registered.contains(store.at(i), entryOf, &slot))
+            registered.put(slot, static_cast<uint32_t>(i));
+    }
+    // The store is left as it is until every input has been judged; then one
+    // merge puts the accepted entries in (see placeAccepted).
+    std::vector<Accepted> accepted;
+    int count = stored;
+    for (qsizetype k = 0; k < inputs.size(); ++k) {
+        const Input& input = inputs.at(k);
         Outcome o;
         o.where = input.where();
         o.date = results::StoredDate::of(input.entry.year, input.entry.month, input.entry.day);
         o.games = input.entry.gameCount;
+        std::size_t slot = 0;
         if (input.refused()) {
             o.action = Action::Refused;
             o.refusal = input.refusal;
-            outcomes.append(o);
-            continue;
-        }
-        const std::string key = entryKey(input.entry);
-        if (registered.count(key)) {
+        } else if (registered.contains(input.entry, entryOf, &slot)) {
             o.action = Action::Skipped;
-        } else if (count >= room ||
-                   (!ordered &&
-                    !store.insertRecord(placementIndex(store, input.entry), input.entry))) {
+        } else if (count >= room) {
             o.action = Action::Refused;
             o.refusal = {RefusalKind::StoreFull, room, {}};
         } else {
-            if (ordered) accepted.push_back(input.entry);
-            registered.insert(key);
+            registered.put(slot, static_cast<uint32_t>(stored + k));
+            accepted.push_back({dateKey(input.entry), static_cast<int>(k)});
             ++count;
             o.action = Action::Added;
         }
-        outcomes.append(o);
+        outcomes.append(std::move(o));
     }
-    if (!accepted.empty()) {
-        std::stable_sort(accepted.begin(), accepted.end(),
-                         [](const results::ResultRecord& a, const results::ResultRecord& b) {
-                             return dateKeyCompare(a, b) < 0;
-                         });
-        // From the back: an entry already there stays before new entries of
-        // its date.
-        int from = store.RecordCount - 1;
-        int to = count - 1;
-        for (auto it = accepted.rbegin(); it != accepted.rend(); --to) {
-            if (from >= 0 && dateKeyCompare(store.at(from), *it) > 0)
-                store.at(to) = store.at(from--);
-            else
-                store.at(to) = *it++;
-        }
-        store.RecordCount = count;
-    }
+    placeAccepted(store, accepted, inputs);
     return outcomes;
 }
 

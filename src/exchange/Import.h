@@ -110,3 +110,6 @@ bool commitImport(Plan& plan);
 }  // namespace importing
 
 }  // namespace exchange
+
+// Moved as their bytes when a list of them grows.
+Q_DECLARE_TYPEINFO(exchange::importing::Outcome, Q_RELOCATABLE_TYPE);

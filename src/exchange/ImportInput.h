@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <utility>
 
 #include "results/ResultsStore.h"
@@ -73,3 +74,7 @@ Input refusedFile(const QString& file, Refusal refusal);
 }  // namespace importing
 
 }  // namespace exchange
+
+// Moved as their bytes when a list of them grows.
+Q_DECLARE_TYPEINFO(exchange::importing::Refusal, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(exchange::importing::Input, Q_RELOCATABLE_TYPE);

@@ -1,7 +1,7 @@
 #include "results/Leaves.h"
 
-#include <QStringList>
 #include <algorithm>
+#include <array>
 
 #include "results/Statistics.h"
 #include "sheet/Marks.h"
@@ -37,17 +37,66 @@ struct FullRackBall {
     int hitCell;
 };
 
-std::vector<FullRackBall> fullRackBalls(const sheet::SheetGame& game) {
-    std::vector<FullRackBall> balls;
-    const auto ball = [](int cell) { return FullRackBall{cell, hitCellOfBall(cell)}; };
-    for (int k = 0; k < 9; ++k) balls.push_back(ball(2 * k));
-    balls.push_back(ball(18));
+struct FullRackBalls {
+    std::array<FullRackBall, 12> balls;
+    int count = 0;
+};
+
+FullRackBalls fullRackBalls(const sheet::SheetGame& game) {
+    FullRackBalls out;
+    const auto ball = [&out](int cell) {
+        out.balls[static_cast<size_t>(out.count++)] = {cell, hitCellOfBall(cell)};
+    };
+    for (int k = 0; k < 9; ++k) ball(2 * k);
+    ball(18);
     const bool tenthStrike = mark(game, 18) == sheet::glyph::kStrike;
-    if (tenthStrike) balls.push_back(ball(19));
+    if (tenthStrike) ball(19);
     if ((tenthStrike && mark(game, 19) == sheet::glyph::kStrike) ||
         (!tenthStrike && mark(game, 19) == sheet::glyph::kSpare))
-        balls.push_back(ball(20));
-    return balls;
+        ball(20);
+    return out;
+}
+
+// The pins pin box `box` records as left (state 1 or 2), one bit a pin, the
+// 1 pin the lowest; 0 when none.
+int leavePins(const sheet::SheetGame& game, int box) {
+    int pins = 0;
+    for (int p = 0; p < sheet::kPins; ++p) {
+        const int16_t state = game.pinState[static_cast<size_t>(p)][static_cast<size_t>(box)];
+        if (state == sheet::PinLeftAfterFirst || state == sheet::PinLeftAfterSecond) pins |= 1 << p;
+    }
+    return pins;
+}
+
+// "7-10": the pin numbers of the bits, ascending, joined with "-".
+QString pinsText(int pins) {
+    QString text;
+    for (int p = 0; p < sheet::kPins; ++p) {
+        if (!(pins & (1 << p))) continue;
+        if (!text.isEmpty()) text += u'-';
+        text += QString::number(p + 1);
+    }
+    return text;
+}
+
+// Calls take(pins, converted, split) for every rack of the game with a leave
+// (see racksWithLeave).
+template <typename Take>
+void forEachRackWithLeave(const sheet::SheetGame& game, const Take& take) {
+    const auto rack = [&](int box, int firstCell, int nextCell) {
+        const int pins = leavePins(game, box);
+        if (pins == 0) return;
+        take(pins, mark(game, nextCell) == sheet::glyph::kSpare,
+             isSplitMark(mark(game, firstCell)));
+    };
+    for (int k = 0; k < 9; ++k) {
+        if (mark(game, 2 * k) != sheet::glyph::kStrike) rack(k, 2 * k, 2 * k + 1);
+    }
+    if (mark(game, 18) != sheet::glyph::kStrike) {
+        rack(9, 18, 19);
+    } else if (mark(game, 19) != sheet::glyph::kStrike) {
+        rack(9, 19, 20);
+    }
 }
 
 }  // namespace
@@ -70,52 +119,37 @@ QString hitPositionName(HitPosition position) {
 
 QString leaveText(const sheet::SheetGame& game, int box) {
     if (box < 0 || box >= sheet::kPinBoxes) return {};
-    QStringList pins;
-    for (int p = 0; p < sheet::kPins; ++p) {
-        const int16_t state = game.pinState[static_cast<size_t>(p)][static_cast<size_t>(box)];
-        if (state == sheet::PinLeftAfterFirst || state == sheet::PinLeftAfterSecond)
-            pins << QString::number(p + 1);
-    }
-    return pins.join(u'-');
+    return pinsText(leavePins(game, box));
 }
 
 std::vector<Rack> racksWithLeave(const sheet::SheetGame& game) {
     std::vector<Rack> racks;
-    auto take = [&](int box, int firstCell, int nextCell) {
-        const QString leave = leaveText(game, box);
-        if (leave.isEmpty()) return;
-        racks.push_back({leave, mark(game, nextCell) == sheet::glyph::kSpare,
-                         isSplitMark(mark(game, firstCell))});
-    };
-    for (int k = 0; k < 9; ++k) {
-        if (mark(game, 2 * k) != sheet::glyph::kStrike) take(k, 2 * k, 2 * k + 1);
-    }
-    if (mark(game, 18) != sheet::glyph::kStrike) {
-        take(9, 18, 19);
-    } else if (mark(game, 19) != sheet::glyph::kStrike) {
-        take(9, 19, 20);
-    }
+    forEachRackWithLeave(game, [&](int pins, bool converted, bool split) {
+        racks.push_back({pinsText(pins), converted, split});
+    });
     return racks;
 }
 
 void LeaveAnalysis::addGame(const sheet::SheetGame& game) {
-    for (const Rack& rack : racksWithLeave(game)) {
-        LeaveCount& row = leaves_[rack.leave];
-        row.leave = rack.leave;
+    forEachRackWithLeave(game, [&](int pins, bool converted, bool split) {
+        PinsCount& row = byPins_[static_cast<size_t>(pins)];
         ++row.count;
         LeaveSummary& s = summary_;
         ++s.racksWithLeave;
-        const bool single = !rack.leave.contains(u'-');
+        // One pin: no "-" in the leave.
+        const bool single = (pins & (pins - 1)) == 0;
         ++(single ? s.singlePin : s.multiPin);
-        if (rack.split) ++s.split;
-        if (rack.converted) {
+        if (split) ++s.split;
+        if (converted) {
             ++row.converted;
             ++s.converted;
             ++(single ? s.singlePinConverted : s.multiPinConverted);
-            if (rack.split) ++s.splitConverted;
+            if (split) ++s.splitConverted;
         }
-    }
-    for (const FullRackBall& ball : fullRackBalls(game)) {
+    });
+    const FullRackBalls balls = fullRackBalls(game);
+    for (int b = 0; b < balls.count; ++b) {
+        const FullRackBall& ball = balls.balls[static_cast<size_t>(b)];
         const QString& m = mark(game, ball.cell);
         const sheet::MarkDecoding decoded = sheet::DecodeFirstBall(m);
         if (!decoded.markValid) continue;
@@ -135,8 +169,14 @@ void LeaveAnalysis::addSheet(const sheet::SheetModel& sheet) {
 
 std::vector<LeaveCount> LeaveAnalysis::leaves() const {
     std::vector<LeaveCount> rows;
-    rows.reserve(leaves_.size());
-    for (const auto& [text, row] : leaves_) rows.push_back(row);
+    for (std::size_t pins = 1; pins < byPins_.size(); ++pins) {
+        const PinsCount& row = byPins_[pins];
+        if (row.count > 0)
+            rows.push_back({pinsText(static_cast<int>(pins)), row.count, row.converted});
+    }
+    // By the leave text, then by count descending.
+    std::sort(rows.begin(), rows.end(),
+              [](const LeaveCount& a, const LeaveCount& b) { return a.leave < b.leave; });
     std::stable_sort(rows.begin(), rows.end(),
                      [](const LeaveCount& a, const LeaveCount& b) { return a.count > b.count; });
     return rows;

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <array>
-#include <map>
 #include <vector>
 
 #include "sheet/SheetModel.h"
@@ -79,7 +78,13 @@ class LeaveAnalysis {
     const LeaveSummary& summary() const { return summary_; }
 
   private:
-    std::map<QString, LeaveCount> leaves_;
+    // The racks and conversions of each leave, by its pins (one bit a pin,
+    // the 1 pin the lowest).
+    struct PinsCount {
+        int count = 0;
+        int converted = 0;
+    };
+    std::array<PinsCount, std::size_t{1} << sheet::kPins> byPins_{};
     LeaveSummary summary_;
 };
 

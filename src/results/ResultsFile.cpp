@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <memory>
 
 #include "results/ResultsHistory.h"
 
@@ -44,13 +45,15 @@ ResultsError classifyOpenError(int err, bool folderExists) {
     }
 }
 
-ResultsProblem readResultsBytes(const QString& path, QByteArray* data,
-                                base::safefile::ReadMemory memory) {
+namespace {
+
+template <typename Buffer>
+ResultsProblem readResultsBytesInto(const QString& path, Buffer* data) {
     const QFileInfo info(path);
     if (path.isEmpty() || path.contains(QChar(0)) || info.fileName().isEmpty())
         return {ResultsError::InvalidName, 0, QStringLiteral("not a valid file name")};
     const base::safefile::ReadResult read =
-        base::safefile::readWholeFile(path, kMaxResultsFileBytes, data, memory);
+        base::safefile::readWholeFile(path, kMaxResultsFileBytes, data);
     switch (read.failure) {
         case base::safefile::ReadFailure::None:
             return {};
@@ -67,19 +70,32 @@ ResultsProblem readResultsBytes(const QString& path, QByteArray* data,
     return {ResultsError::Unreadable, 0, read.describe()};
 }
 
+}  // namespace
+
+ResultsProblem readResultsBytes(const QString& path, QByteArray* data) {
+    return readResultsBytesInto(path, data);
+}
+
+ResultsProblem readResultsBytes(const QString& path, base::LargeBlock* data) {
+    return readResultsBytesInto(path, data);
+}
+
 ParsedResults readResultsData(const QString& path, ResultsStore& store) {
-    QByteArray data;
+    auto data = std::make_shared<base::LargeBlock>();
     ParsedResults result;
-    result.problem = readResultsBytes(path, &data);
+    result.problem = readResultsBytes(path, data.get());
     if (!result.problem.ok()) {
+        store.keepAsRead({});
         store.RecordCount = 0;
         store.partial = true;
         store.cutAtCapacity = false;
         return result;
     }
     const ResultsFileStamp stamp = stampResultsFile(path);
-    ParsedResults parsed = parseResultsData(data, store);
+    ParsedResults parsed = parseResultsData(data->view(), store);
     store.source = stamp;
+    if (parsed.problem.ok() && parsed.entriesAsWritten && !store.partial)
+        store.keepAsRead({std::move(data), parsed.entriesBegin, store.RecordCount});
     return parsed;
 }
 
@@ -150,8 +166,11 @@ ResultsSave saveResultsFile(const QString& path, const ResultsStore& store,
     const QFileInfo info(path);
     if (path.isEmpty() || info.fileName().isEmpty())
         return refused(ResultsError::NoAccess, QStringLiteral("not a valid file name"));
-    return savedAs(
-        history::replaceKeepingHistory(path, formatResultsData(store), backupPath(path), check));
+    // The bytes in large pages, lent to the save for as long as it runs.
+    const base::LargeBlock bytes = formatResultsBlock(store);
+    return savedAs(history::replaceKeepingHistory(
+        path, QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())),
+        backupPath(path), check));
 }
 
 ResultsError WriteResultsFile(const QString& path, const ResultsStore& store,

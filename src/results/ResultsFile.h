@@ -33,13 +33,15 @@ ResultsError classifyOpenError(int err, bool folderExists);
 // file of at most kMaxResultsFileBytes is read: anything else is refused
 // before reading (a folder or a pipe as PathOrAccess, a larger file as
 // Unreadable), and nothing blocks.
-ResultsProblem readResultsBytes(
-    const QString& path, QByteArray* data,
-    base::safefile::ReadMemory memory = base::safefile::ReadMemory::Usual);
+ResultsProblem readResultsBytes(const QString& path, QByteArray* data);
+// The same into a block of large pages, for a file of megabytes read once.
+ResultsProblem readResultsBytes(const QString& path, base::LargeBlock* data);
 
 // Reads the file at `path` into `store` (see parseResultsData) and stamps
 // the store with the file as it was read. When the file cannot be read the
-// store is left empty and partial.
+// store is left empty and partial. A file whose entries stand just as the
+// writer writes them is kept with the store (ResultsStore::asRead), so that
+// writing the store after adding entries at its end copies their lines.
 ParsedResults readResultsData(const QString& path, ResultsStore& store);
 
 // The file at `path` as it is now (size, modification time, identity).

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 
 #include "base/Excerpt.h"
 
@@ -62,8 +63,8 @@ QString shown(std::string_view value) {
 // final line end does not start another line.
 class ValueReader {
   public:
-    explicit ValueReader(const QByteArray& data)
-        : cursor_(data.constData()), end_(data.constData() + data.size()) {}
+    explicit ValueReader(QByteArrayView data)
+        : begin_(data.data()), cursor_(data.data()), end_(data.data() + data.size()) {}
 
     // The next value with the blanks around it removed; false at the end.
     bool next(std::string_view* value) {
@@ -124,12 +125,65 @@ class ValueReader {
         return true;
     }
 
+    // A line just as the writer writes a number (see putNumber): a blank, or
+    // the minus sign of a number below 0, the digits without a leading zero,
+    // a blank, CR LF. True with its value, or false with nothing consumed.
+    bool nextWrittenNumber(long long* out) {
+        if (inLine_ || end_ - cursor_ < 5) return false;
+        const char* p = cursor_;
+        const bool negative = *p == '-';
+        if (!negative && *p != ' ') return false;
+        const char* digits = ++p;
+        long long n = 0;
+        while (p != end_ && p - digits < 18 && static_cast<unsigned char>(*p - '0') < 10)
+            n = n * 10 + (*p++ - '0');
+        const auto length = p - digits;
+        if (length == 0 || (length > 1 && *digits == '0') || (negative && n == 0)) return false;
+        if (end_ - p < 3 || p[0] != ' ' || p[1] != '\r' || p[2] != '\n') return false;
+        cursor_ = p + 3;
+        line_ = ++lineIndex_;
+        *out = negative ? -n : n;
+        return true;
+    }
+
+    // A line of just `marker` and CR LF read at once: true, or false with
+    // nothing consumed.
+    bool nextMarkerLine(char marker) {
+        if (inLine_ || end_ - cursor_ < 3 || cursor_[0] != marker || cursor_[1] != '\r' ||
+            cursor_[2] != '\n')
+            return false;
+        cursor_ += 3;
+        line_ = ++lineIndex_;
+        return true;
+    }
+
+    // Where the reader is, to come back to (between lines only).
+    struct Position {
+        const char* cursor;
+        int lineIndex;
+        int line;
+    };
+    Position position() const { return {cursor_, lineIndex_, line_}; }
+    void moveTo(const Position& p) {
+        cursor_ = p.cursor;
+        lineIndex_ = p.lineIndex;
+        line_ = p.line;
+        inLine_ = false;
+    }
+
+    // Where the next line starts, from the start of the data; -1 while values
+    // of the current line are still due.
+    qsizetype nextLineOffset() const { return inLine_ ? -1 : cursor_ - begin_; }
+    // Whether every line has been read.
+    bool atEnd() const { return !inLine_ && cursor_ == end_; }
+
     // The line of the value read last (one past the last line at the end).
     int line() const { return line_; }
     // The line the next value comes from.
     int nextLine() const { return inLine_ ? lineIndex_ : lineIndex_ + 1; }
 
   private:
+    const char* begin_;                 // the start of the data
     const char* cursor_;                // the start of the next line
     const char* end_;                   // the end of the data
     const char* valueStart_ = nullptr;  // the next value of the current line
@@ -142,7 +196,7 @@ class ValueReader {
 
 class EntryParser {
   public:
-    EntryParser(const QByteArray& data, ParsedResults& result) : reader_(data), result_(result) {}
+    EntryParser(QByteArrayView data, ParsedResults& result) : reader_(data), result_(result) {}
 
     ValueReader& reader() { return reader_; }
 
@@ -202,7 +256,46 @@ class EntryParser {
         return fail(ResultsError::Unreadable, QStringLiteral("the file ends inside an entry"));
     }
 
+    // An entry whose lines stand just as the writer writes them, read in one
+    // go: true with the entry, or false with nothing consumed (the entry is
+    // then read value by value, which tells what is wrong with it, if
+    // anything).
+    bool writtenEntry(ResultRecord* out) {
+        const ValueReader::Position start = reader_.position();
+        const auto value = [&](long long min, long long max, auto* field) {
+            long long n = 0;
+            if (!reader_.nextWrittenNumber(&n) || n < min || n > max) return false;
+            *field = static_cast<std::remove_pointer_t<decltype(field)>>(n);
+            return true;
+        };
+        constexpr long long kIntMin = std::numeric_limits<int>::min();
+        constexpr long long kIntMax = std::numeric_limits<int>::max();
+        constexpr long long kShortMin = std::numeric_limits<int16_t>::min();
+        constexpr long long kShortMax = std::numeric_limits<int16_t>::max();
+        ResultRecord r;
+        bool ok = value(kIntMin, kIntMax, &r.year) && value(kIntMin, kIntMax, &r.month) &&
+                  value(kIntMin, kIntMax, &r.day) && value(0, kMaxEntryGames, &r.gameCount);
+        for (int g = 0; ok && g < r.gameCount; ++g)
+            ok = value(kIntMin, kIntMax, &r.scores[static_cast<size_t>(g)]);
+        ok = ok && reader_.nextMarkerLine('\\') && value(kShortMin, kShortMax, &r.noHeadCount) &&
+             value(kIntMin, kIntMax, &r.pocketCount) && value(kIntMin, kIntMax, &r.brooklynCount) &&
+             value(kIntMin, kIntMax, &r.centerCount) &&
+             value(kIntMin, kIntMax, &r.gutterFoulCount) &&
+             value(kIntMin, kIntMax, &r.strikeCount) && value(kIntMin, kIntMax, &r.spareCount) &&
+             value(kShortMin, kShortMax, &r.splitCount) &&
+             value(kIntMin, kIntMax, &r.openFrameCount) && reader_.nextMarkerLine('&');
+        if (!ok) {
+            reader_.moveTo(start);
+            return false;
+        }
+        *out = r;
+        return true;
+    }
+
     bool entry(ResultRecord* r) {
+        if (writtenEntry(r)) return true;
+        // Read, but not as the writer writes it: writing it changes its lines.
+        asWritten_ = false;
         if (!integer("the year", &r->year) || !integer("the month", &r->month) ||
             !integer("the day", &r->day) || !shortInteger("the game count", &r->gameCount))
             return false;
@@ -237,9 +330,13 @@ class EntryParser {
         return true;
     }
 
+    // Whether every value read so far stands just as the writer writes it.
+    bool asWritten() const { return asWritten_; }
+
   private:
     ValueReader reader_;
     ParsedResults& result_;
+    bool asWritten_ = true;
 };
 
 // A number as the file writes it: a blank (or its minus sign), the digits, a
@@ -288,10 +385,12 @@ EntryNumbers numbersOf(const ResultRecord& r) {
 
 }  // namespace
 
-ParsedResults parseResultsData(const QByteArray& data, ResultsStore& store,
+ParsedResults parseResultsData(QByteArrayView data, ResultsStore& store,
                                std::vector<int>* entryLines) {
     ParsedResults result;
     EntryParser parser(data, result);
+    // Whatever the store held before is no longer as read.
+    store.keepAsRead({});
     std::string_view first;
     if (!parser.reader().next(&first)) {
         parser.fail(ResultsError::Unreadable, QStringLiteral("the file is empty"));
@@ -314,6 +413,9 @@ ParsedResults parseResultsData(const QByteArray& data, ResultsStore& store,
         store.partial = true;
         return result;
     }
+    // The entries start on the line after the count (a writer writes the
+    // count again, whatever its form).
+    const qsizetype entriesBegin = parser.reader().nextLineOffset();
     for (int i = 0; i < count; ++i) {
         if (i >= store.slotCount()) {  // a store without slots
             result.cutAtCapacity = true;
@@ -338,11 +440,15 @@ ParsedResults parseResultsData(const QByteArray& data, ResultsStore& store,
         store.cutAtCapacity = true;
     } else {
         store.RecordCount = static_cast<int>(count);
+        if (entriesBegin >= 0 && parser.asWritten() && parser.reader().atEnd()) {
+            result.entriesAsWritten = true;
+            result.entriesBegin = static_cast<std::size_t>(entriesBegin);
+        }
     }
     return result;
 }
 
-qint64 declaredEntryCount(const QByteArray& data) {
+qint64 declaredEntryCount(QByteArrayView data) {
     ValueReader reader(data);
     std::string_view first;
     if (!reader.next(&first)) return -1;
@@ -352,30 +458,73 @@ qint64 declaredEntryCount(const QByteArray& data) {
     return count;
 }
 
+namespace {
+
+std::size_t entrySize(const ResultRecord& r) {
+    const EntryNumbers e = numbersOf(r);
+    std::size_t size = 6;  // the two marker lines
+    for (long long n : e.head) size += numberLength(n);
+    for (int g = 0; g < e.games; ++g) size += numberLength(r.scores[static_cast<size_t>(g)]);
+    for (long long n : e.counters) size += numberLength(n);
+    return size;
+}
+
+char* putEntry(char* p, const ResultRecord& r) {
+    const EntryNumbers e = numbersOf(r);
+    for (long long n : e.head) p = putNumber(p, n);
+    for (int g = 0; g < e.games; ++g) p = putNumber(p, r.scores[static_cast<size_t>(g)]);
+    p = putMarker(p, '\\');
+    for (long long n : e.counters) p = putNumber(p, n);
+    return putMarker(p, '&');
+}
+
+// The entries whose lines are copied from the bytes they were read from:
+// those lines are what putEntry() would write for them (the reader kept them
+// only so).
+int entriesCopied(const ResultsStore& store) {
+    const EntriesAsRead& asRead = store.asRead();
+    return asRead.kept() && store.RecordCount >= asRead.count ? asRead.count : 0;
+}
+
+QByteArrayView copiedLines(const ResultsStore& store) {
+    const EntriesAsRead& asRead = store.asRead();
+    return asRead.bytes->view().sliced(static_cast<qsizetype>(asRead.begin));
+}
+
+std::size_t formattedSize(const ResultsStore& store) {
+    std::size_t size = numberLength(store.RecordCount);
+    const int copied = entriesCopied(store);
+    if (copied > 0) size += static_cast<std::size_t>(copiedLines(store).size());
+    for (int i = copied; i < store.RecordCount; ++i) size += entrySize(store.at(i));
+    return size;
+}
+
+char* putEntries(char* p, const ResultsStore& store) {
+    p = putNumber(p, store.RecordCount);
+    const int copied = entriesCopied(store);
+    if (copied > 0) {
+        const QByteArrayView lines = copiedLines(store);
+        std::memcpy(p, lines.data(), static_cast<std::size_t>(lines.size()));
+        p += lines.size();
+    }
+    for (int i = copied; i < store.RecordCount; ++i) p = putEntry(p, store.at(i));
+    return p;
+}
+
+}  // namespace
+
 QByteArray formatResultsData(const ResultsStore& store) {
     // The exact size first, so that the bytes are written in one piece.
-    std::size_t size = numberLength(store.RecordCount);
-    for (int i = 0; i < store.RecordCount; ++i) {
-        const ResultRecord& r = store.at(i);
-        const EntryNumbers e = numbersOf(r);
-        for (long long n : e.head) size += numberLength(n);
-        for (int g = 0; g < e.games; ++g) size += numberLength(r.scores[static_cast<size_t>(g)]);
-        for (long long n : e.counters) size += numberLength(n);
-        size += 6;  // the two marker lines
-    }
-    QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
-    char* p = out.data();
-    p = putNumber(p, store.RecordCount);
-    for (int i = 0; i < store.RecordCount; ++i) {
-        const ResultRecord& r = store.at(i);
-        const EntryNumbers e = numbersOf(r);
-        for (long long n : e.head) p = putNumber(p, n);
-        for (int g = 0; g < e.games; ++g) p = putNumber(p, r.scores[static_cast<size_t>(g)]);
-        p = putMarker(p, '\\');
-        for (long long n : e.counters) p = putNumber(p, n);
-        p = putMarker(p, '&');
-    }
-    Q_ASSERT(p == out.constData() + out.size());
+    QByteArray out(static_cast<qsizetype>(formattedSize(store)), Qt::Uninitialized);
+    [[maybe_unused]] const char* end = putEntries(out.data(), store);
+    Q_ASSERT(end == out.constData() + out.size());
+    return out;
+}
+
+base::LargeBlock formatResultsBlock(const ResultsStore& store) {
+    base::LargeBlock out(formattedSize(store));
+    [[maybe_unused]] const char* end = putEntries(out.data(), store);
+    Q_ASSERT(end == out.data() + out.size());
     return out;
 }
 

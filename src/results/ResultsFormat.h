@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <cstddef>
 #include <vector>
 
+#include "base/LargePages.h"
 #include "results/ResultsError.h"
 #include "results/ResultsStore.h"
 
@@ -22,6 +25,11 @@ struct ParsedResults {
     ResultsProblem problem;      // error None when the data was read through
     bool newFile = false;        // the first line was empty
     bool cutAtCapacity = false;  // more entries than MaxData; the first MaxData were kept
+    // Every entry read stands just as formatResultsData writes it, and
+    // nothing follows the last one: the lines from `entriesBegin` to the end
+    // are what the writer would write for them.
+    bool entriesAsWritten = false;
+    std::size_t entriesBegin = 0;
 };
 
 // Reads results data into `store`. Sets RecordCount to the entries read
@@ -30,16 +38,22 @@ struct ParsedResults {
 // not fit stays in the spare slot, uncounted. An empty first line gives an
 // empty, writable store with `newFile` set. With `entryLines`, the line each
 // entry read starts on is appended there.
-ParsedResults parseResultsData(const QByteArray& data, ResultsStore& store,
+ParsedResults parseResultsData(QByteArrayView data, ResultsStore& store,
                                std::vector<int>* entryLines = nullptr);
 
 // The entry count the data's first line declares; -1 when that line is not a
 // count (an empty, new file declares 0). A reader that sizes its store by it
 // holds every entry the data can give.
-qint64 declaredEntryCount(const QByteArray& data);
+qint64 declaredEntryCount(QByteArrayView data);
 
-// The file's bytes for entries 0..RecordCount - 1 of `store`.
+// The file's bytes for entries 0..RecordCount - 1 of `store`. The lines of
+// the entries the store keeps as read (ResultsStore::asRead) are copied from
+// the bytes they were read from, which hold just these lines: the same bytes,
+// without the work of writing them (a sheet's games registered into a full
+// store add one entry to tens of thousands).
 QByteArray formatResultsData(const ResultsStore& store);
+// The same bytes in a block of large pages, for a write of megabytes.
+base::LargeBlock formatResultsBlock(const ResultsStore& store);
 
 // Writes those bytes to `device`; false when the device takes less than all.
 bool writeResultsData(QIODevice& device, const ResultsStore& store);

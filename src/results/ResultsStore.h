@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -42,10 +43,11 @@ static_assert(std::is_aggregate_v<ResultRecord> && std::is_trivially_copyable_v<
 
 namespace results_detail {
 
-// Hands out zeroed memory (calloc) and leaves value-initialised records as
-// they come: a large block comes from pages the system maps as zeros only
-// when they are first touched, so a store sized for the greatest capacity
-// costs nothing until its slots are used.
+// Hands out zeroed memory and leaves value-initialised records as they come:
+// a large block comes from pages the system maps as zeros only when they are
+// first touched, so a store sized for the greatest capacity costs nothing
+// until its slots are used; filled from a file, the slots are touched in
+// turn, and large pages spare most of the faults (base::allocateLarge).
 template <typename T>
 struct ZeroedAllocator {
     using value_type = T;
@@ -54,15 +56,11 @@ struct ZeroedAllocator {
     ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
 
     T* allocate(std::size_t n) {
-        if (void* p = std::calloc(n, sizeof(T))) {
-            // Filled from a file, the slots are touched in turn: large pages
-            // spare most of the faults.
-            base::preferLargePages(p, n * sizeof(T));
-            return static_cast<T*>(p);
-        }
+        if (n > std::size_t(-1) / sizeof(T)) throw std::bad_alloc();
+        if (void* p = base::allocateLarge(n * sizeof(T))) return static_cast<T*>(p);
         throw std::bad_alloc();
     }
-    void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+    void deallocate(T* p, std::size_t n) noexcept { base::freeLarge(p, n * sizeof(T)); }
 
     // The memory is zero already, which is what value-initialising gives.
     template <typename U>
@@ -91,6 +89,18 @@ struct ResultsFileStamp {
     bool operator==(const ResultsFileStamp&) const = default;
 };
 
+// The bytes of a results file a store's first entries were read from, kept
+// while those entries are as read, so that writing the store copies their
+// lines instead of writing them anew (see formatResultsData). Only a file
+// whose entries are every one written as the writer writes them is kept.
+struct EntriesAsRead {
+    std::shared_ptr<const base::LargeBlock> bytes;  // the whole file
+    std::size_t begin = 0;                          // where its first entry starts
+    int count = 0;  // the entries from there to the end of the bytes
+
+    bool kept() const { return bytes && count > 0; }
+};
+
 // The registered results in date order: MaxData + 1 slots, of which the first
 // RecordCount are in use; the last slot takes a new entry when the store is full.
 class ResultsStore {
@@ -100,6 +110,7 @@ class ResultsStore {
 
     // Sizes the store to slots 0..maxData, all empty; done once, at start-up.
     void resize(int maxData) {
+        asRead_ = {};
         slots_ = Slots();  // the old block goes before the new one is taken
         slots_ = Slots(static_cast<std::size_t>(maxData) + 1);
     }
@@ -107,7 +118,11 @@ class ResultsStore {
     int MaxData() const { return static_cast<int>(slots_.size()) - 1; }
     int slotCount() const { return static_cast<int>(slots_.size()); }
 
-    ResultRecord& at(int i) { return slots_.at(static_cast<std::size_t>(i)); }
+    // A slot that may be changed: an entry as read is no longer known to be.
+    ResultRecord& at(int i) {
+        if (i < asRead_.count) asRead_ = {};
+        return slots_.at(static_cast<std::size_t>(i));
+    }
     const ResultRecord& at(int i) const { return slots_.at(static_cast<std::size_t>(i)); }
 
     // True while another entry fits without going past MaxData.
@@ -135,6 +150,7 @@ class ResultsStore {
 
     // An empty store that may be written (a new or emptied results file).
     void clear() {
+        asRead_ = {};
         RecordCount = 0;
         partial = false;
         cutAtCapacity = false;
@@ -152,9 +168,16 @@ class ResultsStore {
     // file goes ahead only while the file is still as it was read.
     std::optional<ResultsFileStamp> source;
 
+    // The bytes the first entries were read from, while no change has
+    // reached them (a change through at(), insertRecord() or removeRecord()
+    // lets go of them); kept by the reader of a file.
+    const EntriesAsRead& asRead() const { return asRead_; }
+    void keepAsRead(EntriesAsRead asRead) { asRead_ = std::move(asRead); }
+
   private:
     using Slots = std::vector<ResultRecord, results_detail::ZeroedAllocator<ResultRecord>>;
     Slots slots_;
+    EntriesAsRead asRead_;
 };
 
 }  // namespace results

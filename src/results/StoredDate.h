@@ -28,6 +28,23 @@ inline QString japaneseDateText(const StoredDate& d) {
 // is set.
 inline QString isoDateText(const StoredDate& d) {
     if (!d.isSet) return {};
+    // The usual date written digit by digit (a list of thousands of entries
+    // writes one a line); any other as the formatting below has it.
+    if (d.year >= 0 && d.year <= 9999 && d.month >= 0 && d.month <= 99 && d.day >= 0 &&
+        d.day <= 99) {
+        const auto digit = [](int n) { return QChar(u'0' + n % 10); };
+        const QChar text[] = {digit(d.year / 1000),
+                              digit(d.year / 100),
+                              digit(d.year / 10),
+                              digit(d.year),
+                              u'-',
+                              digit(d.month / 10),
+                              digit(d.month),
+                              u'-',
+                              digit(d.day / 10),
+                              digit(d.day)};
+        return QString(text, 10);
+    }
     return QStringLiteral("%1-%2-%3")
         .arg(d.year, 4, 10, QLatin1Char('0'))
         .arg(d.month, 2, 10, QLatin1Char('0'))

@@ -9,7 +9,8 @@ namespace app {
 // icon in the icon theme) and the icon of its windows.
 namespace desktop {
 
-// The icon compiled into the program, in every PNG size the theme gets.
+// The icon compiled into the program, in every PNG size the theme gets; each
+// size is read when first shown.
 QIcon builtInIcon();
 
 // Names the desktop entry (the windows' app id on Wayland, the link between
