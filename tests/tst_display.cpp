@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "app/DisplaySettings.h"
+#include "app/SettingsKeys.h"
 #include "app/SettingsStore.h"
 
 class DisplayTest : public QObject {
@@ -101,8 +102,9 @@ void DisplayTest::windowPlace_keptBesideTheStartUpKeys() {
     QCOMPARE(kept->maximized, true);
     QCOMPARE(reread.read(QStringLiteral("MaxData")), QStringLiteral("1500"));
     QCOMPARE(reread.read(QStringLiteral("Center_Name")), QStringLiteral("Lane Bowl"));
-    QCOMPARE(reread.read(app::display::kGroup, app::display::kZoomKey), QStringLiteral("175"));
-    QCOMPARE(reread.read(app::display::kGroup, QStringLiteral("windowleft")),
+    QCOMPARE(reread.read(app::settingskeys::kZoom.groupText(), app::settingskeys::kZoom.text()),
+             QStringLiteral("175"));
+    QCOMPARE(reread.read(app::settingskeys::kZoom.groupText(), QStringLiteral("windowleft")),
              QStringLiteral("1500"));
 }
 

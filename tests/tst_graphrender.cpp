@@ -399,13 +399,14 @@ void GraphRenderTest::print_toPdfWriter() {
     {
         QPdfWriter writer(path);
         writer.setResolution(300);
-        QCOMPARE(PrintGraph(writer, computeGraph(store, {GraphKind::FrameContents, 50, {}, 0})),
-                 PrintOutcome::Printed);
+        QCOMPARE(
+            PrintGraph(writer, computeGraph(store, {GraphKind::FrameContents, 50, {}, 0})).kind,
+            ui::PrintOutcome::Kind::Done);
     }
     QVERIFY(bytesOf(path).startsWith("%PDF"));
     QPdfWriter cancelled(dir.filePath(QStringLiteral("c.pdf")));
-    QCOMPARE(PrintGraph(cancelled, computeGraph(store, {}), [] { return true; }),
-             PrintOutcome::Cancelled);
+    QCOMPARE(PrintGraph(cancelled, computeGraph(store, {}), [] { return true; }).kind,
+             ui::PrintOutcome::Kind::Cancelled);
 }
 
 QTEST_MAIN(GraphRenderTest)

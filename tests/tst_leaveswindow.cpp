@@ -309,7 +309,7 @@ void LeavesWindowTest::print_manyLeaves_onePage() {
     const QString pdf = f.path("many.pdf");
     f.window->printer().setOutputFormat(QPrinter::PdfFormat);
     f.window->printer().setOutputFileName(pdf);
-    QCOMPARE(w->printPage(f.window->printer()), results::LeavesPrintOutcome::Printed);
+    QCOMPARE(w->printPage(f.window->printer()).kind, ui::PrintOutcome::Kind::Done);
     QCOMPARE(pdfPageCount(pdf), 1);
     const QStringList pages = pdfPages(pdf);
     QCOMPARE(pages.size(), 1);

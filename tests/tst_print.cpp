@@ -258,9 +258,9 @@ void PrintTest::printedSheet_pagesAndTexts() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("sheet.pdf");
     const sheet::SheetModel sheet = mixedSheet(games);
-    const print::PrintOutcome outcome =
+    const ui::PrintOutcome outcome =
         printSheetToPdf(pdf, pageContentOf(sheet, print::MemoStyle::initial()));
-    QCOMPARE(outcome.kind, print::PrintOutcome::Kind::Done);
+    QCOMPARE(outcome.kind, ui::PrintOutcome::Kind::Done);
     QCOMPARE(pdfPageCount(pdf), pageCount);
     const QStringList pages = pdfPages(pdf);
     QCOMPARE(pages.size(), pageCount);
@@ -283,7 +283,7 @@ void PrintTest::printedMemo_linesAtGridLeft() {
     sheet::SheetModel sheet = mixedSheet(2);
     sheet.memo = QStringLiteral("First\r\nSecond\r\nThird");
     QCOMPARE(printSheetToPdf(pdf, pageContentOf(sheet, print::MemoStyle::initial())).kind,
-             print::PrintOutcome::Kind::Done);
+             ui::PrintOutcome::Kind::Done);
     const QStringList lines = pdfPages(pdf).value(0).split(u'\n');
     const auto column = [&lines](const QString& text) {
         for (const QString& line : lines) {
@@ -306,10 +306,10 @@ void PrintTest::cancelDuringSecondPage_printsFirstAndPartOfSecond() {
     int polls = 0;
     // Polls: one before the job, three per page 1, then page 2's start and
     // the one after its header: the grid header row is never drawn.
-    const print::PrintOutcome outcome =
+    const ui::PrintOutcome outcome =
         printSheetPages(writer, pageContentOf(sheet, print::MemoStyle::initial()),
                         [&polls] { return ++polls < 6; });
-    QCOMPARE(outcome.kind, print::PrintOutcome::Kind::Cancelled);
+    QCOMPARE(outcome.kind, ui::PrintOutcome::Kind::Cancelled);
     QCOMPARE(outcome.pagesStarted, 2);
     const QStringList pages = pdfPages(pdf);
     QCOMPARE(pdfPageCount(pdf), 2);
@@ -327,9 +327,9 @@ void PrintTest::cancelAtStart_printsNothing() {
     const QString pdf = dir.filePath("none.pdf");
     const sheet::SheetModel sheet = mixedSheet(3);
     QPdfWriter writer(pdf);
-    const print::PrintOutcome outcome = printSheetPages(
+    const ui::PrintOutcome outcome = printSheetPages(
         writer, pageContentOf(sheet, print::MemoStyle::initial()), [] { return false; });
-    QCOMPARE(outcome.kind, print::PrintOutcome::Kind::Cancelled);
+    QCOMPARE(outcome.kind, ui::PrintOutcome::Kind::Cancelled);
     QCOMPARE(outcome.pagesStarted, 0);
     QVERIFY(!QFile::exists(pdf) || QFileInfo(pdf).size() == 0);
 }
@@ -337,9 +337,9 @@ void PrintTest::cancelAtStart_printsNothing() {
 void PrintTest::unwritableFile_failsToStart() {
     QTemporaryDir dir;
     const sheet::SheetModel sheet = mixedSheet(1);
-    const print::PrintOutcome outcome = printSheetToPdf(
+    const ui::PrintOutcome outcome = printSheetToPdf(
         dir.filePath("missing/dir/x.pdf"), pageContentOf(sheet, print::MemoStyle::initial()));
-    QCOMPARE(outcome.kind, print::PrintOutcome::Kind::CannotStart);
+    QCOMPARE(outcome.kind, ui::PrintOutcome::Kind::CannotStart);
     QVERIFY(outcome.failed());
 }
 
@@ -366,7 +366,7 @@ void PrintTest::longMemo_continuesOnFurtherPages() {
     for (int i = 1; i <= lines; ++i) memo << QStringLiteral("memo%1x").arg(i, 2, 10, QChar(u'0'));
     sheet.memo = memo.join(QStringLiteral("\r\n"));
     const print::PageContent content = pageContentOf(sheet, print::MemoStyle::initial());
-    QCOMPARE(printSheetToPdf(pdf, content).kind, print::PrintOutcome::Kind::Done);
+    QCOMPARE(printSheetToPdf(pdf, content).kind, ui::PrintOutcome::Kind::Done);
 
     const QStringList pages = pdfPages(pdf);
     const int count = pdfPageCount(pdf);
@@ -422,7 +422,7 @@ void PrintTest::longHeaderTexts_fitThePage() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("header.pdf");
     QCOMPARE(printSheetToPdf(pdf, pageContentOf(sheet, print::MemoStyle::initial())).kind,
-             print::PrintOutcome::Kind::Done);
+             ui::PrintOutcome::Kind::Done);
     QString text = pdfPages(pdf).value(0);
     text.remove(QRegularExpression(QStringLiteral("\\s")));
     if (whole) {
@@ -484,9 +484,9 @@ void PrintTest::printedWidths_sameOnPaperAtEveryResolution() {
             QPdfWriter writer(pdf);
             writer.setResolution(resolution);
             writer.setPageLayout(ui::jobPageLayout());
-            const print::PrintOutcome outcome =
+            const ui::PrintOutcome outcome =
                 printSheetPages(writer, pageContentOf(sheet, print::MemoStyle::initial()));
-            if (outcome.kind != print::PrintOutcome::Kind::Done) return QImage();
+            if (outcome.kind != ui::PrintOutcome::Kind::Done) return QImage();
         }
         return pdfPageImage(pdf, 1, 600);
     };
@@ -541,7 +541,7 @@ void PrintTest::longMemoLine_wrappedWithinThePage() {
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath("memo.pdf");
-    QCOMPARE(printSheetToPdf(pdf, content).kind, print::PrintOutcome::Kind::Done);
+    QCOMPARE(printSheetToPdf(pdf, content).kind, ui::PrintOutcome::Kind::Done);
     QString text = pdfPages(pdf).value(0);
     text.remove(QRegularExpression(QStringLiteral("\\s")));
     const qsizetype from = text.indexOf(QStringLiteral("before"));

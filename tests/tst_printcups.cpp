@@ -279,7 +279,7 @@ void PrintCupsTest::sheetPrintedThroughCupsQueue() {
     QCOMPARE(printer->outputFormat(), QPrinter::NativeFormat);
     printer->setDocName("lanetally-cups-test");
     QCOMPARE(print::SheetPrintJob(sheet, style, dialogs).run(*printer).kind,
-             print::PrintOutcome::Kind::Done);
+             ui::PrintOutcome::Kind::Done);
     QVERIFY(dialogs.questions().isEmpty());
     const int resolution = printer->resolution();
     QVERIFY2(resolution >= 300, qPrintable(QString::number(resolution)));
@@ -345,7 +345,7 @@ void PrintCupsTest::refusedJob_saysSoNamingThePrinter() {
                     &out));
     }
     dialogs.answer(ui::Answer::Ok);
-    const print::PrintOutcome outcome = job.run(*printer);
+    const ui::PrintOutcome outcome = job.run(*printer);
 
     // The queue as it was for the next test.
     if (deleted) {
@@ -354,7 +354,7 @@ void PrintCupsTest::refusedJob_saysSoNamingThePrinter() {
         QVERIFY(run(QStandardPaths::findExecutable("cupsaccept", {"/usr/sbin", "/sbin"}), {kQueue},
                     &out));
     }
-    QCOMPARE(outcome.kind, print::PrintOutcome::Kind::Refused);
+    QCOMPARE(outcome.kind, ui::PrintOutcome::Kind::Refused);
     QCOMPARE(dialogs.questions().size(), 1);
     const auto q = dialogs.questions()[0];
     QVERIFY2(
@@ -386,7 +386,7 @@ void PrintCupsTest::queueAt1200AndCommandLine_samePage() {
     printer->setPrinterName(kQueue);
     printer->setDocName("lanetally-cups-widths");
     QCOMPARE(print::SheetPrintJob(sheet, print::MemoStyle::initial(), dialogs).run(*printer).kind,
-             print::PrintOutcome::Kind::Done);
+             ui::PrintOutcome::Kind::Done);
     QVERIFY(dialogs.questions().isEmpty());
     QCOMPARE(printer->resolution(), 1200);
     const QString queued = awaitPdf(out, before, 3);
@@ -448,7 +448,7 @@ void PrintCupsTest::afterPrintToFile_queueGetsItsOwnResolution() {
         printer->setPrinterName(kQueue);
         const QStringList before = out.entryList({"*.pdf"}, QDir::Files);
         if (print::SheetPrintJob(sheet, print::MemoStyle::initial(), dialogs).run(*printer).kind !=
-            print::PrintOutcome::Kind::Done)
+            ui::PrintOutcome::Kind::Done)
             return std::pair(0, -1);
         const int resolution = printer->resolution();
         const QString written = awaitPdf(out, before, 1);
@@ -462,7 +462,7 @@ void PrintCupsTest::afterPrintToFile_queueGetsItsOwnResolution() {
     printer->setOutputFileName(dir.filePath("file.pdf"));
     QCOMPARE(printer->outputFormat(), QPrinter::PdfFormat);
     QCOMPARE(print::SheetPrintJob(sheet, print::MemoStyle::initial(), dialogs).run(*printer).kind,
-             print::PrintOutcome::Kind::Done);
+             ui::PrintOutcome::Kind::Done);
     QCOMPARE(printer->resolution(), ui::kPdfDotsPerInch);
     const auto [resolution, border] = toQueue();
     QCOMPARE(resolution, firstResolution);
@@ -493,9 +493,9 @@ void PrintCupsTest::acceptedJobThatFails_toldWithTheReason() {
     dialogs.answer(ui::Answer::Ok);
     const auto printer = ui::newApplicationPrinter();
     printer->setPrinterName(queue);
-    const print::PrintOutcome outcome =
+    const ui::PrintOutcome outcome =
         print::SheetPrintJob(mixedSheet(2), print::MemoStyle::initial(), dialogs).run(*printer);
-    QCOMPARE(outcome.kind, print::PrintOutcome::Kind::JobFailed);
+    QCOMPARE(outcome.kind, ui::PrintOutcome::Kind::JobFailed);
     QCOMPARE(dialogs.questions().size(), 1);
     const auto q = dialogs.questions()[0];
     QVERIFY2(q.text.startsWith(
@@ -524,9 +524,9 @@ void PrintCupsTest::jobLeftInTheQueue_toldAsQueued() {
     dialogs.answer(ui::Answer::Ok);
     const auto printer = ui::newApplicationPrinter();
     printer->setPrinterName(queue);
-    const print::PrintOutcome outcome =
+    const ui::PrintOutcome outcome =
         print::SheetPrintJob(mixedSheet(2), print::MemoStyle::initial(), dialogs).run(*printer);
-    QCOMPARE(outcome.kind, print::PrintOutcome::Kind::Queued);
+    QCOMPARE(outcome.kind, ui::PrintOutcome::Kind::Queued);
     QCOMPARE(dialogs.questions().size(), 1);
     const auto q = dialogs.questions()[0];
     QVERIFY2(q.text.startsWith(QStringLiteral("印刷ジョブはプリンター「%1」の待ち行列にあり、"

@@ -112,7 +112,7 @@ void PrintJobTest::progressWindow_captionTextAndButton() {
         QCOMPARE(progress.cancelButton()->objectName(), QString("Command1"));
         QCOMPARE(progress.cancelButton()->text(), QString("中止"));
     };
-    QCOMPARE(job.run(printer_).kind, print::PrintOutcome::Kind::Done);
+    QCOMPARE(job.run(printer_).kind, ui::PrintOutcome::Kind::Done);
     QVERIFY(seen);
     QVERIFY(QApplication::topLevelWidgets().size() == 0 ||
             !QApplication::topLevelWidgets().first()->isVisible());
@@ -127,8 +127,8 @@ void PrintJobTest::cancelDuringSecondPage_printsFirstAndPartOfSecond() {
     job.beforeCheck = [&checks](ui::PrintProgress& progress) {
         if (++checks == 6) QTest::mouseClick(progress.cancelButton(), Qt::LeftButton);
     };
-    const print::PrintOutcome outcome = job.run(printer_);
-    QCOMPARE(outcome.kind, print::PrintOutcome::Kind::Cancelled);
+    const ui::PrintOutcome outcome = job.run(printer_);
+    QCOMPARE(outcome.kind, ui::PrintOutcome::Kind::Cancelled);
     QCOMPARE(checks, 6);
     QVERIFY(dialogs_.questions().isEmpty());
     const QString pdf = printer_.outputFileName();
@@ -144,7 +144,7 @@ void PrintJobTest::printerFailure_saysWhatFailed() {
     const QString path = dir_->filePath("no/such/dir/job.pdf");
     pdfPrinter(path);
     dialogs_.answer(ui::Answer::Ok);
-    const print::PrintOutcome outcome =
+    const ui::PrintOutcome outcome =
         print::SheetPrintJob(sheet_, style_, dialogs_).run(printer_);
     QVERIFY(outcome.failed());
     QCOMPARE(dialogs_.questions().size(), 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/SettingsKeys.h"
 #include "app/SettingsStore.h"
 #include "base/Twips.h"
 
@@ -26,30 +27,42 @@ int automaticZoom(int availableHeight, double logicalDpi) {
     return chosen;
 }
 
+namespace {
+
+QString readKey(const SettingsStore& store, const settingskeys::Key& key) {
+    return store.read(key.groupText(), key.text());
+}
+
+}  // namespace
+
 std::optional<WindowPlace> readWindowPlace(const SettingsStore& store) {
     int values[4] = {};
-    const QString keys[4] = {kLeftKey, kTopKey, kWidthKey, kHeightKey};
+    const settingskeys::Key keys[4] = {settingskeys::kWindowLeft, settingskeys::kWindowTop,
+                                       settingskeys::kWindowWidth, settingskeys::kWindowHeight};
     for (int i = 0; i < 4; ++i) {
         bool ok = false;
-        values[i] = store.read(kGroup, keys[i]).trimmed().toInt(&ok);
+        values[i] = readKey(store, keys[i]).trimmed().toInt(&ok);
         if (!ok) return std::nullopt;
     }
     if (values[2] <= 0 || values[3] <= 0) return std::nullopt;
     WindowPlace place;
     place.geometry = QRect(values[0], values[1], values[2], values[3]);
-    place.maximized =
-        store.read(kGroup, kMaximizedKey).trimmed().compare(u"True", Qt::CaseInsensitive) == 0;
+    place.maximized = readKey(store, settingskeys::kWindowMaximized)
+                          .trimmed()
+                          .compare(u"True", Qt::CaseInsensitive) == 0;
     return place;
 }
 
 bool writeWindowPlace(SettingsStore& store, const WindowPlace& place) {
     const QRect& g = place.geometry;
-    return store.write(kGroup, {{kLeftKey, QString::number(g.x())},
-                                {kTopKey, QString::number(g.y())},
-                                {kWidthKey, QString::number(g.width())},
-                                {kHeightKey, QString::number(g.height())},
-                                {kMaximizedKey, place.maximized ? QStringLiteral("True")
-                                                                : QStringLiteral("False")}});
+    using namespace settingskeys;
+    return store.write(QString::fromLatin1(kDisplayGroup),
+                       {{kWindowLeft.text(), QString::number(g.x())},
+                        {kWindowTop.text(), QString::number(g.y())},
+                        {kWindowWidth.text(), QString::number(g.width())},
+                        {kWindowHeight.text(), QString::number(g.height())},
+                        {kWindowMaximized.text(),
+                         place.maximized ? QStringLiteral("True") : QStringLiteral("False")}});
 }
 
 bool shownByScreens(const QRect& geometry, const QList<QRect>& screens) {

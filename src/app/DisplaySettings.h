@@ -10,23 +10,19 @@ namespace app {
 
 class SettingsStore;
 
-// How large the application is drawn and where its main window stands: group
-// "Display" of the settings file, beside the start-up keys of "Initial".
+// How large the application is drawn and where its main window stands: the
+// keys of group "Display" of the settings file (settingskeys::kDisplay),
+// beside the start-up keys of "Initial".
 namespace display {
 
-inline const QString kGroup = QStringLiteral("Display");
-inline const QString kZoomKey = QStringLiteral("Zoom");
-inline const QString kLeftKey = QStringLiteral("WindowLeft");
-inline const QString kTopKey = QStringLiteral("WindowTop");
-inline const QString kWidthKey = QStringLiteral("WindowWidth");
-inline const QString kHeightKey = QStringLiteral("WindowHeight");
-inline const QString kMaximizedKey = QStringLiteral("WindowMaximized");
 // The environment variable that sets the zoom for one run.
 inline constexpr const char* kZoomVariable = "LANETALLY_ZOOM";
 
 // The zoom steps, in percent.
 inline constexpr std::array<int, 5> kZoomSteps{{100, 125, 150, 175, 200}};
-// The main window's outer height at its start, in twips, at 100 %.
+// The main window's outer size at its start, in twips, at 100 % (the width
+// grows to hold the menu bar).
+inline constexpr int kStartWidthTwips = 9600;
 inline constexpr int kStartHeightTwips = 7005;
 // The automatic zoom keeps the main window's starting height within this
 // share of the screen's available height.

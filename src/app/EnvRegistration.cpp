@@ -301,7 +301,8 @@ EnvResult registerEnvironment(const EnvForm& form, AppState& state, ui::Dialogs&
     const QString zoom = display::zoomStep(QString::number(form.zoom))
                              ? QString::number(form.zoom)
                              : QString();  // automatic: no key
-    if (!store(state, dialogs, display::kZoomKey, zoom, display::kGroup)) return failed();
+    if (!store(state, dialogs, settingskeys::kZoom.text(), zoom, settingskeys::kZoom.groupText()))
+        return failed();
 
     // The capacity, used from the next start.
     int maxData = 0;

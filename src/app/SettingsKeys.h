@@ -7,11 +7,16 @@
 
 namespace app {
 
-// The keys of the settings store (application "Lanetally", group "Initial"):
-// each with the name it is stored under, the value an absent key stands for,
-// and the rule its text is read by. Start-up, the settings dialog and its
-// registration read and write the store through this one table.
+// The keys of the settings store (application "Lanetally"): each with the
+// name it is stored under, the value an absent key stands for, the rule its
+// text is read by and its group ("Initial": the start-up keys; "Display": the
+// zoom and the main window's place). Start-up, the settings dialog, its
+// registration and the display read and write the store through this one
+// table.
 namespace settingskeys {
+
+inline constexpr const char* kInitialGroup = "Initial";
+inline constexpr const char* kDisplayGroup = "Display";
 
 enum class Rule {
     Capacity,      // a whole number 1..32767; anything else reads as the default
@@ -21,14 +26,19 @@ enum class Rule {
     CenterName,    // a 50-character field, cut at its first NUL
     Flag,          // "True" or anything else
     DataFileName,  // a name without extension; empty: the default name
+    ZoomStep,      // a zoom step in percent (100, 125, ... 200); anything else: automatic
+    Twips,         // a whole number of twips; the place is kept only when all four are
+    Maximized,     // "True" in any case, blanks around it allowed; anything else is false
 };
 
 struct Key {
     const char* name;
     const char* absentValue;
     Rule rule;
+    const char* group = kInitialGroup;
 
     QString text() const { return QString::fromLatin1(name); }
+    QString groupText() const { return QString::fromLatin1(group); }
 };
 
 inline constexpr Key MaxData{"MaxData", "1000", Rule::Capacity};
@@ -48,10 +58,23 @@ inline constexpr std::array<Key, 5> kDataFile{{
     {"DataFile4", "Lanetall5", Rule::DataFileName},
 }};
 
-// Every key, in the order start-up reads them.
+// Every key of the group "Initial", in the order start-up reads them.
 inline constexpr std::array<Key, 12> kAll{{MaxData, DataDirectory, StrikeMark, SpareMark, SplitMark,
                                            kCenterName, DataFiles, kDataFile[0], kDataFile[1],
                                            kDataFile[2], kDataFile[3], kDataFile[4]}};
+
+// How large the application is drawn and where its main window stands: its
+// inner area in twips and whether it was maximised.
+inline constexpr Key kZoom{"Zoom", "", Rule::ZoomStep, kDisplayGroup};
+inline constexpr Key kWindowLeft{"WindowLeft", "", Rule::Twips, kDisplayGroup};
+inline constexpr Key kWindowTop{"WindowTop", "", Rule::Twips, kDisplayGroup};
+inline constexpr Key kWindowWidth{"WindowWidth", "", Rule::Twips, kDisplayGroup};
+inline constexpr Key kWindowHeight{"WindowHeight", "", Rule::Twips, kDisplayGroup};
+inline constexpr Key kWindowMaximized{"WindowMaximized", "False", Rule::Maximized, kDisplayGroup};
+
+// The keys of the group "Display".
+inline constexpr std::array<Key, 6> kDisplay{
+    {kZoom, kWindowLeft, kWindowTop, kWindowWidth, kWindowHeight, kWindowMaximized}};
 
 }  // namespace settingskeys
 

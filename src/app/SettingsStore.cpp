@@ -7,12 +7,13 @@
 #include <cerrno>
 #include <functional>
 
+#include "app/SettingsKeys.h"
 #include "base/SafeFile.h"
 
 namespace app {
 
 namespace {
-const QString kGroup = QStringLiteral("Initial");
+const QString kGroup = QString::fromLatin1(settingskeys::kInitialGroup);
 
 // The INI file of this application in the user's configuration folder.
 QString userSettingsPath() {

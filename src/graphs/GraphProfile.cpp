@@ -10,73 +10,56 @@ namespace graphs {
 namespace {
 
 // The palette: each role's colour on the screen and on paper.
-struct PaletteEntry {
-    GraphRole role;
-    QRgb screen;
-    QRgb paper;
-};
-
-constexpr QRgb kBlack = qRgb(0, 0, 0);
+constexpr QRgb kBlack = ui::inks::kBlack;
 constexpr QRgb kGrey = qRgb(180, 180, 180);
 
-constexpr std::array<PaletteEntry, kGraphRoleCount> kPalette{{
-    {GraphRole::Title, qRgb(0, 0, 200), qRgb(0, 0, 200)},
-    {GraphRole::Header, qRgb(0, 80, 0), qRgb(0, 80, 0)},
-    {GraphRole::Note, qRgb(0, 80, 0), kBlack},
-    {GraphRole::TitleBand, qRgb(200, 210, 150), qRgb(200, 210, 150)},
-    {GraphRole::LegendBand, qRgb(210, 210, 210), qRgb(210, 210, 210)},
-    {GraphRole::Text, kBlack, kBlack},
-    {GraphRole::Tick, kGrey, kBlack},
-    {GraphRole::Grid, kGrey, kBlack},
-    {GraphRole::Frame, kGrey, kBlack},
-    {GraphRole::Average, qRgb(255, 0, 0), qRgb(255, 0, 0)},
-    {GraphRole::Range, qRgb(255, 230, 0), qRgb(255, 150, 0)},
-    {GraphRole::RangeEnd, qRgb(255, 240, 0), qRgb(255, 150, 0)},
-    {GraphRole::Games, qRgb(0, 200, 255), qRgb(0, 200, 255)},
-    {GraphRole::AverageLine, qRgb(0, 80, 0), qRgb(0, 80, 0)},
-    {GraphRole::Strikes, qRgb(255, 100, 100), qRgb(255, 0, 0)},
-    {GraphRole::Spares, qRgb(255, 230, 0), qRgb(255, 150, 0)},
-    {GraphRole::OpenFrames, qRgb(200, 200, 100), qRgb(50, 100, 50)},
-    {GraphRole::Pocket, qRgb(255, 100, 100), qRgb(255, 0, 0)},
-    {GraphRole::Brooklyn, qRgb(255, 230, 0), qRgb(255, 150, 0)},
-    {GraphRole::Centre, qRgb(200, 200, 100), qRgb(100, 100, 50)},
-    {GraphRole::NoHead, qRgb(200, 255, 100), qRgb(0, 255, 0)},
-    {GraphRole::GutterFoul, qRgb(40, 40, 40), qRgb(20, 20, 20)},
-    {GraphRole::Split, qRgb(0, 0, 255), qRgb(0, 0, 255)},
-}};
+constexpr ui::Palette<GraphRole, kGraphRoleCount> kPalette{{{
+    {GraphRole::Title, ui::inks::kTitle},
+    {GraphRole::Header, ui::inks::kSubtitle},
+    {GraphRole::Note, {qRgb(0, 80, 0), kBlack}},
+    {GraphRole::TitleBand, ui::inks::kTitleBand},
+    {GraphRole::LegendBand, {qRgb(210, 210, 210), qRgb(210, 210, 210)}},
+    {GraphRole::Text, ui::inks::kText},
+    {GraphRole::Tick, {kGrey, kBlack}},
+    {GraphRole::Grid, {kGrey, kBlack}},
+    {GraphRole::Frame, {kGrey, kBlack}},
+    {GraphRole::Average, {qRgb(255, 0, 0), qRgb(255, 0, 0)}},
+    {GraphRole::Range, {qRgb(255, 230, 0), qRgb(255, 150, 0)}},
+    {GraphRole::RangeEnd, {qRgb(255, 240, 0), qRgb(255, 150, 0)}},
+    {GraphRole::Games, {qRgb(0, 200, 255), qRgb(0, 200, 255)}},
+    {GraphRole::AverageLine, {qRgb(0, 80, 0), qRgb(0, 80, 0)}},
+    {GraphRole::Strikes, {qRgb(255, 100, 100), qRgb(255, 0, 0)}},
+    {GraphRole::Spares, {qRgb(255, 230, 0), qRgb(255, 150, 0)}},
+    {GraphRole::OpenFrames, {qRgb(200, 200, 100), qRgb(50, 100, 50)}},
+    {GraphRole::Pocket, {qRgb(255, 100, 100), qRgb(255, 0, 0)}},
+    {GraphRole::Brooklyn, {qRgb(255, 230, 0), qRgb(255, 150, 0)}},
+    {GraphRole::Centre, {qRgb(200, 200, 100), qRgb(100, 100, 50)}},
+    {GraphRole::NoHead, {qRgb(200, 255, 100), qRgb(0, 255, 0)}},
+    {GraphRole::GutterFoul, {qRgb(40, 40, 40), qRgb(20, 20, 20)}},
+    {GraphRole::Split, {qRgb(0, 0, 255), qRgb(0, 0, 255)}},
+}}};
+static_assert(kPalette.inRoleOrder(), "the palette lists every role once, in the roles' order");
 
-constexpr bool inRoleOrder() {
-    for (size_t i = 0; i < kPalette.size(); ++i)
-        if (kPalette[i].role != GraphRole(i)) return false;
-    return true;
-}
-static_assert(inRoleOrder(), "the palette lists every role once, in the roles' order");
-
-std::array<QColor, kGraphRoleCount> paletteOf(Media media) {
-    std::array<QColor, kGraphRoleCount> colours;
-    for (size_t i = 0; i < colours.size(); ++i) colours[i] = graphColour(GraphRole(i), media);
-    return colours;
-}
+using Font = ui::fonts::Role;
 
 // The analysis graphs' legends on the screen: texts right of the plot, bars
 // beside them.
 std::vector<LegendRow> screenFrameLegend() {
-    const auto row = [](const QString& text, const QString& family, double x, double y,
-                        double barFrom, double barLength, GraphRole colour) {
-        return LegendRow{text, family, 11, {x, y}, 195, barFrom, barLength, 1, colour, false};
+    const auto row = [](const QString& text, Font font, double x, double y, double barFrom,
+                        double barLength, GraphRole colour) {
+        return LegendRow{text, font, 11, {x, y}, 195, barFrom, barLength, 1, colour, false};
     };
-    return {
-        row(QStringLiteral("l"), ui::fonts::kSymbolFamily, 188, 105, 115, 15, GraphRole::Strikes),
-        row(QStringLiteral("k"), ui::fonts::kSymbolFamily, 188, 85, 95, 15, GraphRole::Spares),
-        row(QStringLiteral("OPN"), kGraphGothic, 187, 65, 75, 15, GraphRole::OpenFrames),
-        row(QStringLiteral("SPL"), kGraphGothic, 187, 50, 52, 1, GraphRole::Split)};
+    return {row(QStringLiteral("l"), Font::Symbol, 188, 105, 115, 15, GraphRole::Strikes),
+            row(QStringLiteral("k"), Font::Symbol, 188, 85, 95, 15, GraphRole::Spares),
+            row(QStringLiteral("OPN"), Font::Sans, 187, 65, 75, 15, GraphRole::OpenFrames),
+            row(QStringLiteral("SPL"), Font::Sans, 187, 50, 52, 1, GraphRole::Split)};
 }
 
 std::vector<LegendRow> screenHitLegend() {
     const auto row = [](const QString& text, double y, double barFrom, double barLength,
                         GraphRole colour) {
-        return LegendRow{text,    kGraphMincho, 11, {187, y}, 195,
-                         barFrom, barLength,    1,  colour,   false};
+        return LegendRow{text,    Font::Serif, 11, {187, y}, 195,
+                         barFrom, barLength,   1,  colour,   false};
     };
     return {row(QStringLiteral("PKT"), 110, 115, 10, GraphRole::Pocket),
             row(QStringLiteral("BRK"), 98, 103, 10, GraphRole::Brooklyn),
@@ -88,28 +71,28 @@ std::vector<LegendRow> screenHitLegend() {
 
 // On paper: texts at x 172 in rows above the baseline, bars (or the split
 // dot) at x 170; `textUp` and `markUp` count up from the baseline.
-LegendRow paperRow(double base, const QString& text, const QString& family, double textUp,
-                   double markUp, double barLength, GraphRole colour) {
-    const bool symbol = family == ui::fonts::kSymbolFamily;
-    return LegendRow{text,   family,        symbol ? 11.0 : 9.0, {172, base - textUp},
+LegendRow paperRow(double base, const QString& text, Font font, double textUp, double markUp,
+                   double barLength, GraphRole colour) {
+    const bool symbol = font == Font::Symbol;
+    return LegendRow{text,   font,        symbol ? 11.0 : 9.0, {172, base - textUp},
                      170,    base - markUp, barLength,           3,
                      colour, barLength == 0};
 }
 
 std::vector<LegendRow> paperFrameLegend(double base) {
     return {
-        paperRow(base, QStringLiteral("l"), ui::fonts::kSymbolFamily, 8, 0, 12, GraphRole::Strikes),
-        paperRow(base, QStringLiteral("k"), ui::fonts::kSymbolFamily, 25, 17, 12,
-                 GraphRole::Spares),
-        paperRow(base, QStringLiteral("Open Frame"), kGraphPMincho, 42, 34, 12,
+        paperRow(base, QStringLiteral("l"), Font::Symbol, 8, 0, 12, GraphRole::Strikes),
+        paperRow(base, QStringLiteral("k"), Font::Symbol, 25, 17, 12, GraphRole::Spares),
+        paperRow(base, QStringLiteral("Open Frame"), Font::ProportionalSerif, 42, 34, 12,
                  GraphRole::OpenFrames),
-        paperRow(base, QStringLiteral("Split"), kGraphPMincho, 55, 53, 0, GraphRole::Split)};
+        paperRow(base, QStringLiteral("Split"), Font::ProportionalSerif, 55, 53, 0,
+                 GraphRole::Split)};
 }
 
 std::vector<LegendRow> paperHitLegend(double base) {
     const auto row = [base](const QString& text, double textUp, double markUp, double length,
                             GraphRole colour) {
-        return paperRow(base, text, kGraphPMincho, textUp, markUp, length, colour);
+        return paperRow(base, text, Font::ProportionalSerif, textUp, markUp, length, colour);
     };
     return {row(QStringLiteral("Pocket"), 5, 0, 10, GraphRole::Pocket),
             row(QStringLiteral("Brooklyn"), 17, 12, 10, GraphRole::Brooklyn),
@@ -121,17 +104,15 @@ std::vector<LegendRow> paperHitLegend(double base) {
 
 }  // namespace
 
-QColor graphColour(GraphRole role, Media media) {
-    const PaletteEntry& e = kPalette[static_cast<size_t>(role)];
-    return QColor(media == Media::Paper ? e.paper : e.screen);
+QColor graphColour(GraphRole role, ui::Medium medium) {
+    return kPalette.colour(role, medium);
 }
 
 GraphProfile screenProfile(double widthPx, double dpi, double scale) {
     GraphProfile p;
-    p.media = Media::Screen;
+    p.medium = ui::Medium::Screen;
     p.unit = widthPx / 200.0;
     p.scale = scale;
-    p.palette = paletteOf(p.media);
     const double overhang = p.pixels(scale * 40.0 * dpi / base::kTwipsPerInch);
     p.averageOverhang = overhang;
     p.analysisOverhang = overhang;
@@ -154,12 +135,11 @@ GraphProfile screenProfile(double widthPx, double dpi, double scale) {
 
 GraphProfile paperProfile(double widthPx, double dotsPerInch) {
     GraphProfile p;
-    p.media = Media::Paper;
+    p.medium = ui::Medium::Paper;
     p.unit = widthPx / 200.0;
     p.dotScale = ui::designDots(1, dotsPerInch);
     p.antialiased = true;
     p.pollsCancel = true;
-    p.palette = paletteOf(p.media);
     p.plotLeft = 40;
     p.plotBaseline = 150;
     p.upperBaseline = 85;

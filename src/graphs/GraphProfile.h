@@ -6,12 +6,11 @@
 #include <array>
 #include <vector>
 
+#include "ui/Fonts.h"
+#include "ui/PagePalette.h"
 #include "ui/PrintResolution.h"
 
 namespace graphs {
-
-// Where a graph is drawn: the window's picture or a printed page.
-enum class Media { Screen, Paper };
 
 // What a colour of a graph is for.
 enum class GraphRole {
@@ -41,13 +40,8 @@ enum class GraphRole {
 };
 inline constexpr int kGraphRoleCount = static_cast<int>(GraphRole::Split) + 1;
 
-// The colour of a role on a medium.
-QColor graphColour(GraphRole role, Media media);
-
-// The font families of the graphs.
-inline const QString kGraphMincho = QStringLiteral("ＭＳ 明朝");
-inline const QString kGraphGothic = QStringLiteral("ＭＳ ゴシック");
-inline const QString kGraphPMincho = QStringLiteral("ＭＳ Ｐ明朝");
+// The colour of a role on a medium: the window's picture or a printed page.
+QColor graphColour(GraphRole role, ui::Medium medium);
 
 // A text's top left, in graph units.
 struct GraphPlace {
@@ -98,7 +92,7 @@ struct AnalysisScaleLayout {
 // from (markX, markY) or a dot there.
 struct LegendRow {
     QString text;
-    QString family;
+    ui::fonts::Role font = ui::fonts::Role::Serif;
     double points = 11;
     GraphPlace textAt;
     double markX = 0;
@@ -115,7 +109,7 @@ enum class AverageLayer { Title, TimeAxis, Legend, Grid, Scale, Records, Frame, 
 // What differs between the screen drawing and the printed page. Positions are
 // in graph units (the drawing's width / 200) unless named otherwise.
 struct GraphProfile {
-    Media media = Media::Screen;
+    ui::Medium medium = ui::Medium::Screen;
     double unit = 1;   // device pixels per graph unit
     double scale = 1;  // fonts and pen widths against their designed sizes
     // Device pixels per designed pixel of the pens and the offsets given in
@@ -136,7 +130,6 @@ struct GraphProfile {
     double monthNumberTop = 116;  // the month numbers' row
     double yearLabelTop = 121;    // the year labels' row and "月"
     double monthMarkX = 78;       // one year: "月" right of the origin
-    std::array<QColor, kGraphRoleCount> palette;
 
     // The moving-average graph.
     std::vector<AverageLayer> averageLayers;
@@ -160,7 +153,7 @@ struct GraphProfile {
     double pixels(double px) const { return px / unit; }
     // Designed pixels (see dotScale) as graph units.
     double dots(double px) const { return pixels(px * dotScale); }
-    QColor colour(GraphRole role) const { return palette[static_cast<size_t>(role)]; }
+    QColor colour(GraphRole role) const { return graphColour(role, medium); }
 };
 
 // The window's picture `GraphSheet`, `widthPx` device pixels wide at `dpi`;

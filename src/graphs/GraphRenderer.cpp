@@ -7,24 +7,26 @@
 #include "base/Twips.h"
 #include "graphs/TimeAxis.h"
 #include "ui/Fonts.h"
+#include "ui/PagePainter.h"
 
 namespace graphs {
 
 namespace {
 
+using Font = ui::fonts::Role;
+
 // Drawing in graph units on a device in pixels, with the current font and
-// fore colour of a picture box; the stopping points of a printed page.
+// fore colour of a picture box, the colours of the medium and pens as wide
+// as the drawing; the stopping points of a printed page.
 class Canvas {
   public:
     Canvas(QPainter& painter, const GraphProfile& profile, const CancelPoll& cancelled)
-        : p_(painter), prof_(profile), cancelled_(cancelled) {
-        p_.setRenderHint(QPainter::Antialiasing, profile.antialiased);
-        p_.setRenderHint(QPainter::TextAntialiasing, true);
-        setFont(kGraphMincho, 11);
+        : kit_(painter, profile.unit), prof_(profile), cancelled_(cancelled) {
+        painter.setRenderHint(QPainter::Antialiasing, profile.antialiased);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        setFont(Font::Serif, 11);
     }
 
-    double u(double units) const { return units * prof_.unit; }
-    QPointF pt(double x, double y) const { return {u(x), u(y)}; }
     QColor colour(GraphRole role) const { return prof_.colour(role); }
     const GraphProfile& profile() const { return prof_; }
 
@@ -32,51 +34,36 @@ class Canvas {
     bool stopped() const { return prof_.pollsCancel && cancelled_ && cancelled_(); }
 
     // A font of the designed size `points`, as large as the drawing.
-    void setFont(const QString& family, double points) {
-        family_ = family;
-        const double size = points * prof_.scale;
-        font_ = family == ui::fonts::kSymbolFamily ? ui::fonts::symbolFont(size)
-                                                   : ui::fonts::systemFont(family, size);
+    void setFont(Font font, double points) {
+        font_ = font;
+        kit_.setFont(ui::fonts::font(font, points * prof_.scale));
     }
-    void setSize(double points) { setFont(family_, points); }
-    void setColour(GraphRole role) { fore_ = colour(role); }
+    void setSize(double points) { setFont(font_, points); }
+    void setColour(GraphRole role) { kit_.setTextColour(colour(role)); }
 
     void line(double x1, double y1, double x2, double y2, GraphRole role, double width,
               Qt::PenStyle style = Qt::SolidLine) {
-        p_.setPen(QPen(colour(role), pen(width), style, Qt::FlatCap));
-        p_.drawLine(pt(x1, y1), pt(x2, y2));
+        kit_.setPen(ui::pagePen(colour(role), pen(width), Qt::FlatCap, style));
+        kit_.line(x1, y1, x2, y2);
     }
     void box(const QRectF& units, GraphRole role) {
-        p_.fillRect(QRectF(pt(units.x(), units.y()), QSizeF(u(units.width()), u(units.height()))),
-                    colour(role));
+        kit_.fill(units.x(), units.y(), units.width(), units.height(), colour(role));
     }
     // A circle of `r` units in the colour of `role`, filled with that of `fill`.
     void circle(double x, double y, double r, GraphRole role, GraphRole fill) {
-        p_.setPen(QPen(colour(role), pen(1)));
-        p_.setBrush(colour(fill));
-        p_.drawEllipse(pt(x, y), u(r), u(r));
-        p_.setBrush(Qt::NoBrush);
+        kit_.setPen(ui::pagePen(colour(role), pen(1), Qt::SquareCap));
+        kit_.circle(x, y, r, colour(fill));
     }
     void point(double x, double y, GraphRole role) {
-        p_.setPen(QPen(colour(role), pen(2), Qt::SolidLine, Qt::SquareCap));
-        p_.drawPoint(pt(x, y));
+        kit_.setPen(ui::pagePen(colour(role), pen(2), Qt::SquareCap));
+        kit_.point(x, y);
     }
     // Text with its top left at (x, y) units.
-    void text(double x, double y, const QString& s) {
-        p_.setFont(font_);
-        p_.setPen(fore_);
-        const QFontMetricsF fm(font_, p_.device());
-        p_.drawText(QPointF(u(x), u(y) + fm.ascent()), s);
-    }
-    void text(const GraphPlace& at, const QString& s) { text(at.x, at.y, s); }
+    void text(double x, double y, const QString& s) { kit_.text(x, y, s); }
+    void text(const GraphPlace& at, const QString& s) { kit_.text(at.x, at.y, s); }
     // A number right-aligned in a field of three characters from x.
     void number3(double x, double y, int n) {
-        p_.setFont(font_);
-        const QFontMetricsF fm(font_, p_.device());
-        const QString s = QString::number(n);
-        const double field = fm.horizontalAdvance(QStringLiteral("000"));
-        p_.setPen(fore_);
-        p_.drawText(QPointF(u(x) + field - fm.horizontalAdvance(s), u(y) + fm.ascent()), s);
+        kit_.textInField(x, y, QString::number(n), QStringLiteral("000"));
     }
 
   private:
@@ -87,12 +74,10 @@ class Canvas {
         return prof_.antialiased ? width : std::max(1.0, std::round(width));
     }
 
-    QPainter& p_;
+    ui::PagePainter kit_;
     const GraphProfile& prof_;
     const CancelPoll& cancelled_;
-    QString family_;
-    QFont font_;
-    QColor fore_ = Qt::black;
+    Font font_ = Font::Serif;
 };
 
 QString lastDateText(const DataWindow& w) {
@@ -102,7 +87,7 @@ QString lastDateText(const DataWindow& w) {
 // The title (on its band, where the medium has one) and the header line.
 void drawTitle(Canvas& c, const TitleLayout& layout, const QString& title, const QString& header) {
     if (layout.bandWidth > 0) c.box(QRectF(8, 0, layout.bandWidth, 5), GraphRole::TitleBand);
-    c.setFont(kGraphMincho, layout.titlePoints);
+    c.setFont(Font::Serif, layout.titlePoints);
     c.setColour(GraphRole::Title);
     c.text(layout.title, title);
     c.setSize(11);
@@ -119,7 +104,7 @@ void drawTimeAxis(Canvas& c, const DataWindow& window, bool analysis) {
         c.line(x, p.plotBaseline, x, p.plotBaseline + 2, GraphRole::Tick, 1);
         if (analysis) c.line(x, p.upperBaseline, x, p.upperBaseline + 2, GraphRole::Tick, 1);
     }
-    c.setFont(kGraphMincho, 11);
+    c.setFont(Font::Serif, 11);
     c.setColour(GraphRole::Text);
     for (const AxisText& t : axis.texts) c.text(t.x, t.y, t.text);
 }
@@ -155,7 +140,7 @@ void drawAverageTitle(Canvas& c, const GraphDrawing& d) {
 // The average dot and the score range with their texts.
 void drawAverageLegend(Canvas& c) {
     const AverageLegendLayout& l = c.profile().averageLegend;
-    c.setFont(kGraphMincho, l.points);
+    c.setFont(Font::Serif, l.points);
     c.setColour(GraphRole::Text);
     if (!l.band.isEmpty()) c.box(l.band, GraphRole::LegendBand);
     c.circle(l.dot.x, l.dot.y, 0.2, GraphRole::Average, GraphRole::Average);
@@ -164,7 +149,7 @@ void drawAverageLegend(Canvas& c) {
     c.circle(l.rangeX, l.rangeTop, 0.2, GraphRole::RangeEnd, GraphRole::Average);
     c.circle(l.rangeX, l.rangeBottom, 0.2, GraphRole::RangeEnd, GraphRole::Average);
     c.text(l.rangeText, QStringLiteral("スコア分布"));
-    c.setFont(kGraphMincho, 11);
+    c.setFont(Font::Serif, 11);
 }
 
 // Solid lines every 50 points, dotted every 10, from left of the origin.
@@ -200,7 +185,7 @@ void drawAverageFrame(Canvas& c) {
 bool drawAverageScale(Canvas& c) {
     const GraphProfile& p = c.profile();
     const AverageScaleLayout& s = p.averageScale;
-    c.setFont(kGraphMincho, 11);
+    c.setFont(Font::Serif, 11);
     c.setColour(GraphRole::Text);
     c.text(s.scoreCaption, QStringLiteral("スコア"));
     c.text(s.gamesCaption, QStringLiteral("ゲーム数"));
@@ -257,7 +242,7 @@ bool drawAverageLine(Canvas& c, const AverageGraph& g) {
 }
 
 void drawHighLow(Canvas& c, const AverageGraph& g) {
-    c.setFont(kGraphMincho, 11);
+    c.setFont(Font::Serif, 11);
     c.setColour(GraphRole::Text);
     c.text(35, 175, QStringLiteral("High Game  : ") + QString::number(g.HighGame));
     c.text(75, 175, japaneseDateText(g.HighGameDate));
@@ -399,7 +384,7 @@ void drawAnalysisFrame(Canvas& c) {
 void drawAnalysisScale(Canvas& c) {
     const GraphProfile& p = c.profile();
     const AnalysisScaleLayout& s = p.analysisScale;
-    c.setFont(kGraphMincho, 11);
+    c.setFont(Font::Serif, 11);
     c.setColour(GraphRole::Text);
     c.text(s.captionX, s.percentTop, QStringLiteral("％"));
     const QStringList games{QStringLiteral("ゲ"), QStringLiteral("｜"), QStringLiteral("ム"),
@@ -411,7 +396,7 @@ void drawAnalysisScale(Canvas& c) {
 
 void drawLegend(Canvas& c, const std::vector<LegendRow>& rows) {
     for (const LegendRow& row : rows) {
-        c.setFont(row.family, row.points);
+        c.setFont(row.font, row.points);
         c.setColour(GraphRole::Text);
         c.text(row.textAt, row.text);
         if (row.dot)

@@ -8,7 +8,7 @@ namespace print {
 
 MemoStyle MemoStyle::initial() {
     MemoStyle style;
-    style.font = ui::fonts::systemFont(QStringLiteral("ＭＳ ゴシック"), 11);
+    style.font = ui::fonts::font(ui::fonts::Role::Sans, 11);
     style.colour = Qt::black;
     return style;
 }

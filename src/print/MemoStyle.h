@@ -14,7 +14,8 @@ struct MemoStyle {
     QFont font;
     QColor colour = Qt::black;
 
-    // The editor's starting font: "ＭＳ ゴシック", 11 points, black.
+    // The editor's starting font: the sans-serif system font
+    // (ui::fonts::Role::Sans), 11 points, black.
     static MemoStyle initial();
 };
 

@@ -19,13 +19,42 @@ namespace print {
 
 namespace {
 
-const QColor kGridGreen(0, 128, 0);
-const QColor kLogoBlue(0, 0, 200);
-const QColor kStatisticsBlue(0, 0, 100);
-const QString kMincho = QStringLiteral("ＭＳ 明朝");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-const QString kArial = QStringLiteral("Arial");
-const QString kCourier = QStringLiteral("Courier New");
+using Role = ui::fonts::Role;
+
+// What a colour of the page is for.
+enum class SheetInk {
+    Text,
+    Grid,        // the grid's lines
+    Logo,        // the logo's marks
+    Statistics,  // the statistics and the memo's rule
+    Remarks,
+    PinNotMarked,   // a pin box's pin not marked as left
+    PinLeftFirst,   // a pin left by the first ball
+    PinLeftSecond,  // a pin left by the second ball
+};
+
+constexpr ui::Palette<SheetInk, 8> kPalette{{{
+    {SheetInk::Text, ui::inks::kText},
+    {SheetInk::Grid, {qRgb(0, 128, 0), qRgb(0, 128, 0)}},
+    {SheetInk::Logo, ui::inks::kTitle},
+    {SheetInk::Statistics, {qRgb(0, 0, 100), qRgb(0, 0, 100)}},
+    {SheetInk::Remarks, {qRgb(200, 100, 0), qRgb(128, 80, 0)}},
+    {SheetInk::PinNotMarked, {qRgb(255, 220, 180), ui::inks::kBlack}},
+    {SheetInk::PinLeftFirst, {qRgb(220, 128, 0), qRgb(128, 128, 0)}},
+    {SheetInk::PinLeftSecond, {qRgb(128, 0, 0), qRgb(128, 0, 0)}},
+}}};
+static_assert(kPalette.inRoleOrder(), "the palette lists every colour once, in order");
+
+QColor colourOf(SheetInk ink, const PageProfile& profile) {
+    return kPalette.colour(ink, profile.medium);
+}
+
+// A line of the grid, `width` wide.
+QPen gridPen(const PageProfile& profile, double width) {
+    return ui::pagePen(colourOf(SheetInk::Grid, profile), width, Qt::FlatCap, Qt::SolidLine,
+                       profile.cosmeticPens);
+}
+
 constexpr double kGamePoints = 11.5;
 constexpr double kHitPoints = 10;
 constexpr double kLogoPoints = 20;
@@ -77,7 +106,7 @@ PageProfile screenProfile(int initialClientWidthTwips) {
 PageProfile printerProfile(double printableWidthPixels, double printableHeightPixels,
                            double dotsPerInch) {
     PageProfile p;
-    p.printer = true;
+    p.medium = ui::Medium::Paper;
     p.unit = printableWidthPixels / 200.0;
     p.pageWidth = printableWidthPixels;
     p.pageHeight = printableHeightPixels;
@@ -89,7 +118,6 @@ PageProfile printerProfile(double printableWidthPixels, double printableHeightPi
     p.pageX = 150;
     p.remarksX = 30;
     p.headerPoints = 11;
-    p.remarksColour = QColor(128, 80, 0);
     p.cosmeticPens = false;
     const auto dots = [dotsPerInch](double designed) {
         return ui::designDots(designed, dotsPerInch);
@@ -126,7 +154,7 @@ Pagination paginate(const PageContent& content, const PageProfile& profile,
     if (content.memoSlots() != kMemoSlots || content.games <= 0) return pages;
     const double scale = deviceScale(profile, &device);
     const double statisticsLine =
-        QFontMetricsF(ui::fonts::systemFont(kCourier, kGamePoints / scale), &device).height();
+        QFontMetricsF(ui::fonts::font(Role::Fixed, kGamePoints / scale), &device).height();
     const double memoLine =
         std::max(1.0, QFontMetricsF(scaledFont(content.memoStyle.font, scale), &device).height());
     // The statistics' third row, the rule on the line below it, then the memo.
@@ -177,6 +205,7 @@ QStringList drawnMemoLines(const PageContent& content, const PageProfile& profil
 SheetPageRenderer::SheetPageRenderer(QPainter& painter, const PageProfile& profile,
                                      const PageContent& content, const Pagination& pages, int page)
     : painter_(painter),
+      kit_(painter),
       profile_(profile),
       content_(content),
       pages_(pages),
@@ -193,105 +222,69 @@ SheetPageRenderer::~SheetPageRenderer() {
     painter_.restore();
 }
 
-void SheetPageRenderer::setPen(const QColor& colour, double width) {
-    QPen pen(colour);
-    pen.setCosmetic(profile_.cosmeticPens);
-    pen.setWidthF(width);
-    pen.setCapStyle(Qt::FlatCap);
-    painter_.setPen(pen);
-}
-
 // Point sizes are meant on the device; the painter's scale is undone.
-void SheetPageRenderer::setFont(const QString& family, double points) {
-    painter_.setFont(ui::fonts::systemFont(family, points / scale_));
-}
-
-void SheetPageRenderer::setSymbolFont(double points) {
-    painter_.setFont(ui::fonts::symbolFont(points / scale_));
-}
-
-void SheetPageRenderer::text(double x, double y, const QString& s) {
-    if (s.isEmpty()) return;
-    const QFontMetricsF fm(painter_.font(), painter_.device());
-    painter_.setPen(textColour_);
-    painter_.drawText(QPointF(x, y + fm.ascent()), s);
-}
-
-void SheetPageRenderer::textRight(double right, double y, const QString& s) {
-    const QFontMetricsF fm(painter_.font(), painter_.device());
-    text(right - fm.horizontalAdvance(s), y, s);
-}
-
-void SheetPageRenderer::line(double x1, double y1, double x2, double y2) {
-    painter_.drawLine(QPointF(x1, y1), QPointF(x2, y2));
-}
-
-double SheetPageRenderer::lineHeight() const {
-    return QFontMetricsF(painter_.font(), painter_.device()).height();
+QFont SheetPageRenderer::deviceFont(Role role, double points) const {
+    return ui::fonts::font(role, points / scale_);
 }
 
 void SheetPageRenderer::drawHeader() {
     const sheet::SheetModel& sheet = *content_.sheet;
     const double pts = profile_.headerPoints;
 
-    setSymbolFont(kLogoPoints);
-    textColour_ = kLogoBlue;
-    text(u(profile_.logoX), 0, kLogo);
+    kit_.setFont(deviceFont(Role::Symbol, kLogoPoints));
+    kit_.setTextColour(colourOf(SheetInk::Logo, profile_));
+    kit_.text(u(profile_.logoX), 0, kLogo);
 
-    setFont(kMincho, pts);
-    textColour_ = Qt::black;
-    text(u(profile_.pageX), u(5), pagenumbers::pageLine(page_, pages_.totalPages()));
+    kit_.setFont(deviceFont(Role::Serif, pts));
+    kit_.setTextColour(colourOf(SheetInk::Text, profile_));
+    kit_.text(u(profile_.pageX), u(5), pagenumbers::pageLine(page_, pages_.totalPages()));
     fittedText(u(25), u(10),
-               pagenumbers::dateLine(sheet.SheetDate, sheet.sheetCenter, profile_.printer), kMincho,
-               pts);
+               pagenumbers::dateLine(sheet.SheetDate, sheet.sheetCenter,
+                                     profile_.medium == ui::Medium::Paper),
+               Role::Serif, pts);
 
-    textColour_ = profile_.remarksColour;
-    fittedText(u(profile_.remarksX), u(14), content_.remarks, kMincho, pts);
-    textColour_ = Qt::black;
+    kit_.setTextColour(colourOf(SheetInk::Remarks, profile_));
+    fittedText(u(profile_.remarksX), u(14), content_.remarks, Role::Serif, pts);
+    kit_.setTextColour(colourOf(SheetInk::Text, profile_));
 }
 
-void SheetPageRenderer::fittedText(double x, double y, const QString& s, const QString& family,
+void SheetPageRenderer::fittedText(double x, double y, const QString& s, Role role,
                                    double points) {
     const double room = profile_.pageWidth - u(1) - x;
-    const auto width = [this, &s] {
-        return QFontMetricsF(painter_.font(), painter_.device()).horizontalAdvance(s);
-    };
     double size = points;
-    setFont(family, size);
-    while (width() > room && size > kSmallestHeaderPoints) {
+    kit_.setFont(deviceFont(role, size));
+    while (kit_.textWidth(s) > room && size > kSmallestHeaderPoints) {
         size = std::max(kSmallestHeaderPoints, size - 0.5);
-        setFont(family, size);
+        kit_.setFont(deviceFont(role, size));
     }
     QString shown = s;
-    if (width() > room) {
-        shown = QFontMetricsF(painter_.font(), painter_.device())
-                    .elidedText(s, Qt::ElideRight, std::max(0.0, room));
-    }
-    text(x, y, shown);
-    setFont(family, points);
+    if (kit_.textWidth(s) > room)
+        shown = kit_.metrics().elidedText(s, Qt::ElideRight, std::max(0.0, room));
+    kit_.text(x, y, shown);
+    kit_.setFont(deviceFont(role, points));
 }
 
 void SheetPageRenderer::drawGridHeader() {
     if (memoPage()) return;
     const double l = l_;
     const int y0 = whole(u(20));
-    setPen(kGridGreen, profile_.thickWidth);
-    painter_.drawRect(QRectF(l, y0, u(153.5), u(5)));
-    line(l + u(7), y0, l + u(7), y0 + u(5));
-    line(l + u(143.5), y0, l + u(143.5), y0 + u(5));
-    setPen(kGridGreen, profile_.thinWidth);
+    kit_.setPen(gridPen(profile_, profile_.thickWidth));
+    kit_.frame(l, y0, u(153.5), u(5));
+    kit_.line(l + u(7), y0, l + u(7), y0 + u(5));
+    kit_.line(l + u(143.5), y0, l + u(143.5), y0 + u(5));
+    kit_.setPen(gridPen(profile_, profile_.thinWidth));
     for (int i = 1; i <= 9; ++i) {
         const double x = l + u(13 * i + 7);
-        line(x, y0, x, y0 + u(5));
+        kit_.line(x, y0, x, y0 + u(5));
     }
 
-    textColour_ = Qt::black;
-    setFont(kArial, profile_.headerPoints);
-    text(l + u(1), y0 + u(0.5), QStringLiteral("No"));
-    for (int i = 1; i <= 9; ++i) text(l + u(13 * i - 1.5), y0 + u(0.5), QString::number(i));
-    text(l + u(131), y0 + u(0.5), QStringLiteral("10"));
-    setFont(kGothic, profile_.headerPoints);
-    text(l + u(144.5), y0 + u(0.5), QStringLiteral("合計"));
+    kit_.setTextColour(colourOf(SheetInk::Text, profile_));
+    kit_.setFont(deviceFont(Role::Latin, profile_.headerPoints));
+    kit_.text(l + u(1), y0 + u(0.5), QStringLiteral("No"));
+    for (int i = 1; i <= 9; ++i) kit_.text(l + u(13 * i - 1.5), y0 + u(0.5), QString::number(i));
+    kit_.text(l + u(131), y0 + u(0.5), QStringLiteral("10"));
+    kit_.setFont(deviceFont(Role::Sans, profile_.headerPoints));
+    kit_.text(l + u(144.5), y0 + u(0.5), QStringLiteral("合計"));
 }
 
 void SheetPageRenderer::drawBody() {
@@ -309,8 +302,8 @@ void SheetPageRenderer::drawBody() {
         top = whole(top + u(16));
         ++nextGame_;
     }
-    setPen(kGridGreen, profile_.closingWidth);
-    line(l_, top, l_ + u(153.5), top);
+    kit_.setPen(gridPen(profile_, profile_.closingWidth));
+    kit_.line(l_, top, l_ + u(153.5), top);
     if (lastPage()) {
         drawStatistics(top);
         if (content_.memoSlots() == kMemoSlots) drawMemo();
@@ -328,51 +321,53 @@ void SheetPageRenderer::drawGameBlock(int g, int top) {
     const double l = l_;
     const double y = top;
 
-    setPen(kGridGreen, profile_.thickWidth);
-    line(l, y, l, y + u(16));
-    line(l + u(7), y, l + u(7), y + u(16));
-    line(l + u(150), y, l + u(150), y + u(6));
-    line(l + u(143.5), y + u(6), l + u(150), y + u(6));
-    line(l + u(143.5), y + u(6), l + u(143.5), y + u(16));
-    line(l + u(153.5), y, l + u(153.5), y + u(16));
+    kit_.setPen(gridPen(profile_, profile_.thickWidth));
+    kit_.line(l, y, l, y + u(16));
+    kit_.line(l + u(7), y, l + u(7), y + u(16));
+    kit_.line(l + u(150), y, l + u(150), y + u(6));
+    kit_.line(l + u(143.5), y + u(6), l + u(150), y + u(6));
+    kit_.line(l + u(143.5), y + u(6), l + u(143.5), y + u(16));
+    kit_.line(l + u(153.5), y, l + u(153.5), y + u(16));
 
-    setPen(kGridGreen, profile_.thinWidth);
+    kit_.setPen(gridPen(profile_, profile_.thinWidth));
     for (int i = 1; i <= 9; ++i) {
         const double border = l + u(13 * i + 7);
-        line(border, y, border, y + u(16));
+        kit_.line(border, y, border, y + u(16));
         const double divider = l + u(13 * i + 0.5);
-        line(divider, y + u(6), divider, y + u(11));
+        kit_.line(divider, y + u(6), divider, y + u(11));
     }
-    line(l + u(130.5), y + u(6), l + u(130.5), y + u(11));
-    line(l + u(137), y + u(6), l + u(137), y + u(11));
-    line(l + u(7), y + u(6), l + u(143.5), y + u(6));
-    line(l + u(7), y + u(11), l + u(143.5), y + u(11));
+    kit_.line(l + u(130.5), y + u(6), l + u(130.5), y + u(11));
+    kit_.line(l + u(137), y + u(6), l + u(137), y + u(11));
+    kit_.line(l + u(7), y + u(6), l + u(143.5), y + u(6));
+    kit_.line(l + u(7), y + u(11), l + u(143.5), y + u(11));
 
-    setPen(kGridGreen, profile_.blockBottomWidth);
-    line(l, y + u(16), l + u(153.5), y + u(16));
+    kit_.setPen(gridPen(profile_, profile_.blockBottomWidth));
+    kit_.line(l, y + u(16), l + u(153.5), y + u(16));
 
-    textColour_ = Qt::black;
-    setFont(kGothic, kGamePoints);
-    textRight(l + u(6), y + u(6.5), pagenumbers::drawnNumber(g));
+    kit_.setTextColour(colourOf(SheetInk::Text, profile_));
+    kit_.setFont(deviceFont(Role::Sans, kGamePoints));
+    kit_.text(l + u(6), y + u(6.5), pagenumbers::drawnNumber(g), Qt::AlignRight);
 
-    setSymbolFont(kHitPoints);
+    kit_.setFont(deviceFont(Role::Symbol, kHitPoints));
     for (int k = 0; k < sheet::kHitCells; ++k) {
         const double x = k < 10 ? l + u(8 + 13 * k) : (k == 10 ? l + u(131.5) : l + u(138));
-        text(x, y + u(1), game.HitCell[size_t(k)]);
+        kit_.text(x, y + u(1), game.HitCell[size_t(k)]);
     }
 
-    setSymbolFont(profile_.markPoints);
+    kit_.setFont(deviceFont(Role::Symbol, profile_.markPoints));
     for (int i = 0; i < sheet::kThrowCells; ++i) {
-        text(l + u(8.5 + 6.5 * i), y + u(6.5), game.MarkCell[size_t(i)]);
+        kit_.text(l + u(8.5 + 6.5 * i), y + u(6.5), game.MarkCell[size_t(i)]);
     }
 
-    setFont(kGothic, kGamePoints);
+    kit_.setFont(deviceFont(Role::Sans, kGamePoints));
     for (int f = 1; f <= 9; ++f) {
-        textRight(l + u(13 * f + 5), y + u(11.5),
-                  pagenumbers::drawnNumber(game.frameScore[size_t(f - 1)]));
+        kit_.text(l + u(13 * f + 5), y + u(11.5),
+                  pagenumbers::drawnNumber(game.frameScore[size_t(f - 1)]), Qt::AlignRight);
     }
-    textRight(l + u(141.5), y + u(11.5), pagenumbers::drawnNumber(game.frameScore[9]));
-    textRight(l + u(153), y + u(11.5), pagenumbers::drawnNumber(game.seriesTotal));
+    kit_.text(l + u(141.5), y + u(11.5), pagenumbers::drawnNumber(game.frameScore[9]),
+              Qt::AlignRight);
+    kit_.text(l + u(153), y + u(11.5), pagenumbers::drawnNumber(game.seriesTotal),
+              Qt::AlignRight);
 
     for (int s = 0; s <= 8; ++s) drawPinDiagram(g, s, l + u(13.5 + 13 * s), y);
     if (game.MarkCell[18] != sheet::glyph::kStrike) {
@@ -392,37 +387,22 @@ void SheetPageRenderer::drawPinDiagram(int g, int box, double x0, double y0) {
     for (int p = 0; p < sheet::kPins; ++p) {
         const QPointF at = origin + sheet::PinDotPosition(p, u(5));
         const int state = game.pinState[size_t(p)][size_t(box)];
-        QPen pen;
-        pen.setCosmetic(profile_.cosmeticPens);
-        pen.setWidthF(profile_.dotWidth);
-        pen.setCapStyle(Qt::RoundCap);
-        if (profile_.pinCircles) {
-            if (state == sheet::PinNotMarked) {
-                pen.setColor(Qt::black);
-                painter_.setPen(pen);
-                painter_.drawPoint(at);
-            } else if (state == sheet::PinLeftAfterFirst || state == sheet::PinLeftAfterSecond) {
-                pen.setColor(state == sheet::PinLeftAfterFirst ? QColor(128, 128, 0)
-                                                               : QColor(128, 0, 0));
-                painter_.setPen(pen);
-                painter_.setBrush(Qt::NoBrush);
-                painter_.drawEllipse(at, u(0.3), u(0.3));
-            }
-        } else {
-            QColor colour;
-            if (state == sheet::PinNotMarked) {
-                colour = QColor(255, 220, 180);
-            } else if (state == sheet::PinLeftAfterFirst) {
-                colour = QColor(220, 128, 0);
-            } else if (state == sheet::PinLeftAfterSecond) {
-                colour = QColor(128, 0, 0);
-            } else {
-                continue;
-            }
-            pen.setColor(colour);
-            painter_.setPen(pen);
-            painter_.drawPoint(at);
-        }
+        SheetInk ink;
+        if (state == sheet::PinNotMarked)
+            ink = SheetInk::PinNotMarked;
+        else if (state == sheet::PinLeftAfterFirst)
+            ink = SheetInk::PinLeftFirst;
+        else if (state == sheet::PinLeftAfterSecond)
+            ink = SheetInk::PinLeftSecond;
+        else
+            continue;
+        kit_.setPen(ui::pagePen(colourOf(ink, profile_), profile_.dotWidth, Qt::RoundCap,
+                                Qt::SolidLine, profile_.cosmeticPens));
+        // On paper a pin left is a circle, one not marked a dot.
+        if (profile_.pinCircles && state != sheet::PinNotMarked)
+            kit_.circle(at.x(), at.y(), u(0.3));
+        else
+            kit_.point(at.x(), at.y());
     }
 }
 
@@ -434,15 +414,15 @@ void SheetPageRenderer::drawStatistics(int top) {
     const double l = l_;
     const double rows[3] = {top + u(5), top + u(9), top + u(13)};
 
-    setFont(kCourier, kGamePoints);
-    textColour_ = kStatisticsBlue;
+    kit_.setFont(deviceFont(Role::Fixed, kGamePoints));
+    kit_.setTextColour(colourOf(SheetInk::Statistics, profile_));
     using namespace pagenumbers;
-    text(l + u(10), rows[0], averageText(total, games));
+    kit_.text(l + u(10), rows[0], averageText(total, games));
     // A count with its name before it and its rate per game after it.
     const auto countLine = [&](double x, double y, const QString& name, int count) {
-        text(l + u(x), y, name);
-        text(l + u(x + 20), y, countText(count));
-        text(l + u(x + 33), y, rateText(count, games));
+        kit_.text(l + u(x), y, name);
+        kit_.text(l + u(x + 20), y, countText(count));
+        kit_.text(l + u(x + 33), y, rateText(count, games));
     };
     countLine(85, rows[0], QStringLiteral("Open Fr"), stats.openFrames);
     countLine(10, rows[1], QStringLiteral("Strike"), stats.strikes);
@@ -451,14 +431,14 @@ void SheetPageRenderer::drawStatistics(int top) {
     countLine(85, rows[2], QStringLiteral("No-head"), stats.noHeadHits);
 
     // The memo starts on the line below the third row.
-    cursorY_ = rows[2] + lineHeight();
+    cursorY_ = rows[2] + kit_.lineHeight();
 }
 
 void SheetPageRenderer::drawMemo() {
     // The rule in the statistics' font and colour.
     const double left = profile_.memoAtGrid ? l_ : 0;
-    text(left, cursorY_, QString(profile_.memoRuleDashes, u'-'));
-    cursorY_ += lineHeight();
+    kit_.text(left, cursorY_, QString(profile_.memoRuleDashes, u'-'));
+    cursorY_ += kit_.lineHeight();
 
     const int onThisPage = pages_.memoLinesOnLastGamePage;
     drawMemoLines(0, onThisPage < 0 ? int(memoLinesDrawn().size()) : onThisPage);
@@ -475,15 +455,15 @@ const QStringList& SheetPageRenderer::memoLinesDrawn() {
 // Memo lines `first` to `first` + `count` - 1 from the current line down.
 void SheetPageRenderer::drawMemoLines(int first, int count) {
     const double left = profile_.memoAtGrid ? l_ : 0;
-    painter_.setFont(scaledFont(content_.memoStyle.font, scale_));
-    textColour_ = content_.memoStyle.colour;
-    const double height = lineHeight();
+    kit_.setFont(scaledFont(content_.memoStyle.font, scale_));
+    kit_.setTextColour(content_.memoStyle.colour);
+    const double height = kit_.lineHeight();
     const QStringList& lines = memoLinesDrawn();
     for (qsizetype i = std::max(0, first); i < lines.size() && i < qsizetype(first) + count; ++i) {
-        text(left, cursorY_, lines[i]);
+        kit_.text(left, cursorY_, lines[i]);
         cursorY_ += height;
     }
-    textColour_ = Qt::black;
+    kit_.setTextColour(colourOf(SheetInk::Text, profile_));
 }
 
 void drawSheetPage(QPainter& painter, const PageProfile& profile, const PageContent& content,

@@ -5,6 +5,9 @@
 
 #include "print/MemoStyle.h"
 #include "print/Pagination.h"
+#include "ui/Fonts.h"
+#include "ui/PagePainter.h"
+#include "ui/PagePalette.h"
 #include "ui/PrintResolution.h"
 
 class QPaintDevice;
@@ -30,7 +33,7 @@ inline constexpr double kSmallestHeaderPoints = 7;
 // page is laid out in units of `unit` layout units from the top left corner;
 // a layout unit is a twip on the screen and a pixel of the printer.
 struct PageProfile {
-    bool printer = false;
+    ui::Medium medium = ui::Medium::Screen;
     double unit = 1;                          // u, in layout units
     double unitsPerInch = 0;                  // layout units per inch; 0: the device's own pixels
     double gridLeft = 2;                      // L, in u
@@ -42,7 +45,6 @@ struct PageProfile {
     double pageX = 133;
     double remarksX = 20;
     double headerPoints = 10;  // page line, date line, remarks, grid header
-    QColor remarksColour{200, 100, 0};
     // Widths in device pixels (the screen), or in layout units (the printer,
     // where they are the designed 600 dpi dots at the device's resolution).
     bool cosmeticPens = true;
@@ -128,21 +130,17 @@ class SheetPageRenderer {
     void drawMemo();
     void drawMemoLines(int first, int count);
     const QStringList& memoLinesDrawn();
-    // Text in the font `family` at `points`, set smaller (down to
+    // Text in the font of `role` at `points`, set smaller (down to
     // kSmallestHeaderPoints) and then cut with an ellipsis where it would
     // reach past the page's right edge.
-    void fittedText(double x, double y, const QString& s, const QString& family, double points);
-    void setPen(const QColor& colour, double width);
-    void setFont(const QString& family, double points);
-    void setSymbolFont(double points);
-    // Text with its top at y.
-    void text(double x, double y, const QString& s);
-    void textRight(double right, double y, const QString& s);
-    void line(double x1, double y1, double x2, double y2);
+    void fittedText(double x, double y, const QString& s, ui::fonts::Role role, double points);
+    // The font of `role` at `points` on the device, for the painter scaled
+    // to layout units.
+    QFont deviceFont(ui::fonts::Role role, double points) const;
     double u(double n) const { return n * profile_.unit; }
-    double lineHeight() const;
 
     QPainter& painter_;
+    ui::PagePainter kit_;  // in layout units
     const PageProfile& profile_;
     const PageContent& content_;
     const Pagination& pages_;
@@ -151,7 +149,6 @@ class SheetPageRenderer {
     double scale_ = 1;
     double l_;
     double cursorY_ = 0;  // the memo's current line
-    QColor textColour_ = Qt::black;
     QStringList memoLines_;
     bool memoLinesMade_ = false;
 };

@@ -45,10 +45,10 @@ QList<QImage> renderScreenPages(const PageContent& content, int clientWidthTwips
     return images;
 }
 
-PrintOutcome printSheetPages(QPagedPaintDevice& device, const PageContent& content,
+ui::PrintOutcome printSheetPages(QPagedPaintDevice& device, const PageContent& content,
                              const std::function<bool()>& goOn) {
-    using Kind = PrintOutcome::Kind;
-    PrintOutcome outcome;
+    using Kind = ui::PrintOutcome::Kind;
+    ui::PrintOutcome outcome;
     const auto carryOn = [&goOn] { return !goOn || goOn(); };
     const PageProfile profile =
         printerProfile(device.width(), device.height(), device.logicalDpiX());
@@ -97,13 +97,13 @@ PrintOutcome printSheetPages(QPagedPaintDevice& device, const PageContent& conte
     return outcome;
 }
 
-PrintOutcome printSheetToPdf(const QString& path, const PageContent& content,
+ui::PrintOutcome printSheetToPdf(const QString& path, const PageContent& content,
                              const QPageSize& pageSize) {
-    PrintOutcome outcome;
+    ui::PrintOutcome outcome;
     // What cannot take a file at all is refused before anything is drawn.
     const QString refusal = ui::documentFileRefusal(path);
     if (!refusal.isEmpty()) {
-        outcome.kind = PrintOutcome::Kind::CannotStart;
+        outcome.kind = ui::PrintOutcome::Kind::CannotStart;
         outcome.detail = refusal;
         return outcome;
     }
@@ -113,7 +113,7 @@ PrintOutcome printSheetToPdf(const QString& path, const PageContent& content,
     if (outcome.failed()) return outcome;
     const base::safefile::ReplaceResult saved = base::safefile::replaceFile(path, bytes);
     if (!saved.replaced) {
-        outcome.kind = PrintOutcome::Kind::CannotFinish;
+        outcome.kind = ui::PrintOutcome::Kind::CannotFinish;
         outcome.detail = saved.error;
     }
     return outcome;

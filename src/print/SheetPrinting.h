@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "print/SheetPage.h"
+#include "ui/PrintOutcome.h"
 #include "ui/PrintResolution.h"
 
 class QPagedPaintDevice;
@@ -26,32 +27,11 @@ void drawScreenPage(QImage& surface, const PageProfile& profile, const PageConte
 // Every screen page of the content.
 QList<QImage> renderScreenPages(const PageContent& content, int clientWidthTwips, double dpi);
 
-// How a print job ended.
-struct PrintOutcome {
-    enum class Kind {
-        Done,
-        Cancelled,      // the pages drawn before the cancel were printed
-        CannotStart,    // the device refused to start the document
-        CannotNewPage,  // the device refused a new page
-        CannotFinish,   // ending the document failed, or its file could not be saved
-        Refused,        // the print system refused or lost the finished job
-        JobFailed,      // the print system took the job, and it failed
-        Queued,         // the job still waits in the print system's queue
-    };
-    Kind kind = Kind::Done;
-    int pagesStarted = 0;
-    QString detail;  // why it failed, in plain words, when that is known
-
-    bool failed() const {
-        return kind != Kind::Done && kind != Kind::Cancelled && kind != Kind::Queued;
-    }
-};
-
 // Prints the sheet's pages on `device` with the printer's layout: for each
 // page the header, the grid header row and the body, asking `goOn` before
 // each step (a false answer stops the job, and what was drawn is printed).
 // The printable width is the device's width.
-PrintOutcome printSheetPages(QPagedPaintDevice& device, const PageContent& content,
+ui::PrintOutcome printSheetPages(QPagedPaintDevice& device, const PageContent& content,
                              const std::function<bool()>& goOn = {});
 
 // The printer's pages as a PDF file on the page every print job uses
@@ -61,7 +41,7 @@ PrintOutcome printSheetPages(QPagedPaintDevice& device, const PageContent& conte
 // saved through the safe replace: a file that cannot be written (a full disk)
 // is CannotFinish with the reason in `detail`; the name keeps the old file
 // whole, or none, and no partial file is left.
-PrintOutcome printSheetToPdf(const QString& path, const PageContent& content,
+ui::PrintOutcome printSheetToPdf(const QString& path, const PageContent& content,
                              const QPageSize& pageSize = QPageSize(QPageSize::A4));
 
 }  // namespace print

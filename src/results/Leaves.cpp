@@ -10,10 +10,6 @@ namespace results {
 
 namespace {
 
-bool isSplitMark(const QString& cell) {
-    return cell.size() == 1 && cell[0] >= u'd' && cell[0] <= u'h';
-}
-
 const QString& mark(const sheet::SheetGame& game, int cell) {
     return game.MarkCell[static_cast<size_t>(cell)];
 }
@@ -87,7 +83,7 @@ void forEachRackWithLeave(const sheet::SheetGame& game, const Take& take) {
         const int pins = leavePins(game, box);
         if (pins == 0) return;
         take(pins, mark(game, nextCell) == sheet::glyph::kSpare,
-             isSplitMark(mark(game, firstCell)));
+             sheet::isSplitGlyph(mark(game, firstCell)));
     };
     for (int k = 0; k < 9; ++k) {
         if (mark(game, 2 * k) != sheet::glyph::kStrike) rack(k, 2 * k, 2 * k + 1);

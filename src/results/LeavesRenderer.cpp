@@ -7,6 +7,7 @@
 
 #include "sheet/PinBox.h"
 #include "ui/Fonts.h"
+#include "ui/PagePainter.h"
 
 namespace results {
 
@@ -41,7 +42,18 @@ constexpr double kValueRight = 172;
 constexpr double kChartHeight = 50;  // 100 %
 constexpr double kChartLeft = kRightLeft + 8;
 
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
+using Font = ui::fonts::Role;
+
+constexpr ui::Palette<LeavesInk, 7> kPalette{{{
+    {LeavesInk::Background, {qRgb(255, 255, 255), qRgb(255, 255, 255)}},
+    {LeavesInk::Text, ui::inks::kText},
+    {LeavesInk::Title, ui::inks::kTitle},
+    {LeavesInk::Subtitle, ui::inks::kSubtitle},
+    {LeavesInk::Band, ui::inks::kTitleBand},
+    {LeavesInk::Grid, {qRgb(180, 180, 180), qRgb(150, 150, 150)}},
+    {LeavesInk::Bar, {qRgb(255, 100, 100), qRgb(255, 0, 0)}},
+}}};
+static_assert(kPalette.inRoleOrder(), "the palette lists every colour once, in order");
 
 // The pins of a leave ("7-10") as a rack's states: the pins left after the
 // first ball, the others knocked down.
@@ -56,45 +68,32 @@ sheet::PinStates leavePinStates(const QString& leave) {
     return states;
 }
 
-// Draws through the painter in page units.
+// Draws through the painter in page units, with the profile's colours; text
+// sizes and pen widths are page units too, so that the page is drawn alike
+// at every size.
 class PageDrawer {
   public:
-    PageDrawer(QPainter& painter, const LeavesProfile& profile) : p_(painter), profile_(profile) {}
+    PageDrawer(QPainter& painter, const LeavesProfile& profile)
+        : kit_(painter, profile.unit), profile_(profile) {}
 
-    double px(double units) const { return units * profile_.unit; }
-    QPointF at(double x, double y) const { return {px(x), px(y)}; }
-    QRectF rect(double x, double y, double w, double h) const {
-        return {px(x), px(y), px(w), px(h)};
-    }
-
-    void font(double size, const QString& family = kGothic) {
-        QFont f(family == ui::fonts::kSymbolFamily ? family : ui::fonts::installedFamily(family));
-        f.setPixelSize(std::max(1, static_cast<int>(std::lround(px(size)))));
-        p_.setFont(f);
-    }
-    void pen(const QColor& colour, double width = 0.2) {
-        p_.setPen(QPen(colour, std::max(1.0, px(width))));
-    }
-    // A text with its top left at (x, y); `align` Qt::AlignLeft, AlignRight
-    // (x is the right edge) or AlignHCenter (x is the centre).
-    void text(double x, double y, const QString& s, Qt::Alignment align = Qt::AlignLeft) {
-        const QFontMetricsF fm(p_.font(), p_.device());
-        const double w = fm.horizontalAdvance(s);
-        double left = px(x);
-        if (align & Qt::AlignRight) left -= w;
-        if (align & Qt::AlignHCenter) left -= w / 2;
-        p_.drawText(QPointF(left, px(y) + fm.ascent()), s);
-    }
-    void line(double x1, double y1, double x2, double y2) { p_.drawLine(at(x1, y1), at(x2, y2)); }
-    void fill(double x, double y, double w, double h, const QColor& colour) {
-        p_.fillRect(rect(x, y, w, h), colour);
-    }
-
-    QPainter& painter() { return p_; }
+    ui::PagePainter& kit() { return kit_; }
     const LeavesProfile& profile() const { return profile_; }
+    QColor colour(LeavesInk ink) const { return profile_.colour(ink); }
+
+    // The font of `role`, `size` page units high, and the colour of `ink`
+    // for the texts that follow.
+    void font(double size, Font role = Font::Sans) {
+        kit_.setFont(
+            ui::fonts::pixelFont(role, std::max(1, static_cast<int>(std::lround(kit_.px(size))))));
+    }
+    void ink(LeavesInk ink) { kit_.setTextColour(colour(ink)); }
+    // A pen `width` page units wide, at least a pixel.
+    void pen(LeavesInk ink, double width) {
+        kit_.setPen(ui::pagePen(colour(ink), std::max(1.0, kit_.px(width)), Qt::SquareCap));
+    }
 
   private:
-    QPainter& p_;
+    ui::PagePainter kit_;
     const LeavesProfile& profile_;
 };
 
@@ -133,8 +132,8 @@ double rowTop(size_t row) {
 }
 
 void drawRackDiagram(PageDrawer& d, const QRectF& box, const QString& leave) {
-    QPainter& p = d.painter();
-    d.pen(d.profile().grid, 0.15);
+    QPainter& p = d.kit().painter();
+    d.pen(LeavesInk::Grid, 0.15);
     p.setBrush(Qt::NoBrush);
     p.drawRect(box);
     // The pin box of the sheet, drawn larger: the same dots and colours, the
@@ -146,75 +145,79 @@ void drawRackDiagram(PageDrawer& d, const QRectF& box, const QString& leave) {
 }
 
 void drawTable(PageDrawer& d, const LeavesPage& page) {
+    ui::PagePainter& kit = d.kit();
     const LeavesProfile& profile = d.profile();
-    d.fill(kTableLeft, kBodyTop, kTableRight - kTableLeft, kHeaderHeight, profile.headerBand);
+    kit.fill(kTableLeft, kBodyTop, kTableRight - kTableLeft, kHeaderHeight,
+             d.colour(LeavesInk::Band));
     d.font(kTextSize);
-    d.pen(Qt::black);
+    d.ink(LeavesInk::Text);
     const double headerText = kBodyTop + (kHeaderHeight - kTextSize) / 2 - 0.3;
-    d.text(kTableLeft + 1, headerText, QStringLiteral("残りピン"));
-    d.text(kCountRight, headerText, QStringLiteral("回数"), Qt::AlignRight);
-    d.text(kConvertedRight, headerText, QStringLiteral("カバー"), Qt::AlignRight);
-    d.text(kRateRight, headerText, QStringLiteral("カバー率"), Qt::AlignRight);
+    kit.text(kTableLeft + 1, headerText, QStringLiteral("残りピン"));
+    kit.text(kCountRight, headerText, QStringLiteral("回数"), Qt::AlignRight);
+    kit.text(kConvertedRight, headerText, QStringLiteral("カバー"), Qt::AlignRight);
+    kit.text(kRateRight, headerText, QStringLiteral("カバー率"), Qt::AlignRight);
 
     double y = kBodyTop + kHeaderHeight;
     const size_t shown = shownRows(page, profile);
     if (page.rows.empty()) {
-        d.pen(Qt::black);
-        d.text(kTableLeft + 1, y + (kRowHeight - kTextSize) / 2,
-               QStringLiteral("残りピンの記録がありません"));
+        d.ink(LeavesInk::Text);
+        kit.text(kTableLeft + 1, y + (kRowHeight - kTextSize) / 2,
+                 QStringLiteral("残りピンの記録がありません"));
     }
     for (size_t i = 0; i < shown; ++i) {
         const LeavesPageRow& row = page.rows[i];
         drawRackDiagram(d, leaveDiagramRect(i, profile), row.leave);
         d.font(kTextSize);
-        d.pen(Qt::black);
+        d.ink(LeavesInk::Text);
         const double textTop = y + (kRowHeight - kTextSize) / 2 - 0.3;
-        d.text(kLeaveX, textTop, row.leave);
-        d.text(kCountRight, textTop, row.count, Qt::AlignRight);
-        d.text(kConvertedRight, textTop, row.converted, Qt::AlignRight);
-        d.text(kRateRight, textTop, row.rate, Qt::AlignRight);
+        kit.text(kLeaveX, textTop, row.leave);
+        kit.text(kCountRight, textTop, row.count, Qt::AlignRight);
+        kit.text(kConvertedRight, textTop, row.converted, Qt::AlignRight);
+        kit.text(kRateRight, textTop, row.rate, Qt::AlignRight);
         y += kRowHeight;
-        d.pen(profile.grid, 0.1);
-        d.line(kTableLeft, y, kTableRight, y);
+        d.pen(LeavesInk::Grid, 0.1);
+        kit.line(kTableLeft, y, kTableRight, y);
     }
     if (shown < page.rows.size()) {
         int racks = 0;
         for (size_t i = shown; i < page.rows.size(); ++i) racks += page.rows[i].count.toInt();
         d.font(kTextSize);
-        d.pen(Qt::black);
-        d.text(
+        d.ink(LeavesInk::Text);
+        kit.text(
             kLeaveX, y + (kRowHeight - kTextSize) / 2,
             QStringLiteral("ほか %1 種類（%2 フレーム）").arg(page.rows.size() - shown).arg(racks));
     }
 }
 
 void drawSummary(PageDrawer& d, const LeavesPage& page) {
-    d.fill(kRightLeft, kBodyTop, kRightRight - kRightLeft, kHeaderHeight, d.profile().headerBand);
+    ui::PagePainter& kit = d.kit();
+    kit.fill(kRightLeft, kBodyTop, kRightRight - kRightLeft, kHeaderHeight,
+             d.colour(LeavesInk::Band));
     d.font(kTextSize);
-    d.pen(Qt::black);
-    d.text(kRightLeft + 1, kBodyTop + (kHeaderHeight - kTextSize) / 2 - 0.3,
-           QStringLiteral("集計"));
+    d.ink(LeavesInk::Text);
+    kit.text(kRightLeft + 1, kBodyTop + (kHeaderHeight - kTextSize) / 2 - 0.3,
+             QStringLiteral("集計"));
     double y = summaryTop();
     for (const LeavesSummaryLine& line : page.summary) {
         d.font(kTextSize);
-        d.pen(Qt::black);
-        d.text(kRightLeft + 1, y, line.label);
-        d.text(kValueRight, y, line.value, Qt::AlignRight);
+        d.ink(LeavesInk::Text);
+        kit.text(kRightLeft + 1, y, line.label);
+        kit.text(kValueRight, y, line.value, Qt::AlignRight);
         d.font(kSmallSize);
-        d.pen(QColor(0, 80, 0));
-        d.text(kRightRight, y + (kTextSize - kSmallSize), line.detail, Qt::AlignRight);
+        d.ink(LeavesInk::Subtitle);
+        kit.text(kRightRight, y + (kTextSize - kSmallSize), line.detail, Qt::AlignRight);
         y += kLineHeight;
     }
 }
 
 void drawChart(PageDrawer& d, const LeavesPage& page) {
-    const LeavesProfile& profile = d.profile();
+    ui::PagePainter& kit = d.kit();
     const double title = chartTitleTop(page);
-    d.fill(kRightLeft, title, kRightRight - kRightLeft, kHeaderHeight, profile.headerBand);
+    kit.fill(kRightLeft, title, kRightRight - kRightLeft, kHeaderHeight, d.colour(LeavesInk::Band));
     d.font(kTextSize);
-    d.pen(Qt::black);
-    d.text(kRightLeft + 1, title + (kHeaderHeight - kTextSize) / 2 - 0.3,
-           QStringLiteral("ヒット位置別ストライク率"));
+    d.ink(LeavesInk::Text);
+    kit.text(kRightLeft + 1, title + (kHeaderHeight - kTextSize) / 2 - 0.3,
+             QStringLiteral("ヒット位置別ストライク率"));
 
     const double base = chartBaseline(page);
     const double top = base - kChartHeight;
@@ -222,12 +225,12 @@ void drawChart(PageDrawer& d, const LeavesPage& page) {
     d.font(kSmallSize);
     for (int k = 0; k <= 5; ++k) {
         const double y = base - kChartHeight * k / 5;
-        d.pen(profile.grid, 0.1);
-        d.line(kChartLeft, y, kRightRight, y);
-        d.pen(Qt::black);
-        d.text(kChartLeft - 1, y - kSmallSize / 2, QString::number(20 * k), Qt::AlignRight);
+        d.pen(LeavesInk::Grid, 0.1);
+        kit.line(kChartLeft, y, kRightRight, y);
+        d.ink(LeavesInk::Text);
+        kit.text(kChartLeft - 1, y - kSmallSize / 2, QString::number(20 * k), Qt::AlignRight);
     }
-    d.text(kChartLeft - 1, top - kSmallSize - 2, QStringLiteral("％"), Qt::AlignRight);
+    kit.text(kChartLeft - 1, top - kSmallSize - 2, QStringLiteral("％"), Qt::AlignRight);
 
     const double slot = (kRightRight - kChartLeft) / std::max<size_t>(1, page.bars.size());
     for (size_t i = 0; i < page.bars.size(); ++i) {
@@ -235,18 +238,19 @@ void drawChart(PageDrawer& d, const LeavesPage& page) {
         const double centre = kChartLeft + slot * (static_cast<double>(i) + 0.5);
         const double height = kChartHeight * std::clamp(bar.percent, 0.0, 100.0) / 100;
         if (bar.hasBalls)
-            d.fill(centre - slot * 0.3, base - height, slot * 0.6, height, profile.bar);
+            kit.fill(centre - slot * 0.3, base - height, slot * 0.6, height,
+                     d.colour(LeavesInk::Bar));
         d.font(kSmallSize);
-        d.pen(Qt::black);
-        d.text(centre, base - height - kSmallSize - 0.8, bar.value, Qt::AlignHCenter);
-        d.font(kTextSize, ui::fonts::kSymbolFamily);
-        d.text(centre, base + 1, bar.glyph, Qt::AlignHCenter);
+        d.ink(LeavesInk::Text);
+        kit.text(centre, base - height - kSmallSize - 0.8, bar.value, Qt::AlignHCenter);
+        d.font(kTextSize, Font::Symbol);
+        kit.text(centre, base + 1, bar.glyph, Qt::AlignHCenter);
         d.font(kSmallSize);
-        d.text(centre, base + 1 + kTextSize + 1, bar.label, Qt::AlignHCenter);
+        kit.text(centre, base + 1 + kTextSize + 1, bar.label, Qt::AlignHCenter);
     }
-    d.pen(Qt::black, 0.2);
-    d.line(kChartLeft, base, kRightRight, base);
-    d.line(kChartLeft, base, kChartLeft, top);
+    d.pen(LeavesInk::Text, 0.2);
+    kit.line(kChartLeft, base, kRightRight, base);
+    kit.line(kChartLeft, base, kChartLeft, top);
 }
 
 }  // namespace
@@ -259,15 +263,18 @@ LeavesProfile leavesScreenProfile(double widthPx) {
 
 LeavesProfile leavesPaperProfile(double widthPx, double heightPx) {
     LeavesProfile p;
+    p.medium = ui::Medium::Paper;
     p.unit = widthPx / kPageWidth;
-    p.bar = QColor(255, 0, 0);
-    p.grid = QColor(150, 150, 150);
     // The rows that fit on the page above its bottom margin, one line kept
     // for the rows left out.
     const double pageHeight = heightPx / p.unit;
     const double room = pageHeight - kMargin - kBodyTop - kHeaderHeight;
     p.maxRows = std::max(0, static_cast<int>(std::floor(room / kRowHeight)) - 1);
     return p;
+}
+
+QColor leavesColour(LeavesInk ink, ui::Medium medium) {
+    return kPalette.colour(ink, medium);
 }
 
 QRectF leaveDiagramRect(size_t row, const LeavesProfile& profile) {
@@ -286,12 +293,12 @@ void drawLeavesPage(QPainter& painter, const LeavesPage& page, const LeavesProfi
     painter.setRenderHint(QPainter::Antialiasing, profile.antialiased);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     PageDrawer d(painter, profile);
-    d.font(kTitleSize, QStringLiteral("ＭＳ 明朝"));
-    d.pen(QColor(0, 0, 200));
-    d.text(kMargin, kTitleTop, leavesPageTitle());
+    d.font(kTitleSize, Font::Serif);
+    d.ink(LeavesInk::Title);
+    d.kit().text(kMargin, kTitleTop, leavesPageTitle());
     d.font(kTextSize);
-    d.pen(QColor(0, 80, 0));
-    d.text(kMargin, kSourceTop, page.source);
+    d.ink(LeavesInk::Subtitle);
+    d.kit().text(kMargin, kSourceTop, page.source);
     drawTable(d, page);
     drawSummary(d, page);
     drawChart(d, page);
@@ -303,7 +310,7 @@ QImage renderLeavesPicture(const LeavesPage& page, int widthPx, double devicePix
     const LeavesProfile profile = leavesScreenProfile(widthPx * dpr);
     const int height = static_cast<int>(std::ceil(leavesPageHeight(page, profile)));
     QImage image(static_cast<int>(std::lround(widthPx * dpr)), height, QImage::Format_RGB32);
-    image.fill(profile.background);
+    image.fill(profile.colour(LeavesInk::Background));
     {
         QPainter painter(&image);
         drawLeavesPage(painter, page, profile);
@@ -312,12 +319,17 @@ QImage renderLeavesPicture(const LeavesPage& page, int widthPx, double devicePix
     return image;
 }
 
-LeavesPrintOutcome printLeavesPage(QPagedPaintDevice& device, const LeavesPage& page) {
+ui::PrintOutcome printLeavesPage(QPagedPaintDevice& device, const LeavesPage& page) {
+    ui::PrintOutcome outcome;
     QPainter painter;
-    if (!painter.begin(&device)) return LeavesPrintOutcome::Failed;
+    if (!painter.begin(&device)) {
+        outcome.kind = ui::PrintOutcome::Kind::CannotStart;
+        return outcome;
+    }
+    outcome.pagesStarted = 1;
     drawLeavesPage(painter, page, leavesPaperProfile(device.width(), device.height()));
-    if (!painter.end()) return LeavesPrintOutcome::Failed;
-    return LeavesPrintOutcome::Printed;
+    if (!painter.end()) outcome.kind = ui::PrintOutcome::Kind::CannotFinish;
+    return outcome;
 }
 
 }  // namespace results

@@ -5,6 +5,8 @@
 #include <QRectF>
 
 #include "results/LeavesPage.h"
+#include "ui/PagePalette.h"
+#include "ui/PrintOutcome.h"
 
 class QPagedPaintDevice;
 class QPainter;
@@ -15,18 +17,31 @@ namespace results {
 // picture, the printed page and so the clipboard's and the bitmap file's
 // picture are all drawn by drawLeavesPage; only the profile differs.
 
+// What a colour of the page is for.
+enum class LeavesInk {
+    Background,
+    Text,
+    Title,
+    Subtitle,  // what was analysed, what a figure is made of
+    Band,      // behind the headers of the table, the summary and the chart
+    Grid,      // the table's rules, the diagrams' frames, the chart's scale
+    Bar,       // the chart's bars
+};
+
+// The colour of a role on a medium: the window's picture or a printed page.
+QColor leavesColour(LeavesInk ink, ui::Medium medium);
+
 // What differs between the window's picture and the printed page. Positions
 // are in page units: the drawing's width / 200.
 struct LeavesProfile {
+    ui::Medium medium = ui::Medium::Screen;
     double unit = 1;  // device pixels per page unit
     bool antialiased = true;
     // The rows of the table that fit; the rest are counted in one line.
     // Negative: every row (the window's picture grows to hold them).
     int maxRows = -1;
-    QColor background = Qt::white;
-    QColor grid = QColor(180, 180, 180);
-    QColor bar = QColor(255, 100, 100);
-    QColor headerBand = QColor(200, 210, 150);
+
+    QColor colour(LeavesInk ink) const { return leavesColour(ink, medium); }
 };
 
 // The window's picture, `widthPx` device pixels wide.
@@ -48,10 +63,9 @@ void drawLeavesPage(QPainter& painter, const LeavesPage& page, const LeavesProfi
 // pixels each), as high as the page needs.
 QImage renderLeavesPicture(const LeavesPage& page, int widthPx, double devicePixelRatio = 1);
 
-enum class LeavesPrintOutcome { Printed, Failed };
-
 // Prints the page on one page of `device` (a printer or a PDF writer), scaled
-// to its printable width. Failed when the device could not be painted on.
-LeavesPrintOutcome printLeavesPage(QPagedPaintDevice& device, const LeavesPage& page);
+// to its printable width. CannotStart when the device could not be painted
+// on, CannotFinish when the page could not be ended.
+ui::PrintOutcome printLeavesPage(QPagedPaintDevice& device, const LeavesPage& page);
 
 }  // namespace results

@@ -8,10 +8,6 @@ namespace results {
 
 namespace {
 
-bool isSplitGlyph(const QString& cell) {
-    return cell.size() == 1 && cell[0] >= u'd' && cell[0] <= u'h';
-}
-
 bool isGutterOrFoul(const QString& cell) {
     return cell == sheet::glyph::kGutter || cell == sheet::glyph::kFoul;
 }
@@ -37,7 +33,7 @@ void countMarks(const sheet::SheetGame& game, GameStatistics& s) {
             ++s.strikes;
         } else if (cell == sheet::glyph::kSpare) {
             ++s.spares;
-        } else if (isSplitGlyph(cell)) {
+        } else if (sheet::isSplitGlyph(cell)) {
             ++s.splits;
         }
         if (c % 2 == 0) {

@@ -30,7 +30,7 @@ MarkClass markClassOf(const QString& mark) {
     if (mark.size() != 1) return MarkClass::None;
     const QChar c = mark[0];
     if ((c >= u'1' && c <= u'9') || mark == glyph::kFoul) return MarkClass::AnyBall;
-    if (mark == glyph::kStrike || (c >= u'd' && c <= u'h') || mark == glyph::kGutter) {
+    if (mark == glyph::kStrike || isSplitGlyph(mark) || mark == glyph::kGutter) {
         return MarkClass::FirstOnly;
     }
     if (mark == glyph::kSpare || mark == glyph::kMiss) return MarkClass::SecondOnly;

@@ -13,14 +13,15 @@ namespace {
 bool isCount(const QString& m) {
     return m.size() == 1 && m[0] >= u'1' && m[0] <= u'9';
 }
-bool isSplit(const QString& m) {
-    return m.size() == 1 && m[0] >= u'd' && m[0] <= u'h';
-}
 }  // namespace
+
+bool isSplitGlyph(const QString& mark) {
+    return mark.size() == 1 && mark[0] >= u'd' && mark[0] <= u'h';
+}
 
 MarkDecoding DecodeFirstBall(const QString& mark) {
     if (mark == glyph::kStrike) return {true, 10};
-    if (isSplit(mark)) return {true, mark[0].unicode() - u'd' + 4};
+    if (isSplitGlyph(mark)) return {true, mark[0].unicode() - u'd' + 4};
     if (isCount(mark)) return {true, mark[0].unicode() - u'0'};
     if (mark == glyph::kGutter || mark == glyph::kFoul) return {true, 0};
     return {false, 0};

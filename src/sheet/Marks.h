@@ -43,4 +43,8 @@ MarkDecoding DecodeSecondBall(const QString& mark);
 // True for the hit-position glyphs "P", "B", "C", "[", "]".
 bool isHitPositionGlyph(const QString& mark);
 
+// True for the split glyphs "d".."h" (glyph::split): a first ball that left
+// a split.
+bool isSplitGlyph(const QString& mark);
+
 }  // namespace sheet

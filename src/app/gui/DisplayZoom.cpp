@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/DisplaySettings.h"
+#include "app/SettingsKeys.h"
 #include "app/SettingsStore.h"
 #include "base/Twips.h"
 
@@ -35,7 +36,8 @@ int applyZoomBeforeApplication(int argc, char* argv[]) {
     // The zoom is measured against the screen as the desktop draws it.
     qunsetenv("QT_SCALE_FACTOR");
     const SettingsStore store;
-    gZoom = chooseZoom(qEnvironmentVariable(kZoomVariable), store.read(kGroup, kZoomKey),
+    gZoom = chooseZoom(qEnvironmentVariable(kZoomVariable),
+                       store.read(settingskeys::kZoom.groupText(), settingskeys::kZoom.text()),
                        [&] { return probeAvailableHeight(argc, argv); });
     if (gZoom != 100) qputenv("QT_SCALE_FACTOR", QByteArray::number(gZoom / 100.0));
     return gZoom;

@@ -14,6 +14,7 @@
 
 #include "app/AppState.h"
 #include "app/DisplaySettings.h"
+#include "app/SettingsKeys.h"
 #include "app/EnvRules.h"
 #include "app/SettingsStore.h"
 #include "app/gui/DataFileNameDialog.h"
@@ -25,8 +26,6 @@ namespace app {
 
 namespace {
 
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-
 QLineEdit* lineEdit(const char* name, QWidget* parent) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
@@ -36,7 +35,7 @@ QLineEdit* lineEdit(const char* name, QWidget* parent) {
 QLabel* previewLabel(const char* name, QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setFont(ui::fonts::systemFont(kGothic, 18));
+    l->setFont(ui::fonts::font(ui::fonts::Role::Sans, 18));
     l->setAlignment(Qt::AlignCenter);
     l->setMinimumWidth(40);
     l->setFrameShape(QFrame::Box);
@@ -71,7 +70,7 @@ void EnvDialog::build() {
     right->addWidget(buildMarkFrame());
     auto* noteRow = new QHBoxLayout;
     auto* arrow = new QLabel(QStringLiteral("↑"), this);
-    arrow->setFont(ui::fonts::systemFont(kGothic, 16));
+    arrow->setFont(ui::fonts::font(ui::fonts::Role::Sans, 16));
     auto* note =
         new QLabel(QStringLiteral("マークの文字コードは、旧バージョンで保存したスコアシートデータを"
                                   "再表示する場合にのみ必要です。"),
@@ -216,7 +215,8 @@ void EnvDialog::loadFromSettings() {
     envDir_->setText(s.settingsDirectory);
     capacity_->setText(QString::number(s.maxData));
     const auto zoom =
-        display::zoomStep(state_.settingsStore.read(display::kGroup, display::kZoomKey));
+        display::zoomStep(state_.settingsStore.read(settingskeys::kZoom.groupText(),
+                                                    settingskeys::kZoom.text()));
     zoom_->setCurrentIndex(std::max(0, zoom_->findData(zoom.value_or(0))));
     strike_->setText(envrules::markCodeText(s.strikeMarkCode));
     spare_->setText(envrules::markCodeText(s.spareMarkCode));

@@ -14,6 +14,7 @@
 
 #include "app/AppSettings.h"
 #include "app/AppState.h"
+#include "app/DisplaySettings.h"
 #include "app/EnvRegistration.h"
 #include "app/MainWindowRules.h"
 #include "app/SettingsStore.h"
@@ -30,9 +31,6 @@
 namespace app {
 
 namespace {
-
-constexpr int kInitialWidth = 9600;   // twips, outer size
-constexpr int kInitialHeight = 7005;  // twips
 
 // The kind of a child window's screen; None for a window without one.
 base::ScreenKind kindOf(const QWidget* content) {
@@ -65,8 +63,8 @@ MainWindow::MainWindow(AppState& state, ui::Dialogs& dialogs, QWidget* parent)
     setWindowTitle(QStringLiteral("Lanetally Manager"));
     buildControls();
     connectCommands();
-    resize(std::max(px(kInitialWidth), menuBarWidth()),
-           base::twipsToPixels(kInitialHeight, logicalDpiY()));
+    resize(std::max(px(display::kStartWidthTwips), menuBarWidth()),
+           base::twipsToPixels(display::kStartHeightTwips, logicalDpiY()));
     fitMenuBar();
 }
 

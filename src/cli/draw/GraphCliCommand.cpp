@@ -221,7 +221,7 @@ int runGraphCommand(const QStringList& args, QTextStream& out, QTextStream& err)
             // window prints it.
             writer.setPageLayout(ui::jobPageLayout());
             writer.setTitle(graphCaption(o.choice.kind));
-            if (PrintGraph(writer, drawing) != PrintOutcome::Printed) {
+            if (PrintGraph(writer, drawing).kind != ui::PrintOutcome::Kind::Done) {
                 err << "lanetally-cli: " << o.pdf << ": cannot write\n";
                 return 1;
             }

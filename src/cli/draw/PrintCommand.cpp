@@ -32,13 +32,13 @@ bool loadContent(const QString& sheetPath, const QString& memoPath, sheet::Sheet
     return true;
 }
 
-QString outcomeText(const print::PrintOutcome& outcome) {
+QString outcomeText(const ui::PrintOutcome& outcome) {
     switch (outcome.kind) {
-        case print::PrintOutcome::Kind::CannotStart:
+        case ui::PrintOutcome::Kind::CannotStart:
             return QStringLiteral("cannot open the file for writing");
-        case print::PrintOutcome::Kind::CannotNewPage:
+        case ui::PrintOutcome::Kind::CannotNewPage:
             return QStringLiteral("cannot start a new page");
-        case print::PrintOutcome::Kind::CannotFinish:
+        case ui::PrintOutcome::Kind::CannotFinish:
             return QStringLiteral("cannot finish writing the file");
         default:
             return QStringLiteral("printing stopped");
@@ -86,9 +86,9 @@ int runPrintCommand(const QStringList& args, QTextStream&, QTextStream& err) {
     if (!readSheetArguments(args, "usage: lanetally-cli print SHEETFILE OUT.pdf [--memo MEMO.txt]",
                             sheet, pdf, err, &status))
         return status;
-    const print::PrintOutcome outcome =
+    const ui::PrintOutcome outcome =
         printSheetToPdf(pdf, pageContentOf(sheet, print::MemoStyle::initial()));
-    if (outcome.kind != print::PrintOutcome::Kind::Done) {
+    if (outcome.kind != ui::PrintOutcome::Kind::Done) {
         err << "lanetally-cli: " << pdf << ": " << outcomeText(outcome);
         if (!outcome.detail.isEmpty()) err << ": " << outcome.detail;
         err << '\n';

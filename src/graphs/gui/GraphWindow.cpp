@@ -127,15 +127,16 @@ void GraphWindow::print(QPrinter& printer) {
     printGraph(printer);
 }
 
-PrintOutcome GraphWindow::printGraph(QPrinter& printer) {
+ui::PrintOutcome GraphWindow::printGraph(QPrinter& printer) {
     // The page and the resolution of this job, whatever an earlier one used.
     ui::PrintJob job(printer);
     const auto tell = [this, &job](const ui::PrintEnd& end) {
         return context_.dialogs ? job.tell(*context_.dialogs, end) : end.printed();
     };
     if (const QString refusal = job.refusal(); !refusal.isEmpty()) {
-        tell({ui::PrintEnd::Kind::CannotStart, refusal});
-        return PrintOutcome::Failed;
+        const ui::PrintOutcome refused{ui::PrintOutcome::Kind::CannotStart, 0, refusal};
+        tell(ui::drawingEnd(refused, {}));
+        return refused;
     }
     const PrintMonitor& m = context_.printMonitor;
     if (m.start) m.start();
@@ -143,15 +144,13 @@ PrintOutcome GraphWindow::printGraph(QPrinter& printer) {
         QCoreApplication::processEvents();
         return false;
     };
-    PrintOutcome outcome = PrintGraph(job.device(), drawing_, poll);
+    ui::PrintOutcome outcome = PrintGraph(job.device(), drawing_, poll);
     // What was drawn goes out: saved whole as the file, or followed in the
     // print system; whatever kept it from printing is told.
     const ui::PrintEnd end =
-        outcome == PrintOutcome::Failed
-            ? ui::PrintEnd{ui::PrintEnd::Kind::CannotStart, job.deviceProblem()}
-            : job.finish(true);
+        outcome.failed() ? ui::drawingEnd(outcome, job.deviceProblem()) : job.finish(true);
     if (m.finish) m.finish();
-    if (!tell(end) && end.kind != ui::PrintEnd::Kind::Queued) outcome = PrintOutcome::Failed;
+    if (!tell(end)) outcome = ui::endedOutcome(outcome, end);
     return outcome;
 }
 

@@ -67,7 +67,7 @@ class GraphWindow : public QWidget, public ui::Screen {
     // the resolution set for this job); what the print command does after the
     // print dialog. Whatever kept the page from printing is told, naming the
     // printer or the file and the reason.
-    PrintOutcome printGraph(QPrinter& printer);
+    ui::PrintOutcome printGraph(QPrinter& printer);
 
     const GraphDrawing& drawing() const { return drawing_; }
     // Shows another drawing of the same graph (the same choice over a

@@ -33,7 +33,7 @@ HighLowDialog::HighLowDialog(const GraphValues& values, QWidget* parent) : QDial
     setWindowTitle(QStringLiteral("High Game/Low Game 記録"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFont(ui::fonts::systemFont(QStringLiteral("ＭＳ Ｐゴシック"), 11.25));
+    setFont(ui::fonts::font(ui::fonts::Role::ProportionalSans, 11.25));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));

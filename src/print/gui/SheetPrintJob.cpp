@@ -21,26 +21,6 @@ QString SheetPrintJob::lastGameQuestion(int currentGame) {
            QStringLiteral("このままスコアシートの印刷を行いますか　？");
 }
 
-ui::PrintEnd SheetPrintJob::drawingEnd(const PrintOutcome& outcome, const QString& reason) {
-    ui::PrintEnd end;
-    end.reason = outcome.detail.isEmpty() ? reason : outcome.detail;
-    switch (outcome.kind) {
-        case PrintOutcome::Kind::CannotStart:
-            end.kind = ui::PrintEnd::Kind::CannotStart;
-            break;
-        case PrintOutcome::Kind::CannotNewPage:
-            end.kind = ui::PrintEnd::Kind::CannotNewPage;
-            end.page = outcome.pagesStarted + 1;
-            break;
-        case PrintOutcome::Kind::CannotFinish:
-            end.kind = ui::PrintEnd::Kind::CannotFinish;
-            break;
-        default:
-            return {};
-    }
-    return end;
-}
-
 void SheetPrintJob::printCommand(QPrinter& printer, bool askLastGame) {
     if (askLastGame && sheet_.highestGame > sheet_.currentGame) {
         const ui::Answer a =
@@ -52,16 +32,16 @@ void SheetPrintJob::printCommand(QPrinter& printer, bool askLastGame) {
     run(printer);
 }
 
-PrintOutcome SheetPrintJob::run(QPrinter& printer) {
+ui::PrintOutcome SheetPrintJob::run(QPrinter& printer) {
     // The remarks are read as the job starts.
     const PageContent content = pageContentOf(sheet_, memoStyle_);
     // The page and the resolution of this job, whatever an earlier one used.
     ui::PrintJob job(printer);
-    PrintOutcome outcome;
+    ui::PrintOutcome outcome;
     if (const QString refusal = job.refusal(); !refusal.isEmpty()) {
-        outcome.kind = PrintOutcome::Kind::CannotStart;
+        outcome.kind = ui::PrintOutcome::Kind::CannotStart;
         outcome.detail = refusal;
-        job.tell(dialogs_, drawingEnd(outcome, {}));
+        job.tell(dialogs_, ui::drawingEnd(outcome, {}));
         return outcome;
     }
     ui::PrintProgress progress(parent_);
@@ -72,28 +52,10 @@ PrintOutcome SheetPrintJob::run(QPrinter& printer) {
     });
     // The pages drawn (all of them, or those before a cancel) go out: saved
     // whole as the file, or followed in the print system.
-    const ui::PrintEnd end = outcome.failed() ? drawingEnd(outcome, job.deviceProblem())
+    const ui::PrintEnd end = outcome.failed() ? ui::drawingEnd(outcome, job.deviceProblem())
                                               : job.finish(outcome.pagesStarted > 0);
     progress.finish();
-    if (!job.tell(dialogs_, end)) {
-        switch (end.kind) {
-            case ui::PrintEnd::Kind::NotSaved:
-                outcome.kind = PrintOutcome::Kind::CannotFinish;
-                break;
-            case ui::PrintEnd::Kind::Refused:
-                outcome.kind = PrintOutcome::Kind::Refused;
-                break;
-            case ui::PrintEnd::Kind::Failed:
-                outcome.kind = PrintOutcome::Kind::JobFailed;
-                break;
-            case ui::PrintEnd::Kind::Queued:
-                outcome.kind = PrintOutcome::Kind::Queued;
-                break;
-            default:
-                break;
-        }
-        if (outcome.detail.isEmpty()) outcome.detail = end.reason;
-    }
+    if (!job.tell(dialogs_, end)) outcome = ui::endedOutcome(outcome, end);
     return outcome;
 }
 

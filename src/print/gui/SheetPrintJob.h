@@ -40,16 +40,13 @@ class SheetPrintJob {
     void printCommand(QPrinter& printer, bool askLastGame);
     // The job on the printer chosen, with the page and the resolution set for
     // this job (ui::PrintJob).
-    PrintOutcome run(QPrinter& printer);
+    ui::PrintOutcome run(QPrinter& printer);
 
     // Called before every check of the cancel mark.
     std::function<void(ui::PrintProgress&)> beforeCheck;
 
     // The last-game question for the current game.
     static QString lastGameQuestion(int currentGame);
-    // How a job whose drawing failed ended, `reason` the device's problem
-    // where the outcome has none; printed when the drawing did not fail.
-    static ui::PrintEnd drawingEnd(const PrintOutcome& outcome, const QString& reason);
 
   private:
     const sheet::SheetModel& sheet_;

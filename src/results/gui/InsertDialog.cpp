@@ -93,7 +93,7 @@ void InsertDialog::buildGrid() {
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     grid_->setFocusPolicy(Qt::NoFocus);
-    grid_->setFont(ui::fonts::systemFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    grid_->setFont(ui::fonts::font(ui::fonts::Role::ProportionalSans, 9));
     grid_->setTextElideMode(Qt::ElideNone);
     grid_->setWordWrap(false);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -127,24 +127,23 @@ void LeavesWindow::print(QPrinter& printer) {
     printPage(printer);
 }
 
-LeavesPrintOutcome LeavesWindow::printPage(QPrinter& printer) {
+ui::PrintOutcome LeavesWindow::printPage(QPrinter& printer) {
     // The page and the resolution of this job, whatever an earlier one used.
     ui::PrintJob job(printer);
     const auto tell = [this, &job](const ui::PrintEnd& end) {
         return context_.dialogs ? job.tell(*context_.dialogs, end) : end.printed();
     };
     if (const QString refusal = job.refusal(); !refusal.isEmpty()) {
-        tell({ui::PrintEnd::Kind::CannotStart, refusal});
-        return LeavesPrintOutcome::Failed;
+        const ui::PrintOutcome refused{ui::PrintOutcome::Kind::CannotStart, 0, refusal};
+        tell(ui::drawingEnd(refused, {}));
+        return refused;
     }
-    LeavesPrintOutcome outcome = printLeavesPage(job.device(), page_);
+    ui::PrintOutcome outcome = printLeavesPage(job.device(), page_);
     // The page goes out: saved whole as the file, or followed in the print
     // system; whatever kept it from printing is told.
     const ui::PrintEnd end =
-        outcome == LeavesPrintOutcome::Failed
-            ? ui::PrintEnd{ui::PrintEnd::Kind::CannotStart, job.deviceProblem()}
-            : job.finish(true);
-    if (!tell(end) && end.kind != ui::PrintEnd::Kind::Queued) outcome = LeavesPrintOutcome::Failed;
+        outcome.failed() ? ui::drawingEnd(outcome, job.deviceProblem()) : job.finish(true);
+    if (!tell(end)) outcome = ui::endedOutcome(outcome, end);
     return outcome;
 }
 

@@ -47,7 +47,7 @@ class LeavesWindow : public QWidget, public ui::Screen {
     // the resolution set for this job); whatever kept it from printing (the
     // file not saved, the print system refusing or failing the job, the job
     // still queued) is told, naming the printer or the file and the reason.
-    LeavesPrintOutcome printPage(QPrinter& printer);
+    ui::PrintOutcome printPage(QPrinter& printer);
 
     // Analyses games 1 to the current game of the current sheet.
     void analyseCurrentSheet();

@@ -82,7 +82,7 @@ PinStateDialog::PinStateDialog(SheetModel& sheet, QWidget* parent)
         pins_[size_t(p)] = pin;
     }
 
-    const QFont text = ui::fonts::systemFont(QStringLiteral("ＭＳ ゴシック"), kTextPoints);
+    const QFont text = ui::fonts::font(ui::fonts::Role::Sans, kTextPoints);
     auto* instruction = new QLabel(QStringLiteral("残りピン位置をクリックしてください"), this);
     instruction->setObjectName(QStringLiteral("Instruction"));
     instruction->setFont(text);

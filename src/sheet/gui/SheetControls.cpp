@@ -88,7 +88,7 @@ QLabel* SheetControls::text(const QString& caption, int left, int top, int width
 }
 
 void SheetControls::buildHeader() {
-    const QFont font = ui::fonts::systemFont(QStringLiteral("ＭＳ ゴシック"), 11);
+    const QFont font = ui::fonts::font(ui::fonts::Role::Sans, 11);
     const auto headerLabel = [&](const char* name, int left, int width) {
         auto* label = new ClickLabel(sheet_);
         label->setObjectName(QString::fromLatin1(name));
@@ -148,7 +148,7 @@ void SheetControls::buildRows() {
 void SheetControls::buildRow(int row, int top) {
     const QFont throwFont = ui::fonts::symbolFont(14.25);
     const QFont hitFont = ui::fonts::symbolFont(12);
-    const QFont numberFont = ui::fonts::systemFont(QStringLiteral("ＭＳ ゴシック"), 11);
+    const QFont numberFont = ui::fonts::font(ui::fonts::Role::Sans, 11);
     const int throwTop = top + kHitHeight;
     const int scoreTop = throwTop + kThrowHeight;
     const auto name = [](const char* base, int i) {
@@ -208,7 +208,7 @@ void SheetControls::placePinBox(QWidget* box, int b) const {
 
 void SheetControls::buildPalette() {
     const QFont markFont = ui::fonts::symbolFont(14.25);
-    const QFont font = ui::fonts::systemFont(QStringLiteral("ＭＳ ゴシック"), 10);
+    const QFont font = ui::fonts::font(ui::fonts::Role::Sans, 10);
     auto* frameGroup = new QGroupBox(QStringLiteral(" Frame Data"), sheet_);
     frameGroup->setFont(font);
     frameGroup->setGeometry(twips(kLeft, 3360, 5760, 1260));

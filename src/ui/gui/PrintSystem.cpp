@@ -44,6 +44,47 @@ std::unique_ptr<QPrinter> newApplicationPrinter() {
     return printer;
 }
 
+PrintEnd drawingEnd(const PrintOutcome& outcome, const QString& reason) {
+    PrintEnd end;
+    end.reason = outcome.detail.isEmpty() ? reason : outcome.detail;
+    switch (outcome.kind) {
+        case PrintOutcome::Kind::CannotStart:
+            end.kind = PrintEnd::Kind::CannotStart;
+            break;
+        case PrintOutcome::Kind::CannotNewPage:
+            end.kind = PrintEnd::Kind::CannotNewPage;
+            end.page = outcome.pagesStarted + 1;
+            break;
+        case PrintOutcome::Kind::CannotFinish:
+            end.kind = PrintEnd::Kind::CannotFinish;
+            break;
+        default:
+            return {};
+    }
+    return end;
+}
+
+PrintOutcome endedOutcome(PrintOutcome drawn, const PrintEnd& end) {
+    switch (end.kind) {
+        case PrintEnd::Kind::NotSaved:
+            drawn.kind = PrintOutcome::Kind::CannotFinish;
+            break;
+        case PrintEnd::Kind::Refused:
+            drawn.kind = PrintOutcome::Kind::Refused;
+            break;
+        case PrintEnd::Kind::Failed:
+            drawn.kind = PrintOutcome::Kind::JobFailed;
+            break;
+        case PrintEnd::Kind::Queued:
+            drawn.kind = PrintOutcome::Kind::Queued;
+            break;
+        default:
+            break;
+    }
+    if (drawn.detail.isEmpty()) drawn.detail = end.reason;
+    return drawn;
+}
+
 QString printEndMessage(const PrintEnd& end, const QString& target, bool toFile) {
     const auto where = [&] {
         if (toFile)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <memory>
 
+#include "ui/PrintOutcome.h"
+
 class QPagedPaintDevice;
 class QPrinter;
 
@@ -37,6 +39,15 @@ struct PrintEnd {
 
     bool printed() const { return kind == Kind::Printed; }
 };
+
+// How a job whose drawing failed ends, as the bowler is told: the outcome's
+// detail, else `reason` (the device's problem), as the reason; printed when
+// the drawing did not fail.
+PrintEnd drawingEnd(const PrintOutcome& outcome, const QString& reason);
+// The outcome of a job that did not print as drawn: how the file's save or
+// the print system ended it (`end`, the bowler told of it), with its reason
+// where the drawing gave none.
+PrintOutcome endedOutcome(PrintOutcome drawn, const PrintEnd& end);
 
 // The message of a job that did not print, naming the printer or the file and
 // the reason; empty for a printed job.
