@@ -144,8 +144,7 @@ void PrintJobTest::printerFailure_saysWhatFailed() {
     const QString path = dir_->filePath("no/such/dir/job.pdf");
     pdfPrinter(path);
     dialogs_.answer(ui::Answer::Ok);
-    const ui::PrintOutcome outcome =
-        print::SheetPrintJob(sheet_, style_, dialogs_).run(printer_);
+    const ui::PrintOutcome outcome = print::SheetPrintJob(sheet_, style_, dialogs_).run(printer_);
     QVERIFY(outcome.failed());
     QCOMPARE(dialogs_.questions().size(), 1);
     const auto q = dialogs_.questions()[0];

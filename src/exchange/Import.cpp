@@ -10,7 +10,7 @@
 #include "base/SafeFile.h"
 #include "exchange/Formats.h"
 #include "exchange/SheetFormat.h"
-#include "results/DayOfYear.h"
+#include "results/EntryOrder.h"
 #include "results/ResultsFileOps.h"
 
 namespace exchange {
@@ -19,27 +19,15 @@ namespace importing {
 
 namespace {
 
-// The date as the placement compares it: the year, then the day of the year.
-struct DateKey {
-    int year = 0;
-    int day = 0;
-    auto operator<=>(const DateKey&) const = default;
-};
+// The date as the placement compares it.
+using DateKey = results::EntryDate;
 
 DateKey dateKey(const results::ResultRecord& r) {
-    return {r.year, results::DayOfYear(r.month, r.day)};
+    return results::entryDate(r);
 }
 
-// The games whose scores make an entry what it is.
-int gamesOf(const results::ResultRecord& r) {
-    return std::clamp<int>(r.gameCount, 0, results::kMaxEntryGames);
-}
-
-// The date and the scores in order: what makes two entries the same.
-bool sameEntry(const results::ResultRecord& a, const results::ResultRecord& b) {
-    return a.year == b.year && a.month == b.month && a.day == b.day && a.gameCount == b.gameCount &&
-           std::equal(a.scores.begin(), a.scores.begin() + gamesOf(a), b.scores.begin());
-}
+using results::gamesOf;
+using results::sameEntry;
 
 uint64_t mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);

@@ -15,6 +15,6 @@ namespace graphs {
 // CannotStart when the device could not be painted on, CannotFinish when the
 // page could not be ended.
 ui::PrintOutcome PrintGraph(QPagedPaintDevice& device, const GraphDrawing& drawing,
-                        const CancelPoll& cancelled = {});
+                            const CancelPoll& cancelled = {});
 
 }  // namespace graphs

@@ -74,19 +74,18 @@ std::vector<LegendRow> screenHitLegend() {
 LegendRow paperRow(double base, const QString& text, Font font, double textUp, double markUp,
                    double barLength, GraphRole colour) {
     const bool symbol = font == Font::Symbol;
-    return LegendRow{text,   font,        symbol ? 11.0 : 9.0, {172, base - textUp},
+    return LegendRow{text,   font,          symbol ? 11.0 : 9.0, {172, base - textUp},
                      170,    base - markUp, barLength,           3,
                      colour, barLength == 0};
 }
 
 std::vector<LegendRow> paperFrameLegend(double base) {
-    return {
-        paperRow(base, QStringLiteral("l"), Font::Symbol, 8, 0, 12, GraphRole::Strikes),
-        paperRow(base, QStringLiteral("k"), Font::Symbol, 25, 17, 12, GraphRole::Spares),
-        paperRow(base, QStringLiteral("Open Frame"), Font::ProportionalSerif, 42, 34, 12,
-                 GraphRole::OpenFrames),
-        paperRow(base, QStringLiteral("Split"), Font::ProportionalSerif, 55, 53, 0,
-                 GraphRole::Split)};
+    return {paperRow(base, QStringLiteral("l"), Font::Symbol, 8, 0, 12, GraphRole::Strikes),
+            paperRow(base, QStringLiteral("k"), Font::Symbol, 25, 17, 12, GraphRole::Spares),
+            paperRow(base, QStringLiteral("Open Frame"), Font::ProportionalSerif, 42, 34, 12,
+                     GraphRole::OpenFrames),
+            paperRow(base, QStringLiteral("Split"), Font::ProportionalSerif, 55, 53, 0,
+                     GraphRole::Split)};
 }
 
 std::vector<LegendRow> paperHitLegend(double base) {

@@ -248,8 +248,7 @@ void SheetPageRenderer::drawHeader() {
     kit_.setTextColour(colourOf(SheetInk::Text, profile_));
 }
 
-void SheetPageRenderer::fittedText(double x, double y, const QString& s, Role role,
-                                   double points) {
+void SheetPageRenderer::fittedText(double x, double y, const QString& s, Role role, double points) {
     const double room = profile_.pageWidth - u(1) - x;
     double size = points;
     kit_.setFont(deviceFont(role, size));
@@ -366,8 +365,7 @@ void SheetPageRenderer::drawGameBlock(int g, int top) {
     }
     kit_.text(l + u(141.5), y + u(11.5), pagenumbers::drawnNumber(game.frameScore[9]),
               Qt::AlignRight);
-    kit_.text(l + u(153), y + u(11.5), pagenumbers::drawnNumber(game.seriesTotal),
-              Qt::AlignRight);
+    kit_.text(l + u(153), y + u(11.5), pagenumbers::drawnNumber(game.seriesTotal), Qt::AlignRight);
 
     for (int s = 0; s <= 8; ++s) drawPinDiagram(g, s, l + u(13.5 + 13 * s), y);
     if (game.MarkCell[18] != sheet::glyph::kStrike) {

@@ -46,7 +46,7 @@ QList<QImage> renderScreenPages(const PageContent& content, int clientWidthTwips
 }
 
 ui::PrintOutcome printSheetPages(QPagedPaintDevice& device, const PageContent& content,
-                             const std::function<bool()>& goOn) {
+                                 const std::function<bool()>& goOn) {
     using Kind = ui::PrintOutcome::Kind;
     ui::PrintOutcome outcome;
     const auto carryOn = [&goOn] { return !goOn || goOn(); };
@@ -98,7 +98,7 @@ ui::PrintOutcome printSheetPages(QPagedPaintDevice& device, const PageContent& c
 }
 
 ui::PrintOutcome printSheetToPdf(const QString& path, const PageContent& content,
-                             const QPageSize& pageSize) {
+                                 const QPageSize& pageSize) {
     ui::PrintOutcome outcome;
     // What cannot take a file at all is refused before anything is drawn.
     const QString refusal = ui::documentFileRefusal(path);

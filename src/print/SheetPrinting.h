@@ -32,7 +32,7 @@ QList<QImage> renderScreenPages(const PageContent& content, int clientWidthTwips
 // each step (a false answer stops the job, and what was drawn is printed).
 // The printable width is the device's width.
 ui::PrintOutcome printSheetPages(QPagedPaintDevice& device, const PageContent& content,
-                             const std::function<bool()>& goOn = {});
+                                 const std::function<bool()>& goOn = {});
 
 // The printer's pages as a PDF file on the page every print job uses
 // (ui::jobPageLayout: A4 unless another size is given, 10 mm margins) at 600
@@ -42,6 +42,6 @@ ui::PrintOutcome printSheetPages(QPagedPaintDevice& device, const PageContent& c
 // is CannotFinish with the reason in `detail`; the name keeps the old file
 // whole, or none, and no partial file is left.
 ui::PrintOutcome printSheetToPdf(const QString& path, const PageContent& content,
-                             const QPageSize& pageSize = QPageSize(QPageSize::A4));
+                                 const QPageSize& pageSize = QPageSize(QPageSize::A4));
 
 }  // namespace print

@@ -5,7 +5,7 @@
 
 #include "base/FolderLock.h"
 #include "base/Numbers.h"
-#include "results/DayOfYear.h"
+#include "results/EntryOrder.h"
 #include "results/ResultsError.h"
 #include "results/ResultsFileOps.h"
 #include "results/Statistics.h"
@@ -134,13 +134,8 @@ RegistrationOutcome Registration::registerSheet() {
 }
 
 bool alreadyRegistered(const ResultsStore& store, const ResultRecord& entry) {
-    for (int i = 0; i < store.RecordCount; ++i) {
-        const ResultRecord& r = store.at(i);
-        if (r.year == entry.year && r.month == entry.month && r.day == entry.day &&
-            r.gameCount == entry.gameCount &&
-            std::equal(r.scores.begin(), r.scores.begin() + r.gameCount, entry.scores.begin()))
-            return true;
-    }
+    for (int i = 0; i < store.RecordCount; ++i)
+        if (sameEntry(store.at(i), entry)) return true;
     return false;
 }
 
@@ -166,8 +161,7 @@ bool Registration::laterThanLastEntry() const {
     if (store.RecordCount <= 0) return true;
     const ResultRecord& last = store.at(store.RecordCount - 1);
     const sheet::SheetDateValue& date = state_.sheet.SheetDate;
-    if (last.year != date.year) return last.year < date.year;
-    return DayOfYear(date.month, date.day) > DayOfYear(last.month, last.day);
+    return entryDate(date.year, date.month, date.day) > entryDate(last);
 }
 
 bool Registration::ConfirmAndAppend() {

@@ -51,7 +51,9 @@ class Palette {
         return true;
     }
 
-    constexpr const Ink& ink(Role role) const { return entries_[static_cast<std::size_t>(role)].ink; }
+    constexpr const Ink& ink(Role role) const {
+        return entries_[static_cast<std::size_t>(role)].ink;
+    }
     QColor colour(Role role, Medium medium) const { return ink(role).on(medium); }
 
   private:

@@ -14,8 +14,8 @@
 
 #include "app/AppState.h"
 #include "app/DisplaySettings.h"
-#include "app/SettingsKeys.h"
 #include "app/EnvRules.h"
+#include "app/SettingsKeys.h"
 #include "app/SettingsStore.h"
 #include "app/gui/DataFileNameDialog.h"
 #include "app/gui/FolderChangeWindow.h"
@@ -214,9 +214,8 @@ void EnvDialog::loadFromSettings() {
     const base::AppSettings& s = state_.settings;
     envDir_->setText(s.settingsDirectory);
     capacity_->setText(QString::number(s.maxData));
-    const auto zoom =
-        display::zoomStep(state_.settingsStore.read(settingskeys::kZoom.groupText(),
-                                                    settingskeys::kZoom.text()));
+    const auto zoom = display::zoomStep(
+        state_.settingsStore.read(settingskeys::kZoom.groupText(), settingskeys::kZoom.text()));
     zoom_->setCurrentIndex(std::max(0, zoom_->findData(zoom.value_or(0))));
     strike_->setText(envrules::markCodeText(s.strikeMarkCode));
     spare_->setText(envrules::markCodeText(s.spareMarkCode));

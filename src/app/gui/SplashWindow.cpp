@@ -48,7 +48,8 @@ SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent) {
 
     QLabel* name = addLabel(this, QStringLiteral("TitleBox"), QStringLiteral("Lanetally Manager"),
                             QRect(1800, 2520, 5985, 900), QColor(255, 255, 0), true);
-    QFont nameFont = ui::fonts::systemFont(ui::fonts::installedFamily(ui::fonts::family(ui::fonts::Role::Latin)), 18);
+    QFont nameFont = ui::fonts::systemFont(
+        ui::fonts::installedFamily(ui::fonts::family(ui::fonts::Role::Latin)), 18);
     nameFont.setBold(true);
     nameFont.setItalic(true);
     name->setFont(nameFont);

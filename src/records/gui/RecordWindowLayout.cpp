@@ -175,8 +175,8 @@ void RecordWindow::buildGrids() {
     // The grids' numbers in a font whose decimal point is a point at every
     // size ("162.33" must not read as "162,33"); their Japanese headers come
     // from the font Qt falls back to.
-    QFont gridFont = ui::fonts::systemFont(ui::fonts::installedFamily(ui::fonts::family(ui::fonts::Role::Latin)),
-                                           font().pointSizeF());
+    QFont gridFont = ui::fonts::systemFont(
+        ui::fonts::installedFamily(ui::fonts::family(ui::fonts::Role::Latin)), font().pointSizeF());
     main_->setFont(gridFont);
     side_->setFont(gridFont);
 
