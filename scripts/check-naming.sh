@@ -236,11 +236,17 @@ def findings_of(results):
 FORWARD = re.compile(r"^(?:class|struct) (\w+);$")
 
 
+# Qt's declarations of a type's traits, made at the top level.
+QT_TYPE_DECLARATION = re.compile(r"^Q_DECLARE_(TYPEINFO|METATYPE)\(\w+(::\w+)*(, \w+)?\);$")
+
+
 def namespace_findings(path):
     """Where a file of a floor declares something outside the floor's
     namespace. Before the namespace only includes, comments and forward
     declarations: Qt's at the top level, another floor's inside that floor's
-    namespace; after it nothing. A program's main() stays outside."""
+    namespace; after it only Qt's declarations of the floor's types
+    (Q_DECLARE_TYPEINFO, Q_DECLARE_METATYPE), which Qt wants at the top
+    level. A program's main() stays outside."""
     floor = floor_of(path)
     with open(path, encoding="utf-8") as f:
         lines = f.read().split("\n")
@@ -262,6 +268,8 @@ def namespace_findings(path):
             inside = True
             continue
         if not text or text.startswith("//") or text.startswith("#"):
+            continue
+        if QT_TYPE_DECLARATION.match(line):
             continue
         if block is None:
             m = re.match(r"^namespace (\w+) \{$", line)
