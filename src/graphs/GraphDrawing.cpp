@@ -31,4 +31,11 @@ void keepHighLow(const AverageGraph& graph, GraphValues& values) {
     if (graph.LowGameDate.isSet) values.LowGameDate = graph.LowGameDate;
 }
 
+GraphDrawing computeShownGraph(const results::ResultsStore& store, const GraphChoice& choice,
+                               GraphValues& values) {
+    GraphDrawing drawing = computeGraph(store, choice);
+    if (choice.kind == GraphKind::MovingAverage) keepHighLow(drawing.average, values);
+    return drawing;
+}
+
 }  // namespace graphs

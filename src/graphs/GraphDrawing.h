@@ -39,5 +39,9 @@ bool canComputeGraph(const results::ResultsStore& store, const GraphChoice& choi
 // The values a moving-average drawing leaves for the high/low record: the
 // high and low game always, a date only where a record set it.
 void keepHighLow(const AverageGraph& graph, GraphValues& values);
+// The drawing of `choice` over `store` as a graph window shows it: a moving
+// average also keeps its high and low games in `values` (see keepHighLow).
+GraphDrawing computeShownGraph(const results::ResultsStore& store, const GraphChoice& choice,
+                               GraphValues& values);
 
 }  // namespace graphs

@@ -48,9 +48,8 @@ void GraphCommand::runSteps() {
         choice.year = *year;
     }
     values_.GraphKind = static_cast<int>(choice.kind);
-    GraphDrawing drawing = computeGraph(store_, choice);
-    if (choice.kind == GraphKind::MovingAverage) keepHighLow(drawing.average, values_);
-    auto* window = new GraphWindow(std::move(drawing), with_.window, store_, values_);
+    auto* window =
+        new GraphWindow(computeShownGraph(store_, choice, values_), with_.window, store_, values_);
     if (with_.openScreen)
         with_.openScreen(window->screenKind(), window);
     else

@@ -100,9 +100,7 @@ void GraphWindow::drawSheet() {
 void GraphWindow::resultsChanged() {
     const GraphChoice choice = drawing_.choice;
     if (!canComputeGraph(store_, choice)) return;
-    GraphDrawing drawing = computeGraph(store_, choice);
-    if (choice.kind == GraphKind::MovingAverage) keepHighLow(drawing.average, values_);
-    setDrawing(std::move(drawing));
+    setDrawing(computeShownGraph(store_, choice, values_));
 }
 
 void GraphWindow::setDrawing(GraphDrawing drawing) {
