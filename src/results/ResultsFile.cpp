@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <memory>
 
 #include "results/ResultsHistory.h"
 
@@ -81,9 +80,12 @@ ResultsProblem readResultsBytes(const QString& path, base::LargeBlock* data) {
 }
 
 ParsedResults readResultsData(const QString& path, ResultsStore& store) {
-    auto data = std::make_shared<base::LargeBlock>();
+    // Heap memory, not a block of large pages: the application reads the file
+    // again and again, and the heap hands the memory of an earlier read out
+    // again where a new mapping would be faulted in anew every time.
+    QByteArray data;
     ParsedResults result;
-    result.problem = readResultsBytes(path, data.get());
+    result.problem = readResultsBytes(path, &data);
     if (!result.problem.ok()) {
         store.keepAsRead({});
         store.RecordCount = 0;
@@ -92,7 +94,7 @@ ParsedResults readResultsData(const QString& path, ResultsStore& store) {
         return result;
     }
     const ResultsFileStamp stamp = stampResultsFile(path);
-    ParsedResults parsed = parseResultsData(data->view(), store);
+    ParsedResults parsed = parseResultsData(data, store);
     store.source = stamp;
     if (parsed.problem.ok() && parsed.entriesAsWritten && !store.partial)
         store.keepAsRead({std::move(data), parsed.entriesBegin, store.RecordCount});

@@ -488,7 +488,7 @@ int entriesCopied(const ResultsStore& store) {
 
 QByteArrayView copiedLines(const ResultsStore& store) {
     const EntriesAsRead& asRead = store.asRead();
-    return asRead.bytes->view().sliced(static_cast<qsizetype>(asRead.begin));
+    return QByteArrayView(asRead.bytes).sliced(static_cast<qsizetype>(asRead.begin));
 }
 
 std::size_t formattedSize(const ResultsStore& store) {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -94,11 +94,11 @@ struct ResultsFileStamp {
 // lines instead of writing them anew (see formatResultsData). Only a file
 // whose entries are every one written as the writer writes them is kept.
 struct EntriesAsRead {
-    std::shared_ptr<const base::LargeBlock> bytes;  // the whole file
-    std::size_t begin = 0;                          // where its first entry starts
-    int count = 0;  // the entries from there to the end of the bytes
+    QByteArray bytes;       // the whole file (shared, never changed)
+    std::size_t begin = 0;  // where its first entry starts
+    int count = 0;          // the entries from there to the end of the bytes
 
-    bool kept() const { return bytes && count > 0; }
+    bool kept() const { return !bytes.isEmpty() && count > 0; }
 };
 
 // The registered results in date order: MaxData + 1 slots, of which the first
