@@ -21,22 +21,27 @@ namespace bench {
 
 inline constexpr int kLargestCapacity = 32767;
 
+// The i-th entry of a benchmark's store: 30 games on the date given, scores
+// that vary with i, a few counters.
+inline results::ResultRecord fullEntry(int year, int month, int day, int i) {
+    results::ResultRecord r;
+    r.year = year;
+    r.month = month;
+    r.day = day;
+    r.gameCount = results::kMaxEntryGames;
+    for (int g = 0; g < results::kMaxEntryGames; ++g)
+        r.scores[static_cast<size_t>(g)] = 100 + (i + g) % 200;
+    r.strikeCount = 120;
+    r.spareCount = 90;
+    r.openFrameCount = 40;
+    return r;
+}
+
 // 32767 entries of 30 games, one a day from 1990.
 inline results::ResultsStore largestStore() {
     results::ResultsStore store(kLargestCapacity);
-    for (int i = 0; i < kLargestCapacity; ++i) {
-        results::ResultRecord r;
-        r.year = 1990 + i / 365;
-        r.month = 1 + (i / 28) % 12;
-        r.day = 1 + i % 28;
-        r.gameCount = results::kMaxEntryGames;
-        for (int g = 0; g < results::kMaxEntryGames; ++g)
-            r.scores[static_cast<size_t>(g)] = 100 + (i + g) % 200;
-        r.strikeCount = 120;
-        r.spareCount = 90;
-        r.openFrameCount = 40;
-        store.appendRecord(r);
-    }
+    for (int i = 0; i < kLargestCapacity; ++i)
+        store.appendRecord(fullEntry(1990 + i / 365, 1 + (i / 28) % 12, 1 + i % 28, i));
     return store;
 }
 

@@ -54,17 +54,7 @@ results::ResultsStore orderedStore() {
     const QDate first(1990, 1, 1);
     for (int i = 0; i < kStoreEntries; ++i) {
         const QDate d = first.addDays(i);
-        results::ResultRecord r;
-        r.year = d.year();
-        r.month = d.month();
-        r.day = d.day();
-        r.gameCount = results::kMaxEntryGames;
-        for (int g = 0; g < results::kMaxEntryGames; ++g)
-            r.scores[static_cast<size_t>(g)] = 100 + (i + g) % 200;
-        r.strikeCount = 120;
-        r.spareCount = 90;
-        r.openFrameCount = 40;
-        store.appendRecord(r);
+        store.appendRecord(bench::fullEntry(d.year(), d.month(), d.day(), i));
     }
     return store;
 }

@@ -19,13 +19,8 @@ namespace importing {
 
 namespace {
 
-// The date as the placement compares it.
-using DateKey = results::EntryDate;
-
-DateKey dateKey(const results::ResultRecord& r) {
-    return results::entryDate(r);
-}
-
+using results::entryDate;
+using results::EntryDate;
 using results::gamesOf;
 using results::sameEntry;
 
@@ -82,7 +77,7 @@ class EntrySet {
 // An input entry accepted for the store: its date and its place among the
 // inputs, which orders the entries of one date.
 struct Accepted {
-    DateKey date;
+    EntryDate date;
     int input = 0;
 };
 
@@ -109,11 +104,11 @@ void placeAccepted(results::ResultsStore& store, std::vector<Accepted>& accepted
     int from = store.RecordCount - 1;
     int to = count - 1;
     // The smallest date of the store's entries from `from` to the end.
-    DateKey earliestFrom = from >= 0 ? dateKey(store.at(from)) : DateKey{};
+    EntryDate earliestFrom = from >= 0 ? entryDate(store.at(from)) : EntryDate{};
     for (auto it = accepted.rbegin(); it != accepted.rend(); ++it, --to) {
         while (from >= 0 && earliestFrom > it->date) {
             store.at(to--) = store.at(from--);
-            if (from >= 0) earliestFrom = std::min(earliestFrom, dateKey(store.at(from)));
+            if (from >= 0) earliestFrom = std::min(earliestFrom, entryDate(store.at(from)));
         }
         store.at(to) = inputs.at(it->input).entry;
     }
@@ -191,9 +186,9 @@ Input refusedFile(const QString& file, Refusal refusal) {
 }
 
 int placementIndex(const results::ResultsStore& store, const results::ResultRecord& entry) {
-    const DateKey date = dateKey(entry);
+    const EntryDate date = entryDate(entry);
     for (int i = store.RecordCount - 1; i >= 0; --i) {
-        if (dateKey(store.at(i)) <= date) return i + 1;
+        if (entryDate(store.at(i)) <= date) return i + 1;
     }
     return 0;
 }
@@ -251,7 +246,7 @@ QList<Outcome> apply(results::ResultsStore& store, const QList<Input>& inputs, i
             o.refusal = {RefusalKind::StoreFull, room, {}};
         } else {
             registered.put(slot, static_cast<uint32_t>(stored + k));
-            accepted.push_back({dateKey(input.entry), static_cast<int>(k)});
+            accepted.push_back({entryDate(input.entry), static_cast<int>(k)});
             ++count;
             o.action = Action::Added;
         }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "SameEntry.h"
+#include "SameFields.h"
 #include "exchange/ResultsDataFormat.h"
 #include "results/ResultsFormat.h"
 
@@ -12,7 +12,7 @@ namespace {
 bool sameEntries(const results::ResultsStore& a, const results::ResultsStore& b) {
     if (a.RecordCount != b.RecordCount) return false;
     for (int i = 0; i < a.RecordCount; ++i)
-        if (!sameEntry(a.at(i), b.at(i))) return false;
+        if (!sameFields(a.at(i), b.at(i))) return false;
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "SameEntry.h"
+#include "SameFields.h"
 #include "exchange/Formats.h"
 #include "exchange/ResultsCsvFormat.h"
 
@@ -34,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         format.read(QStringLiteral("f"), written.bytes, {});
     if (back.size() != store.RecordCount) std::abort();
     for (int i = 0; i < store.RecordCount; ++i)
-        if (back[i].refused() || !sameEntry(back[i].entry, store.at(i))) std::abort();
+        if (back[i].refused() || !sameFields(back[i].entry, store.at(i))) std::abort();
     return 0;
 }
