@@ -12,13 +12,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 #include <memory>
 
 #include "FileContents.h"
+#include "OtherLockHolder.h"
 #include "ResultsFixtures.h"
 #include "app/SettingsStore.h"
 #include "base/FolderLock.h"
@@ -375,17 +375,14 @@ void LinksTest::writersByLinkAndByName_takeOneLock() {
     put(kept, formatResultsData(storeOf({{2003, 3, 13, {150}}})));
     makeLink(kept, file);
     QCOMPARE(results::dataFolderOf(file), synced_->path());
-    // The other writer: util-linux's flock holds the lock of the file's own
-    // folder until it is killed.
-    QProcess other;
-    other.start(QStringLiteral("flock"),
-                {QStringLiteral("-o"), synced_->filePath(QStringLiteral(".lanetally.lock")),
-                 QStringLiteral("sleep"), QStringLiteral("30")});
-    QVERIFY(other.waitForStarted());
-    QTRY_VERIFY([this] {
+    // The other writer holds the lock of the file's own folder until it is
+    // killed.
+    OtherLockHolder other;
+    QVERIFY(other.hold(synced_->filePath(QStringLiteral(".lanetally.lock"))));
+    {
         base::FolderLock probe(synced_->path());
-        return !probe.lock(0) && probe.busy();
-    }());
+        QVERIFY(!probe.lock(0) && probe.busy());
+    }
     const auto registerOnce = [&] {
         sheet::SheetModel sheet;
         sheet.SheetDate = {2004, 1, 1};
@@ -404,7 +401,6 @@ void LinksTest::writersByLinkAndByName_takeOneLock() {
     base::FolderLock::setDefaultWait(0);
     const results::RegistrationOutcome whileHeld = registerOnce();
     other.kill();
-    other.waitForFinished();
     const results::RegistrationOutcome afterwards = registerOnce();
     base::FolderLock::setDefaultWait(base::FolderLock::kDefaultWaitMs);
     QCOMPARE(whileHeld, results::RegistrationOutcome::Failed);

@@ -2,13 +2,13 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
 #include <memory>
 
+#include "OtherLockHolder.h"
 #include "ResultsFixtures.h"
 #include "ScriptedDialogs.h"
 #include "app/AppState.h"
@@ -564,17 +564,15 @@ void RegistrationTest::anotherWriterHoldsTheFolder_nothingReadOrWritten() {
     const QByteArray before = bytesOf(path());
     setSheet(2004, 1, 1, {170});
     const QString lockFile = dir_->filePath(QStringLiteral(".lanetally.lock"));
-    // Another program's lock: the kernel's lock on the lock file, held by a
-    // child until it is killed (util-linux's flock, which keeps it itself).
-    QProcess holder;
-    holder.start(QStringLiteral("flock"),
-                 {QStringLiteral("-o"), lockFile, QStringLiteral("sleep"), QStringLiteral("30")});
-    QVERIFY(holder.waitForStarted());
+    // Another program's lock: the kernel's lock on the lock file, held
+    // until the holder is killed.
+    OtherLockHolder holder;
+    QVERIFY(holder.hold(lockFile));
     const qint64 holderId = holder.processId();
-    QTRY_VERIFY([this] {
+    {
         base::FolderLock probe(dir_->path());
-        return !probe.lock(0) && probe.busy();
-    }());
+        QVERIFY(!probe.lock(0) && probe.busy());
+    }
     {
         // What a holder writes in it: its process id, program and host.
         QFile lock(lockFile);
@@ -587,7 +585,6 @@ void RegistrationTest::anotherWriterHoldsTheFolder_nothingReadOrWritten() {
         registration().RegisterSheetGames(base::ScreenKind::Sheet);
     base::FolderLock::setDefaultWait(base::FolderLock::kDefaultWaitMs);
     holder.kill();
-    holder.waitForFinished();
     QCOMPARE(outcome, results::RegistrationOutcome::Failed);
     QCOMPARE(dialogs_->messageTexts().size(), 1);
     QCOMPARE(

@@ -1,7 +1,6 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
@@ -9,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "OtherLockHolder.h"
 #include "app/AppSettings.h"
 #include "app/InstanceLock.h"
 #include "app/SettingsStore.h"
@@ -458,14 +458,11 @@ void SettingsTest::lockOfAnEndedCopy_keepsNoStartOut() {
         app::InstanceLock start(ini);
         QVERIFY(start.acquire());
     }
-    // The running copy: util-linux's flock holds the lock until it is killed.
-    QProcess running;
-    running.start(QStringLiteral("flock"), {QStringLiteral("-o"), app::InstanceLock(ini).path(),
-                                            QStringLiteral("sleep"), QStringLiteral("30")});
-    QVERIFY(running.waitForStarted());
-    QTRY_VERIFY(!app::InstanceLock(ini).acquire());
+    // The running copy holds the lock until it is killed.
+    OtherLockHolder running;
+    QVERIFY(running.hold(app::InstanceLock(ini).path()));
+    QVERIFY(!app::InstanceLock(ini).acquire());
     running.kill();
-    running.waitForFinished();
     app::InstanceLock again(ini);
     QVERIFY(again.acquire());
 }
