@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "CliRunner.h"
+#include "ResultsFixtures.h"
 #include "app/SettingsStore.h"
 #include "base/Excerpt.h"
 #include "base/LargePages.h"
@@ -70,6 +71,7 @@ class BoundedReadersTest : public QObject {
     void results_refusesWhatIsNoFile();
     void largeBlock_holdsWhatIsRead_data();
     void largeBlock_holdsWhatIsRead();
+    void readAgain_givesTheNewBytesAndLeavesOtherHoldersTheirs();
     void sheet_refusesWhatIsNoFile_data();
     void sheet_refusesWhatIsNoFile();
     void settings_refusesWhatIsNoFile_data();
@@ -197,6 +199,55 @@ void BoundedReadersTest::largeBlock_holdsWhatIsRead() {
         zeroed[n - 1] = 1;
         base::freeLarge(zeroed, n);
     }
+}
+
+// A read into a byte array of an earlier read takes that memory when it is
+// the caller's alone and large enough: what it gives is the new file's bytes
+// and nothing of the old, and whoever still holds the old bytes keeps them.
+void BoundedReadersTest::readAgain_givesTheNewBytesAndLeavesOtherHoldersTheirs() {
+    const auto pattern = [](qint64 size, int seed) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (qint64 i = 0; i < size; ++i) bytes[i] = char(i * seed + i / 4096);
+        return bytes;
+    };
+    const QByteArray large = pattern(2 * 1024 * 1024 + 3, 7);
+    const QByteArray small = pattern(300 * 1024, 13);
+    const QString largePath = path(QStringLiteral("large.dat"));
+    const QString smallPath = path(QStringLiteral("small.dat"));
+    put(largePath, large);
+    put(smallPath, small);
+    const qint64 bound = 32 * 1024 * 1024;
+
+    QByteArray read;
+    QVERIFY(base::safefile::readWholeFile(largePath, bound, &read).ok());
+    const QByteArray held = read;
+    QVERIFY(base::safefile::readWholeFile(smallPath, bound, &read).ok());
+    QCOMPARE(read, small);
+    QCOMPARE(held, large);
+
+    // Smaller into larger, larger into smaller, and a failed read.
+    QVERIFY(base::safefile::readWholeFile(largePath, bound, &read).ok());
+    QCOMPARE(read, large);
+    QVERIFY(base::safefile::readWholeFile(smallPath, bound, &read).ok());
+    QCOMPARE(read, small);
+    QVERIFY(base::safefile::readWholeFile(largePath, bound, &read).ok());
+    QCOMPARE(read, large);
+    QCOMPARE(base::safefile::readWholeFile(largePath, 1024, &read).failure,
+             base::safefile::ReadFailure::TooLarge);
+    QVERIFY(read.isEmpty());
+
+    // The store: a copy made before a new read keeps the entries and bytes
+    // it had.
+    results::ResultsStore store(1000);
+    put(largePath, formatResultsData(storeOf({{2003, 3, 13, {150, 160}}, {2003, 3, 20, {170}}})));
+    put(smallPath, formatResultsData(storeOf({{2004, 1, 1, {200}}})));
+    QVERIFY(readResultsData(largePath, store).problem.ok());
+    const results::ResultsStore copy = store;
+    QVERIFY(readResultsData(smallPath, store).problem.ok());
+    QCOMPARE(formatResultsData(copy), bytesOf(largePath));
+    QCOMPARE(formatResultsData(store), bytesOf(smallPath));
+    QVERIFY(readResultsData(largePath, store).problem.ok());
+    QCOMPARE(formatResultsData(store), bytesOf(largePath));
 }
 
 void BoundedReadersTest::sheet_refusesWhatIsNoFile_data() {

@@ -320,6 +320,20 @@ void resizeBuffer(LargeBlock& data, qint64 size) {
     data.resize(static_cast<std::size_t>(size));
 }
 
+// The buffer a read starts from. The memory of the caller's earlier read is
+// used again when it is the caller's alone and large enough: a large block
+// given back and taken anew is faulted in page by page on every read.
+void startBuffer(QByteArray& data, QByteArray* earlier, qint64 size) {
+    if (earlier->isDetached() && earlier->capacity() >= size) data = std::move(*earlier);
+    *earlier = QByteArray();
+    resizeBuffer(data, size);
+}
+
+void startBuffer(LargeBlock& data, LargeBlock* earlier, qint64 size) {
+    *earlier = LargeBlock();
+    resizeBuffer(data, size);
+}
+
 qint64 bufferSize(const QByteArray& data) {
     return data.size();
 }
@@ -330,6 +344,7 @@ qint64 bufferSize(const LargeBlock& data) {
 
 template <typename Buffer>
 ReadResult readWholeFileInto(const QString& path, qint64 maxBytes, Buffer* bytes) {
+    Buffer earlier = std::move(*bytes);
     *bytes = Buffer();
     ReadResult r;
     // Without O_NONBLOCK, opening a named pipe waits for a writer.
@@ -361,7 +376,7 @@ ReadResult readWholeFileInto(const QString& path, qint64 maxBytes, Buffer* bytes
     }
     // One byte more than the bound tells a file that grew past it.
     Buffer data;
-    resizeBuffer(data, std::min<qint64>(st.st_size, maxBytes) + 1);
+    startBuffer(data, &earlier, std::min<qint64>(st.st_size, maxBytes) + 1);
     qint64 done = 0;
     for (;;) {
         if (done == bufferSize(data)) {

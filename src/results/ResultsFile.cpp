@@ -81,9 +81,11 @@ ResultsProblem readResultsBytes(const QString& path, base::LargeBlock* data) {
 
 ParsedResults readResultsData(const QString& path, ResultsStore& store) {
     // Heap memory, not a block of large pages: the application reads the file
-    // again and again, and the heap hands the memory of an earlier read out
-    // again where a new mapping would be faulted in anew every time.
-    QByteArray data;
+    // again and again. The bytes of the store's earlier read, once the store
+    // lets them go (they no longer match what it will hold), take the new
+    // read when nobody else holds them: their pages are in memory already.
+    QByteArray data = store.asRead().bytes;
+    store.keepAsRead({});
     ParsedResults result;
     result.problem = readResultsBytes(path, &data);
     if (!result.problem.ok()) {
