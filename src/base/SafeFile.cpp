@@ -320,17 +320,16 @@ void resizeBuffer(LargeBlock& data, qint64 size) {
     data.resize(static_cast<std::size_t>(size));
 }
 
-// The buffer a read starts from. The memory of the caller's earlier read is
-// used again when it is the caller's alone and large enough: a large block
-// given back and taken anew is faulted in page by page on every read.
-void startBuffer(QByteArray& data, QByteArray* earlier, qint64 size) {
-    if (earlier->isDetached() && earlier->capacity() >= size) data = std::move(*earlier);
-    *earlier = QByteArray();
+// Sizes the buffer a read starts from. The memory of the caller's earlier
+// read is used again when it is the caller's alone and large enough: a large
+// block given back and taken anew is faulted in page by page on every read.
+void startBuffer(QByteArray& data, qint64 size) {
+    if (!data.isDetached() || data.capacity() < size) data = QByteArray();
     resizeBuffer(data, size);
 }
 
-void startBuffer(LargeBlock& data, LargeBlock* earlier, qint64 size) {
-    *earlier = LargeBlock();
+void startBuffer(LargeBlock& data, qint64 size) {
+    data = LargeBlock();
     resizeBuffer(data, size);
 }
 
@@ -344,7 +343,7 @@ qint64 bufferSize(const LargeBlock& data) {
 
 template <typename Buffer>
 ReadResult readWholeFileInto(const QString& path, qint64 maxBytes, Buffer* bytes) {
-    Buffer earlier = std::move(*bytes);
+    Buffer data = std::move(*bytes);
     *bytes = Buffer();
     ReadResult r;
     // Without O_NONBLOCK, opening a named pipe waits for a writer.
@@ -375,8 +374,7 @@ ReadResult readWholeFileInto(const QString& path, qint64 maxBytes, Buffer* bytes
         return r;
     }
     // One byte more than the bound tells a file that grew past it.
-    Buffer data;
-    startBuffer(data, &earlier, std::min<qint64>(st.st_size, maxBytes) + 1);
+    startBuffer(data, std::min<qint64>(st.st_size, maxBytes) + 1);
     qint64 done = 0;
     for (;;) {
         if (done == bufferSize(data)) {

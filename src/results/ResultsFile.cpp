@@ -89,7 +89,6 @@ ParsedResults readResultsData(const QString& path, ResultsStore& store) {
     ParsedResults result;
     result.problem = readResultsBytes(path, &data);
     if (!result.problem.ok()) {
-        store.keepAsRead({});
         store.RecordCount = 0;
         store.partial = true;
         store.cutAtCapacity = false;
